@@ -1,0 +1,55 @@
+// Complex numbers in interleaved lanes: real parts in the even ones, imaginary parts in the odd ones.
+#pragma once
+
+#include "simd/floating.hpp"
+
+namespace q3 {
+
+/// (im, re)
+template <Vector V>
+Q3_INLINE V swapParts(V z) {
+  return permute(z, [](size_t i) { return i ^ 1; });
+}
+
+/// (re, re)
+template <Vector V>
+Q3_INLINE V dupReal(V z) {
+  return permute(z, [](size_t i) { return i & ~size_t{1}; });
+}
+
+/// (im, im)
+template <Vector V>
+Q3_INLINE V dupImag(V z) {
+  return permute(z, [](size_t i) { return i | 1; });
+}
+
+template <FloatVector V>
+Q3_INLINE V conj(V z) {
+  return flipSign(z, splat<V>(Complex<Lane<V>>{0.0, -0.0}));
+}
+
+/// a * b - c in the real lanes and a * b + c in the imaginary ones, rounded once.
+template <FloatVector V>
+Q3_INLINE V fmaddsub(V a, V b, V c) {
+  if constexpr (std::same_as<V, Vec<float, 4>>) return _mm_fmaddsub_ps(a, b, c);
+  else if constexpr (std::same_as<V, Vec<double, 2>>) return _mm_fmaddsub_pd(a, b, c);
+  else if constexpr (std::same_as<V, Vec<float>>) return _mm256_fmaddsub_ps(a, b, c);
+  else return _mm256_fmaddsub_pd(a, b, c);
+}
+
+/// a * b + c in the real lanes and a * b - c in the imaginary ones, rounded once.
+template <FloatVector V>
+Q3_INLINE V fmsubadd(V a, V b, V c) {
+  if constexpr (std::same_as<V, Vec<float, 4>>) return _mm_fmsubadd_ps(a, b, c);
+  else if constexpr (std::same_as<V, Vec<double, 2>>) return _mm_fmsubadd_pd(a, b, c);
+  else if constexpr (std::same_as<V, Vec<float>>) return _mm256_fmsubadd_ps(a, b, c);
+  else return _mm256_fmsubadd_pd(a, b, c);
+}
+
+/// a * b. The products with b.im are rounded; those with b.re are fused.
+template <FloatVector V>
+Q3_INLINE V complexProduct(V a, V b) {
+  return fmaddsub(a, dupReal(b), swapParts(a) * dupImag(b));
+}
+
+}  // namespace q3

@@ -1,0 +1,65 @@
+// Floating-point lanes. The fused operations also take scalars, so one formula can serve a loop and its tail.
+#pragma once
+
+#include "simd/vec.hpp"
+
+namespace q3 {
+
+/// a * b + c, rounded once.
+template <class V>
+Q3_INLINE V fmadd(V a, V b, V c) {
+  if constexpr (std::same_as<V, float>) return __builtin_fmaf(a, b, c);
+  else if constexpr (std::same_as<V, double>) return __builtin_fma(a, b, c);
+  else if constexpr (std::same_as<V, Vec<float, 4>>) return _mm_fmadd_ps(a, b, c);
+  else if constexpr (std::same_as<V, Vec<double, 2>>) return _mm_fmadd_pd(a, b, c);
+  else if constexpr (std::same_as<V, Vec<float>>) return _mm256_fmadd_ps(a, b, c);
+  else return _mm256_fmadd_pd(a, b, c);
+}
+
+/// a * b - c, rounded once.
+template <class V>
+Q3_INLINE V fmsub(V a, V b, V c) {
+  return fmadd(a, b, -c);
+}
+
+/// c - a * b, rounded once.
+template <class V>
+Q3_INLINE V fnmadd(V a, V b, V c) {
+  return fmadd(-a, b, c);
+}
+
+template <FloatVector V>
+Q3_INLINE V sqrt(V v) {
+  if constexpr (std::same_as<V, Vec<float>>) return _mm256_sqrt_ps(v);
+  else return _mm256_sqrt_pd(v);
+}
+
+/// The bits of each lane, as a signed integer.
+template <FloatVector V>
+Q3_INLINE Mask<V> toBits(V v) {
+  return (Mask<V>)v;
+}
+
+/// -0 in the lanes whose sign bit is set, +0 in the others.
+template <FloatVector V>
+Q3_INLINE V signOf(V v) {
+  return (V)(toBits(v) & toBits(-V{}));
+}
+
+/// v with its sign inverted where `sign` is -0, and unchanged where it is +0.
+template <FloatVector V>
+Q3_INLINE V flipSign(V v, V sign) {
+  return (V)(toBits(v) ^ toBits(sign));
+}
+
+template <FloatVector V>
+Q3_INLINE V abs(V v) {
+  return (V)(toBits(v) & ~toBits(-V{}));
+}
+
+template <FloatVector V>
+Q3_INLINE V copySign(V magnitude, V sign) {
+  return (V)(toBits(abs(magnitude)) | toBits(signOf(sign)));
+}
+
+}  // namespace q3
