@@ -1,0 +1,54 @@
+// Filling and copying. The kernels accept a length of 0.
+#pragma once
+
+#include "core/check.hpp"
+
+namespace q3 {
+
+/// Repeats `pattern`, whose period divides both 16 and `count`, from dst on.
+void fillBytes(Vec<uint8_t> pattern, void* dst, size_t count);
+
+/// Zeros, by the processor's string store above `stringThreshold` bytes.
+void zeroBytes(void* dst, size_t count, size_t stringThreshold);
+
+/// Copies as if through a temporary buffer, however the ranges overlap.
+void moveBytes(const void* src, void* dst, size_t count);
+
+template <class T>
+void zero(T* dst, size_t len) {
+  zeroBytes(dst, len * sizeof(T), sizeof(T) == 1 ? 32 << 10 : 2 << 20);
+}
+
+template <class T>
+void set(std::type_identity_t<T> value, T* dst, size_t len) {
+  fillBytes(as<uint8_t>(splat(value)), dst, len * sizeof(T));
+}
+
+/// The arrays may overlap in any way.
+template <class T>
+void copy(const T* src, T* dst, size_t len) {
+  moveBytes(src, dst, len * sizeof(T));
+}
+
+template <class T>
+ZepsStatus checkedZero(T* dst, int len) {
+  if (auto error = check(len, dst)) return error;
+  zero(dst, len);
+  return StatusOk;
+}
+
+template <class T>
+ZepsStatus checkedSet(T value, T* dst, int len) {
+  if (auto error = check(len, dst)) return error;
+  set(value, dst, len);
+  return StatusOk;
+}
+
+template <class T>
+ZepsStatus checkedCopy(const T* src, T* dst, int len) {
+  if (auto error = check(len, src, dst)) return error;
+  copy(src, dst, len);
+  return StatusOk;
+}
+
+}  // namespace q3

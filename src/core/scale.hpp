@@ -1,0 +1,92 @@
+// The scale-factor rule: an exact integer v is stored as saturate(round(v * 2^-scaleFactor)), ties to even.
+// Every int is a valid factor.
+#pragma once
+
+#include <algorithm>
+
+#include "simd/integer.hpp"
+
+namespace q3 {
+
+template <std::integral Out, class Wide>
+constexpr Out saturated(Wide v) {
+  return Out(std::clamp<Int128>(v, minOf<Out>, maxOf<Out>));
+}
+
+/// v / 2^shift as an integer, for a shift of 1 or more. Every mode but RoundZero and RoundNear acts as RoundFin.
+constexpr Int128 roundedShift(Int128 v, int shift, ZepsRoundMode mode = RoundNear) {
+  if (shift >= bitsOf<Int128>) return 0;
+  const UInt128 magnitude = v < 0 ? -UInt128(v) : v, tie = UInt128{1} << (shift - 1);
+  const UInt128 bias = mode == RoundZero ? 0 : mode == RoundNear ? tie - 1 + (magnitude >> shift & 1) : tie;
+  const auto rounded = Int128((magnitude + bias) >> shift);
+  return v < 0 ? -rounded : rounded;
+}
+
+/// The rule for one value.
+template <std::integral Out>
+constexpr Out scaled(Int128 v, int scaleFactor, ZepsRoundMode mode = RoundNear) {
+  if (scaleFactor > 0) return saturated<Out>(roundedShift(v, scaleFactor, mode));
+  const int shift = -std::max(scaleFactor, -bitsOf<Out>);
+  return saturated<Out>(std::clamp<Int128>(v, Int128{minOf<Out>} >> shift, (Int128{maxOf<Out>} >> shift) + 1) << shift);
+}
+
+/// v / 2^shift, ties to even, for any lane value and 0 < shift < the lane's width.
+template <IntVector V>
+class ShiftDown {
+ public:
+  explicit ShiftDown(int shift)
+      : shift_(shift),
+        fraction_(splat<Signed>((uint64_t{1} << shift) - 1)),
+        tie_(splat<Signed>(uint64_t{1} << (shift - 1))) {}
+
+  /// Quotient plus carry: adding a rounding bias first could overflow the lane.
+  Q3_INLINE V operator()(V v) const {
+    const V quotient = v >> shift_;
+    const Signed carry = ((Signed)v & fraction_) > tie_ - ((Signed)quotient & 1);
+    return quotient - (V)carry;
+  }
+
+ private:
+  using Signed = Mask<V>;
+  int shift_;
+  Signed fraction_, tie_;
+};
+
+/// v * 2^shift wherever that fits Out, a narrower type, and a value at or beyond the same end of its range elsewhere.
+template <IntVector V, std::integral Out>
+class ShiftUp {
+ public:
+  /// 0 < shift <= the width of Out.
+  explicit ShiftUp(int shift)
+      : shift_(shift),
+        lowest_(splat<V>(std::is_signed_v<Lane<V>> ? int64_t{minOf<Out>} >> shift : 0)),
+        highest_(splat<V>((int64_t{maxOf<Out>} >> shift) + 1)) {}
+
+  Q3_INLINE V operator()(V v) const { return min(max(v, lowest_), highest_) << shift_; }
+
+ private:
+  int shift_;
+  V lowest_, highest_;
+};
+
+/// The rule for vectors, chosen once for a whole loop. Calls loop(scale), where scale() takes exact results as
+/// Unpacked or Halves of Vec<Wide> and returns a Vec<Out>:
+///
+///   withScale<int16_t, int32_t>(scaleFactor, [=](auto scale) {
+///     map([=](auto a, auto b) { return scale(widenedProduct(a, b)); }, dst, len, src1, src2);
+///   });
+template <std::integral Out, std::integral Wide, class Loop>
+void withScale(int scaleFactor, Loop loop) {
+  using V = Vec<Wide>;
+  const auto run = [&](auto shift) { loop([shift](auto v) { return saturate<Out>(both(shift, v)); }); };
+  if (scaleFactor == 0) return run([](V v) { return v; });
+  if (scaleFactor < 0) return run(ShiftUp<V, Out>(-std::max(scaleFactor, -bitsOf<Out>)));
+  if (scaleFactor < bitsOf<Wide>) return run(ShiftDown<V>(scaleFactor));
+  // Every bit is shifted out. Only the upper half of an unsigned range can still round to 1.
+  if constexpr (std::is_unsigned_v<Wide>) {
+    if (scaleFactor == bitsOf<Wide>) return run([](V v) { return (V)(-(v > maxOf<Wide> / 2 + 1)); });
+  }
+  run([](V) { return V{}; });
+}
+
+}  // namespace q3
