@@ -1,0 +1,39 @@
+// Tables of arguments whose results are known to the last bit.
+#pragma once
+
+#include "support/testing.hpp"
+#include "vmath/harness.hpp"
+
+namespace q3::test {
+
+template <class T>
+struct Worked {
+  T argument, result;
+  ZepsStatus status = StatusOk;
+};
+
+template <class T>
+constexpr T inf = std::numeric_limits<T>::infinity();
+
+/// The positive quiet NaN. The processor's default NaN is its negative.
+template <class T>
+constexpr T quietNan = std::numeric_limits<T>::quiet_NaN();
+
+/// A NaN with a payload, before and after it is made quiet.
+template <class T>
+constexpr T signallingNan = std::numeric_limits<T>::signaling_NaN();
+template <class T>
+constexpr T quietedNan = std::bit_cast<T>(std::bit_cast<UInt<sizeof(T)>>(signallingNan<T>) |
+                                          std::bit_cast<UInt<sizeof(T)>>(quietNan<T>));
+
+/// Checks each row, bit for bit, with function(src, dst, len).
+template <class T>
+void expectWorked(auto function, const std::vector<Worked<T>>& rows) {
+  for (const auto [argument, result, status] : rows) {
+    std::vector<T> actual(1);
+    EXPECT_EQ(function(&argument, actual.data(), 1), status) << "at " << testing::PrintToString(argument);
+    EXPECT_TRUE(sameBits(actual, {result})) << std::hexfloat << actual[0] << " for " << result << " at " << argument;
+  }
+}
+
+}  // namespace q3::test
