@@ -28,6 +28,10 @@ Q3_INLINE V conj(V z) {
   return flipSign(z, splat<V>(Complex<Lane<V>>{0.0, -0.0}));
 }
 
+/// a - b in the real lanes and a + b in the imaginary ones.
+Q3_INLINE Vec<float> addsub(Vec<float> a, Vec<float> b) { return _mm256_addsub_ps(a, b); }
+Q3_INLINE Vec<double> addsub(Vec<double> a, Vec<double> b) { return _mm256_addsub_pd(a, b); }
+
 /// a * b - c in the real lanes and a * b + c in the imaginary ones, rounded once.
 template <FloatVector V>
 Q3_INLINE V fmaddsub(V a, V b, V c) {
