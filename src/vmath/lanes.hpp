@@ -22,6 +22,11 @@ constexpr auto byType(auto forFloat, auto forDouble) {
   else return forDouble;
 }
 
+/// pi / 2 rounded, and what the double lacks of it.
+template <class T>
+constexpr T halfPi = T(0x1.921fb54442d18p0);
+constexpr double halfPiLo = 0x1.1a62633145c07p-54;
+
 /// The bits of each lane as an unsigned integer, which wraps around and shifts zeros in.
 template <Vector V>
 Q3_INLINE auto unsignedBits(V v) {
@@ -44,10 +49,16 @@ Q3_INLINE V fma(V a, auto b, auto c) {
 /// a in the lanes where the top bit of the mask is set, b in the others. One of them may be a scalar.
 template <Vector M>
 Q3_INLINE auto select(M mask, auto a, auto b) {
-  using V = decltype(a + b);
+  using V = std::conditional_t<Vector<decltype(a)>, decltype(a), decltype(b)>;
   const V x = spread<V>(a), y = spread<V>(b);
   if constexpr (sizeof(Lane<V>) == 4) return (V)_mm256_blendv_ps(as<float>(y), as<float>(x), as<float>(mask));
   else return (V)_mm256_blendv_pd(as<double>(y), as<double>(x), as<double>(mask));
+}
+
+/// v in the lanes of a mask of whole lanes, +0 in the others.
+template <FloatVector V>
+Q3_INLINE V keep(Mask<V> mask, V v) {
+  return (V)(mask & toBits(v));
 }
 
 /// c[first] + c[first + stride] x + c[first + 2 stride] x^2 + ..., by Horner's rule with fused steps.
@@ -89,6 +100,12 @@ Q3_INLINE Mask<V> outside(V x, Lane<V> low, Lane<V> high) {
   const auto offset = as<uint32_t>(-V{}) - as<uint32_t>(splat<V>(low));
   const auto last = as<uint32_t>(splat<V>(high)) + offset - 1;
   return (Mask<V>)(as<int32_t>(as<uint32_t>(x) + offset) > as<int32_t>(last));
+}
+
+/// The lanes in which a magnitude is above the limit, or NaN.
+template <FloatVector V>
+Q3_INLINE Mask<V> exceeds(V magnitude, Lane<V> limit) {
+  return toBits(magnitude) > toBits(splat<V>(limit));
 }
 
 /// The vector whose lane i is table[index[i]].
