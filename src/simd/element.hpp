@@ -18,6 +18,13 @@
 #define Q3_INLINE [[gnu::always_inline]] inline
 #endif
 
+/// For a kernel whose pieces include lambdas, which Q3_INLINE cannot mark: everything it calls melts into it.
+#ifdef Q3_SANITIZED
+#define Q3_FLATTEN
+#else
+#define Q3_FLATTEN [[gnu::flatten]]
+#endif
+
 namespace q3 {
 
 using Int128 = __int128;

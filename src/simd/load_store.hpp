@@ -39,6 +39,14 @@ Q3_INLINE Vec<T> load(const T* from) {
   return load<vectorBytes / sizeof(T)>(from);
 }
 
+/// As load(), into a register. The compiler would otherwise repeat the load at each use of the value.
+template <size_t lanes = 0, class T>
+Q3_INLINE auto loadOnce(const T* from) {
+  auto v = load < lanes ? lanes : vectorBytes / sizeof(T) > (from);
+  asm("" : "+x"(v));
+  return v;
+}
+
 template <class T, Vector V>
 Q3_INLINE void store(T* to, V v) {
   write(reinterpret_cast<V*>(to), v);

@@ -1,0 +1,31 @@
+// Loops that are written out at compile time.
+#pragma once
+
+#include <array>
+#include <utility>
+
+#include "simd/element.hpp"
+
+namespace q3 {
+
+/// What a body receives. It converts to size_t; take it as `<size_t i>(Index<i>)` where a constant is needed.
+template <size_t i>
+using Index = std::integral_constant<size_t, i>;
+
+/// body(0), body(step), ... below `end`.
+template <size_t end, size_t step = 1, class Body>
+Q3_INLINE constexpr void unroll(Body body) {
+  [&]<size_t... i>(std::index_sequence<i...>) { (body(Index<i * step>{}), ...); }
+  (std::make_index_sequence<end / step>{});
+}
+
+/// {element(0), ..., element(count - 1)}
+template <size_t count, class Element>
+Q3_INLINE constexpr auto arrayOf(Element element) {
+  return [&]<size_t... i>(std::index_sequence<i...>) {
+    return std::array<decltype(element(Index<0>{})), count>{element(Index<i>{})...};
+  }
+  (std::make_index_sequence<count>{});
+}
+
+}  // namespace q3
