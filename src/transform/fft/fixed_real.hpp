@@ -1,0 +1,100 @@
+// Straight-line split-radix transforms between 1 to 32 reals and their Perm spectrum. They read all of their input
+// before they write.
+//
+// The even bins are the real transform of x[j] + x[j + n/2]. With d[j] = x[j] - x[j + n/2], bin 4k + 1 is bin k of the
+// complex transform of (d[j] - i d[j + n/4]) w^j, and the other odd bins are the conjugates of those above n/2.
+#pragma once
+
+#include "transform/fft/unit_circle.hpp"
+
+namespace q3::fft {
+
+constexpr int highestFixedRealOrder = 4;
+
+namespace fixed {
+
+/// z times `gain` times the kth power of the direction's nth root of unity.
+template <Direction direction, size_t k, size_t n, int gain = 1, class T>
+Q3_INLINE Parts<T> rotated(Parts<T> z) {
+  constexpr Parts<T> w = kernelRoot<T>(k, n);
+  constexpr T cos = gain * w.re, sin = gain * (direction == Direction::Forward ? w.im : -w.im);
+  if constexpr (k == 0) return z * cos;
+  else return {fmsub(z.re, cos, z.im * sin), fmadd(z.im, cos, z.re * sin)};
+}
+
+template <Direction direction, class T, size_t n>
+Q3_INLINE std::array<Parts<T>, n> complexDft(const std::array<Parts<T>, n>& z) {
+  if constexpr (n <= 4) {
+    return butterfly<n, direction>([&](size_t i) { return z[i]; });
+  } else {
+    const auto even = butterfly<4, direction>([&](size_t i) { return z[2 * i]; });
+    auto odd = butterfly<4, direction>([&](size_t i) { return z[2 * i + 1]; });
+    unroll<4>([&]<size_t k>(Index<k>) { odd[k] = rotated<direction, k, 8>(odd[k]); });
+    return arrayOf<8>([&](size_t k) { return k < 4 ? even[k] + odd[k] : even[k - 4] - odd[k - 4]; });
+  }
+}
+
+/// Where value i of the even bins' own Perm spectrum lies in the whole.
+constexpr size_t placeOfEven(size_t i) { return 2 * i - i % 2; }
+
+template <class T, size_t n, class Scale = Unscaled>
+Q3_INLINE std::array<T, n> forwardReal(const std::array<T, n>& x, Scale scale = {}) {
+  if constexpr (n <= 2) {
+    return butterfly<n, Direction::Forward>([&](size_t i) { return x[i]; }, scale);
+  } else {
+    constexpr size_t half = n / 2, quarter = n / 4;
+    const auto even = forwardReal(arrayOf<half>([&](size_t j) { return (x[j] + x[j + half]) * scale; }));
+    const auto odd = complexDft<Direction::Forward>(arrayOf<quarter>([&]<size_t j>(Index<j>) {
+      const Parts<T> d = {x[j] - x[j + half], x[j + quarter + half] - x[j + quarter]};
+      return rotated<Direction::Forward, j, n>(d * scale);
+    }));
+    std::array<T, n> perm;
+    unroll<half>([&](size_t i) { perm[placeOfEven(i)] = even[i]; });
+    unroll<quarter>([&](size_t k) {
+      const size_t bin = 4 * k + 1, stored = bin < half ? bin : n - bin;
+      perm[2 * stored] = odd[k].re;
+      perm[2 * stored + 1] = bin < half ? odd[k].im : -odd[k].im;
+    });
+    return perm;
+  }
+}
+
+template <class T, size_t n>
+Q3_INLINE std::array<T, n> inverseReal(const std::array<T, n>& perm) {
+  if constexpr (n <= 2) {
+    return forwardReal(perm);
+  } else {
+    constexpr size_t half = n / 2, quarter = n / 4;
+    const auto even = inverseReal(arrayOf<half>([&](size_t i) { return perm[placeOfEven(i)]; }));
+    const auto odd = complexDft<Direction::Inverse>(arrayOf<quarter>([&](size_t k) {
+      const size_t bin = 4 * k + 1, stored = bin < half ? bin : n - bin;
+      return Parts<T>{perm[2 * stored], bin < half ? perm[2 * stored + 1] : -perm[2 * stored + 1]};
+    }));
+    std::array<T, n> x;
+    unroll<quarter>([&]<size_t j>(Index<j>) {
+      const Parts<T> d = rotated<Direction::Inverse, j, n, 2>(odd[j]);
+      x[j] = even[j] + d.re;
+      x[j + half] = even[j] - d.re;
+      x[j + quarter] = even[j + quarter] - d.im;
+      x[j + quarter + half] = even[j + quarter] + d.im;
+    });
+    return x;
+  }
+}
+
+}  // namespace fixed
+
+/// Forward, from n reals to Perm, or inverse, from Perm to n reals; times `scale` if one is given. Name the scaling
+/// kernel rFft<direction, n, T, T>.
+template <Direction direction, size_t n, class T, std::same_as<T>... Scale>
+Q3_FLATTEN void rFft(const T* src, T* dst, Scale... scale) {
+  std::array<T, n> y;
+  if constexpr (direction == Direction::Forward || n <= 2) {
+    y = fixed::forwardReal(arrayOf<n>([&](size_t i) { return read(src + i); }), scale...);
+  } else {
+    y = fixed::inverseReal(arrayOf<n>([&](size_t i) { return (read(src + i) * ... * scale); }));
+  }
+  unroll<n>([&](size_t i) { write(dst + i, y[i]); });
+}
+
+}  // namespace q3::fft

@@ -1,0 +1,72 @@
+// Between the spectrum X of n reals and the spectrum Z of the same data as m = n / 2 complex values.
+//
+// With F and G the elements k and m - k of one spectrum, D = F - conj G and w = exp(-2 pi i k / n):
+//
+//   forward  X[k]   = conj G + D f        X[m - k]   = conj(F - D f)             f = (1 - i w) / 2
+//   inverse  2 Z[k] = F + conj G + D f    2 Z[m - k] = conj(F + conj G - D f)    f = i conj w
+//
+// A direction's table holds its f for k = 1 to m / 2. For a long transform it holds instead a fine and a coarse
+// table of roots, and w is the product of one from each.
+#pragma once
+
+#include "transform/fft/views.hpp"
+
+namespace q3::fft {
+
+/// The entries of the fine table, which are the w of k = 1 on: 8 KiB.
+template <class T>
+constexpr size_t fineRoots = 4096 / sizeof(T);
+
+template <class T>
+constexpr bool hasTwoLevels(size_t n) {
+  return n > (sizeof(T) == 8 ? 1 << 16 : 1 << 18);
+}
+
+/// The complex entries of one direction's table for n reals.
+template <class T>
+constexpr size_t recombinationEntries(size_t n) {
+  return hasTwoLevels<T>(n) ? fineRoots<T> + n / 4 / fineRoots<T> : n / 4;
+}
+
+/// f from w.
+template <Direction direction, Vector V>
+Q3_INLINE V recombinationFactor(V w) {
+  using Pair = Complex<Lane<V>>;
+  if constexpr (direction == Direction::Inverse) return swapParts(w);
+  else return fmadd(swapParts(w), splat<V>(Pair{0.5, -0.5}), splat<V>(Pair{0.5, -0.0}));
+}
+
+/// The conjugates of a vector's elements, last first.
+template <Vector V>
+Q3_INLINE V mirrored(V z) {
+  return conj(permute(z, [](size_t i) { return i ^ (lanesOf<V> - 2); }));
+}
+
+/// Recombines a vector of elements from k up with those from m - k down.
+template <Direction direction, class T>
+Q3_INLINE void recombineStep(const T* src, T* dst, size_t m, size_t k, Vec<T> factor) {
+  const size_t low = 2 * k, high = 2 * (m - k + 1) - cellWidth<T>;
+  const Vec<T> f = loadOnce(src + low), g = mirrored(load(src + high)), product = complexProduct(f - g, factor);
+  constexpr bool forward = direction == Direction::Forward;
+  store(dst + low, (forward ? g : f + g) + product);
+  store(dst + high, mirrored((forward ? f : f + g) - product));
+}
+
+/// Elements 1 to m - 1 of one spectrum from those of the other, for m >= 16. dst may be src.
+template <Direction direction, class T>
+void recombine(const T* src, T* dst, size_t m, const T* table) {
+  constexpr size_t step = cellWidth<T> / 2, fine = fineRoots<T>;
+  if (!hasTwoLevels<T>(2 * m)) {
+    for (size_t i = 0; i < m / 2; i += step) recombineStep<direction>(src, dst, m, i + 1, load(table + 2 * i));
+    return;
+  }
+  for (size_t first = 0; first < m / 2; first += fine) {
+    const auto coarse = splat(read(reinterpret_cast<const Complex<T>*>(table) + fine + first / fine));
+    for (size_t i = 0; i < fine; i += step) {
+      const Vec<T> w = complexProduct(load(table + 2 * i), coarse);
+      recombineStep<direction>(src, dst, m, first + i + 1, recombinationFactor<direction>(w));
+    }
+  }
+}
+
+}  // namespace q3::fft

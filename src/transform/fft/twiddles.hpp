@@ -1,0 +1,92 @@
+// The builders of a specification's twiddle tables. Every twiddle is sampled from one base table.
+#pragma once
+
+#include "simd/map.hpp"
+#include "transform/fft/plan.hpp"
+#include "transform/fft/real_recombine.hpp"
+#include "transform/fft/unit_circle.hpp"
+#include "vmath/vmath.hpp"
+
+namespace q3::fft {
+
+/// Up to this order the base table is a constant.
+constexpr int fixedBaseOrder = 10;
+
+/// The base table for an order. Above fixedBaseOrder it is computed into the 2^order / 4 + 1 values of `sines`.
+template <class T>
+BaseTable<T> initTabTwdBase(int order, T* sines) {
+  if (order <= fixedBaseOrder) return {quarterSines<T, fixedBaseOrder>.data(), fixedBaseOrder};
+  // The upper half is taken as cosines, so that no angle exceeds pi / 4.
+  const int quarter = 1 << (order - 2), eighth = quarter / 2;
+  const double step = std::numbers::pi / 2 / quarter;
+  for (int k = 0; k <= quarter; ++k) sines[k] = T(std::min(k, quarter - k) * step);
+  vmath::sin<T, vmath::Accuracy::high>(sines, sines, eighth + 1);
+  vmath::cos<T, vmath::Accuracy::high>(sines + eighth + 1, sines + eighth + 1, eighth);
+  return {sines, order};
+}
+
+/// Appends roots of unity to a table.
+template <class T>
+struct TwiddleWriter {
+  BaseTable<T> base;
+  T* next;
+
+  /// w^k, where w = exp(-2 pi i / n).
+  void value(size_t k, size_t n) {
+    const auto [re, im] = base.root(k, n);
+    *next++ = re, *next++ = im;
+  }
+
+  /// For each cell of `count` indices k from `first` on: the cells of w^k, w^2k, ..., w^(powers k).
+  void records(size_t first, size_t count, size_t powers, size_t n) {
+    for (size_t k = first; k < first + count; k += cellWidth<T>) {
+      for (size_t m = 1; m <= powers; ++m, next += 2 * cellWidth<T>) {
+        for (size_t lane = 0; lane < cellWidth<T>; ++lane) {
+          const auto [re, im] = base.root(m * (k + elementInLane<T>(lane)), n);
+          next[lane] = re, next[cellWidth<T> + lane] = im;
+        }
+      }
+    }
+  }
+};
+
+/// The twiddles of all passes of a plan: plan.length complex values.
+template <class T>
+void initTabTwdPasses(PassPlan<T> plan, BaseTable<T> base, T* table) {
+  TwiddleWriter<T> out{base, table};
+  if (plan.firstSpan == 16) {
+    for (size_t i = 4; i < 16; ++i) out.value(i / 4 * (i % 4), 16);
+  }
+  out.next = table + 2 * plan.firstSpan;
+  for (size_t span = plan.firstSpan; span < plan.length; span *= plan.radixAt(span)) {
+    out.records(0, span, plan.radixAt(span) - 1, plan.radixAt(span) * span);
+  }
+}
+
+/// The twiddles of a level's column passes, in the order of their use: under level.length() / 2 complex values.
+template <class T>
+void initTabTwdStep(Level<T> level, BaseTable<T> base, T* table) {
+  TwiddleWriter<T> out{base, table};
+  const size_t n = level.length(), rowLength = level.rowLength(), radix = level.rows() == 16 ? 4 : 8;
+  for (size_t column = 0; column < rowLength; column += tileSide<T>) {
+    for (size_t span = rowLength; span < n / 4; span *= radix) {
+      for (size_t k = column; k < span; k += rowLength) out.records(k, tileSide<T>, radix - 1, radix * span);
+    }
+    for (size_t k = column; k < n / 8; k += rowLength) out.records(k, tileSide<T>, 2, n);
+  }
+}
+
+/// One direction's recombination table for n reals.
+template <Direction direction, class T>
+void initTabTwdRec(size_t n, BaseTable<T> base, T* table) {
+  TwiddleWriter<T> out{base, table};
+  if (hasTwoLevels<T>(n)) {
+    for (size_t k = 1; k <= fineRoots<T>; ++k) out.value(k, n);
+    for (size_t k = 0; k < n / 4; k += fineRoots<T>) out.value(k, n);
+  } else {
+    for (size_t k = 1; k <= n / 4; ++k) out.value(k, n);
+    map([](Vec<T> w) { return recombinationFactor<direction>(w); }, table, n / 2, table);
+  }
+}
+
+}  // namespace q3::fft
