@@ -30,8 +30,8 @@ constexpr Out scaled(Int128 v, int scaleFactor, ZepsRoundMode mode = RoundNear) 
   return saturated<Out>(std::clamp<Int128>(v, Int128{minOf<Out>} >> shift, (Int128{maxOf<Out>} >> shift) + 1) << shift);
 }
 
-/// v / 2^shift, ties to even, for any lane value and 0 < shift < the lane's width.
-template <IntVector V>
+/// v / 2^shift, rounded by `mode`, for any lane value and 0 < shift < the lane's width.
+template <IntVector V, ZepsRoundMode mode = RoundNear>
 class ShiftDown {
  public:
   explicit ShiftDown(int shift)
@@ -42,8 +42,10 @@ class ShiftDown {
   /// Quotient plus carry: adding a rounding bias first could overflow the lane.
   Q3_INLINE V operator()(V v) const {
     const V quotient = v >> shift_;
-    const Signed carry = ((Signed)v & fraction_) > tie_ - ((Signed)quotient & 1);
-    return quotient - (V)carry;
+    const Signed fraction = (Signed)v & fraction_, negative = v < 0;
+    if constexpr (mode == RoundNear) return quotient - (V)(fraction > tie_ - ((Signed)quotient & 1));
+    else if constexpr (mode == RoundZero) return quotient - (V)(negative & (fraction > 0));
+    else return quotient - (V)(fraction > tie_ - 1 - negative);
   }
 
  private:
@@ -53,7 +55,7 @@ class ShiftDown {
 };
 
 /// v * 2^shift wherever that fits Out, a narrower type, and a value at or beyond the same end of its range elsewhere.
-template <IntVector V, std::integral Out>
+template <IntVector V, class Out>
 class ShiftUp {
  public:
   /// 0 < shift <= the width of Out.
