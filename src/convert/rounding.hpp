@@ -1,0 +1,58 @@
+// Rounding floating-point lanes to integers.
+#pragma once
+
+#include "convert/packed24.hpp"
+#include "core/fp_control.hpp"
+#include "simd/cast.hpp"
+#include "simd/floating.hpp"
+
+namespace q3 {
+
+/// Runs a loop over toInteger(): rounding to nearest, and with no trap and no flag for NaN and values out of range.
+template <class Loop>
+void withQuietRounding(Loop loop) {
+  const ScopedMxcsr guard(mxcsr::toNearest | mxcsr::invalidMask, mxcsr::rounding | mxcsr::invalidMask,
+                          mxcsr::invalidFlag);
+  isolated(loop);
+}
+
+/// A value whose truncation is y rounded with ties away from zero. The addend is the last number below one half: that
+/// still carries a tie up to the next integer, while one half itself would also carry the tie's lower neighbour.
+template <FloatVector V>
+Q3_INLINE V pushedOutward(V y) {
+  constexpr Lane<V> almostHalf = Lane<V>(0.5) - std::numeric_limits<Lane<V>>::epsilon() / 4;
+  return y + flipSign(splat(almostHalf), signOf(y));
+}
+
+/// Whether a NaN gives the largest To instead of the smallest.
+template <class From, class To, ZepsRoundMode mode>
+constexpr bool nanGivesMax = mode == RoundFin && (sizeof(From) == 8 || sizeof(To) == 1);
+
+/// There is no instruction for this, so each 32-bit half is read off the last bits of a sum.
+template <ZepsRoundMode mode>
+Q3_INLINE Vec<int64_t> toInt64(Vec<double> y) {
+  constexpr int direction = mode == RoundNear ? _MM_FROUND_TO_NEAREST_INT : _MM_FROUND_TO_ZERO;
+  const Vec<double> whole = _mm256_round_pd(min(max(y, splat(-0x1p63)), splat(0x1p63)), direction);
+  const Vec<double> upper = whole + 0x1.8p84, lower = (whole - (upper - 0x1.8p84)) + 0x1.8p52;
+  const auto sum = (as<uint64_t>(upper) << 32) + (as<uint64_t>(lower) - std::bit_cast<uint64_t>(0x1.8p52));
+  return as<int64_t>(sum) ^ (y >= 0x1p63);
+}
+
+/// y rounded by `mode`, in 32-bit lanes unless To is wider. A result may still lie below the range of To.
+template <class To, ZepsRoundMode mode, FloatVector V>
+Q3_INLINE auto toInteger(V y) {
+  using From = Lane<V>;
+  const auto rounded = [](V v) { return mode == RoundNear ? roundToInt32(v) : truncateToInt32(v); };
+  if constexpr (mode == RoundFin) y = pushedOutward(y);
+  if constexpr (sizeof(To) == 8) {
+    return toInt64<mode>(y);
+  } else if constexpr (sizeof(To) == sizeof(From)) {
+    // No float equals INT32_MAX, so the overflows are turned from INT32_MIN into it. A NaN goes by its sign.
+    return rounded(y) ^ (toBits(y) >= std::bit_cast<int32_t>(0x1p31f));
+  } else {
+    const V highest = splat<V>(maxOf<To>);
+    return rounded(nanGivesMax<From, To, mode> ? min(y, highest) : min(highest, y));
+  }
+}
+
+}  // namespace q3

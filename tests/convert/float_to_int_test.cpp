@@ -1,0 +1,135 @@
+#include "convert/conversion.hpp"
+
+namespace q3::test {
+namespace {
+
+constexpr float infinity = std::numeric_limits<float>::infinity();
+constexpr int factors[] = {INT_MIN, -1024, -1023, -1009, -128, -127, -9,   -1,   0,
+                           1,       7,     126,   127,   128,  150,  1023, 1075, INT_MAX};
+
+/// Values that the factor turns into ties, bounds and their neighbours, and the type's extremes.
+template <class T>
+std::vector<T> awkwardValues(int scaleFactor) {
+  std::vector<T> values = extremesAndNoise<T>(200);
+  for (int bits : {0, 1, 2, 7, 8, 15, 16, 22, 23, 24, 31, 32, 51, 52, 53, 62, 63}) {
+    for (T offset : {-1.5, -1.0, -0.5, 0.0, 0.5}) {
+      const T x = std::ldexp(std::ldexp(T{1}, bits) + offset, std::clamp(scaleFactor, -2000, 2000));
+      for (T near : {std::nextafter(x, T{0}), x, std::nextafter(x, T{infinity})})
+        values.insert(values.end(), {near, -near});
+    }
+  }
+  values.push_back(-std::numeric_limits<T>::quiet_NaN());
+  return values;
+}
+
+/// The multiplier of each family, where it is not simply 2^-scaleFactor.
+template <class From, class To>
+long double multiplier(int scaleFactor, ZepsRoundMode mode) {
+  const auto limited = [=](int low, int high) { return std::ldexp(1.0L, -std::clamp(scaleFactor, low, high)); };
+  if (sizeof(To) == 8) return scaleFactor < -1023 ? 0x1p2000L : limited(-1023, 2000);
+  if (sizeof(From) == 8) return limited(-1008, 1022);
+  if (mode == RoundFin && (sizeof(To) == 1 || std::same_as<To, uint16_t>))
+    return scaleFactor < -127 ? maxOf<float> : limited(-127, 2000);
+  return scaleFactor >= 127 ? 0x1p-2000L : limited(-127, 127);
+}
+
+template <class From, class To, class Length>
+void expectRounds(ZepsStatus call(const From*, To*, Length, ZepsRoundMode, int), To nanOtherwise, To nanFin) {
+  for (int factor : factors) {
+    const auto values = awkwardValues<From>(factor);
+    for (ZepsRoundMode mode : allModes) {
+      const auto rule = [=, scale = multiplier<From, To>(factor, mode)](From x) -> To {
+        if (!std::isnan(x)) return roundedWithin(x * scale, mode, minOf<To>, maxOf<To>);
+        if (sizeof(From) == 4 && sizeof(To) == 4 && !std::signbit(x)) return maxOf<To>;
+        return mode == RoundFin ? nanFin : nanOtherwise;
+      };
+      ASSERT_TRUE(follows(rule, values, call, mode, factor)) << "factor " << factor << ", mode " << mode;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(FloatToInteger, RoundsAndSaturates) {
+  expectRounds<float, uint8_t>(zepsConvert_32f8u_Sfs, 0, 255);
+  expectRounds<float, int8_t>(zepsConvert_32f8s_Sfs, -128, 127);
+  expectRounds<float, uint16_t>(zepsConvert_32f16u_Sfs, 0, 0);
+  expectRounds<float, int16_t>(zepsConvert_32f16s_Sfs, -32768, -32768);
+  expectRounds<float, int32_t>(zepsConvert_32f32s_Sfs, INT32_MIN, INT32_MIN);
+  expectRounds<double, uint8_t>(zepsConvert_64f8u_Sfs, 0, 255);
+  expectRounds<double, int8_t>(zepsConvert_64f8s_Sfs, -128, 127);
+  expectRounds<double, uint16_t>(zepsConvert_64f16u_Sfs, 0, 65535);
+  expectRounds<double, int16_t>(zepsConvert_64f16s_Sfs, -32768, 32767);
+  expectRounds<double, int32_t>(zepsConvert_64f32s_Sfs, INT32_MIN, INT32_MAX);
+  expectRounds<double, int64_t>(zepsConvert_64f64s_Sfs, INT64_MIN, INT64_MIN);
+}
+
+TEST(FloatToInteger, PacksInto24Bits) {
+  for (int factor : factors) {
+    const auto values = awkwardValues<float>(factor);
+    const auto expected = [&](int low, int high) {
+      const auto rule = [=](float x) -> int {
+        return std::isnan(x) ? low : roundedWithin(x * multiplier<float, int>(factor, RoundNear), RoundNear, low, high);
+      };
+      return triples(mapped(rule, values));
+    };
+    EXPECT_TRUE(converts(zepsConvert_32f24u_Sfs, values.size(), values, expected(0, 0xFFFFFF), factor)) << factor;
+    EXPECT_TRUE(converts(zepsConvert_32f24s_Sfs, values.size(), values, expected(-0x800000, 0x7FFFFF), factor))
+        << factor;
+  }
+}
+
+TEST(FloatToInteger, IgnoresAndPreservesTheCallersControlWord) {
+  const float singles[] = {0.49999997f, 2.5f, 3.5f, -2.5f, -0.7f, -infinity, NAN};
+  const double doubles[] = {0.49999999999999994, 2.5, 3.5, -2.5, -0.7, -infinity, NAN};
+  const std::vector<int> expected[] = {{0, 2, 3, -2, 0}, {0, 2, 4, -2, -1}, {0, 3, 4, -3, -1}};
+  for (uint32_t rounding : {mxcsr::toNearest, mxcsr::upward, mxcsr::downward, mxcsr::towardZero}) {
+    for (ZepsRoundMode mode : allModes) {
+      int8_t bytes[7];
+      int32_t words[7];
+      int64_t longs[7];
+      const uint32_t word = rounding | mxcsr::denormalsAreZero | (mxcsr::masks & ~mxcsr::invalidMask);
+      const uint32_t after = withMxcsr(word, mxcsr::controls | mxcsr::flags, [&] {
+        zepsConvert_32f8s_Sfs(singles, bytes, 7, mode, 0);
+        zepsConvert_64f32s_Sfs(doubles, words, 7, mode, 0);
+        zepsConvert_64f64s_Sfs(doubles, longs, 7, mode, 0);
+        return _mm_getcsr();
+      });
+      EXPECT_EQ(after & (mxcsr::controls | mxcsr::invalidFlag), word);
+      EXPECT_EQ(std::vector<int>(bytes, bytes + 5), expected[mode]);
+      EXPECT_EQ(std::vector<int>(words, words + 5), expected[mode]);
+      EXPECT_EQ(std::vector<int>(longs, longs + 5), expected[mode]);
+    }
+  }
+}
+
+TEST(FloatToInteger, TakesAnUnknownModeForRoundFinOrRefusesIt) {
+  const double tie = 2.5;
+  for (ZepsRoundMode mode : {-1, 3}) {
+    int16_t rounded;
+    EXPECT_EQ(zepsConvert_64f16s_Sfs(&tie, &rounded, 1, mode, 0), StatusOk);
+    EXPECT_EQ(rounded, 3);
+    const GuardedArray<int32_t> words(1);
+    const GuardedArray<int64_t> longs(1);
+    EXPECT_EQ(zepsConvert_64f32s_Sfs(&tie, words, 1, mode, 0), StatusBadRoundMode);
+    EXPECT_EQ(zepsConvert_64f64s_Sfs(&tie, longs, 1u << 31, mode, 0), StatusBadRoundMode);
+    EXPECT_EQ(zepsConvert_64f64s_Sfs(&tie, longs, 0, mode, 0), StatusBadLength);
+    EXPECT_EQ(zepsConvert_64f32s_Sfs(&tie, words, -1, mode, 0), StatusBadLength);
+    EXPECT_EQ(zepsConvert_64f32s_Sfs(nullptr, words, 0, mode, 0), StatusNullPointer);
+    EXPECT_TRUE(words.untouched() && longs.untouched());
+  }
+}
+
+TEST(Narrowing, WorksAtTheAddressOfTheSource) {
+  for (int len : lengthsAroundVectorWidth) {
+    const auto values = uniform<double>(len, -30000, 30000);
+    const GuardedArray<double> array(values);
+    auto* singles = reinterpret_cast<float*>(array.data());
+    auto* words = reinterpret_cast<int16_t*>(array.data());
+    ASSERT_EQ(zepsConvert_64f32f(array, singles, len), StatusOk);
+    ASSERT_EQ(zepsConvert_32f16s_Sfs(singles, words, len, RoundZero, 0), StatusOk);
+    EXPECT_EQ(std::vector(words, words + len), mapped([](float x) { return int16_t(x); }, values));
+  }
+}
+
+}  // namespace q3::test

@@ -1,0 +1,156 @@
+#include "convert/conversion.hpp"
+
+namespace q3::test {
+namespace {
+
+template <class T>
+std::vector<int> usefulFactors() {
+  std::vector<int> factors = {INT_MIN, INT_MAX};
+  for (int factor = -bitsOf<T> / 2 - 9; factor <= bitsOf<T> + 2; ++factor) factors.push_back(factor);
+  return factors;
+}
+
+/// A mixture, and the ties of the factor with their neighbours.
+template <class T>
+std::vector<T> valuesAndTies(int factor) {
+  std::vector<T> values = sizeof(T) == 1 ? testValues<T>() : extremesAndNoise<T>(600, factor);
+  if (factor < 1 || factor > bitsOf<T>) return values;
+  for (Int128 odd : {-255, -5, -3, -1, 1, 3, 5, 255})
+    for (int offset : {-1, 0, 1}) values.push_back(T((odd << (factor - 1)) + offset));
+  return values;
+}
+
+template <class From, class To>
+void expectScales(ZepsStatus call(const From*, To*, int, ZepsRoundMode, int)) {
+  for (int factor : usefulFactors<From>()) {
+    for (ZepsRoundMode mode : {0, 1, 2, -1}) {
+      const auto rule = [=](From x) { return exactScaled<To>(x, std::min(factor, 63), mode); };
+      ASSERT_TRUE(follows(rule, valuesAndTies<From>(factor), call, mode, factor)) << factor << ", mode " << mode;
+    }
+  }
+}
+
+template <class From, class To>
+void expectSaturates(ZepsStatus call(const From*, To*, int)) {
+  EXPECT_TRUE(follows([](From x) { return exactScaled<To>(x, 0); }, testValues<From>(), call));
+}
+
+template <class From, class To, class Length>
+void expectCasts(ZepsStatus call(const From*, To*, Length)) {
+  for (int rounding : {FE_DOWNWARD, FE_UPWARD, FE_TONEAREST}) {
+    std::fesetround(rounding);
+    EXPECT_TRUE(follows([](From x) { return x; }, testValues<From>(), call)) << rounding;
+  }
+}
+
+template <class From, class To>
+void expectMultiplies(ZepsStatus call(const From*, To*, int, int), int lowest, int highest) {
+  for (int factor : {INT_MIN, lowest, lowest + 1, -127, -1, 0, 3, 127, 149, highest - 1, highest, INT_MAX}) {
+    const auto rule = [=](From x) { return std::ldexp(To(x), -std::clamp(factor, lowest, highest)); };
+    EXPECT_TRUE(follows(rule, extremesAndNoise<From>(300), call, factor)) << factor;
+  }
+}
+
+template <class T>
+void expectSwaps(int width, ZepsStatus call(const T*, T*, int), ZepsStatus inPlace(T*, int)) {
+  for (int len : lengthsAroundVectorWidth) {
+    const auto values = noise<T>(len * width / sizeof(T));
+    auto expected = values;
+    auto* bytes = reinterpret_cast<uint8_t*>(expected.data());
+    for (int i = 0; i < len; ++i) std::reverse(bytes + i * width, bytes + (i + 1) * width);
+    for (Placement placement : placements) {
+      const GuardedArray<T> src(values, placement), dst(values.size(), placement);
+      ASSERT_TRUE(call(src, dst, len) == StatusOk && inPlace(src, len) == StatusOk);
+      ASSERT_TRUE(sameBits(dst, expected));
+      ASSERT_TRUE(sameBits(src, expected));
+    }
+  }
+  EXPECT_EQ(inPlace(nullptr, 0), StatusNullPointer);
+}
+
+}  // namespace
+
+TEST(IntegerToInteger, Saturates) {
+  expectSaturates(zepsConvert_8s8u);
+  expectSaturates(zepsConvert_8s16s);
+  expectSaturates(zepsConvert_16s32s);
+  expectSaturates(zepsConvert_32s16s);
+}
+
+TEST(IntegerToInteger, ScalesInEveryMode) {
+  expectScales(zepsConvert_8u8s_Sfs);
+  expectScales(zepsConvert_16s8s_Sfs);
+  expectScales(zepsConvert_64s32s_Sfs);
+}
+
+TEST(IntegerToInteger, Scales32BitsToNearest) {
+  for (int factor : usefulFactors<int32_t>()) {
+    const auto values = valuesAndTies<int32_t>(factor);
+    const auto unsignedValues = valuesAndTies<uint32_t>(factor);
+    const auto to16s = [=](int32_t x) { return exactScaled<int16_t>(x, factor); };
+    const auto to24s = [=](int32_t x) { return std::clamp(exactScaled<int>(x, factor), -0x800000, 0x7FFFFF); };
+    const auto to24u = [=](uint32_t x) { return factor >= 32 ? 0 : std::min(exactScaled<int>(x, factor), 0xFFFFFF); };
+    const int len = values.size();
+    ASSERT_TRUE(follows(to16s, values, zepsConvert_32s16s_Sfs, factor)) << factor;
+    ASSERT_TRUE(converts(zepsConvert_32s24s_Sfs, len, values, triples(mapped(to24s, values)), factor)) << factor;
+    ASSERT_TRUE(converts(zepsConvert_32u24u_Sfs, len, unsignedValues, triples(mapped(to24u, unsignedValues)), factor))
+        << factor;
+  }
+}
+
+TEST(Packed24, WidensExactly) {
+  const auto signedValues = mapped([](int32_t x) { return x >> 8; }, testValues<int32_t>());
+  const auto unsignedValues = mapped([](uint32_t x) { return x & 0xFFFFFF; }, signedValues);
+  const auto bytes = triples(signedValues);
+  const auto toFloat = [](float x) { return x; };
+  const int len = signedValues.size();
+  EXPECT_TRUE(converts(zepsConvert_24s32s, len, bytes, signedValues));
+  EXPECT_TRUE(converts(zepsConvert_24u32u, len, bytes, unsignedValues));
+  EXPECT_TRUE(converts(zepsConvert_24s32f, len, bytes, mapped(toFloat, signedValues)));
+  EXPECT_TRUE(converts(zepsConvert_24u32f, len, bytes, mapped(toFloat, unsignedValues)));
+}
+
+TEST(ToFloating, RoundsInTheCallersMode) {
+  expectCasts(zepsConvert_8u32f);
+  expectCasts(zepsConvert_8s32f);
+  expectCasts(zepsConvert_16u32f);
+  expectCasts(zepsConvert_16s32f);
+  expectCasts(zepsConvert_32s32f);
+  expectCasts(zepsConvert_32s64f);
+  expectCasts(zepsConvert_64s64f);
+  expectCasts(zepsConvert_32f64f);
+}
+
+TEST(ToFloating, KeepsDoublesFinite) {
+  const auto rule = [](double x) { return std::clamp<double>(x, minOf<float>, maxOf<float>); };
+  EXPECT_TRUE(follows(rule, testValues<double>(), zepsConvert_64f32f));
+}
+
+TEST(ToFloating, LimitsTheScaleFactor) {
+  expectMultiplies(zepsConvert_32s32f_Sfs, -96, 126);
+  expectMultiplies(zepsConvert_16s64f_Sfs, -1008, 1022);
+  expectMultiplies(zepsConvert_32s64f_Sfs, -992, 1022);
+  for (int factor : {INT_MIN, -128, -127, -1, 0, 126, 127, 149, 150, INT_MAX}) {
+    const auto rule = [=](float x) { return factor >= 150 ? x * 0 : std::ldexp(x, -std::max(factor, -200)); };
+    EXPECT_TRUE(follows(rule, extremesAndNoise<int16_t>(300), zepsConvert_16s32f_Sfs, factor)) << factor;
+  }
+}
+
+TEST(SwapBytes, ReversesEachElement) {
+  expectSwaps(2, zepsSwapBytes_16u, zepsSwapBytes_16u_I);
+  expectSwaps(3, zepsSwapBytes_24u, zepsSwapBytes_24u_I);
+  expectSwaps(4, zepsSwapBytes_32u, zepsSwapBytes_32u_I);
+  expectSwaps(8, zepsSwapBytes_64u, zepsSwapBytes_64u_I);
+}
+
+TEST(Convert, RefusesBadArguments) {
+  const GuardedArray<int16_t> src(1);
+  const GuardedArray<float> dst(1);
+  EXPECT_EQ(zepsConvert_16s32f(nullptr, dst, 0), StatusNullPointer);
+  EXPECT_EQ(zepsConvert_16s32f(src, nullptr, 0), StatusNullPointer);
+  EXPECT_EQ(zepsConvert_16s32f(src, dst, 0), StatusBadLength);
+  EXPECT_EQ(zepsConvert_16s32f_Sfs(src, dst, -1, 0), StatusBadLength);
+  EXPECT_TRUE(dst.untouched());
+}
+
+}  // namespace q3::test
