@@ -42,10 +42,19 @@ Q3_INLINE void fillBlocks(Bytes pattern, uint8_t* dst, size_t count) {
   store(dst + count - block, Block{{pattern, pattern}, {pattern, pattern}});
 }
 
+/// The string store writes whole cache lines without reading them first, which pays beyond the inner caches.
 [[gnu::noinline]] void fillLarge(Bytes pattern, uint8_t* dst, size_t count) {
-  if (count <= cacheSize()) return fillBlocks<Stores::cached>(pattern, dst, count);
-  fillBlocks<Stores::nonTemporal>(pattern, dst, count);
-  _mm_sfence();
+  const auto words = as<uint64_t>(pattern);
+  if (count > 2 << 20 && count > cacheSize()) {
+    fillBlocks<Stores::nonTemporal>(pattern, dst, count);
+    _mm_sfence();
+  } else if (words[0] == words[1]) {
+    store(dst + count - vectorBytes, pattern);
+    count /= sizeof words[0];
+    asm volatile("rep stosq" : "+D"(dst), "+c"(count) : "a"(words[0]) : "memory");
+  } else {
+    fillBlocks<Stores::cached>(pattern, dst, count);
+  }
 }
 
 /// The ends are read first and written last, so that only the blocks between them depend on the direction.
@@ -78,7 +87,8 @@ bool storesShadowLoads(const void* src, const void* dst) { return (address(dst) 
   if (count > 4 << 20 && count >= cacheSize() / 2) {
     moveBlocks<Direction::upward, Stores::nonTemporal>(src, dst, count);
     _mm_sfence();
-  } else if (storesShadowLoads(src, dst)) {
+  } else if (storesShadowLoads(src, dst) && (address(dst) - address(src)) % cacheLine != 0) {
+    // The string move is spared the wait only when it can take whole cache lines.
     moveBlocks<Direction::downward>(src, dst, count);
   } else {
     asm volatile("rep movsb" : "+S"(src), "+D"(dst), "+c"(count) : : "memory");
@@ -90,7 +100,7 @@ bool storesShadowLoads(const void* src, const void* dst) { return (address(dst) 
 void fillBytes(Bytes pattern, void* dst, size_t count) {
   auto* bytes = static_cast<uint8_t*>(dst);
   if (count < block) return map([=] { return pattern; }, bytes, count);
-  if (count > 2 << 20) return fillLarge(pattern, bytes, count);
+  if (count >= 1 << 20) return fillLarge(pattern, bytes, count);
   fillBlocks<Stores::cached>(pattern, bytes, count);
 }
 
