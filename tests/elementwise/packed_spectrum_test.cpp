@@ -1,0 +1,97 @@
+#include <cmath>
+
+#include "support/testing.hpp"
+
+namespace q3::test {
+namespace {
+
+enum Format { perm, pack };
+
+/// A random spectrum of len real samples.
+template <class Z>
+std::vector<Z> symmetricSpectrum(int len, uint64_t seed) {
+  std::vector<Z> bins = noise<Z>(len, seed);
+  for (int k = 0; 2 * k <= len; ++k) {
+    if (k == 0 || 2 * k == len) bins[k].im = 0;
+    else bins[len - k] = {bins[k].re, -bins[k].im};
+  }
+  return bins;
+}
+
+template <class Z>
+std::vector<Real<Z>> packed(Format format, const std::vector<Z>& bins) {
+  const size_t len = bins.size();
+  std::vector<Real<Z>> reals = {bins[0].re};
+  for (size_t k = 1; 2 * k < len; ++k) reals.insert(reals.end(), {bins[k].re, bins[k].im});
+  if (len % 2 == 0) reals.insert(format == perm ? reals.begin() + 1 : reals.end(), bins[len / 2].re);
+  return reals;
+}
+
+template <class T>
+using Product = ZepsStatus(const T*, const T*, T*, int);
+template <class T>
+using InPlace = ZepsStatus(const T*, T*, int);
+
+template <class T>
+void expectProducts(Product<T> mulPerm, InPlace<T> mulPermI, Product<T> mulPack, InPlace<T> mulPackI,
+                    InPlace<T> mulConjI) {
+  using Z = Complex<T>;
+  using std::fma;
+  const auto unfused = [](Z x, Z y) { return Z{x.re * y.re - x.im * y.im, x.im * y.re + x.re * y.im}; };
+  const auto fused = [](Z x, Z y) { return Z{fma(x.re, y.re, -(x.im * y.im)), fma(x.im, y.re, x.re * y.im)}; };
+  const auto conjugate = [](Z x, Z y) { return Z{fma(x.im, y.im, x.re * y.re), fma(x.im, y.re, -(x.re * y.im))}; };
+  for (int len : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 18, 19, 128, 333, 334}) {
+    for (Placement placement : {Placement{}, Placement{0}, Placement{1}}) {
+      const auto x = symmetricSpectrum<Z>(len, 1), y = symmetricSpectrum<Z>(len, 2);
+      const auto gives = [&](Format format, auto call, const std::vector<Z>& expected) {
+        const GuardedArray<T> a(packed(format, x), placement), b(packed(format, y), placement), dst(len, placement);
+        if constexpr (std::invocable<decltype(call), T*, T*, int>)
+          return call(a, b, len) == StatusOk && sameBits(b, packed(format, expected));
+        else
+          return call(a, b, dst, len) == StatusOk && sameBits(dst, packed(format, expected)) &&
+                 call(a, b, a, len) == StatusOk && sameBits(a, packed(format, expected));
+      };
+      EXPECT_TRUE(gives(perm, mulPerm, mapped(unfused, x, y))) << len;
+      EXPECT_TRUE(gives(perm, mulPermI, mapped(unfused, x, y))) << len;
+      EXPECT_TRUE(gives(pack, mulPack, mapped(fused, x, y))) << len;
+      EXPECT_TRUE(gives(pack, mulPackI, mapped(fused, y, x))) << len;
+      EXPECT_TRUE(gives(pack, mulConjI, mapped(conjugate, x, y))) << len;
+    }
+  }
+}
+
+/// half(bins) is the packed input for the spectrum `bins`.
+template <class Z, class Source, class Half>
+void expectExpands(Half half, ZepsStatus expand(const Source*, Z*, int), ZepsStatus inPlace(Z*, int)) {
+  for (int len : {1, 2, 3, 4, 5, 8, 9, 10, 11, 64, 333, 334}) {
+    auto bins = symmetricSpectrum<Z>(len, 1);
+    if (ComplexElement<Source>) bins[0].im = 7;
+    const GuardedArray<Source> src(half(bins));
+    const GuardedArray<Z> dst(len), srcDst(len, {1});
+    std::memcpy(static_cast<void*>(srcDst.data()), src.values().data(), src.size() * sizeof(Source));
+    ASSERT_TRUE(expand(src, dst, len) == StatusOk && inPlace(srcDst, len) == StatusOk);
+    EXPECT_TRUE(sameBits(dst, bins));
+    EXPECT_TRUE(sameBits(srcDst, bins));
+  }
+}
+
+}  // namespace
+
+TEST(PackedSpectrum, MultipliesWithTheStatedRounding) {
+  expectProducts<float>(zepsMulPerm_32f, zepsMulPerm_32f_I, zepsMulPack_32f, zepsMulPack_32f_I, zepsMulPackConj_32f_I);
+  expectProducts<double>(zepsMulPerm_64f, zepsMulPerm_64f_I, zepsMulPack_64f, zepsMulPack_64f_I, zepsMulPackConj_64f_I);
+}
+
+TEST(PackedSpectrum, ExpandsEachFormat) {
+  const auto asPerm = [](const auto& bins) { return packed(perm, bins); };
+  const auto asPack = [](const auto& bins) { return packed(pack, bins); };
+  const auto asCcs = [](const auto& bins) { return std::vector(bins.begin(), bins.begin() + bins.size() / 2 + 1); };
+  expectExpands(asPerm, zepsConjPerm_32fc, zepsConjPerm_32fc_I);
+  expectExpands(asPerm, zepsConjPerm_64fc, zepsConjPerm_64fc_I);
+  expectExpands(asPack, zepsConjPack_32fc, zepsConjPack_32fc_I);
+  expectExpands(asPack, zepsConjPack_64fc, zepsConjPack_64fc_I);
+  expectExpands(asCcs, zepsConjCcs_32fc, zepsConjCcs_32fc_I);
+  expectExpands(asCcs, zepsConjCcs_64fc, zepsConjCcs_64fc_I);
+}
+
+}  // namespace q3::test
