@@ -8,6 +8,10 @@
 //   Special<T, N> special(T...)        One element that is still left. Omitted by a kernel that never leaves one.
 //
 // The vector stages see every lane, whatever it holds, so their table indices must stay in range for any operand.
+//
+// A kernel may set `static constexpr size_t blockVectors`, the number of vectors that are computed side by side and
+// share one test for rare lanes. Pure arithmetic gains from three; table reads run short of registers beyond the
+// default, one.
 #pragma once
 
 #include <algorithm>
@@ -70,14 +74,17 @@ Q3_INLINE auto allStages(const Kernel& kernel, ZepsStatus& status, V... x) {
   return result;
 }
 
-/// The vectors of a block are independent chains of work, and share one test for rare lanes.
-constexpr size_t blockVectors = 2;
+template <class Kernel>
+constexpr size_t blockVectorsOf() {
+  if constexpr (requires { Kernel::blockVectors; }) return Kernel::blockVectors;
+  else return 1;
+}
 
 /// Runs the first stage from element i on. Stops, and returns the index, at a block that is short or has a rare lane.
 template <class Kernel, class T, size_t N, class... In>
 [[gnu::noinline, gnu::flatten]] size_t ordinaryBlocks(Kernel kernel, std::array<T*, N> dst, size_t i, size_t len,
                                                       const In*... src) {
-  constexpr size_t lanes = lanesOf<Vec<T>>;
+  constexpr size_t lanes = lanesOf<Vec<T>>, blockVectors = blockVectorsOf<Kernel>();
   for (; i + blockVectors * lanes <= len; i += blockVectors * lanes) {
     Fast<T, N> block[blockVectors];
     Mask<Vec<T>> rare = {};
@@ -100,7 +107,7 @@ template <class Kernel, class T, size_t N, class... In>
 /// element, which cannot change the status.
 template <class Kernel, class T, size_t N, class... In>
 ZepsStatus allElements(const Kernel& kernel, std::array<T*, N> dst, size_t len, const In*... src) {
-  constexpr size_t lanes = lanesOf<Vec<T>>;
+  constexpr size_t lanes = lanesOf<Vec<T>>, blockVectors = blockVectorsOf<Kernel>();
   ZepsStatus status = StatusOk;
   for (size_t i = 0; i < len;) {
     i = ordinaryBlocks(kernel, dst, i, len, src...);
