@@ -129,6 +129,25 @@ ZepsStatus zepsMove_64f(const double* src, double* dst, int len);
 ZepsStatus zepsMove_64fc(const ZepsComplex64f* src, ZepsComplex64f* dst, int len);
 /** @} */
 
+/** @name Reversal
+ *  dst[i] = src[len - 1 - i], bit for bit. dst may be src. Other overlap is allowed only for 32fc and 64fc, which then
+ *  write one element at a time from dst[0] up, and for 64f, which writes from dst[len - 1] down.
+ *  @return StatusOk, StatusNullPointer, or StatusBadLength when len < 1.
+ *  @{ */
+ZepsStatus zepsFlip_8u(const uint8_t* src, uint8_t* dst, int len);
+ZepsStatus zepsFlip_8u_I(uint8_t* srcDst, int len);
+ZepsStatus zepsFlip_16u(const uint16_t* src, uint16_t* dst, int len);
+ZepsStatus zepsFlip_16u_I(uint16_t* srcDst, int len);
+ZepsStatus zepsFlip_32f(const float* src, float* dst, int len);
+ZepsStatus zepsFlip_32f_I(float* srcDst, int len);
+ZepsStatus zepsFlip_64f(const double* src, double* dst, int len);
+ZepsStatus zepsFlip_64f_I(double* srcDst, int len);
+ZepsStatus zepsFlip_32fc(const ZepsComplex32f* src, ZepsComplex32f* dst, int len);
+ZepsStatus zepsFlip_32fc_I(ZepsComplex32f* srcDst, int len);
+ZepsStatus zepsFlip_64fc(const ZepsComplex64f* src, ZepsComplex64f* dst, int len);
+ZepsStatus zepsFlip_64fc_I(ZepsComplex64f* srcDst, int len);
+/** @} */
+
 ZEPS_END_DECLS
 
 #endif

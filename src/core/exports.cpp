@@ -1,4 +1,5 @@
 #include "core/allocate.hpp"
+#include "core/flip.hpp"
 #include "core/memory.hpp"
 #include "core/version.hpp"
 #include "zeps/core.h"
@@ -104,3 +105,20 @@ ZepsStatus zepsMove_64f(const double* src, double* dst, int len) { return q3::ch
 ZepsStatus zepsMove_64fc(const ZepsComplex64f* src, ZepsComplex64f* dst, int len) {
   return q3::checkedCopy(src, dst, len);
 }
+
+ZepsStatus zepsFlip_8u(const uint8_t* src, uint8_t* dst, int len) { return q3::checkedFlip(src, dst, len); }
+ZepsStatus zepsFlip_8u_I(uint8_t* srcDst, int len) { return q3::checkedFlip(srcDst, srcDst, len); }
+ZepsStatus zepsFlip_16u(const uint16_t* src, uint16_t* dst, int len) { return q3::checkedFlip(src, dst, len); }
+ZepsStatus zepsFlip_16u_I(uint16_t* srcDst, int len) { return q3::checkedFlip(srcDst, srcDst, len); }
+ZepsStatus zepsFlip_32f(const float* src, float* dst, int len) { return q3::checkedFlip(src, dst, len); }
+ZepsStatus zepsFlip_32f_I(float* srcDst, int len) { return q3::checkedFlip(srcDst, srcDst, len); }
+ZepsStatus zepsFlip_64f(const double* src, double* dst, int len) { return q3::checkedFlip(src, dst, len); }
+ZepsStatus zepsFlip_64f_I(double* srcDst, int len) { return q3::checkedFlip(srcDst, srcDst, len); }
+ZepsStatus zepsFlip_32fc(const ZepsComplex32f* src, ZepsComplex32f* dst, int len) {
+  return q3::checkedFlip(src, dst, len);
+}
+ZepsStatus zepsFlip_32fc_I(ZepsComplex32f* srcDst, int len) { return q3::checkedFlip(srcDst, srcDst, len); }
+ZepsStatus zepsFlip_64fc(const ZepsComplex64f* src, ZepsComplex64f* dst, int len) {
+  return q3::checkedFlip(src, dst, len);
+}
+ZepsStatus zepsFlip_64fc_I(ZepsComplex64f* srcDst, int len) { return q3::checkedFlip(srcDst, srcDst, len); }
