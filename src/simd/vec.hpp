@@ -10,7 +10,7 @@
 
 namespace q3 {
 
-constexpr size_t vectorBytes = 32;
+inline constexpr size_t vectorBytes = 32;
 
 namespace detail {
 
