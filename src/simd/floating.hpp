@@ -22,10 +22,12 @@ Q3_INLINE V fmsub(V a, V b, V c) {
   return fmadd(a, b, -c);
 }
 
-/// c - a * b, rounded once.
+/// c - a * b, rounded once. Written as -a, a constant factor would take a second register for its negation.
 template <class V>
 Q3_INLINE V fnmadd(V a, V b, V c) {
-  return fmadd(-a, b, c);
+  if constexpr (std::same_as<V, Vec<float>>) return _mm256_fnmadd_ps(a, b, c);
+  else if constexpr (std::same_as<V, Vec<double>>) return _mm256_fnmadd_pd(a, b, c);
+  else return fmadd(-a, b, c);
 }
 
 template <FloatVector V>
