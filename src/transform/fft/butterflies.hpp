@@ -50,15 +50,15 @@ Q3_INLINE std::array<Z, 2> plusMinusTurned(Z a, Z b) {
 template <size_t n, Direction direction, class Input, class Scale = Unscaled>
 Q3_INLINE auto butterfly(Input x, Scale scale = {}) requires(n <= 4) {
   const auto pair = [&](size_t i) {
-    const auto a = x(i), b = x(i + n / 2);
+    auto a = x(i), b = x(i + n / 2);
     return std::array{(a + b) * scale, (a - b) * scale};
   };
   if constexpr (n == 1) return std::array{x(0) * scale};
   if constexpr (n == 2) return pair(0);
   if constexpr (n == 4) {
-    const auto [a, b] = pair(0);
-    const auto [c, d] = pair(1);
-    const auto [y1, y3] = plusMinusTurned<direction>(b, d);
+    auto [a, b] = pair(0);
+    auto [c, d] = pair(1);
+    auto [y1, y3] = plusMinusTurned<direction>(b, d);
     return std::array{a + c, y1, a - c, y3};
   }
 }
@@ -66,12 +66,12 @@ Q3_INLINE auto butterfly(Input x, Scale scale = {}) requires(n <= 4) {
 /// The DFT of 8 points from those of its even and odd inputs.
 template <Direction direction, class Input, class T>
 Q3_INLINE auto butterfly8(Input x, T rootHalf) {
-  const auto odd = butterfly<4, direction>([&](size_t i) { return x(2 * i + 1); });
+  auto odd = butterfly<4, direction>([&](size_t i) { return x(2 * i + 1); });
   // An eighth of a turn is (1 + q) / sqrt(2), and three eighths are -(1 - q) / sqrt(2).
-  const auto p = odd[1] * rootHalf, q = odd[3] * rootHalf;
-  const auto odd1 = plusMinusTurned<direction>(p, p)[0], odd3 = plusMinusTurned<direction>(q, q)[1];
-  const auto even = butterfly<4, direction>([&](size_t i) { return x(2 * i); });
-  const auto [y2, y6] = plusMinusTurned<direction>(even[2], odd[2]);
+  auto p = odd[1] * rootHalf, q = odd[3] * rootHalf;
+  auto odd1 = plusMinusTurned<direction>(p, p)[0], odd3 = plusMinusTurned<direction>(q, q)[1];
+  auto even = butterfly<4, direction>([&](size_t i) { return x(2 * i); });
+  auto [y2, y6] = plusMinusTurned<direction>(even[2], odd[2]);
   return std::array{even[0] + odd[0], even[1] + odd1, y2, even[3] - odd3,
                     even[0] - odd[0], even[1] - odd1, y6, even[3] + odd3};
 }

@@ -13,8 +13,8 @@ namespace q3::fft {
 /// y0 and y1 fill the lower half of each cell.
 template <Direction direction, class V>
 Q3_INLINE std::array<Parts<V>, 2> cellsOf(V y0, V y1, V y2, V y3) {
-  const auto low = oriented<direction>(unzip<0>(y0, y1), unzip<1>(y0, y1));
-  const auto high = oriented<direction>(unzip<0>(y2, y3), unzip<1>(y2, y3));
+  auto low = oriented<direction>(unzip<0>(y0, y1), unzip<1>(y0, y1));
+  auto high = oriented<direction>(unzip<0>(y2, y3), unzip<1>(y2, y3));
   return {Parts<V>{lowHalves(low.re, high.re), lowHalves(low.im, high.im)},
           Parts<V>{highHalves(low.re, high.re), highHalves(low.im, high.im)}};
 }
@@ -23,9 +23,9 @@ Q3_INLINE std::array<Parts<V>, 2> cellsOf(V y0, V y1, V y2, V y3) {
 template <size_t span, class In, class Out>
 Q3_INLINE void firstTransforms(In src, size_t srcStride, Out dst, size_t dstStride, const double*) {
   const auto input = [&](size_t row) { return (src + row * srcStride).values(); };
-  const auto y = passButterfly<span, In::direction>(input, passRootHalf<double>);
+  auto y = passButterfly<span, In::direction>(input, passRootHalf<double>);
   unroll<span, 4>([&](size_t k) {
-    const auto cells = cellsOf<In::direction>(y[k], y[k + 2], y[k + 1], y[k + 3]);
+    auto cells = cellsOf<In::direction>(y[k], y[k + 2], y[k + 1], y[k + 3]);
     (dst + k).setCell(cells[0]);
     (dst + k + 2 * dstStride).setCell(cells[1]);
   });
@@ -35,12 +35,12 @@ Q3_INLINE void firstTransforms(In src, size_t srcStride, Out dst, size_t dstStri
 /// in which a vector holds two transforms in alternate lanes. `twiddles` are its w^k, w^2k and w^3k, interleaved.
 template <size_t span, class In, class Out>
 Q3_INLINE void firstTransforms(In src, size_t srcStride, Out dst, size_t dstStride, const float* twiddles) {
-  const auto quarters = arrayOf<4>([&](size_t m) {
-    const auto y = butterfly<4, In::direction>([&](size_t i) { return (src + (m + 4 * i) * srcStride).values(); });
+  auto quarters = arrayOf<4>([&](size_t m) {
+    auto y = butterfly<4, In::direction>([&](size_t i) { return (src + (m + 4 * i) * srcStride).values(); });
     return cellsOf<In::direction>(y[0], y[1], y[2], y[3]);
   });
   unroll<2>([&](size_t pair) {
-    const auto y = butterfly<4, Direction::Forward>([&](size_t m) {
+    auto y = butterfly<4, Direction::Forward>([&](size_t m) {
       if (m == 0) return quarters[0][pair];
       const Vec<float> w = load(twiddles + 8 * (m - 1));
       return twiddled(quarters[m][pair], {dupReal(w), dupImag(w)});
@@ -63,9 +63,12 @@ Q3_INLINE void firstStep(In src, size_t srcStride, Out dst, size_t dstStride, co
 
 /// The first pass over n elements. bitRevTable is the normal table.
 template <size_t span, class In, class T>
-Q3_FLATTEN void firstPass(In src, Cells<T> dst, size_t n, const uint32_t* bitRevTable, const T* twiddles) {
-  const size_t dstStride = n / cellWidth<T>;
-  for (size_t i = 0; i < dstStride / span; ++i) {
+[[gnu::noinline]] Q3_FLATTEN void firstPass(In src, Cells<T> dst, size_t n, const uint32_t* bitRevTable,
+                                            const T* twiddles) {
+  const size_t dstStride = n / cellWidth<T>, steps = dstStride / span;
+  for (size_t step = 0; step < steps; ++step) {
+    // Steps i and i + steps / 2 read neighbouring lines, which the processor fetches together.
+    const size_t i = step / 2 + step % 2 * (steps / 2);
     firstStep<span>(src + bitRevTable[i] / (span / 2), n / span, dst + i * span, dstStride, twiddles);
   }
 }

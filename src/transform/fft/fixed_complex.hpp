@@ -28,12 +28,12 @@ Q3_INLINE auto dft(Input x, Scale scale) {
     return butterfly<n, direction>(x, scale);
   } else {
     const auto pair = [&](size_t i) { return butterfly<2, direction>([&](size_t j) { return x(i + 4 * j); }, scale); };
-    const auto pairs = arrayOf<4>(pair);
-    const auto even = butterfly<4, direction>([&](size_t i) { return pairs[i][0]; });
-    const auto d0 = pairs[0][1], p = pairs[1][1] * rootHalf<T>, d2 = pairs[2][1], r = pairs[3][1] * rootHalf<T>;
-    const auto u = p - r, v = p + r;
-    const auto [y1, y7] = plusMinusTurned<direction>(d0 + u, d2 + v);
-    const auto [y5, y3] = plusMinusTurned<direction>(d0 - u, d2 - v);
+    auto pairs = arrayOf<4>(pair);
+    auto even = butterfly<4, direction>([&](size_t i) { return pairs[i][0]; });
+    auto d0 = pairs[0][1], p = pairs[1][1] * rootHalf<T>, d2 = pairs[2][1], r = pairs[3][1] * rootHalf<T>;
+    auto u = p - r, v = p + r;
+    auto [y1, y7] = plusMinusTurned<direction>(d0 + u, d2 + v);
+    auto [y5, y3] = plusMinusTurned<direction>(d0 - u, d2 - v);
     return std::array{even[0], y1, even[1], y3, even[2], y5, even[3], y7};
   }
 }
@@ -52,7 +52,7 @@ Q3_INLINE V twiddled(V z) {
 /// As twiddled<direction, 8, 1, first>, but adding before it multiplies.
 template <Direction direction, size_t first>
 Q3_INLINE Vec<float, 4> eighthTurned(Vec<float, 4> z) {
-  const auto [plus, minus] = plusMinusTurned<direction>(z, z);
+  auto [plus, minus] = plusMinusTurned<direction>(z, z);
   const auto oneOfEach = [](auto a, auto b) { return permute(a, b, [](size_t i) { return i < 2 ? i : i + 4; }); };
   if constexpr (first == 0) return oneOfEach(z, plus * rootHalf<float>);
   else if constexpr (direction == Direction::Forward) return oneOfEach(conj(swapParts(z)), minus * -rootHalf<float>);
@@ -65,7 +65,7 @@ Q3_INLINE auto transposed(const V* rows) {
   if constexpr (lanesOf<V> == 4) {
     return std::array{lowHalves(rows[0], rows[1]), highHalves(rows[0], rows[1])};
   } else {
-    const auto a = as<double>(rows[0]), b = as<double>(rows[1]), c = as<double>(rows[2]), d = as<double>(rows[3]);
+    auto a = as<double>(rows[0]), b = as<double>(rows[1]), c = as<double>(rows[2]), d = as<double>(rows[3]);
     const V ab0 = (V)zipLow(a, b), ab1 = (V)zipHigh(a, b), cd0 = (V)zipLow(c, d), cd1 = (V)zipHigh(c, d);
     return std::array{lowHalves(ab0, cd0), lowHalves(ab1, cd1), highHalves(ab0, cd0), highHalves(ab1, cd1)};
   }
@@ -84,9 +84,9 @@ Q3_INLINE void twoStages(In src, Out dst, Scale scale) {
     const auto input = [&](size_t row) {
       return (src + row * columns + left).template values<width>() * scaleAt<Stage::Inputs, stage>(scale);
     };
-    const auto y = dft<rows, direction, T>(input, scaleAt<Stage::FirstSums, stage>(scale));
+    auto y = dft<rows, direction, T>(input, scaleAt<Stage::FirstSums, stage>(scale));
     unroll<rows, width>([&]<size_t top>(Index<top>) {
-      const auto square = transposed(&y[top]);
+      auto square = transposed(&y[top]);
       unroll<width>([&]<size_t i>(Index<i>) {
         auto& z = middle[top / width][left + i];
         if constexpr (addsFirst && i == 1) z = eighthTurned<direction, top>(square[i]);
@@ -94,9 +94,9 @@ Q3_INLINE void twoStages(In src, Out dst, Scale scale) {
       });
     });
   });
-  unroll<rows, width>([&](size_t top) {
+  unroll<rows, width>([&](auto top) {
     const auto input = [&](size_t column) { return middle[top / width][column]; };
-    const auto y = dft<columns, direction, T>(input, scaleAt<Stage::SecondSums, stage>(scale));
+    auto y = dft<columns, direction, T>(input, scaleAt<Stage::SecondSums, stage>(scale));
     unroll<columns>([&](size_t i) { (dst + i * rows + top).setValues(y[i] * scaleAt<Stage::Outputs, stage>(scale)); });
   });
 }
@@ -105,7 +105,7 @@ template <size_t n, Stage stage, bool addsFirst, class In, class Out, class Scal
 Q3_INLINE void transform(In src, Out dst, Scale scale = {}) {
   if constexpr (n <= 4) {
     const auto input = [&](size_t i) { return (src + i).template values<1>(); };
-    const auto y = butterfly<n, In::direction>(input, scaleAt<Stage::FirstSums, stage>(scale));
+    auto y = butterfly<n, In::direction>(input, scaleAt<Stage::FirstSums, stage>(scale));
     unroll<n>([&](size_t i) { (dst + i).setValues(y[i] * scaleAt<Stage::Outputs, stage>(scale)); });
   } else {
     twoStages<n, stage, addsFirst>(src, dst, scale);

@@ -27,7 +27,7 @@ Q3_INLINE std::array<Parts<T>, n> complexDft(const std::array<Parts<T>, n>& z) {
   if constexpr (n <= 4) {
     return butterfly<n, direction>([&](size_t i) { return z[i]; });
   } else {
-    const auto even = butterfly<4, direction>([&](size_t i) { return z[2 * i]; });
+    auto even = butterfly<4, direction>([&](size_t i) { return z[2 * i]; });
     auto odd = butterfly<4, direction>([&](size_t i) { return z[2 * i + 1]; });
     unroll<4>([&]<size_t k>(Index<k>) { odd[k] = rotated<direction, k, 8>(odd[k]); });
     return arrayOf<8>([&](size_t k) { return k < 4 ? even[k] + odd[k] : even[k - 4] - odd[k - 4]; });
@@ -37,17 +37,21 @@ Q3_INLINE std::array<Parts<T>, n> complexDft(const std::array<Parts<T>, n>& z) {
 /// Where value i of the even bins' own Perm spectrum lies in the whole.
 constexpr size_t placeOfEven(size_t i) { return 2 * i - i % 2; }
 
-template <class T, size_t n, class Scale = Unscaled>
-Q3_INLINE std::array<T, n> forwardReal(const std::array<T, n>& x, Scale scale = {}) {
+template <size_t n, class Input, class Scale = Unscaled>
+Q3_INLINE auto forwardReal(Input x, Scale scale = {}) {
   if constexpr (n <= 2) {
-    return butterfly<n, Direction::Forward>([&](size_t i) { return x[i]; }, scale);
+    return butterfly<n, Direction::Forward>(x, scale);
   } else {
+    using T = decltype(x(0));
     constexpr size_t half = n / 2, quarter = n / 4;
-    const auto even = forwardReal(arrayOf<half>([&](size_t j) { return (x[j] + x[j + half]) * scale; }));
-    const auto odd = complexDft<Direction::Forward>(arrayOf<quarter>([&]<size_t j>(Index<j>) {
-      const Parts<T> d = {x[j] - x[j + half], x[j + quarter + half] - x[j + quarter]};
-      return rotated<Direction::Forward, j, n>(d * scale);
+    std::array<T, half> sums;
+    auto odd = complexDft<Direction::Forward>(arrayOf<quarter>([&]<size_t j>(Index<j>) {
+      const T a = x(j), b = x(j + half), c = x(j + quarter), d = x(j + quarter + half);
+      sums[j] = (a + b) * scale;
+      sums[j + quarter] = (c + d) * scale;
+      return rotated<Direction::Forward, j, n>(Parts<T>{a - b, d - c} * scale);
     }));
+    auto even = forwardReal<half>([&](size_t j) { return sums[j]; });
     std::array<T, n> perm;
     unroll<half>([&](size_t i) { perm[placeOfEven(i)] = even[i]; });
     unroll<quarter>([&](size_t k) {
@@ -59,20 +63,21 @@ Q3_INLINE std::array<T, n> forwardReal(const std::array<T, n>& x, Scale scale = 
   }
 }
 
-template <class T, size_t n>
-Q3_INLINE std::array<T, n> inverseReal(const std::array<T, n>& perm) {
+template <size_t n, class Input>
+Q3_INLINE auto inverseReal(Input perm) {
   if constexpr (n <= 2) {
-    return forwardReal(perm);
+    return forwardReal<n>(perm);
   } else {
+    using T = decltype(perm(0));
     constexpr size_t half = n / 2, quarter = n / 4;
-    const auto even = inverseReal(arrayOf<half>([&](size_t i) { return perm[placeOfEven(i)]; }));
-    const auto odd = complexDft<Direction::Inverse>(arrayOf<quarter>([&](size_t k) {
+    auto even = inverseReal<half>([&](size_t i) { return perm(placeOfEven(i)); });
+    auto odd = complexDft<Direction::Inverse>(arrayOf<quarter>([&](size_t k) {
       const size_t bin = 4 * k + 1, stored = bin < half ? bin : n - bin;
-      return Parts<T>{perm[2 * stored], bin < half ? perm[2 * stored + 1] : -perm[2 * stored + 1]};
+      return Parts<T>{perm(2 * stored), bin < half ? perm(2 * stored + 1) : -perm(2 * stored + 1)};
     }));
     std::array<T, n> x;
     unroll<quarter>([&]<size_t j>(Index<j>) {
-      const Parts<T> d = rotated<Direction::Inverse, j, n, 2>(odd[j]);
+      Parts<T> d = rotated<Direction::Inverse, j, n, 2>(odd[j]);
       x[j] = even[j] + d.re;
       x[j + half] = even[j] - d.re;
       x[j + quarter] = even[j + quarter] - d.im;
@@ -88,13 +93,12 @@ Q3_INLINE std::array<T, n> inverseReal(const std::array<T, n>& perm) {
 /// kernel rFft<direction, n, T, T>.
 template <Direction direction, size_t n, class T, std::same_as<T>... Scale>
 Q3_FLATTEN void rFft(const T* src, T* dst, Scale... scale) {
-  std::array<T, n> y;
+  const auto put = [&](auto y) { unroll<n>([&](size_t i) { write(dst + i, y[i]); }); };
   if constexpr (direction == Direction::Forward || n <= 2) {
-    y = fixed::forwardReal(arrayOf<n>([&](size_t i) { return read(src + i); }), scale...);
+    put(fixed::forwardReal<n>([&](size_t i) { return read(src + i); }, scale...));
   } else {
-    y = fixed::inverseReal(arrayOf<n>([&](size_t i) { return (read(src + i) * ... * scale); }));
+    put(fixed::inverseReal<n>([&](size_t i) { return (read(src + i) * ... * scale); }));
   }
-  unroll<n>([&](size_t i) { write(dst + i, y[i]); });
 }
 
 }  // namespace q3::fft

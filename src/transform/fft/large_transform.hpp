@@ -11,15 +11,15 @@ namespace q3::fft {
 template <class T, class Out>
 Q3_INLINE void lastColumnStep(Cells<T> src, size_t srcStride, Out dst, size_t dstStride, Cell<T> v, Cell<T> z) {
   const auto pair = [&](size_t row) {
-    const Cell<T> a = (src + row * srcStride).cell(), b = twiddled((src + (row + 1) * srcStride).cell(), z);
+    Cell<T> a = (src + row * srcStride).cell(), b = twiddled((src + (row + 1) * srcStride).cell(), z);
     return std::array{a + b, a - b};
   };
-  const auto [a, b] = pair(0);
-  const auto [c, d] = pair(2);
-  const Cell<T> vc = twiddled(c, v);
+  auto [a, b] = pair(0);
+  auto [c, d] = pair(2);
+  Cell<T> vc = twiddled(c, v);
   dst.setCell(a + vc);
   (dst + 2 * dstStride).setCell(a - vc);
-  const auto [y1, y3] = plusMinusTurned<Direction::Forward>(b, twiddled(d, v));
+  auto [y1, y3] = plusMinusTurned<Direction::Forward>(b, twiddled(d, v));
   (dst + dstStride).setCell(y1);
   (dst + 3 * dstStride).setCell(y3);
 }
@@ -27,11 +27,12 @@ Q3_INLINE void lastColumnStep(Cells<T> src, size_t srcStride, Out dst, size_t ds
 /// Joins the rows of a level. The rows lie a power of two apart and would evict each other from the cache, so each
 /// group of columns stays in `work` between its first pass and its last.
 template <size_t rows, class In, class Out, class T>
-Q3_FLATTEN void joinColumns(In src, Out dst, size_t rowLength, Cells<const T> twiddles, Cells<T> work) {
+[[gnu::noinline]] Q3_FLATTEN void joinColumns(In src, Out dst, size_t rowLength, Cells<const T> twiddles,
+                                              Cells<T> work) {
   constexpr size_t width = tileSide<T>, radix = rows == 16 ? 4 : 8, quarter = rows / 4;
   const auto take = [&](size_t count) { return std::exchange(twiddles, twiddles + count); };
   for (size_t column = 0; column < rowLength; column += width) {
-    const auto first = take((radix - 1) * width);
+    auto first = take((radix - 1) * width);
     for (size_t row = 0; row < rows; row += radix) {
       passRun<radix>(src + row * rowLength + column, rowLength, work + row * width, width, width, first, rootHalf<T>);
     }
@@ -43,7 +44,7 @@ Q3_FLATTEN void joinColumns(In src, Out dst, size_t rowLength, Cells<const T> tw
           lastColumnStep(work + at * width + k, quarter * width, dst + at * rowLength + column + k, quarter * rowLength,
                          v, z);
         };
-        const Cell<T> v = take(cellWidth<T>).cell(), z = take(cellWidth<T>).cell();
+        Cell<T> v = take(cellWidth<T>).cell(), z = take(cellWidth<T>).cell();
         step(row, v, z);
         step(row + quarter / 2, Cell<T>{v.re + v.im, v.im - v.re} * rootHalf<T>, {z.im, -z.re});
       }
@@ -53,7 +54,7 @@ Q3_FLATTEN void joinColumns(In src, Out dst, size_t rowLength, Cells<const T> tw
 
 /// Copies a tile, whose rows lie `stride` apart, into an interleaved buffer.
 template <class In, class T>
-Q3_FLATTEN void gatherTile(In src, size_t stride, T* tile) {
+[[gnu::noinline]] Q3_FLATTEN void gatherTile(In src, size_t stride, T* tile) {
   for (size_t row = 0; row < tileSide<T>; ++row) {
     unroll<tileSide<T>, cellWidth<T> / 2>(
         [&](size_t i) { store(tile + 2 * (row * tileSide<T> + i), (src + row * stride + i).values()); });
@@ -62,7 +63,7 @@ Q3_FLATTEN void gatherTile(In src, size_t stride, T* tile) {
 
 /// The first pass over a gathered tile, into the partner tile, whose rows lie `stride` apart.
 template <Direction direction, class Out, class T>
-Q3_FLATTEN void firstPassOfTile(const T* tile, Out dst, size_t stride, const T* twiddles) {
+[[gnu::noinline]] Q3_FLATTEN void firstPassOfTile(const T* tile, Out dst, size_t stride, const T* twiddles) {
   constexpr size_t side = tileSide<T>, span = PassPlan<T>(highestPassOrder<T>).firstSpan;
   constexpr size_t cells = side / cellWidth<T>, groups = side / span;
   for (size_t row = 0; row < cells; ++row) {

@@ -26,10 +26,10 @@ Q3_INLINE Parts<V> twiddled(Parts<V> x, Parts<V> w) {
 template <size_t radix, class In, class Out, class Twiddle, class T>
 Q3_INLINE void passStep(In src, size_t srcStride, Out dst, size_t dstStride, Twiddle twiddle, T rootHalf) {
   const auto input = [&](size_t m) {
-    const Cell<T> x = (src + reversedIndices<radix>[m] * srcStride).cell();
+    Cell<T> x = (src + reversedIndices<radix>[m] * srcStride).cell();
     return m ? twiddled(x, twiddle(m)) : x;
   };
-  const auto y = passButterfly<radix, Direction::Forward>(input, rootHalf);
+  auto y = passButterfly<radix, Direction::Forward>(input, rootHalf);
   // A sum and its difference are stored together, which frees their operands.
   unroll<radix / 2>([&](size_t k) {
     (dst + k * dstStride).setCell(y[k]);
@@ -49,7 +49,8 @@ Q3_INLINE void passRun(In src, size_t srcStride, Out dst, size_t dstStride, size
 
 /// A pass over `count` elements, in place.
 template <size_t radix, class T>
-Q3_FLATTEN void pass(Cells<T> data, size_t count, size_t span, Cells<const T> twiddles, T rootHalf = passRootHalf<T>) {
+[[gnu::noinline]] Q3_FLATTEN void pass(Cells<T> data, size_t count, size_t span, Cells<const T> twiddles,
+                                       T rootHalf = passRootHalf<T>) {
   for (size_t group = 0; group < count; group += radix * span) {
     passRun<radix>(data + group, span, data + group, span, span, twiddles, rootHalf);
   }
@@ -57,16 +58,16 @@ Q3_FLATTEN void pass(Cells<T> data, size_t count, size_t span, Cells<const T> tw
 
 /// As pass<4>, for a block of many groups: a record stays in registers while it serves them all.
 template <class T>
-Q3_FLATTEN void passByRecords(Cells<T> data, size_t count, size_t span, Cells<const T> twiddles) {
+[[gnu::noinline]] Q3_FLATTEN void passByRecords(Cells<T> data, size_t count, size_t span, Cells<const T> twiddles) {
   for (size_t k = 0; k < span; k += cellWidth<T>) {
-    const auto record = arrayOf<3>([&](size_t i) { return (twiddles + 3 * k + i * cellWidth<T>).cell(); });
+    auto record = arrayOf<3>([&](size_t i) { return (twiddles + 3 * k + i * cellWidth<T>).cell(); });
     const auto twiddle = [&](size_t m) { return record[m - 1]; };
     for (size_t i = k; i < count; i += 4 * span) passStep<4>(data + i, span, data + i, span, twiddle, T{});
   }
 }
 
 template <size_t radix, class T, class Out>
-Q3_FLATTEN void lastPass(Cells<T> src, Out dst, size_t span, Cells<const T> twiddles) {
+[[gnu::noinline]] Q3_FLATTEN void lastPass(Cells<T> src, Out dst, size_t span, Cells<const T> twiddles) {
   passRun<radix>(src, span, dst, span, span, twiddles, passRootHalf<T>);
 }
 

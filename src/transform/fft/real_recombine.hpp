@@ -36,20 +36,21 @@ Q3_INLINE V recombinationFactor(V w) {
   else return fmadd(swapParts(w), splat<V>(Pair{0.5, -0.5}), splat<V>(Pair{0.5, -0.0}));
 }
 
-/// The conjugates of a vector's elements, last first.
 template <Vector V>
-Q3_INLINE V mirrored(V z) {
-  return conj(permute(z, [](size_t i) { return i ^ (lanesOf<V> - 2); }));
+Q3_INLINE V lastFirst(V z) {
+  return permute(z, [](size_t i) { return i ^ (lanesOf<V> - 2); });
 }
 
 /// Recombines a vector of elements from k up with those from m - k down.
 template <Direction direction, class T>
 Q3_INLINE void recombineStep(const T* src, T* dst, size_t m, size_t k, Vec<T> factor) {
+  constexpr Vec<T> conjugating = splat(Complex<T>{1, -1});
   const size_t low = 2 * k, high = 2 * (m - k + 1) - cellWidth<T>;
-  const Vec<T> f = loadOnce(src + low), g = mirrored(load(src + high)), product = complexProduct(f - g, factor);
+  const Vec<T> f = loadOnce(src + low), g = lastFirst(load(src + high));
+  const Vec<T> product = complexProduct(addsub(f, g), factor), sum = fmadd(g, conjugating, f);
   constexpr bool forward = direction == Direction::Forward;
-  store(dst + low, (forward ? g : f + g) + product);
-  store(dst + high, mirrored((forward ? f : f + g) - product));
+  store(dst + low, forward ? fmadd(g, conjugating, product) : sum + product);
+  store(dst + high, lastFirst(fnmadd(product, conjugating, conj(forward ? f : sum))));
 }
 
 /// Elements 1 to m - 1 of one spectrum from those of the other, for m >= 16. dst may be src.

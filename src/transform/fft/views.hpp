@@ -66,7 +66,7 @@ struct Interleaved {
   Q3_INLINE void setValues(Vector auto z) const { store(data, z); }
 
   Q3_INLINE void setCell(Cell<T> z) const {
-    const auto [re, im] = oriented<direction>(z.re, z.im);
+    auto [re, im] = oriented<direction>(z.re, z.im);
     store(data, zipLow(re, im));
     store(data + cellWidth<T>, zipHigh(re, im));
   }
@@ -89,7 +89,7 @@ struct Split {
     if constexpr (count == 1) {
       return Parts<Scalar>{read(re), read(im)};
     } else {
-      const auto a = load<count>(re), b = load<count>(im);
+      auto a = load<count>(re), b = load<count>(im);
       return [&]<size_t... i>(std::index_sequence<i...>) {
         return __builtin_shufflevector(a, b, (i / 2 + i % 2 * count)...);
       }
