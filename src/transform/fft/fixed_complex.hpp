@@ -38,18 +38,7 @@ Q3_INLINE auto dft(Input x, Scale scale) {
   }
 }
 
-/// The elements of z times w^(j * first), w^(j * (first + 1)), ..., where w is the direction's nth root of unity.
-template <Direction direction, size_t n, size_t j, size_t first, Vector V>
-Q3_INLINE V twiddled(V z) {
-  constexpr auto root = [](size_t lane) { return kernelRoot<Lane<V>>(j * (first + lane / 2), n); };
-  constexpr V cos = generateLanes<V>([=](size_t i) { return root(i).re; });
-  constexpr V sin = generateLanes<V>([=](size_t i) { return i % 2 ? root(i).im : -root(i).im; });
-  if constexpr (j == 0) return z;
-  else if constexpr (direction == Direction::Forward) return fmadd(z, cos, swapParts(z) * sin);
-  else return fmsub(z, cos, swapParts(z) * sin);
-}
-
-/// As twiddled<direction, 8, 1, first>, but adding before it multiplies.
+/// The two elements of z turned by `first` and `first` + 1 eighths of the circle, adding before it multiplies.
 template <Direction direction, size_t first>
 Q3_INLINE Vec<float, 4> eighthTurned(Vec<float, 4> z) {
   auto [plus, minus] = plusMinusTurned<direction>(z, z);
@@ -57,6 +46,18 @@ Q3_INLINE Vec<float, 4> eighthTurned(Vec<float, 4> z) {
   if constexpr (first == 0) return oneOfEach(z, plus * rootHalf<float>);
   else if constexpr (direction == Direction::Forward) return oneOfEach(conj(swapParts(z)), minus * -rootHalf<float>);
   else return oneOfEach(swapParts(conj(z)), minus * -rootHalf<float>);
+}
+
+/// The elements of z times w^(j * first), w^(j * (first + 1)), ..., where w is the direction's nth root of unity.
+template <Direction direction, size_t n, size_t j, size_t first, bool addsFirst, Vector V>
+Q3_INLINE V twiddled(V z) {
+  constexpr auto root = [](size_t lane) { return kernelRoot<Lane<V>>(j * (first + lane / 2), n); };
+  constexpr V cos = generateLanes<V>([=](size_t i) { return root(i).re; });
+  constexpr V sin = generateLanes<V>([=](size_t i) { return i % 2 ? root(i).im : -root(i).im; });
+  if constexpr (j == 0) return z;
+  else if constexpr (addsFirst) return eighthTurned<direction, first>(z);
+  else if constexpr (direction == Direction::Forward) return fmadd(z, cos, swapParts(z) * sin);
+  else return fmsub(z, cos, swapParts(z) * sin);
 }
 
 /// The transpose of a square of complex values, of which rows[i] is row i.
@@ -72,6 +73,7 @@ Q3_INLINE auto transposed(const V* rows) {
 }
 
 /// With the input as a matrix: transform its columns, twiddle, transform its rows, and read it out by columns.
+/// `addsFirst` is for 8 interleaved floats alone.
 template <size_t n, Stage stage, bool addsFirst, class In, class Out, class Scale>
 Q3_INLINE void twoStages(In src, Out dst, Scale scale) {
   using T = typename In::Scalar;
@@ -88,9 +90,7 @@ Q3_INLINE void twoStages(In src, Out dst, Scale scale) {
     unroll<rows, width>([&]<size_t top>(Index<top>) {
       auto square = transposed(&y[top]);
       unroll<width>([&]<size_t i>(Index<i>) {
-        auto& z = middle[top / width][left + i];
-        if constexpr (addsFirst && i == 1) z = eighthTurned<direction, top>(square[i]);
-        else z = twiddled<direction, n, left + i, top>(square[i]);
+        middle[top / width][left + i] = twiddled<direction, n, left + i, top, addsFirst>(square[i]);
       });
     });
   });
