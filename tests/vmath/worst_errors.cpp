@@ -1,10 +1,9 @@
-// Prints the worst error of each kernel whose name matches a regular expression: over every float for one argument in
+// Prints the worst error of each kernel whose name contains the given text: over every float for one argument in
 // single precision, over a random sample otherwise. It takes minutes; the figures go into the kernels' comments.
 //
-//   vmath_worst_errors [PATTERN] [THREADS]
+//   vmath_worst_errors [TEXT] [THREADS]
 #include <cstdio>
 #include <future>
-#include <regex>
 #include <thread>
 
 #include "vmath/catalog.hpp"
@@ -55,9 +54,9 @@ void print(const Kernel<T>& kernel, WorstError<T> worst, int arguments) {
 }
 
 template <class T>
-void survey(const std::regex& pattern, uint32_t threads) {
+void survey(const std::string& text, uint32_t threads) {
   for (Function<T> function : catalog<T>()) {
-    std::erase_if(function.kernels, [&](const auto& kernel) { return !std::regex_search(kernel.name, pattern); });
+    std::erase_if(function.kernels, [&](const auto& kernel) { return kernel.name.find(text) == std::string::npos; });
     if (function.kernels.empty()) continue;
     std::vector<std::future<std::vector<WorstError<T>>>> shares;
     for (uint32_t t = 0; t < threads; ++t)
@@ -75,8 +74,8 @@ void survey(const std::regex& pattern, uint32_t threads) {
 }  // namespace q3::test
 
 int main(int argc, char** argv) {
-  const std::regex pattern(argc > 1 ? argv[1] : "");
+  const std::string text = argc > 1 ? argv[1] : "";
   const uint32_t threads = std::max(1, argc > 2 ? std::atoi(argv[2]) : int(std::thread::hardware_concurrency()));
-  q3::test::survey<double>(pattern, threads);
-  q3::test::survey<float>(pattern, threads);
+  q3::test::survey<double>(text, threads);
+  q3::test::survey<float>(text, threads);
 }
