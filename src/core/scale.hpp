@@ -42,10 +42,15 @@ class ShiftDown {
   /// Quotient plus carry: adding a rounding bias first could overflow the lane.
   Q3_INLINE V operator()(V v) const {
     const V quotient = v >> shift_;
-    const Signed fraction = (Signed)v & fraction_, negative = v < 0;
-    if constexpr (mode == RoundNear) return quotient - (V)(fraction > tie_ - ((Signed)quotient & 1));
-    else if constexpr (mode == RoundZero) return quotient - (V)(negative & (fraction > 0));
-    else return quotient - (V)(fraction > tie_ - 1 - negative);
+    return quotient - carry(quotient, v);
+  }
+
+  /// -1 where the value with this floored quotient and these low bits rounds up, 0 elsewhere.
+  Q3_INLINE V carry(V quotient, V lowBits) const {
+    const Signed fraction = (Signed)lowBits & fraction_, negative = quotient < 0;
+    if constexpr (mode == RoundNear) return (V)(fraction > tie_ - ((Signed)quotient & 1));
+    else if constexpr (mode == RoundZero) return (V)(negative & (fraction > 0));
+    else return (V)(fraction > tie_ - 1 - negative);
   }
 
  private:
@@ -71,6 +76,34 @@ class ShiftUp {
   V lowest_, highest_;
 };
 
+/// The rule for a negative factor, on lanes that are already saturated to T.
+template <std::integral T>
+class SaturatingShiftUp {
+  using V = Vec<T>;
+
+ public:
+  explicit SaturatingShiftUp(int scaleFactor) {
+    const int shift = -std::max(scaleFactor, -std::numeric_limits<T>::digits);
+    shift_ = std::min(shift, bitsOf<T> - 1);
+    lowest_ = splat<V>(int64_t{minOf<T>} >> shift);
+    highest_ = splat<V>(int64_t{maxOf<T>} >> shift);
+  }
+
+  Q3_INLINE V operator()(V v) const {
+    return v > highest_ ? splat(maxOf<T>) : shifted(std::is_signed_v<T> ? max(v, lowest_) : v);
+  }
+
+ private:
+  /// There is no shift of bytes. Pairs of them serve, once the bits that would cross over are cleared.
+  Q3_INLINE V shifted(V v) const {
+    if constexpr (sizeof(T) == 1) return (V)(as<uint16_t>(v & splat<V>(0xFF >> shift_)) << shift_);
+    else return (V)(as<UInt<sizeof(T)>>(v) << shift_);
+  }
+
+  int shift_;
+  V lowest_, highest_;
+};
+
 /// The rule for vectors, chosen once for a whole loop. Calls loop(scale), where scale() takes exact results as
 /// Unpacked or Halves of Vec<Wide> and returns a Vec<Out>:
 ///
@@ -82,7 +115,7 @@ void withScale(int scaleFactor, Loop loop) {
   using V = Vec<Wide>;
   const auto run = [&](auto shift) { loop([shift](auto v) { return saturate<Out>(both(shift, v)); }); };
   if (scaleFactor == 0) return run([](V v) { return v; });
-  if (scaleFactor < 0) return run(ShiftUp<V, Out>(-std::max(scaleFactor, -bitsOf<Out>)));
+  if (scaleFactor < 0) return loop([up = SaturatingShiftUp<Out>(scaleFactor)](auto v) { return up(saturate<Out>(v)); });
   if (scaleFactor < bitsOf<Wide>) return run(ShiftDown<V>(scaleFactor));
   // Every bit is shifted out. Only the upper half of an unsigned range can still round to 1.
   if constexpr (std::is_unsigned_v<Wide>) {

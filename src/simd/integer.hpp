@@ -102,11 +102,27 @@ Q3_INLINE Vec<To> saturate(Halves<V> v) {
   return as<To>(_mm256_permute4x64_epi64(raw(saturate<To>(Unpacked<V>{v.low, v.high})), _MM_SHUFFLE(3, 1, 2, 0)));
 }
 
+/// a + b and a - b, modulo the lane's range.
+template <IntVector V>
+Q3_INLINE V wrappingAdd(V a, V b) {
+  return (V)(as<UInt<sizeof(Lane<V>)>>(a) + as<UInt<sizeof(Lane<V>)>>(b));
+}
+
+template <IntVector V>
+Q3_INLINE V wrappingSub(V a, V b) {
+  return (V)(as<UInt<sizeof(Lane<V>)>>(a) - as<UInt<sizeof(Lane<V>)>>(b));
+}
+
 template <IntVector V>
 Q3_INLINE V saturatingAdd(V a, V b) {
   if constexpr (std::same_as<V, Vec<uint8_t>>) return (V)_mm256_adds_epu8(raw(a), raw(b));
   if constexpr (std::same_as<V, Vec<uint16_t>>) return (V)_mm256_adds_epu16(raw(a), raw(b));
   if constexpr (std::same_as<V, Vec<int16_t>>) return (V)_mm256_adds_epi16(raw(a), raw(b));
+  if constexpr (std::same_as<V, Vec<uint32_t>>) return a + min(~a, b);
+  if constexpr (std::same_as<V, Vec<int32_t>>) {
+    const V sum = wrappingAdd(a, b);
+    return ((sum ^ a) & (sum ^ b)) < 0 ? (a >> 31) ^ INT32_MAX : sum;
+  }
 }
 
 template <IntVector V>
@@ -114,6 +130,10 @@ Q3_INLINE V saturatingSub(V a, V b) {
   if constexpr (std::same_as<V, Vec<uint8_t>>) return (V)_mm256_subs_epu8(raw(a), raw(b));
   if constexpr (std::same_as<V, Vec<uint16_t>>) return (V)_mm256_subs_epu16(raw(a), raw(b));
   if constexpr (std::same_as<V, Vec<int16_t>>) return (V)_mm256_subs_epi16(raw(a), raw(b));
+  if constexpr (std::same_as<V, Vec<int32_t>>) {
+    const V difference = wrappingSub(a, b);
+    return ((a ^ b) & (a ^ difference)) < 0 ? (a >> 31) ^ INT32_MAX : difference;
+  }
 }
 
 }  // namespace q3
