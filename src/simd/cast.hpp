@@ -22,10 +22,11 @@ Q3_INLINE Vec<To> toFloating(Halves<Vec<double>> v) {
   return join(_mm256_cvtpd_ps(v.low), _mm256_cvtpd_ps(v.high));
 }
 
-/// Eight floats or 32-bit integers as doubles.
+/// Eight floats or integers as doubles.
 template <Vector V>
 Q3_INLINE Halves<Vec<double>> toDoubles(V v) {
-  return {toFloating<double>(half<0>(v)), toFloating<double>(half<1>(v))};
+  if constexpr (sizeof(Lane<V>) < 4) return toDoubles(widen<int32_t>(v));
+  else return {toFloating<double>(half<0>(v)), toFloating<double>(half<1>(v))};
 }
 
 /// Rounds in the current mode. NaN and values out of range give INT32_MIN.
