@@ -1,0 +1,146 @@
+// a / b = a conj(b) / |b|^2, with no fused operation. An element that would leave the range on the way is computed
+// in the next wider type.
+#include "arith/arith.hpp"
+#include "arith/div_float.hpp"
+#include "simd/integer.hpp"
+#include "simd/shuffle.hpp"
+
+namespace q3::arith {
+namespace {
+
+template <class F>
+constexpr F leastNormal = std::numeric_limits<F>::min();
+
+template <class T>
+bool isFinite(T z) {
+  return __builtin_isfinite(z.re) && __builtin_isfinite(z.im);
+}
+
+template <class T>
+Real<T> squaredMagnitude(T z) {
+  return z.re * z.re + z.im * z.im;
+}
+
+template <class T>
+T widerQuotient(T b, T a) {
+  using F = Real<T>;
+  using Wide = std::conditional_t<std::same_as<F, float>, double, long double>;
+  const Wide re = b.re, im = b.im, norm = re * re + im * im;
+  return {F((re * a.re + im * a.im) / norm), F((re * a.im - im * a.re) / norm)};
+}
+
+/// Where low <= x < high, for positive bounds. One comparison of the bits does it, and rejects NaN.
+template <FloatVector V>
+Q3_INLINE Mask<V> within(V x, Lane<V> low, Lane<V> high) {
+  using Bits = Lane<Mask<V>>;
+  const Bits first = std::bit_cast<Bits>(low), count = std::bit_cast<Bits>(high) - first;
+  return wrappingAdd(toBits(x), splat<Mask<V>>(maxOf<Bits> - first + 1)) < minOf<Bits> + count;
+}
+
+/// 1 / norm from the processor's estimate and one Newton step.
+Q3_INLINE Vec<float> estimatedReciprocal(Vec<float> norm) {
+  const Vec<float> estimate = _mm256_rcp_ps(norm);
+  return (2 - norm * estimate) * estimate;
+}
+
+/// 1 / norm. The floor keeps a zero divisor from raising an exception.
+Q3_INLINE Vec<double> ownReciprocal(Vec<double> norm) { return 1 / max(splat(leastNormal<double>), norm); }
+
+/// 1 / norm as other / (norm * other) wherever that product is normal. Neighbouring elements lie two lanes apart.
+Q3_INLINE Vec<double> pairedReciprocal(Vec<double> norm) {
+  const Vec<double> other = permute(norm, [](size_t i) { return i ^ 2; }), product = norm * other;
+  const auto normal = within(product, leastNormal<double>, __builtin_inf());
+  if (all(normal)) [[likely]]
+    return other * (1 / product);
+  return normal ? other * ownReciprocal(product) : ownReciprocal(norm);
+}
+
+/// The elements of one step: as many as fill a vector with their real parts.
+template <class T>
+using Block = Halves<Vec<T>>;
+
+template <class T>
+constexpr size_t blockLanes = sizeof(Block<T>) / sizeof(T);
+
+/// Mends the quotients of the lanes in `rare`.
+/// @return whether a divisor was zero.
+template <class T>
+[[gnu::noinline]] bool mendQuotients(uint32_t rare, const T* divisors, const T* dividends, T* quotients) {
+  constexpr size_t quarter = blockLanes<T> / 4;
+  constexpr auto nan = std::numeric_limits<Real<T>>::quiet_NaN();
+  bool metZero = false;
+  for (; rare; rare &= rare - 1) {
+    // Splitting the parts exchanges the two middle quarters.
+    const size_t lane = std::countr_zero(rare), i = lane / quarter % 3 ? lane ^ (3 * quarter) : lane;
+    const T b = divisors[i], a = dividends[i];
+    if (squaredMagnitude(b) == 0) {
+      quotients[i] = {nan, nan};
+      metZero = true;
+    } else if (isFinite(a) && isFinite(b)) {
+      quotients[i] = widerQuotient(b, a);
+    }
+  }
+  return metZero;
+}
+
+template <class T, auto reciprocal>
+Q3_INLINE Block<T> blockQuotients(Block<T> b, Block<T> a, ZepsStatus& status) {
+  using V = Vec<T>;
+  const V bRe = unzip<0>(b.low, b.high), bIm = unzip<1>(b.low, b.high);
+  const V aRe = unzip<0>(a.low, a.high), aIm = unzip<1>(a.low, a.high);
+  const V norm = bRe * bRe + bIm * bIm, re = bRe * aRe + bIm * aIm, im = bRe * aIm - bIm * aRe;
+  const V factor = reciprocal(norm), qRe = re * factor, qIm = im * factor;
+  const Block<T> quotients{zipLow(qRe, qIm), zipHigh(qRe, qIm)};
+
+  // Zero times the numerators turns the norm into NaN where they have overflowed.
+  const auto ordinary = within(fmadd(re + im, V{}, norm), leastNormal<Real<T>>, 1 / leastNormal<Real<T>>);
+  const uint32_t rare = laneBits(ordinary) ^ ((1 << blockLanes<T>)-1);
+  if (!rare) [[likely]]
+    return quotients;
+  T divisors[blockLanes<T>], dividends[blockLanes<T>], mended[blockLanes<T>];
+  store(divisors, b), store(dividends, a), store(mended, quotients);
+  if (mendQuotients(rare, divisors, dividends, mended)) status = StatusDivByZeroWarning;
+  return load<blockLanes<T>>(mended);
+}
+
+template <auto reciprocal, class T>
+Q3_FLATTEN ZepsStatus divide(const T* divisor, const T* dividend, T* dst, size_t len) {
+  ZepsStatus status = StatusOk;
+  const auto quotients = [&](Block<T> b, Block<T> a) { return blockQuotients<T, reciprocal>(b, a, status); };
+  mapUpward<blockLanes<T>>(quotients, dst, len, divisor, dividend);
+  return status;
+}
+
+}  // namespace
+
+ZepsStatus checkedDiv(const ZepsComplex32f* src1, const ZepsComplex32f* src2, ZepsComplex32f* dst, int len) {
+  if (auto error = check(len, src1, src2, dst)) return error;
+  return divide<estimatedReciprocal>(src1, src2, dst, len);
+}
+
+ZepsStatus checkedDiv(const ZepsComplex64f* src1, const ZepsComplex64f* src2, ZepsComplex64f* dst, int len) {
+  if (auto error = check(len, src1, src2, dst)) return error;
+  const size_t paired = len & ~1;
+  const ZepsStatus status = divide<pairedReciprocal>(src1, src2, dst, paired);
+  if (len % 2 == 0) return status;
+  return std::max(status, divide<ownReciprocal>(src1 + paired, src2 + paired, dst + paired, 1));
+}
+
+template <ComplexElement T>
+ZepsStatus checkedDivC(const T* src, T val, T* dst, int len) {
+  if (auto error = check(len, src, dst)) return error;
+  const Real<T> norm = squaredMagnitude(val);
+  if (norm == 0) return StatusDivideByZero;
+  const Real<T> reciprocal = 1 / norm;
+  if ((__builtin_isnormal(norm) && __builtin_isnormal(reciprocal)) || !isFinite(val)) [[likely]] {
+    mulC(src, {val.re * reciprocal, -(val.im * reciprocal)}, dst, len);
+  } else {
+    for (int i = 0; i < len; ++i) write(dst + i, widerQuotient(val, read(src + i)));
+  }
+  return StatusOk;
+}
+
+template ZepsStatus checkedDivC(const ZepsComplex32f*, ZepsComplex32f, ZepsComplex32f*, int);
+template ZepsStatus checkedDivC(const ZepsComplex64f*, ZepsComplex64f, ZepsComplex64f*, int);
+
+}  // namespace q3::arith

@@ -1,0 +1,142 @@
+// Integer quotients of up to 32 bits, formed in floating point.
+//
+// For 8-bit and 16-bit results a true division is exact: a quotient a / b that is not itself a multiple of one half
+// is further from the nearest than 1 / 2a of its size, which is more than the division can err in any rounding mode.
+#pragma once
+
+#include "arith/mul_int.hpp"
+
+namespace q3::arith {
+
+/// 2^-scaleFactor, which need not exceed 2^-saturating. Above `last` it is 0, and so is every result, in any mode.
+template <std::floating_point F>
+constexpr F limitedScale(int scaleFactor, int saturating, int last) {
+  return scaleFactor > last ? 0 : scaleOf<F>(std::max(scaleFactor, saturating));
+}
+
+/// The largest scale factor at which a quotient of this dividend rounds to nearest as something else than 0.
+template <class Dividend>
+constexpr int lastQuotientScale = std::numeric_limits<Dividend>::digits;
+
+/// Rounds to a whole number whatever the current mode, so that the control register is left alone.
+template <ZepsRoundMode mode>
+struct RoundIn {
+  template <FloatVector V>
+  Q3_INLINE V operator()(V x) const {
+    constexpr int control = _MM_FROUND_NO_EXC | (mode == RoundNear ? _MM_FROUND_TO_NEAREST_INT : _MM_FROUND_TO_ZERO);
+    if constexpr (mode == RoundFin) x += copySign(splat<V>(0.5), x);
+    if constexpr (std::same_as<V, Vec<float>>) return _mm256_round_ps(x, control);
+    else return _mm256_round_pd(x, control);
+  }
+};
+
+/// dst[i] = round(dividend[i] * scale / divisor[i]), saturated. Either operand may be a Constant.
+template <std::floating_point F, class Round, class T, class Divisor, class Dividend>
+Q3_FLATTEN ZepsStatus divideIn(F scale, Round round, Divisor divisor, Dividend dividend, T* dst, size_t len) {
+  using V = Vec<F>;
+  Mask<V> zeros{};
+  const auto quotient = [&zeros, scale, round](V b, V a) {
+    // A zero divisor acts as a tiny positive one, which saturates all but 0.
+    const Mask<V> isZero = b == 0;
+    zeros |= isZero;
+    return round(a * (isZero ? splat<V>(0x1p32) : splat<V>(scale)) / (isZero ? splat<V>(1) : b));
+  };
+  mapUpward<viaFloatLanes>(viaFloat<F, T>(quotient), dst, len, divisor, dividend);
+  return any(zeros) ? StatusDivByZeroWarning : StatusOk;
+}
+
+/// As divideIn(), in single precision while the scaled dividends, of type Wide, stay below 2^20 or need only 8 bits.
+template <class Wide, class Round, class T, class Divisor, class Dividend>
+ZepsStatus divide(Round round, Divisor divisor, Dividend dividend, T* dst, size_t len, int scaleFactor,
+                  int last = lastQuotientScale<Wide>) {
+  constexpr int saturating = -2 * bitsOf<T>;
+  if constexpr (sizeof(Wide) <= 2) {
+    if (sizeof(Wide) == 1 || scaleFactor >= -4) {
+      return divideIn(limitedScale<float>(scaleFactor, saturating, last), round, divisor, dividend, dst, len);
+    }
+  }
+  return divideIn(limitedScale<double>(scaleFactor, saturating, last), round, divisor, dividend, dst, len);
+}
+
+template <std::integral T, std::integral Wide>
+ZepsStatus checkedDiv(const T* src1, const Wide* src2, T* dst, int len, int scaleFactor) {
+  if (auto error = check(len, src1, src2, dst)) return error;
+  return divide<Wide>(std::identity{}, src1, src2, dst, len, scaleFactor);
+}
+
+template <std::integral T>
+ZepsStatus checkedDivRound(const T* src1, const T* src2, T* dst, int len, ZepsRoundMode mode, int scaleFactor) {
+  if (auto error = check(len, src1, src2, dst)) return error;
+  // Away from zero, half of -1 still gives -1.
+  const auto run = [=](auto round) { return divide<T>(round, src1, src2, dst, len, scaleFactor, bitsOf<T>); };
+  switch (mode) {
+    case RoundZero: return run(RoundIn<RoundZero>{});
+    case RoundNear: return run(RoundIn<RoundNear>{});
+    case RoundFin: return run(RoundIn<RoundFin>{});
+    default: return StatusRoundModeUnsupported;
+  }
+}
+
+inline ZepsStatus checkedDivCRev(const uint16_t* src, uint16_t val, uint16_t* dst, int len) {
+  if (auto error = check(len, src, dst)) return error;
+  return divideIn(1.0f, std::identity{}, src, Constant{val}, dst, len);
+}
+
+/// Multiplies by the reciprocal, rounded to F, which decides the exact halves.
+template <std::floating_point F, class T>
+Q3_FLATTEN ZepsStatus divideByReciprocal(const T* src, T val, T* dst, size_t len, int scaleFactor) {
+  const F reciprocal = limitedScale<F>(scaleFactor, -2 * bitsOf<T>, lastQuotientScale<T>) / val;
+  map<viaFloatLanes>(viaFloat<F, T>([reciprocal](Vec<F> x) { return x * reciprocal; }), dst, len, src);
+  return StatusOk;
+}
+
+template <std::integral T>
+ZepsStatus checkedDivC(const T* src, T val, T* dst, int len, int scaleFactor) {
+  if (auto error = check(len, src, dst)) return error;
+  if (val == 0) return StatusDivideByZero;
+  if constexpr (std::same_as<T, uint8_t>) return divide<T>(std::identity{}, Constant{val}, src, dst, len, scaleFactor);
+  else if constexpr (std::same_as<T, int16_t>) return divideByReciprocal<float>(src, val, dst, len, scaleFactor);
+  else if (val == 1) return checkedMulC(src, val, dst, len, scaleFactor);
+  else return divideByReciprocal<double>(src, val, dst, len, scaleFactor);
+}
+
+/// pairSums() as doubles. The negated sums do not wrap.
+Q3_INLINE Halves<Vec<double>> exactPairSums(Vec<int16_t> a, Vec<int16_t> b) {
+  return both(std::negate{}, toDoubles(wrappingSub(Vec<int32_t>{}, pairSums(a, b))));
+}
+
+/// dividend * conj(divisor), which is exact, times the rounded scale / |divisor|^2. The divisor may be a Constant.
+template <class Divisor>
+Q3_FLATTEN ZepsStatus divideComplex(Divisor divisor, const ZepsComplex16s* dividend, ZepsComplex16s* dst, size_t len,
+                                    int scaleFactor, int last) {
+  using V = Vec<double>;
+  const V scale = splat(limitedScale<double>(scaleFactor, -46, last));
+  Vec<int32_t> zeros{};
+  const auto quotient = [&zeros, scale](Vec<int16_t> b, Vec<int16_t> a) {
+    zeros |= as<int32_t>(b) == 0;
+    // The numerators of a zero divisor are 0 already.
+    const auto factor = both([scale](V norm) { return scale / max(norm, splat(1.0)); }, exactPairSums(b, b));
+    const auto part = [factor](Halves<V> numerator) {
+      return roundedHalves(both([](V x, V y) { return limited<int16_t>(x * y); }, numerator, factor));
+    };
+    const auto re = part(exactPairSums(b, a)), im = part(toDoubles(pairDifferences(swapParts(a), b)));
+    return as<int16_t>((re & 0xFFFF) | as<int32_t>(as<uint32_t>(im) << 16));
+  };
+  mapUpward(quotient, dst, len, divisor, dividend);
+  return any(zeros) ? StatusDivByZeroWarning : StatusOk;
+}
+
+inline ZepsStatus checkedDiv(const ZepsComplex16s* src1, const ZepsComplex16s* src2, ZepsComplex16s* dst, int len,
+                             int scaleFactor) {
+  if (auto error = check(len, src1, src2, dst)) return error;
+  return divideComplex(src1, src2, dst, len, scaleFactor, 32);
+}
+
+inline ZepsStatus checkedDivC(const ZepsComplex16s* src, ZepsComplex16s val, ZepsComplex16s* dst, int len,
+                              int scaleFactor) {
+  if (auto error = check(len, src, dst)) return error;
+  if (val.re == 0 && val.im == 0) return StatusDivideByZero;
+  return divideComplex(Constant{val}, src, dst, len, scaleFactor, lastQuotientScale<int16_t>);
+}
+
+}  // namespace q3::arith

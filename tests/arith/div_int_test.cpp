@@ -1,0 +1,137 @@
+#include "forms.hpp"
+
+namespace q3::test {
+namespace {
+
+template <class T>
+T saturatedBySign(Int128 x) {
+  return exactScaled<T>(x, INT_MIN);
+}
+
+/// a / b under the scale-factor rule: 70 bits of fraction, and a last one that tells whether more would follow.
+template <class T>
+T exactQuotient(T b, int64_t a, int n, ZepsRoundMode mode) {
+  if (b == 0) return saturatedBySign<T>(a);
+  const Int128 numerator = Int128{std::abs(a)} << 70, divisor = std::abs(int64_t{b});
+  const Int128 magnitude = numerator / divisor * 2 + (numerator % divisor != 0);
+  return exactScaled<T>((a < 0) == (b < 0) ? magnitude : -magnitude, std::clamp(n, -69, 69) + 71, mode);
+}
+
+const auto quotient = [](auto b, auto a, int n) { return exactQuotient(b, a, n, RoundNear); };
+
+template <class T>
+T rounded(double x) {
+  return T(std::nearbyint(std::clamp<double>(x, minOf<T>, maxOf<T>)));
+}
+
+double scale(int n) { return std::ldexp(1, -std::clamp(n, -80, 80)); }
+
+ZepsComplex16s complexQuotient(ZepsComplex16s b, ZepsComplex16s a, int n) {
+  const std::complex<double> divisor(b.re, b.im), numerator = std::complex<double>(a.re, a.im) * std::conj(divisor);
+  if (divisor == 0.0) return {0, 0};
+  const double factor = scale(n) / (divisor * std::conj(divisor)).real();
+  return {rounded<int16_t>(numerator.real() * factor), rounded<int16_t>(numerator.imag() * factor)};
+}
+
+template <class Expected, class... Function>
+void checkDiv(int bits, Expected expected, Function... function) {
+  forEachScale(bits, [&](auto& shapes, int n) { Forms(shapes, true, expected, n)(function...); });
+}
+
+TEST(ScaledQuotient, IsExactFor8And16Bits) {
+  checkDiv(16, quotient, zepsDiv_8u_Sfs, zepsDiv_8u_ISfs, zepsDiv_16u_Sfs, zepsDiv_16u_ISfs, zepsDiv_16s_Sfs,
+           zepsDiv_16s_ISfs, zepsDiv_32s16s_Sfs);
+  checkScaledForms(8, reversed(quotient), zepsDivC_8u_Sfs, zepsDivC_8u_ISfs);
+  Forms(everyShape(), true, [](uint16_t b, uint16_t a) { return quotient(b, a, 0); })(zepsDivCRev_16u,
+                                                                                      zepsDivCRev_16u_I);
+}
+
+TEST(ScaledQuotient, TiesGoToEvenInEveryPosition) {
+  const std::vector<int16_t> divisors = {10, 10, 38, 38, 10, 10, 38, 38, 10};
+  const std::vector<int32_t> dividends = {7615, 7625, 57, 95, -7615, -7625, -57, -95, 7615};
+  std::vector<int16_t> quotients(9);
+  ASSERT_EQ(zepsDiv_32s16s_Sfs(divisors.data(), dividends.data(), quotients.data(), 9, 0), StatusOk);
+  EXPECT_THAT(quotients, testing::ElementsAre(762, 762, 2, 2, -762, -762, -2, -2, 762));
+  EXPECT_EQ(result(zepsDivC_8u_Sfs, 183, 122, 0), 2);
+  EXPECT_EQ(result(zepsDivC_8u_Sfs, 91, 14, 0), 6);
+}
+
+TEST(ScaledQuotient, Of32BitsIsRoundedToADoubleFirst) {
+  const auto expected = [](int32_t b, int32_t a, int n) {
+    return b ? rounded<int32_t>(a * scale(n) / b) : saturatedBySign<int32_t>(a);
+  };
+  checkDiv(32, expected, zepsDiv_32s_Sfs, zepsDiv_32s_ISfs);
+  EXPECT_EQ(result(zepsDiv_32s_Sfs, INT32_MAX, INT32_MAX - 1, -30), 1 << 30);
+}
+
+TEST(ScaledQuotient, InEachRoundingModeIgnoresTheCurrentOne) {
+  const auto expected = [](auto b, auto a, ZepsRoundMode mode, int n) { return exactQuotient(b, a, n, mode); };
+  for (int current : {FE_UPWARD, FE_DOWNWARD}) {
+    const ScopedRounding scope(current);
+    for (ZepsRoundMode mode : {RoundZero, RoundNear, RoundFin}) {
+      forEachScale(16, [&](auto& shapes, int n) {
+        Forms(shapes, true, expected, mode, n)(zepsDiv_Round_8u_Sfs, zepsDiv_Round_8u_ISfs, zepsDiv_Round_16u_Sfs,
+                                               zepsDiv_Round_16u_ISfs, zepsDiv_Round_16s_Sfs, zepsDiv_Round_16s_ISfs);
+      });
+    }
+  }
+  EXPECT_EQ(result(zepsDiv_Round_16s_Sfs, 1, INT16_MIN, RoundFin, 16), -1);
+}
+
+TEST(ScaledQuotient, OtherwiseFollowsTheCurrentMode) {
+  const ScopedRounding upward(FE_UPWARD);
+  EXPECT_EQ(result(zepsDiv_16s_Sfs, 10, 21, 0), 3);
+  EXPECT_EQ(result(zepsDiv_16s_Sfs, 10, 21, 16), 0);
+}
+
+TEST(ScaledQuotient, ByAConstantUsesItsRoundedReciprocal) {
+  checkScaledForms(
+      16, [](int16_t x, int16_t val, int n) { return rounded<int16_t>(x * (float(scale(n)) / val)); }, zepsDivC_16s_Sfs,
+      zepsDivC_16s_ISfs);
+  checkScaledForms(
+      16, [](uint16_t x, uint16_t val, int n) { return rounded<uint16_t>(x * (scale(n) / val)); }, zepsDivC_16u_Sfs,
+      zepsDivC_16u_ISfs);
+  EXPECT_EQ(result(zepsDivC_16s_Sfs, 183, 122, 0), 1);
+  EXPECT_EQ(result(zepsDivC_16u_Sfs, 147, 98, 0), 1);
+}
+
+TEST(ScaledQuotient, Complex) {
+  checkDiv(24, complexQuotient, zepsDiv_16sc_Sfs, zepsDiv_16sc_ISfs);
+  checkScaledForms(24, reversed(complexQuotient), zepsDivC_16sc_Sfs, zepsDivC_16sc_ISfs);
+  constexpr ZepsComplex16s least{INT16_MIN, INT16_MIN};
+  EXPECT_EQ(exact(result(zepsDiv_16sc_Sfs, least, least, 0)), ExactComplex(1, 0));
+  EXPECT_EQ(exact(result(zepsDiv_16sc_Sfs, {14, -14}, {-1568, -994}, 0)), ExactComplex(-20, -91));
+  EXPECT_EQ(exact(result(zepsDiv_16sc_Sfs, {1, 32767}, {1, 0}, -33)), ExactComplex(8, -32768));
+  EXPECT_EQ(exact(result(zepsDivC_16sc_Sfs, {3003, -1001}, {1, 3}, -50)), ExactComplex(0, -32768));
+}
+
+TEST(ScaledQuotient, Of64Bits) {
+  const struct {
+    int64_t x, val;
+    int n;
+    int64_t expected;
+  } cases[] = {
+      {3, 2, 0, 2},
+      {5, 2, 0, 2},
+      {9, 6, 0, 1},
+      {1000, -7, -3, -1143},
+      {INT64_MAX, 1, 0, INT64_MAX},
+      {INT64_MAX - 2, -1, 1, -(INT64_MAX / 2 - 1)},
+      {INT64_MIN, -1, 0, INT64_MAX},
+      {INT64_MIN, INT64_MIN, 0, 1},
+      {INT64_MIN, INT64_MIN, 2, 0},
+      {999'999'999'999'999'999, 3, 0, 333'333'333'333'333'333},
+      {7, 3, INT_MAX, 0},
+      {-1, INT64_MAX, INT_MIN, INT64_MIN},
+      {5, 0, 99, INT64_MAX},
+      {-5, 0, 0, INT64_MIN},
+      {0, 0, 0, 0},
+  };
+  for (auto [x, val, n, expected] : cases) {
+    EXPECT_EQ(zepsDivC_64s_ISfs(val, &x, 1, n), val ? StatusOk : StatusDivByZeroWarning);
+    EXPECT_EQ(x, expected) << "by " << val << " at " << n;
+  }
+}
+
+}  // namespace
+}  // namespace q3::test
