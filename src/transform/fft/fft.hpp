@@ -3,8 +3,7 @@
 // Ask getSize(), provide the three blocks at any address, call init(), then run any number of transforms. A built
 // specification is only read, so threads may share it. It holds pointers into itself and cannot be moved.
 //
-// Also for other areas: the kernels cFft, crFft and rFft, which need no specification, and the moves between packed
-// spectra.
+// Also for other areas: the kernels cFft, crFft and rFft, which need no specification, and fromPerm() and toPerm().
 #pragma once
 
 #include "transform/fft/fixed_complex.hpp"
@@ -16,7 +15,7 @@ namespace q3::fft {
 /// The data that a specification transforms.
 enum class Kind { Complex, Split, Real };
 
-/// The same limit of 2^31 bytes holds for the data of every kind.
+/// The order at which the data take 2 GiB.
 template <class T>
 constexpr int highestOrder(Kind kind) {
   return (sizeof(T) == 4 ? 28 : 27) + (kind == Kind::Real);

@@ -73,6 +73,7 @@ template <size_t span, class In, class T>
   }
 }
 
+/// The first pass of a plan.
 template <class In, class T>
 Q3_INLINE void firstPass(PassPlan<T> plan, In src, Cells<T> dst, const uint32_t* bitRevTable, const T* twiddles) {
   if constexpr (sizeof(T) == 4) firstPass<16>(src, dst, plan.length, bitRevTable, twiddles);

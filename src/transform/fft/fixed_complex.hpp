@@ -78,8 +78,8 @@ template <size_t n, Stage stage, bool addsFirst, class In, class Out, class Scal
 Q3_INLINE void twoStages(In src, Out dst, Scale scale) {
   using T = typename In::Scalar;
   constexpr Direction direction = In::direction;
-  constexpr size_t columns = std::min<size_t>(n / 4, 8), rows = n / columns,
-                   width = std::min(cellWidth<T> / 2, columns);
+  constexpr size_t columns = std::min<size_t>(n / 4, 8), rows = n / columns;
+  constexpr size_t width = std::min(cellWidth<T> / 2, columns);
 
   Vec<T, 2 * width> middle[rows / width][columns];
   unroll<columns, width>([&]<size_t left>(Index<left>) {
@@ -94,7 +94,7 @@ Q3_INLINE void twoStages(In src, Out dst, Scale scale) {
       });
     });
   });
-  unroll<rows, width>([&](auto top) {
+  unroll<rows, width>([&]<size_t top>(Index<top>) {
     const auto input = [&](size_t column) { return middle[top / width][column]; };
     auto y = dft<columns, direction, T>(input, scaleAt<Stage::SecondSums, stage>(scale));
     unroll<columns>([&](size_t i) { (dst + i * rows + top).setValues(y[i] * scaleAt<Stage::Outputs, stage>(scale)); });

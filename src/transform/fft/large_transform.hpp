@@ -75,6 +75,7 @@ template <Direction direction, class Out, class T>
   }
 }
 
+/// One call of a large transform. Its intermediate results lie in dst.
 template <class T>
 class LargeTransform {
  public:
@@ -92,6 +93,7 @@ class LargeTransform {
   }
 
  private:
+  /// Bit reversal pairs the tiles off. In place, both tiles of a pair are gathered before either is overwritten.
   template <class In, class Out>
   void firstPass(In src, Out dst, bool inPlace) const {
     constexpr size_t side = tileSide<T>;

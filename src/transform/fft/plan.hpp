@@ -18,8 +18,8 @@ struct PassPlan {
   size_t radix8Spans;  ///< The sum of the spans of the radix-8 passes.
 
   constexpr explicit PassPlan(int order) : length(size_t{1} << order) {
-    constexpr uint16_t inDouble[] = {0, 8, 8 + 64, 8, 4, 0, 4 + 32 + 256, 0, 4 + 32 + 1024, 0, 4 + 32 + 1024};
-    if constexpr (sizeof(T) == 8) firstSpan = order <= 10 ? 8 : 4, radix8Spans = inDouble[order - 7];
+    constexpr uint16_t inDoubleFrom7[] = {0, 8, 8 + 64, 8, 4, 0, 4 + 32 + 256, 0, 4 + 32 + 1024, 0, 4 + 32 + 1024};
+    if constexpr (sizeof(T) == 8) firstSpan = order <= 10 ? 8 : 4, radix8Spans = inDoubleFrom7[order - 7];
     else firstSpan = 16, radix8Spans = order == 10 ? 16 + 128 : order % 2 * 16;
   }
 

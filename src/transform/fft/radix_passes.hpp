@@ -1,8 +1,8 @@
 // The twiddled passes of a decimation-in-time FFT, on cells.
 //
 // A pass of radix r joins r neighbouring transforms of length `span`, which lie in bit-reversed order. Its twiddles
-// are one record for each cell of indices k < span: the cells of w^k, w^2k, ..., w^(r-1)k, with w = exp(-2 pi i / (r
-// span)). That is (r - 1) span values, so the twiddles of every pass can start at element `span` of one table.
+// are one record for each cell of indices k < span: the cells of w^k, w^2k, ..., w^(r-1)k, where w is the root
+// exp(-2 pi i / (r * span)). That makes (r - 1) * span values, so they can start at element `span` of one table.
 #pragma once
 
 #include <algorithm>
@@ -17,6 +17,7 @@ namespace q3::fft {
 template <class T>
 constexpr size_t blockLength = 256 * cellWidth<T>;
 
+/// x * w. The products with w.re are rounded; those with w.im are fused.
 template <class V>
 Q3_INLINE Parts<V> twiddled(Parts<V> x, Parts<V> w) {
   return {fnmadd(w.im, x.im, w.re * x.re), fmadd(w.im, x.re, w.re * x.im)};
@@ -66,6 +67,7 @@ template <class T>
   }
 }
 
+/// The pass that has one group, and writes it in the layout of dst.
 template <size_t radix, class T, class Out>
 [[gnu::noinline]] Q3_FLATTEN void lastPass(Cells<T> src, Out dst, size_t span, Cells<const T> twiddles) {
   passRun<radix>(src, span, dst, span, span, twiddles, passRootHalf<T>);

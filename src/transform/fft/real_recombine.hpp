@@ -36,6 +36,7 @@ Q3_INLINE V recombinationFactor(V w) {
   else return fmadd(swapParts(w), splat<V>(Pair{0.5, -0.5}), splat<V>(Pair{0.5, -0.0}));
 }
 
+/// The elements of z in reverse order.
 template <Vector V>
 Q3_INLINE V lastFirst(V z) {
   return permute(z, [](size_t i) { return i ^ (lanesOf<V> - 2); });

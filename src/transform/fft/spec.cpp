@@ -2,6 +2,7 @@
 #include <new>
 
 #include "core/arena.hpp"
+#include "core/scalar/scalar.hpp"
 #include "transform/fft/bit_reversal.hpp"
 #include "transform/fft/fft.hpp"
 #include "transform/fft/twiddles.hpp"
@@ -97,7 +98,7 @@ void setNormalization(FftEngineSpec<T>& spec, ZepsNormFlag flag) {
   const double n = 1 << spec.order;
   spec.fwdScaled = flag == NormForwardByN || flag == NormBySqrtN;
   spec.invScaled = flag == NormInverseByN || flag == NormBySqrtN;
-  if (flag != NormNone) spec.scale = T(1 / (flag == NormBySqrtN ? __builtin_sqrt(n) : n));
+  if (flag != NormNone) spec.scale = T(1 / (flag == NormBySqrtN ? sqrtOne(n) : n));
 }
 
 }  // namespace

@@ -1,0 +1,206 @@
+// The results are defined to the last bit. These scalar models state the operations and the constants.
+#include "engine.hpp"
+#include "support/exact_fft.hpp"
+#include "vmath/vmath.hpp"
+
+namespace q3::test {
+namespace {
+
+using enum Direction;
+
+template <class T>
+struct Model {
+  using Z = std::complex<T>;
+  using Values = std::vector<Z>;
+  static constexpr bool single = sizeof(T) == 4;
+  static constexpr T nearestRootHalf = single ? 0.70710677f : 0.7071067811865476;
+
+  /// sin(2 pi k / n) over a quarter of the circle.
+  static std::vector<T> sines(size_t n) {
+    std::vector<T> table(n / 4 + 1);
+    for (size_t k = 0; k <= n / 4; ++k) {
+      const T angle = T(double(std::min(k, n / 4 - k)) * (2 * std::numbers::pi / double(n)));
+      if (n <= 1024) table[k] = T(-exactRoot(k, n).imag());
+      else if (k <= n / 8) vmath::sin<T, vmath::Accuracy::high>(&angle, &table[k], 1);
+      else vmath::cos<T, vmath::Accuracy::high>(&angle, &table[k], 1);
+    }
+    if (n == 64 && !single) table[2] = T(0.19509032201612825), table[3] = T(0.29028467725446233);
+    return table;
+  }
+
+  std::vector<T> base;
+
+  static Z turned(Z z) { return {z.imag(), -z.real()}; }
+
+  Z root(size_t k, size_t n) const {
+    const size_t quarter = base.size() - 1, steps = k * (4 * quarter / n);
+    return steps > quarter ? turned(root(k - n / 4, n)) : Z(base[quarter - steps], -base[steps]);
+  }
+
+  static Values every(size_t step, size_t first, const Values& x) {
+    Values picked;
+    for (size_t i = first; i < x.size(); i += step) picked.push_back(x[i]);
+    return picked;
+  }
+
+  static Values dft4(const Values& z) {
+    const Z a = z[0] + z[2], b = z[0] - z[2], c = z[1] + z[3], d = turned(z[1] - z[3]);
+    return {a + c, b + d, a - c, b - d};
+  }
+
+  /// One step of decimation in time: join(k, {sub(x[0], x[radix], ...)[k], ...}) gives bins k, k + n / radix, ...
+  template <class Sub, class Join>
+  static Values decimated(const Values& x, size_t radix, Sub sub, Join join) {
+    const size_t span = x.size() / radix;
+    std::vector<Values> parts;
+    for (size_t m = 0; m < radix; ++m) parts.push_back(sub(every(radix, m, x)));
+    Values y(x.size());
+    for (size_t k = 0; k < span; ++k) {
+      const Values bins = join(k, mapped([&](const Values& part) { return part[k]; }, parts));
+      for (size_t m = 0; m < radix; ++m) y[k + m * span] = bins[m];
+    }
+    return y;
+  }
+};
+
+/// The kernels of 8 to 64 points.
+template <class T>
+struct KernelModel : Model<T> {
+  using M = Model<T>;
+  using typename M::Values, typename M::Z;
+
+  static Values dft(Values z, T scale) {
+    const size_t half = z.size() / 2;
+    for (size_t i = 0; i < half; ++i)
+      std::tie(z[i], z[i + half]) = std::pair((z[i] + z[i + half]) * scale, (z[i] - z[i + half]) * scale);
+    if (half == 1) return z;
+    if (half == 2) return {z[0] + z[1], z[2] + M::turned(z[3]), z[0] - z[1], z[2] - M::turned(z[3])};
+    const Values even = M::dft4(z);
+    const Z p = z[5] * M::nearestRootHalf, r = z[7] * M::nearestRootHalf, u = p - r, v = p + r;
+    const Z a = z[4] + u, b = M::turned(z[6] + v), c = z[4] - u, d = M::turned(z[6] - v);
+    return {even[0], a + b, even[1], c - d, even[2], c + d, even[3], a - b};
+  }
+
+  /// The scales apply to the inputs, the first sums of either stage, and the outputs.
+  Values transform(const Values& x, std::array<T, 4> scales, bool addsFirst) const {
+    const size_t n = x.size();
+    const auto times = [](const Values& v, T scale) { return mapped([=](Z z) { return z * scale; }, v); };
+    const auto join = [&](size_t k, Values z) {
+      for (size_t m = 1; m < z.size(); ++m) {
+        const Z w = this->root(m * k, n), v = z[m];
+        z[m] = {std::fma(v.real(), w.real(), -v.imag() * w.imag()), std::fma(v.imag(), w.real(), v.real() * w.imag())};
+        if (addsFirst && k % 2) z[m] = (k == 1 ? v + M::turned(v) : M::turned(v) - v) * M::nearestRootHalf;
+      }
+      return times(dft(z, scales[2]), scales[3]);
+    };
+    return M::decimated(
+        times(x, scales[0]), std::min<size_t>(n / 4, 8), [&](Values z) { return dft(z, scales[1]); }, join);
+  }
+};
+
+/// The transforms from 128 points on.
+template <class T>
+struct PassModel : Model<T> {
+  using M = Model<T>;
+  using typename M::Values, typename M::Z;
+
+  static Z product(Z v, Z w) {
+    return {std::fma(-w.imag(), v.imag(), w.real() * v.real()), std::fma(w.imag(), v.real(), w.real() * v.imag())};
+  }
+
+  static Values dft(const Values& z) {
+    if (z.size() == 4) return M::dft4(z);
+    const T rootHalf = M::single ? 0.70710683f : 0.7071067811865475;
+    const Values e = M::dft4(M::every(2, 0, z)), o = M::dft4(M::every(2, 1, z));
+    const Z p = o[1] * rootHalf, q = o[3] * rootHalf, o1 = p + M::turned(p), o2 = M::turned(o[2]),
+            o3 = M::turned(q) - q;
+    return {e[0] + o[0], e[1] + o1, e[2] + o2, e[3] + o3, e[0] - o[0], e[1] - o1, e[2] - o2, e[3] - o3};
+  }
+
+  /// `plan` has a letter for each pass: its radix, S for the scaling of a leaf, or L for the last pass of a level.
+  Values transform(const Values& x, std::string_view plan, T scale) const {
+    const size_t n = x.size();
+    const auto sub = [&](const Values& part) { return transform(part, plan.substr(0, plan.size() - 1), scale); };
+    if (plan.size() == 1) return dft(x);
+    if (plan.back() == 'S') return mapped([=](Z z) { return z * scale; }, sub(x));
+    if (plan.back() == 'L') return M::decimated(x, 4, sub, [&](size_t k, Values z) { return lastOfLevel(z, k, n); });
+    return M::decimated(x, plan.back() - '0', sub, [&](size_t k, Values z) {
+      for (size_t m = 1; m < z.size(); ++m) z[m] = product(z[m], this->root(m * k, n));
+      return dft(z);
+    });
+  }
+
+  Values lastOfLevel(const Values& x, size_t k, size_t n) const {
+    Z v = this->root(k % (n / 8), n), z = this->root(2 * (k % (n / 8)), n);
+    if (k >= n / 8) v = (v + M::turned(v)) * M::nearestRootHalf, z = M::turned(z);
+    const Z y1 = product(x[2], z), y3 = product(x[3], z), a = x[0] + y1, q = x[0] - y1;
+    const Z f = product(x[1] + y3, v), g = M::turned(product(x[1] - y3, v));
+    return {a + f, q + g, a - f, q - g};
+  }
+};
+
+template <class T>
+class FftLastBits : public testing::Test {
+ protected:
+  using Values = std::vector<std::complex<T>>;
+
+  /// model(x) is the forward transform. The inverse rounds as its conjugate does.
+  template <class Forward, class Inverse, class Expected>
+  static void expectBits(size_t n, Forward forward, Inverse inverse, Expected model) {
+    const auto x = noise<Complex<T>>(n);
+    const auto y = model(mapped([](Complex<T> z) { return std::complex(z.re, z.im); }, x));
+    EXPECT_TRUE(sameBits(forward(x), mapped([](auto z) { return Complex<T>{z.real(), z.imag()}; }, y)));
+    const auto conjugates = mapped([](Complex<T> z) { return Complex<T>{z.re, -z.im}; }, x);
+    EXPECT_TRUE(sameBits(inverse(conjugates), mapped([](auto z) { return Complex<T>{z.real(), -z.imag()}; }, y)));
+  }
+
+  template <class Expected>
+  static void expectBits(const Engine<T>& engine, Kind kind, Expected model) {
+    const bool split = kind == Kind::Split;
+    expectBits(
+        engine.length,
+        [&](auto& x) { return split ? engine.template split<Forward>(x) : engine.template interleaved<Forward>(x); },
+        [&](auto& x) { return split ? engine.template split<Inverse>(x) : engine.template interleaved<Inverse>(x); },
+        model);
+  }
+};
+TYPED_TEST_SUITE(FftLastBits, Precisions);
+
+TYPED_TEST(FftLastBits, FixedKernelsUseTheirConstantsAndScaleAtTheirStage) {
+  using T = TypeParam;
+  constexpr bool single = sizeof(T) == 4;
+  const KernelModel<T> model{{Model<T>::sines(64)}};
+  for (Kind kind : {Kind::Complex, Kind::Split}) {
+    // For 8 to 64 points, the index of the scale in KernelModel::transform().
+    const std::string_view stages = kind == Kind::Complex ? (single ? "3300" : "0000") : (single ? "3322" : "3133");
+    for (int order = 3; order <= 6; ++order) {
+      SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", order " << order);
+      const Engine<T> engine(kind, order, NormBySqrtN);
+      std::array<T, 4> scales = {1, 1, 1, 1};
+      scales[stages[order - 3] - '0'] = engine.spec->scale = T(0.3);
+      const bool addsFirst = single && kind == Kind::Complex && order == 3;
+      this->expectBits(engine, kind, [&](const auto& x) { return model.transform(x, scales, addsFirst); });
+    }
+  }
+}
+
+TYPED_TEST(FftLastBits, PassesFollowTheirPlan) {
+  using T = TypeParam;
+  const std::vector<std::string_view> fromOrder7[] = {
+      {"448S", "4444S", "4484S", "4488S", "44844S", "444444S", "448444S", "4444444S", "4484444S", "44444444S",
+       "44844444S", "444444444S", "4484444S4L"},
+      {"844S", "884S", "888S", "8844S", "48444S", "444444S", "48884S", "4444444S", "488484S", "44444444S", "4884844S",
+       "4444444S4L", "488484S4L"}};
+  int order = 7;
+  for (std::string_view plan : fromOrder7[sizeof(T) == 8]) {
+    SCOPED_TRACE(order);
+    const Kind kind = order % 3 ? Kind::Complex : Kind::Split;
+    const Engine<T> engine(kind, order++, NormBySqrtN);
+    const PassModel<T> model{{Model<T>::sines(engine.length)}};
+    const T scale = T(1 / std::sqrt(double(engine.length)));
+    this->expectBits(engine, kind, [&](const auto& x) { return model.transform(x, plan, scale); });
+  }
+}
+
+}  // namespace
+}  // namespace q3::test

@@ -1,0 +1,109 @@
+#include "engine.hpp"
+
+namespace q3::test {
+namespace {
+
+constexpr Kind kinds[] = {Kind::Complex, Kind::Split, Kind::Real};
+
+template <class T>
+class FftSpec : public testing::Test {};
+TYPED_TEST_SUITE(FftSpec, Precisions);
+
+TEST(FftSizes, AreTheDocumentedOnes) {
+  const struct {
+    bool single;
+    Kind kind;
+    int order;
+    Sizes sizes;
+  } cases[] = {
+      {false, Kind::Complex, 6, {208, 0, 0}},
+      {false, Kind::Complex, 7, {2560, 0, 2112}},
+      {false, Kind::Split, 10, {17792, 0, 16448}},
+      {false, Kind::Complex, 11, {17 * 2048 + 384, 2 * 2048 + 128, 16 * 2048 + 64}},
+      {false, Kind::Complex, 17, {(17 << 17) + 384, (2 << 17) + 128, (16 << 17) + 64}},
+      {false, Kind::Complex, 18, {(16 << 14) + (16 << 17) + (4 << 8) + 1408, (2 << 18) + 128, (16 << 14) + 64}},
+      {false, Kind::Complex, 22, {(16 << 14) + (16 << 21) + (4 << 12) + 1408, (2 << 22) + 128, (16 << 14) + 64}},
+      {false,
+       Kind::Complex,
+       27,
+       {(16 << 15) + (16 << 18) + (16 << 26) + (4 << 17) + 1408, (2 << 27) + 128, (16 << 15) + 64}},
+      {false, Kind::Real, 4, {208, 0, 0}},
+      {false, Kind::Real, 5, {512, 0, 0}},
+      {false, Kind::Real, 7, {1280, 0, 0}},
+      {false, Kind::Real, 8, {4608, 0, 2112}},
+      {false, Kind::Real, 16, {(33 << 15) + 384, (2 << 16) + 128, (8 << 16) + 64}},
+      {false, Kind::Real, 17, {(17 << 16) + 2 * (1024 + 8192) + 384, (2 << 17) + 128, (8 << 17) + 64}},
+      {true, Kind::Split, 18, {(9 << 18) + 384, (1 << 18) + 128, (8 << 18) + 64}},
+      {true, Kind::Complex, 19, {(8 << 15) + (8 << 18) + (4 << 7) + 4480, (1 << 19) + 128, (8 << 15) + 64}},
+      {true, Kind::Real, 5, {384, 0, 0}},
+      {true, Kind::Real, 8, {2560, 0, 1088}},
+      {true, Kind::Real, 18, {(17 << 17) + 384, (1 << 18) + 128, (4 << 18) + 64}},
+      {true, Kind::Real, 19, {(9 << 18) + 2 * (1024 + 8192) + 384, (1 << 19) + 128, (4 << 19) + 64}},
+      {true,
+       Kind::Real,
+       29,
+       {(8 << 16) + (8 << 19) + (8 << 27) + (4 << 16) + 2 * ((1 << 20) + 8192) + 4480, (1 << 29) + 128,
+        (8 << 16) + 64}},
+  };
+  for (auto [single, kind, order, sizes] : cases) {
+    EXPECT_EQ(single ? sizesOf<float>(kind, order) : sizesOf<double>(kind, order), sizes)
+        << "single " << single << ", kind " << int(kind) << ", order " << order;
+  }
+}
+
+TYPED_TEST(FftSpec, SizeQueryChecksInOrder) {
+  for (Kind kind : kinds) {
+    Sizes sizes;
+    const int beyond = (sizeof(TypeParam) == 8 ? 28 : 29) + (kind == Kind::Real);
+    const auto query = [&](int order, ZepsNormFlag flag, int* work) {
+      return fft::getSize<TypeParam>(kind, order, flag, &sizes.spec, &sizes.init, work);
+    };
+    EXPECT_EQ(query(31, 3, nullptr), StatusBadFftOrder);
+    EXPECT_EQ(query(-1, 3, nullptr), StatusBadFftOrder);
+    EXPECT_EQ(query(beyond, 3, nullptr), StatusNullPointer);
+    for (int flag : {-1, 0, 3, 7, 16}) EXPECT_EQ(query(beyond, flag, &sizes.work), StatusBadNormFlag);
+    EXPECT_EQ(query(beyond, NormNone, &sizes.work), StatusBadFftOrder);
+    EXPECT_EQ(sizes, Sizes{});
+    EXPECT_EQ(query(beyond - 1, NormNone, &sizes.work), StatusOk);
+  }
+}
+
+TYPED_TEST(FftSpec, InitChecksInOrder) {
+  using T = TypeParam;
+  for (Kind kind : kinds) {
+    const GuardedArray<uint8_t> memory(sizesOf<T>(kind, 11).spec, {0});
+    fft::FftEngineSpec<T>* spec = nullptr;
+    const int beyond = fft::highestOrder<T>(kind) + 1;
+    EXPECT_EQ(fft::init<T>(kind, nullptr, beyond, 3, HintFast, memory, nullptr), StatusNullPointer);
+    EXPECT_EQ(fft::init(kind, &spec, beyond, 3, HintFast, nullptr, nullptr), StatusBadFftOrder);
+    EXPECT_EQ(fft::init(kind, &spec, -1, 3, HintFast, memory, nullptr), StatusBadFftOrder);
+    EXPECT_EQ(fft::init(kind, &spec, 11, 3, HintFast, nullptr, nullptr), StatusNullPointer);
+    EXPECT_TRUE(memory.untouched());
+    EXPECT_EQ(fft::init(kind, &spec, 11, NormNone, HintFast, memory, nullptr), StatusNullPointer);
+    EXPECT_EQ(fft::init(kind, &spec, 11, 3, HintFast, memory, nullptr), StatusBadNormFlag);
+    EXPECT_EQ(spec, nullptr);
+
+    int work;
+    EXPECT_EQ(fft::getBufSize(kind, reinterpret_cast<fft::FftEngineSpec<T>*>(memory.data()), &work),
+              StatusStateMismatch);
+  }
+}
+
+TYPED_TEST(FftSpec, BufferQueryKnowsItsKindAndAgreesWithTheSizeQuery) {
+  for (Kind kind : kinds) {
+    for (int order : {0, 6, 7, 8, 20}) {
+      const Engine<TypeParam> engine(kind, order);
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(engine.spec) % 64, 0u);
+      int work = -1;
+      EXPECT_EQ(fft::getBufSize(kind, engine.spec, nullptr), StatusNullPointer);
+      EXPECT_EQ(fft::getBufSize<TypeParam>(kind, nullptr, &work), StatusNullPointer);
+      for (Kind asked : kinds) {
+        EXPECT_EQ(fft::getBufSize(asked, engine.spec, &work), asked == kind ? StatusOk : StatusStateMismatch);
+      }
+      EXPECT_EQ(work, sizesOf<TypeParam>(kind, order).work);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace q3::test
