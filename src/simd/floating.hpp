@@ -59,6 +59,11 @@ Q3_INLINE V abs(V v) {
   return (V)(toBits(v) & ~toBits(-V{}));
 }
 
+template <std::floating_point T>
+constexpr T abs(T x) {
+  return T(__builtin_fabs(x));
+}
+
 template <FloatVector V>
 Q3_INLINE V copySign(V magnitude, V sign) {
   return (V)(toBits(abs(magnitude)) | toBits(signOf(sign)));

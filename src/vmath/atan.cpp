@@ -49,14 +49,8 @@ constexpr auto lowSeries = byType<T>(std::array{1.0f, -0x1.555492p-2f, 0x1.996f3
                                                 0x1.ced0a36665209p-13,
                                                 -0x1.4fdb537abc7a3p-16});
 
-/// The processor's estimate of 1 / d, good to 11 bits. It is zero from about 2^126 on.
-template <FloatVector V>
-Q3_INLINE V reciprocalEstimate(V d) {
-  if constexpr (std::same_as<V, Vec<float>>) return _mm256_rcp_ps(d);
-  else return _mm256_cvtps_pd(_mm_rcp_ps(_mm256_cvtpd_ps(d)));
-}
-
-/// The same for a positive d of any exponent: a double's leading fraction bits and its exponent are inverted apart.
+/// 1 / d estimated for a positive d of any exponent: a double's leading fraction bits and its exponent are inverted
+/// apart.
 template <FloatVector V>
 Q3_INLINE V wideReciprocalEstimate(V d) {
   if constexpr (std::same_as<V, Vec<float>>) return reciprocalEstimate(d);

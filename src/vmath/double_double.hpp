@@ -1,15 +1,17 @@
-// Exact sums and splits of doubles, for the scalar code behind the kernels.
+// Exact sums and splits of floating-point numbers, for results of twice the precision.
 #pragma once
 
-#include <bit>
-#include <cstdint>
+#include "simd/floating.hpp"
 
 namespace q3::vmath {
 
 /// The unevaluated sum hi + lo.
-struct DoubleDouble {
-  double hi, lo;
+template <class V>
+struct HiLo {
+  V hi, lo;
 };
+
+using DoubleDouble = HiLo<double>;
 
 /// a + b and its rounding error.
 constexpr DoubleDouble twoSum(double a, double b) {
@@ -18,15 +20,22 @@ constexpr DoubleDouble twoSum(double a, double b) {
 }
 
 /// twoSum() for |a| >= |b|.
-constexpr DoubleDouble fastTwoSum(double a, double b) {
-  const double sum = a + b;
+template <class V>
+constexpr HiLo<V> fastTwoSum(V a, V b) {
+  const V sum = a + b;
   return {sum, b + (a - sum)};
 }
 
-/// Two halves of 26 bits, whose products are exact. This is Dekker's split.
-constexpr DoubleDouble split(double a) {
-  const double scaled = a * (0x1p27 + 1), hi = scaled - (scaled - a);
+/// Two halves of 26 bits, whose products are exact. This is Dekker's split. A larger factor shortens the high half.
+constexpr DoubleDouble split(double a, double factor = 0x1p27 + 1) {
+  const double scaled = a * factor, hi = scaled - (scaled - a);
   return {hi, a - hi};
+}
+
+/// a * b, for high parts so short that their product is exact.
+template <class V>
+Q3_INLINE HiLo<V> productOfShort(HiLo<V> a, HiLo<V> b) {
+  return {a.hi * b.hi, fmadd(a.lo, b.hi, fmadd(a.hi, b.lo, a.lo * b.lo))};
 }
 
 constexpr int biasedExponent(double x) { return int(std::bit_cast<uint64_t>(x) >> 52 & 0x7FF); }

@@ -5,6 +5,7 @@
 
 #include "simd/floating.hpp"
 #include "simd/integer.hpp"
+#include "vmath/vmath.hpp"
 
 namespace q3::vmath {
 
@@ -26,6 +27,12 @@ constexpr auto byType(auto forFloat, auto forDouble) {
 template <class T>
 constexpr T halfPi = T(0x1.921fb54442d18p0);
 constexpr double halfPiLo = 0x1.1a62633145c07p-54;
+
+/// The value for an accuracy. They may be of different types.
+template <Accuracy accuracy>
+constexpr auto byAccuracy(auto low, auto high, auto enhanced) {
+  return std::get<int(accuracy)>(std::tuple{low, high, enhanced});
+}
 
 /// The bits of each lane as an unsigned integer, which wraps around and shifts zeros in.
 template <Vector V>
@@ -91,6 +98,23 @@ Q3_INLINE Rounded<V> roundedProduct(V x, Lane<V> scale) {
   const V shifted = fma(x, scale, roundingShifter<Lane<V>>);
   return {shifted - roundingShifter<Lane<V>>, unsignedBits(shifted)};
 }
+
+/// a - n * c, for a constant c given as a sum of ever smaller parts. This is Cody and Waite's reduction.
+template <size_t part = 0, class V, class T, size_t N>
+Q3_INLINE V subtractMultiple(V a, V n, const std::array<T, N>& c) {
+  if constexpr (part == N) return a;
+  else return subtractMultiple<part + 1>(fma(n, -c[part], a), n, c);
+}
+
+/// The processor's estimate of 1 / d, good to 11 bits. It is zero from about 2^126 on.
+template <FloatVector V>
+Q3_INLINE V reciprocalEstimate(V d) {
+  if constexpr (std::same_as<V, Vec<float>>) return _mm256_rcp_ps(d);
+  else return _mm256_cvtps_pd(_mm_rcp_ps(_mm256_cvtpd_ps(d)));
+}
+
+/// The same for 1 / sqrt x.
+Q3_INLINE Vec<double> inverseSqrtEstimate(Vec<double> x) { return _mm256_cvtps_pd(_mm_rsqrt_ps(_mm256_cvtpd_ps(x))); }
 
 /// The top bit is set in the lanes that lie outside [low, high), NaNs included. The bounds are positive, and those of
 /// a double have only zeros in their lower 32 bits. Only the top bit of a lane has a meaning.

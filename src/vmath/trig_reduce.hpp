@@ -5,13 +5,6 @@
 
 namespace q3::vmath {
 
-/// a - n * c, for a constant c given as a sum of ever smaller parts. This is Cody and Waite's reduction.
-template <size_t part = 0, class V, class T, size_t N>
-Q3_INLINE V subtractMultiple(V a, V n, const std::array<T, N>& c) {
-  if constexpr (part == N) return a;
-  else return subtractMultiple<part + 1>(fma(n, -c[part], a), n, c);
-}
-
 /// The sign of (-1)^n, as flipSign() takes it.
 template <class V>
 Q3_INLINE V paritySign(Rounded<V> n) {
