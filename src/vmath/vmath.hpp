@@ -10,8 +10,8 @@
 //    MXCSR back as it was. The x87 flags are always cleared.
 #pragma once
 
+#include "simd/element.hpp"
 #include "zeps/status.h"
-#include "zeps/types.h"
 
 namespace q3::vmath {
 
@@ -42,5 +42,61 @@ ZepsStatus atan(const T* src, T* dst, int len);
 /// The angle of the point (x, y), in [-pi, pi].
 template <class T, Accuracy>
 ZepsStatus atan2(const T* y, const T* x, T* dst, int len);
+
+// Exponentials and logarithms, for float and double.
+
+/// Warns with StatusOverflow, or with StatusUnderflow for any result below the normal range.
+template <class T, Accuracy>
+ZepsStatus exp(const T* src, T* dst, int len);
+
+/// Warns with StatusSingularity at zero and StatusDomainError below it.
+template <class T, Accuracy>
+ZepsStatus ln(const T* src, T* dst, int len);
+
+// Hyperbolic functions, for double. They warn with StatusOverflow.
+
+template <class T, Accuracy>
+ZepsStatus sinh(const T* src, T* dst, int len);
+
+template <class T, Accuracy>
+ZepsStatus cosh(const T* src, T* dst, int len);
+
+// Powers and roots, for double. None reports overflow or underflow. The square roots of a negative number give
+// StatusDomainError, and the reciprocals of zero StatusSingularity.
+
+/// x^y. For y = 1/2, -1/2, 3/2 and -1, and at enhanced performance also for 1/3, -1/3 and 2/3, this is the function
+/// below, with its special values. Otherwise a negative power of zero and a fractional power of a negative number give
+/// StatusDomainError. Below high accuracy the powers up to the ninth are plain products, which round once per factor.
+template <class T, Accuracy>
+ZepsStatus powx(const T* src, T* dst, int len, T y);
+
+template <class T, Accuracy>
+ZepsStatus inverse(const T* src, T* dst, int len);
+
+template <class T, Accuracy>
+ZepsStatus sqrt(const T* src, T* dst, int len);
+
+template <class T, Accuracy>
+ZepsStatus inverseSqrt(const T* src, T* dst, int len);
+
+/// x^(3/2)
+template <class T, Accuracy>
+ZepsStatus pow3o2(const T* src, T* dst, int len);
+
+/// |z|, free of overflow and underflow in the squares.
+template <class T, Accuracy>
+ZepsStatus magnitude(const Complex<T>* src, T* dst, int len);
+
+// Real cube roots. For double they exist at enhanced performance alone; cbrt() also exists for float, at every level.
+
+template <class T, Accuracy>
+ZepsStatus cbrt(const T* src, T* dst, int len);
+
+template <class T, Accuracy>
+ZepsStatus inverseCbrt(const T* src, T* dst, int len);
+
+/// |x|^(2/3)
+template <class T, Accuracy>
+ZepsStatus pow2o3(const T* src, T* dst, int len);
 
 }  // namespace q3::vmath

@@ -36,4 +36,25 @@ void expectWorked(auto function, const std::vector<Worked<T>>& rows) {
   }
 }
 
+using Reference = long double (*)(long double);
+
+template <class T>
+T nearestTo(Reference reference, T argument) {
+  return T(reference(argument));
+}
+
+/// Checks that each argument's result lies the given number of steps further from zero than the correctly rounded one.
+template <class T>
+void expectUlpsOff(auto function, Reference reference, const std::vector<std::pair<T, int>>& rows) {
+  for (const auto& [argument, ulps] : rows) {
+    const auto nearest = std::bit_cast<Int<sizeof(T)>>(nearestTo(reference, argument));
+    expectWorked<T>(function, {{argument, std::bit_cast<T>(nearest + ulps)}});
+  }
+}
+
+template <class T>
+ZepsStatus statusAt(auto function, T argument) {
+  return function(&argument, &argument, 1);
+}
+
 }  // namespace q3::test
