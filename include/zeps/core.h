@@ -148,6 +148,289 @@ ZepsStatus zepsFlip_64fc(const ZepsComplex64f* src, ZepsComplex64f* dst, int len
 ZepsStatus zepsFlip_64fc_I(ZepsComplex64f* srcDst, int len);
 /** @} */
 
+/** @name Bit-string copies
+ *  Copies len bits and keeps the destination bits around them. An offset names a bit of the first byte and acts
+ *  modulo 8. zepsCopyLE_1u numbers the bits of a byte from 0x80 down, zepsCopyBE_1u from 0x01 up. The strings must not
+ *  overlap.
+ *  @return StatusOk, StatusNullPointer, or StatusBadLength when len < 1 or an offset is negative.
+ *  @{ */
+ZepsStatus zepsCopyLE_1u(const uint8_t* src, int srcBitOffset, uint8_t* dst, int dstBitOffset, int len);
+ZepsStatus zepsCopyBE_1u(const uint8_t* src, int srcBitOffset, uint8_t* dst, int dstBitOffset, int len);
+/** @} */
+
+/** @name Bitwise logic on two vectors
+ *  dst[i] = src1[i] op src2[i]; in place, srcDst[i] = srcDst[i] op src[i]. dst may be either source.
+ *  @return StatusOk, StatusNullPointer, or StatusBadLength when len < 1.
+ *  @{ */
+ZepsStatus zepsAnd_8u(const uint8_t* src1, const uint8_t* src2, uint8_t* dst, int len);
+ZepsStatus zepsAnd_8u_I(const uint8_t* src, uint8_t* srcDst, int len);
+ZepsStatus zepsAnd_16u(const uint16_t* src1, const uint16_t* src2, uint16_t* dst, int len);
+ZepsStatus zepsAnd_16u_I(const uint16_t* src, uint16_t* srcDst, int len);
+ZepsStatus zepsAnd_32u(const uint32_t* src1, const uint32_t* src2, uint32_t* dst, int len);
+ZepsStatus zepsAnd_32u_I(const uint32_t* src, uint32_t* srcDst, int len);
+ZepsStatus zepsOr_8u(const uint8_t* src1, const uint8_t* src2, uint8_t* dst, int len);
+ZepsStatus zepsOr_8u_I(const uint8_t* src, uint8_t* srcDst, int len);
+ZepsStatus zepsOr_16u(const uint16_t* src1, const uint16_t* src2, uint16_t* dst, int len);
+ZepsStatus zepsOr_16u_I(const uint16_t* src, uint16_t* srcDst, int len);
+ZepsStatus zepsOr_32u(const uint32_t* src1, const uint32_t* src2, uint32_t* dst, int len);
+ZepsStatus zepsOr_32u_I(const uint32_t* src, uint32_t* srcDst, int len);
+ZepsStatus zepsXor_8u(const uint8_t* src1, const uint8_t* src2, uint8_t* dst, int len);
+ZepsStatus zepsXor_8u_I(const uint8_t* src, uint8_t* srcDst, int len);
+ZepsStatus zepsXor_16u(const uint16_t* src1, const uint16_t* src2, uint16_t* dst, int len);
+ZepsStatus zepsXor_16u_I(const uint16_t* src, uint16_t* srcDst, int len);
+ZepsStatus zepsXor_32u(const uint32_t* src1, const uint32_t* src2, uint32_t* dst, int len);
+ZepsStatus zepsXor_32u_I(const uint32_t* src, uint32_t* srcDst, int len);
+/** @} */
+
+/** @name Bitwise logic with a constant
+ *  dst[i] = src[i] op value. dst may be src.
+ *  @return StatusOk, StatusNullPointer, or StatusBadLength when len < 1.
+ *  @{ */
+ZepsStatus zepsAndC_8u(const uint8_t* src, uint8_t value, uint8_t* dst, int len);
+ZepsStatus zepsAndC_8u_I(uint8_t value, uint8_t* srcDst, int len);
+ZepsStatus zepsAndC_16u(const uint16_t* src, uint16_t value, uint16_t* dst, int len);
+ZepsStatus zepsAndC_16u_I(uint16_t value, uint16_t* srcDst, int len);
+ZepsStatus zepsAndC_32u(const uint32_t* src, uint32_t value, uint32_t* dst, int len);
+ZepsStatus zepsAndC_32u_I(uint32_t value, uint32_t* srcDst, int len);
+ZepsStatus zepsOrC_8u(const uint8_t* src, uint8_t value, uint8_t* dst, int len);
+ZepsStatus zepsOrC_8u_I(uint8_t value, uint8_t* srcDst, int len);
+ZepsStatus zepsOrC_16u(const uint16_t* src, uint16_t value, uint16_t* dst, int len);
+ZepsStatus zepsOrC_16u_I(uint16_t value, uint16_t* srcDst, int len);
+ZepsStatus zepsOrC_32u(const uint32_t* src, uint32_t value, uint32_t* dst, int len);
+ZepsStatus zepsOrC_32u_I(uint32_t value, uint32_t* srcDst, int len);
+ZepsStatus zepsXorC_8u(const uint8_t* src, uint8_t value, uint8_t* dst, int len);
+ZepsStatus zepsXorC_8u_I(uint8_t value, uint8_t* srcDst, int len);
+ZepsStatus zepsXorC_16u(const uint16_t* src, uint16_t value, uint16_t* dst, int len);
+ZepsStatus zepsXorC_16u_I(uint16_t value, uint16_t* srcDst, int len);
+ZepsStatus zepsXorC_32u(const uint32_t* src, uint32_t value, uint32_t* dst, int len);
+ZepsStatus zepsXorC_32u_I(uint32_t value, uint32_t* srcDst, int len);
+/** @} */
+
+/** @name Bitwise complement
+ *  dst[i] = ~src[i]. dst may be src.
+ *  @return StatusOk, StatusNullPointer, or StatusBadLength when len < 1.
+ *  @{ */
+ZepsStatus zepsNot_8u(const uint8_t* src, uint8_t* dst, int len);
+ZepsStatus zepsNot_8u_I(uint8_t* srcDst, int len);
+ZepsStatus zepsNot_16u(const uint16_t* src, uint16_t* dst, int len);
+ZepsStatus zepsNot_16u_I(uint16_t* srcDst, int len);
+ZepsStatus zepsNot_32u(const uint32_t* src, uint32_t* dst, int len);
+ZepsStatus zepsNot_32u_I(uint32_t* srcDst, int len);
+/** @} */
+
+/** @name Shifts
+ *  Shifts every element by count bits; bits shifted out are lost. Right shifts of signed types copy the sign bit, so a
+ *  count of the element's width or more leaves 0 or -1 there, and 0 elsewhere. dst may be src. Other overlap is allowed
+ *  only in zepsRShiftC_16s and zepsRShiftC_32s, which act as if on one element at a time from the first.
+ *  @return StatusOk, StatusNullPointer, StatusBadLength when len < 1, or StatusBadShift when count < 0.
+ *  @{ */
+ZepsStatus zepsLShiftC_8u(const uint8_t* src, int count, uint8_t* dst, int len);
+ZepsStatus zepsLShiftC_8u_I(int count, uint8_t* srcDst, int len);
+ZepsStatus zepsLShiftC_16u(const uint16_t* src, int count, uint16_t* dst, int len);
+ZepsStatus zepsLShiftC_16u_I(int count, uint16_t* srcDst, int len);
+ZepsStatus zepsLShiftC_16s(const int16_t* src, int count, int16_t* dst, int len);
+ZepsStatus zepsLShiftC_16s_I(int count, int16_t* srcDst, int len);
+ZepsStatus zepsLShiftC_32s(const int32_t* src, int count, int32_t* dst, int len);
+ZepsStatus zepsLShiftC_32s_I(int count, int32_t* srcDst, int len);
+ZepsStatus zepsRShiftC_8u(const uint8_t* src, int count, uint8_t* dst, int len);
+ZepsStatus zepsRShiftC_8u_I(int count, uint8_t* srcDst, int len);
+ZepsStatus zepsRShiftC_16u(const uint16_t* src, int count, uint16_t* dst, int len);
+ZepsStatus zepsRShiftC_16u_I(int count, uint16_t* srcDst, int len);
+ZepsStatus zepsRShiftC_16s(const int16_t* src, int count, int16_t* dst, int len);
+ZepsStatus zepsRShiftC_16s_I(int count, int16_t* srcDst, int len);
+ZepsStatus zepsRShiftC_32s(const int32_t* src, int count, int32_t* dst, int len);
+ZepsStatus zepsRShiftC_32s_I(int count, int32_t* srcDst, int len);
+/** @} */
+
+/** @name Limiting to a level
+ *  LT and CompareLess raise the elements below the level to it; GT and CompareGreater lower those above it.
+ *  A NaN element, and a zero at a zero level, becomes the level, except in the 32f_I forms, which keep it.
+ *  @return StatusOk, StatusNullPointer, StatusBadLength when len < 1, or StatusBadArgument for any other comparison.
+ *  @{ */
+ZepsStatus zepsThreshold_16s(const int16_t* src, int16_t* dst, int len, int16_t level, ZepsComparison comparison);
+ZepsStatus zepsThreshold_16s_I(int16_t* srcDst, int len, int16_t level, ZepsComparison comparison);
+ZepsStatus zepsThreshold_32f(const float* src, float* dst, int len, float level, ZepsComparison comparison);
+ZepsStatus zepsThreshold_32f_I(float* srcDst, int len, float level, ZepsComparison comparison);
+ZepsStatus zepsThreshold_64f(const double* src, double* dst, int len, double level, ZepsComparison comparison);
+ZepsStatus zepsThreshold_64f_I(double* srcDst, int len, double level, ZepsComparison comparison);
+ZepsStatus zepsThreshold_LT_16s(const int16_t* src, int16_t* dst, int len, int16_t level);
+ZepsStatus zepsThreshold_LT_16s_I(int16_t* srcDst, int len, int16_t level);
+ZepsStatus zepsThreshold_LT_32s(const int32_t* src, int32_t* dst, int len, int32_t level);
+ZepsStatus zepsThreshold_LT_32s_I(int32_t* srcDst, int len, int32_t level);
+ZepsStatus zepsThreshold_LT_32f(const float* src, float* dst, int len, float level);
+ZepsStatus zepsThreshold_LT_32f_I(float* srcDst, int len, float level);
+ZepsStatus zepsThreshold_LT_64f(const double* src, double* dst, int len, double level);
+ZepsStatus zepsThreshold_LT_64f_I(double* srcDst, int len, double level);
+ZepsStatus zepsThreshold_GT_16s(const int16_t* src, int16_t* dst, int len, int16_t level);
+ZepsStatus zepsThreshold_GT_16s_I(int16_t* srcDst, int len, int16_t level);
+ZepsStatus zepsThreshold_GT_32s(const int32_t* src, int32_t* dst, int len, int32_t level);
+ZepsStatus zepsThreshold_GT_32s_I(int32_t* srcDst, int len, int32_t level);
+ZepsStatus zepsThreshold_GT_32f(const float* src, float* dst, int len, float level);
+ZepsStatus zepsThreshold_GT_32f_I(float* srcDst, int len, float level);
+ZepsStatus zepsThreshold_GT_64f(const double* src, double* dst, int len, double level);
+ZepsStatus zepsThreshold_GT_64f_I(double* srcDst, int len, double level);
+/** @} */
+
+/** @name Replacement beyond a level
+ *  LTVal writes value for the elements below the level, GTVal for those above it. A NaN element is replaced by LTVal
+ *  and by zepsThreshold_GTVal_32f; the other GTVal forms keep it.
+ *  @return StatusOk, StatusNullPointer, or StatusBadLength when len < 1.
+ *  @{ */
+ZepsStatus zepsThreshold_LTVal_16s(const int16_t* src, int16_t* dst, int len, int16_t level, int16_t value);
+ZepsStatus zepsThreshold_LTVal_16s_I(int16_t* srcDst, int len, int16_t level, int16_t value);
+ZepsStatus zepsThreshold_LTVal_32f(const float* src, float* dst, int len, float level, float value);
+ZepsStatus zepsThreshold_LTVal_32f_I(float* srcDst, int len, float level, float value);
+ZepsStatus zepsThreshold_LTVal_64f(const double* src, double* dst, int len, double level, double value);
+ZepsStatus zepsThreshold_LTVal_64f_I(double* srcDst, int len, double level, double value);
+ZepsStatus zepsThreshold_GTVal_16s(const int16_t* src, int16_t* dst, int len, int16_t level, int16_t value);
+ZepsStatus zepsThreshold_GTVal_16s_I(int16_t* srcDst, int len, int16_t level, int16_t value);
+ZepsStatus zepsThreshold_GTVal_32f(const float* src, float* dst, int len, float level, float value);
+ZepsStatus zepsThreshold_GTVal_32f_I(float* srcDst, int len, float level, float value);
+ZepsStatus zepsThreshold_GTVal_64f(const double* src, double* dst, int len, double level, double value);
+ZepsStatus zepsThreshold_GTVal_64f_I(double* srcDst, int len, double level, double value);
+/** @} */
+
+/** @name Replacement outside a range
+ *  Writes lowValue for the elements below lowLevel and for NaN, and highValue for the elements above highLevel.
+ *  @return StatusOk, StatusNullPointer, StatusBadLength when len < 1, or StatusBadLevelOrder when lowLevel > highLevel.
+ *  @{ */
+ZepsStatus zepsThreshold_LTValGTVal_16s(const int16_t* src, int16_t* dst, int len, int16_t lowLevel, int16_t lowValue,
+                                        int16_t highLevel, int16_t highValue);
+ZepsStatus zepsThreshold_LTValGTVal_16s_I(int16_t* srcDst, int len, int16_t lowLevel, int16_t lowValue,
+                                          int16_t highLevel, int16_t highValue);
+ZepsStatus zepsThreshold_LTValGTVal_32s(const int32_t* src, int32_t* dst, int len, int32_t lowLevel, int32_t lowValue,
+                                        int32_t highLevel, int32_t highValue);
+ZepsStatus zepsThreshold_LTValGTVal_32s_I(int32_t* srcDst, int len, int32_t lowLevel, int32_t lowValue,
+                                          int32_t highLevel, int32_t highValue);
+ZepsStatus zepsThreshold_LTValGTVal_32f(const float* src, float* dst, int len, float lowLevel, float lowValue,
+                                        float highLevel, float highValue);
+ZepsStatus zepsThreshold_LTValGTVal_32f_I(float* srcDst, int len, float lowLevel, float lowValue, float highLevel,
+                                          float highValue);
+ZepsStatus zepsThreshold_LTValGTVal_64f(const double* src, double* dst, int len, double lowLevel, double lowValue,
+                                        double highLevel, double highValue);
+ZepsStatus zepsThreshold_LTValGTVal_64f_I(double* srcDst, int len, double lowLevel, double lowValue, double highLevel,
+                                          double highValue);
+/** @} */
+
+/** @name Limiting the magnitude
+ *  LTAbs raises the magnitudes below the level to it and GTAbs lowers those above it, keeping the sign; an integer 0
+ *  counts as positive. NaN elements are kept, except by the 32f forms of GTAbs, which turn NaN into the level and at
+ *  level 0 write -0.0 throughout.
+ *  @return StatusOk, StatusNullPointer, StatusBadLength when len < 1, or StatusNegativeLevel when level < 0.
+ *  @{ */
+ZepsStatus zepsThreshold_LTAbs_16s(const int16_t* src, int16_t* dst, int len, int16_t level);
+ZepsStatus zepsThreshold_LTAbs_16s_I(int16_t* srcDst, int len, int16_t level);
+ZepsStatus zepsThreshold_LTAbs_32s(const int32_t* src, int32_t* dst, int len, int32_t level);
+ZepsStatus zepsThreshold_LTAbs_32s_I(int32_t* srcDst, int len, int32_t level);
+ZepsStatus zepsThreshold_LTAbs_32f(const float* src, float* dst, int len, float level);
+ZepsStatus zepsThreshold_LTAbs_32f_I(float* srcDst, int len, float level);
+ZepsStatus zepsThreshold_LTAbs_64f(const double* src, double* dst, int len, double level);
+ZepsStatus zepsThreshold_LTAbs_64f_I(double* srcDst, int len, double level);
+ZepsStatus zepsThreshold_GTAbs_16s(const int16_t* src, int16_t* dst, int len, int16_t level);
+ZepsStatus zepsThreshold_GTAbs_16s_I(int16_t* srcDst, int len, int16_t level);
+ZepsStatus zepsThreshold_GTAbs_32s(const int32_t* src, int32_t* dst, int len, int32_t level);
+ZepsStatus zepsThreshold_GTAbs_32s_I(int32_t* srcDst, int len, int32_t level);
+ZepsStatus zepsThreshold_GTAbs_32f(const float* src, float* dst, int len, float level);
+ZepsStatus zepsThreshold_GTAbs_32f_I(float* srcDst, int len, float level);
+ZepsStatus zepsThreshold_GTAbs_64f(const double* src, double* dst, int len, double level);
+ZepsStatus zepsThreshold_GTAbs_64f_I(double* srcDst, int len, double level);
+/** @} */
+
+/** @name Replacement of small magnitudes
+ *  Writes value for the elements with |x| < level. NaN elements are kept, and a negative level replaces nothing.
+ *  @return StatusOk, StatusNullPointer, or StatusBadLength when len < 1.
+ *  @{ */
+ZepsStatus zepsThreshold_LTAbsVal_16s(const int16_t* src, int16_t* dst, int len, int16_t level, int16_t value);
+ZepsStatus zepsThreshold_LTAbsVal_16s_I(int16_t* srcDst, int len, int16_t level, int16_t value);
+ZepsStatus zepsThreshold_LTAbsVal_32s(const int32_t* src, int32_t* dst, int len, int32_t level, int32_t value);
+ZepsStatus zepsThreshold_LTAbsVal_32s_I(int32_t* srcDst, int len, int32_t level, int32_t value);
+ZepsStatus zepsThreshold_LTAbsVal_32f(const float* src, float* dst, int len, float level, float value);
+ZepsStatus zepsThreshold_LTAbsVal_32f_I(float* srcDst, int len, float level, float value);
+ZepsStatus zepsThreshold_LTAbsVal_64f(const double* src, double* dst, int len, double level, double value);
+ZepsStatus zepsThreshold_LTAbsVal_64f_I(double* srcDst, int len, double level, double value);
+/** @} */
+
+/** @name Limiting complex magnitudes
+ *  LT and CompareLess scale the elements with |z| < level up to that magnitude, keeping the phase; zero becomes
+ *  (level, 0). GT and CompareGreater scale those with |z| > level down; at level 0 they write zeros throughout. Every
+ *  other element, one with a NaN part included, keeps its bits. Floating results are within a few units in the last
+ *  place for all finite elements and levels. 16sc rounds each part away from zero under LT and toward zero under GT.
+ *  @return StatusOk, StatusNullPointer, StatusBadLength when len < 1, StatusBadArgument for any other comparison, or
+ *          StatusNegativeLevel when level < 0.
+ *  @{ */
+ZepsStatus zepsThreshold_16sc(const ZepsComplex16s* src, ZepsComplex16s* dst, int len, int16_t level,
+                              ZepsComparison comparison);
+ZepsStatus zepsThreshold_16sc_I(ZepsComplex16s* srcDst, int len, int16_t level, ZepsComparison comparison);
+ZepsStatus zepsThreshold_32fc(const ZepsComplex32f* src, ZepsComplex32f* dst, int len, float level,
+                              ZepsComparison comparison);
+ZepsStatus zepsThreshold_32fc_I(ZepsComplex32f* srcDst, int len, float level, ZepsComparison comparison);
+ZepsStatus zepsThreshold_64fc(const ZepsComplex64f* src, ZepsComplex64f* dst, int len, double level,
+                              ZepsComparison comparison);
+ZepsStatus zepsThreshold_64fc_I(ZepsComplex64f* srcDst, int len, double level, ZepsComparison comparison);
+ZepsStatus zepsThreshold_LT_16sc(const ZepsComplex16s* src, ZepsComplex16s* dst, int len, int16_t level);
+ZepsStatus zepsThreshold_LT_16sc_I(ZepsComplex16s* srcDst, int len, int16_t level);
+ZepsStatus zepsThreshold_LT_32fc(const ZepsComplex32f* src, ZepsComplex32f* dst, int len, float level);
+ZepsStatus zepsThreshold_LT_32fc_I(ZepsComplex32f* srcDst, int len, float level);
+ZepsStatus zepsThreshold_LT_64fc(const ZepsComplex64f* src, ZepsComplex64f* dst, int len, double level);
+ZepsStatus zepsThreshold_LT_64fc_I(ZepsComplex64f* srcDst, int len, double level);
+ZepsStatus zepsThreshold_GT_16sc(const ZepsComplex16s* src, ZepsComplex16s* dst, int len, int16_t level);
+ZepsStatus zepsThreshold_GT_16sc_I(ZepsComplex16s* srcDst, int len, int16_t level);
+ZepsStatus zepsThreshold_GT_32fc(const ZepsComplex32f* src, ZepsComplex32f* dst, int len, float level);
+ZepsStatus zepsThreshold_GT_32fc_I(ZepsComplex32f* srcDst, int len, float level);
+ZepsStatus zepsThreshold_GT_64fc(const ZepsComplex64f* src, ZepsComplex64f* dst, int len, double level);
+ZepsStatus zepsThreshold_GT_64fc_I(ZepsComplex64f* srcDst, int len, double level);
+/** @} */
+
+/** @name Replacement by complex magnitude
+ *  LTVal writes value where re^2 + im^2 < level^2, and GTVal where it is greater or NaN. The squares are exact for
+ *  16sc and otherwise formed in the element's precision.
+ *  @return StatusOk, StatusNullPointer, StatusBadLength when len < 1, or StatusNegativeLevel when level < 0.
+ *  @{ */
+ZepsStatus zepsThreshold_LTVal_16sc(const ZepsComplex16s* src, ZepsComplex16s* dst, int len, int16_t level,
+                                    ZepsComplex16s value);
+ZepsStatus zepsThreshold_LTVal_16sc_I(ZepsComplex16s* srcDst, int len, int16_t level, ZepsComplex16s value);
+ZepsStatus zepsThreshold_LTVal_32fc(const ZepsComplex32f* src, ZepsComplex32f* dst, int len, float level,
+                                    ZepsComplex32f value);
+ZepsStatus zepsThreshold_LTVal_32fc_I(ZepsComplex32f* srcDst, int len, float level, ZepsComplex32f value);
+ZepsStatus zepsThreshold_LTVal_64fc(const ZepsComplex64f* src, ZepsComplex64f* dst, int len, double level,
+                                    ZepsComplex64f value);
+ZepsStatus zepsThreshold_LTVal_64fc_I(ZepsComplex64f* srcDst, int len, double level, ZepsComplex64f value);
+ZepsStatus zepsThreshold_GTVal_16sc(const ZepsComplex16s* src, ZepsComplex16s* dst, int len, int16_t level,
+                                    ZepsComplex16s value);
+ZepsStatus zepsThreshold_GTVal_16sc_I(ZepsComplex16s* srcDst, int len, int16_t level, ZepsComplex16s value);
+ZepsStatus zepsThreshold_GTVal_32fc(const ZepsComplex32f* src, ZepsComplex32f* dst, int len, float level,
+                                    ZepsComplex32f value);
+ZepsStatus zepsThreshold_GTVal_32fc_I(ZepsComplex32f* srcDst, int len, float level, ZepsComplex32f value);
+ZepsStatus zepsThreshold_GTVal_64fc(const ZepsComplex64f* src, ZepsComplex64f* dst, int len, double level,
+                                    ZepsComplex64f value);
+ZepsStatus zepsThreshold_GTVal_64fc_I(ZepsComplex64f* srcDst, int len, double level, ZepsComplex64f value);
+/** @} */
+
+/** @name Reciprocals with a floor
+ *  dst[i] = 1 / src[i], after a magnitude below the level is raised to it with its sign or phase kept. Real results are
+ *  correctly rounded and complex ones within a few units in the last place; an infinite element gives zero. Above level
+ *  0 a real NaN gives 1 / level with its sign. A NaN level gives NaN in 32f and 32fc and acts as 0 in 64f and 64fc.
+ *  @return StatusOk, StatusNullPointer, StatusBadLength when len < 1, StatusNegativeLevel when level < 0, or
+ *          StatusInvZeroWarning when the level is 0 and a zero element gave an infinity.
+ *  @{ */
+ZepsStatus zepsThreshold_LTInv_32f(const float* src, float* dst, int len, float level);
+ZepsStatus zepsThreshold_LTInv_32f_I(float* srcDst, int len, float level);
+ZepsStatus zepsThreshold_LTInv_64f(const double* src, double* dst, int len, double level);
+ZepsStatus zepsThreshold_LTInv_64f_I(double* srcDst, int len, double level);
+ZepsStatus zepsThreshold_LTInv_32fc(const ZepsComplex32f* src, ZepsComplex32f* dst, int len, float level);
+ZepsStatus zepsThreshold_LTInv_32fc_I(ZepsComplex32f* srcDst, int len, float level);
+ZepsStatus zepsThreshold_LTInv_64fc(const ZepsComplex64f* src, ZepsComplex64f* dst, int len, double level);
+ZepsStatus zepsThreshold_LTInv_64fc_I(ZepsComplex64f* srcDst, int len, double level);
+/** @} */
+
+/** @name NaN replacement
+ *  Writes value over every NaN, quiet or signalling, without raising an exception. A vector without NaN is only read.
+ *  @return StatusOk, StatusNullPointer, or StatusBadLength when len < 1.
+ *  @{ */
+ZepsStatus zepsReplaceNAN_32f_I(float* srcDst, int len, float value);
+ZepsStatus zepsReplaceNAN_64f_I(double* srcDst, int len, double value);
+/** @} */
+
 ZEPS_END_DECLS
 
 #endif

@@ -1,9 +1,7 @@
 // Reversal.
 #pragma once
 
-#include <algorithm>
-
-#include "core/check.hpp"
+#include "core/memory.hpp"
 
 namespace q3 {
 
@@ -21,8 +19,7 @@ void flip(const T* src, T* dst, size_t len) {
 template <class T>
 ZepsStatus checkedFlip(const T* src, T* dst, int len) {
   if (auto error = check(len, src, dst)) return error;
-  const size_t distance = std::max(uintptr_t(src), uintptr_t(dst)) - std::min(uintptr_t(src), uintptr_t(dst));
-  if (sizeof(T) >= 8 && distance != 0 && distance < len * sizeof(T)) [[unlikely]] {
+  if (sizeof(T) >= 8 && partlyOverlap(src, dst, len)) [[unlikely]] {
     for (int n = 0; n < len; ++n) {
       const int i = std::same_as<T, double> ? len - 1 - n : n;
       write(dst + i, read(src + (len - 1 - i)));

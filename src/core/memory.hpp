@@ -1,6 +1,8 @@
 // Filling and copying. The kernels accept a length of 0.
 #pragma once
 
+#include <algorithm>
+
 #include "core/check.hpp"
 
 namespace q3 {
@@ -28,6 +30,13 @@ void set(std::type_identity_t<T> value, T* dst, size_t len) {
 template <class T>
 void copy(const T* src, T* dst, size_t len) {
   moveBytes(src, dst, len * sizeof(T));
+}
+
+/// Whether two arrays share memory without being the same.
+template <class T>
+bool partlyOverlap(const T* a, const T* b, size_t len) {
+  const size_t distance = std::max(uintptr_t(a), uintptr_t(b)) - std::min(uintptr_t(a), uintptr_t(b));
+  return distance < len * sizeof(T) && distance != 0;
 }
 
 template <class T>
