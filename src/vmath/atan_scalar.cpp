@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/scalar/double_bits.hpp"
 #include "core/scalar/fixed_point.hpp"
 #include "vmath/double_double.hpp"
 #include "vmath/lanes.hpp"
@@ -9,10 +10,11 @@
 namespace q3::vmath {
 namespace {
 
+using scalar::fromPattern;
+using scalar::patternOf;
+
 /// The middles of the half binades from 1/8 on: 1.25 / 8, 1.75 / 8, 1.25 / 4, ...
-constexpr double node(uint64_t index) {
-  return std::bit_cast<double>(std::bit_cast<uint64_t>(1.25 / 8) + (index << 51));
-}
+constexpr double node(uint64_t index) { return fromPattern(patternOf(1.25 / 8) + (index << 51)); }
 
 constexpr auto atanOfNodes = wide::tabulate<114>([](int i) {
   const wide::Fixed angle = wide::atan(node(i));
@@ -46,11 +48,11 @@ DoubleDouble atanOfSmall(DoubleDouble r, double square) {
 DoubleDouble atanOfRatio(double y, double x) {
   const double q = y / x;
   // Brings y near 1, where nothing below can overflow or underflow.
-  const double scale = std::bit_cast<double>(uint64_t(2046 - std::clamp(biasedExponent(y), 1, 2045)) << 52);
+  const double scale = fromPattern(uint64_t(2046 - std::clamp(biasedExponent(y), 1, 2045)) << 52);
   y *= scale, x *= scale;
   if (q < 0.125) return atanOfSmall(quotient(split(y), split(x)), q * q);
 
-  const uint64_t index = (std::bit_cast<uint64_t>(q) - std::bit_cast<uint64_t>(0.125)) >> 51;
+  const uint64_t index = (patternOf(q) - patternOf(0.125)) >> 51;
   const DoubleDouble r = quotient(addMultiple(y, -node(index), x), addMultiple(x, node(index), y));
   const auto base = atanOfNodes[std::min(index, atanOfNodes.size() - 1)];
   const DoubleDouble rest = atanOfSmall(r, r.hi * r.hi);

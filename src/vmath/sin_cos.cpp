@@ -2,6 +2,7 @@
 //
 // Ordinary arguments are reduced by multiples of pi and go into one odd polynomial; at high accuracy, doubles use the
 // table instead. Large arguments are reduced exactly and use the table, or scalar code for enhanced doubles.
+#include "core/scalar/double_bits.hpp"
 #include "vmath/sin_cos_float.hpp"
 #include "vmath/sin_cos_scalar.hpp"
 #include "vmath/sine_table.hpp"
@@ -81,7 +82,7 @@ class SinCos {
 
   Special<T, outputs> special(T x) const {
     if constexpr (neverTable) {
-      if (x - x == 0) {
+      if (scalar::isFinite(x)) {
         const auto [sine, cosine] = sinCosOfLarge(x);
         if constexpr (wanted == Wanted::both) return {{sine, cosine}};
         else return {wanted == Wanted::sine ? sine : cosine};

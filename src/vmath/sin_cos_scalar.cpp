@@ -1,10 +1,14 @@
 #include "vmath/sin_cos_scalar.hpp"
 
+#include "core/scalar/double_bits.hpp"
 #include "vmath/double_double.hpp"
 #include "vmath/sine_table.hpp"
 
 namespace q3::vmath {
 namespace {
+
+using scalar::fromPattern;
+using scalar::patternOf;
 
 /// The angle count * pi / 2 + rest, with |rest| <= pi / 4.
 struct Quadrants {
@@ -26,9 +30,7 @@ struct CompensatedSum {
   }
 };
 
-double withoutLowBits(double x, int count) {
-  return std::bit_cast<double>(std::bit_cast<uint64_t>(x) >> count << count);
-}
+double withoutLowBits(double x, int count) { return fromPattern(patternOf(x) >> count << count); }
 
 /// For a < 2^30. The first four parts of pi / 4 are short enough for exact products.
 Quadrants reduceByParts(double a) {
@@ -49,8 +51,8 @@ constexpr int chunkBits = 25;
 constexpr auto fourOverPi = [] {
   std::array<double, 48> chunks;
   double weight = 0x1p201;
-  for (size_t k = 0; k < chunks.size(); ++k, weight /= 1 << chunkBits)
-    chunks[k] = double(inverseTwoPiBits(2 + chunkBits * k) % (1 << chunkBits)) * weight;
+  for (int k = 0; k < int(chunks.size()); ++k, weight /= 1 << chunkBits)
+    chunks[k] = double(inverseTwoPiBits(chunkBits * k - 62) % (1 << chunkBits)) * weight;
   return chunks;
 }();
 

@@ -1,6 +1,7 @@
 // Argument reduction for the sine and the cosine.
 #pragma once
 
+#include "core/scalar/inverse_two_pi.hpp"
 #include "vmath/lanes.hpp"
 
 namespace q3::vmath {
@@ -9,19 +10,6 @@ namespace q3::vmath {
 template <class V>
 Q3_INLINE V paritySign(Rounded<V> n) {
   return (V)(n.lowBits << (bitsOf<Lane<V>> - 1));
-}
-
-/// 1 / (2 pi) in base 2^64, from its integer part on.
-inline constexpr uint64_t inverseTwoPi[] = {
-    0x0000000000000000, 0x28BE60DB9391054A, 0x7F09D5F47D4D3770, 0x36D8A5664F10E410, 0x7F9458EAF7AEF158,
-    0x6DC91B8E909374B8, 0x01924BBA82746487, 0x3F877AC72C4A69CF, 0xBA208D7D4BAED121, 0x3A671C09AD17DF90,
-    0x4E64758E60D4CE7D, 0x272117E2EF7E4A0E, 0xC7FE25FFF7816603, 0xFBCBC462D6829B47, 0xDB4D9FB3C9F2C26D,
-    0xD3D18FD9A797FA8B, 0x5D49EEB1FAF97C5E, 0xCF41CE7DE294A4BA, 0x9AFED7EC47E35742, 0x1580CC11BF1EDAEA};
-
-/// floor(2^exponent / (2 pi)) mod 2^64, for any exponent below 1216.
-constexpr uint64_t inverseTwoPiBits(int exponent) {
-  const unsigned e = exponent < 0 ? 0 : exponent;
-  return uint64_t((UInt128{inverseTwoPi[e / 64]} << 64 | inverseTwoPi[e / 64 + 1]) << e % 64 >> 64);
 }
 
 /// The number of equal steps into which the tables cut the circle.
@@ -60,7 +48,7 @@ auto fractionOfTurn(V a) {
   const U exponent = unsignedBits(a) >> fractionBits<T>;
   U w[6];  // Half words, the most significant first.
   for (int k = 0; k < 3; ++k) {
-    const int offset = (k + 1) * width - bias - fractionBits<T>;
+    const int offset = (k + 1) * width - 64 - bias - fractionBits<T>;  // A float keeps the last 32 of the 64 bits.
     const U word = generateLanes<U>([&](size_t i) { return inverseTwoPiBits(int(exponent[i]) + offset); });
     w[2 * k] = high(word), w[2 * k + 1] = low(word);
   }
