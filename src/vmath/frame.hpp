@@ -113,20 +113,36 @@ ZepsStatus allElements(const Kernel& kernel, std::array<T*, N> dst, size_t len, 
     i = ordinaryBlocks(kernel, dst, i, len, src...);
     for (const size_t end = std::min(i + blockVectors * lanes, len); i < end; i += lanes) {
       const size_t count = std::min(lanes, len - i);
+      const auto fetch = [=](auto* from) {
+        return count == lanes ? load<lanes>(from) : loadPadded<lanes>(from, count);
+      };
       const Fast<T, N> result = std::apply([&](auto... x) { return allStages(kernel, status, x...); },
-                                           std::tuple_cat(operands(loadPadded<lanes>(src + i, count))...));
-      for (size_t k = 0; k < N; ++k) storeFirst(dst[k] + i, result.value[k], count);
+                                           std::tuple_cat(operands(fetch(src + i))...));
+      for (size_t k = 0; k < N; ++k) {
+        if (count == lanes) store(dst[k] + i, result.value[k]);
+        else storeFirst(dst[k] + i, result.value[k], count);
+      }
     }
   }
   return status;
 }
 
-/// The kernels do no x87 arithmetic, so that unit's control word can stay as it is throughout.
-inline void clearExceptionFlags() {
-  asm volatile("fnclex");
-  constexpr uint32_t grave = mxcsr::flags & ~mxcsr::inexactFlag;
-  const uint32_t word = _mm_getcsr();
-  if ((word & mxcsr::controls) == mxcsr::masks && (word & grave)) _mm_setcsr(word & ~grave);
+/// body() in the default mode. Even reading MXCSR is slow, so this does with one read fewer than withMxcsr() would.
+/// The kernels do no x87 arithmetic, so that unit's control word can stay as it is.
+template <class Body>
+ZepsStatus inDefaultMode(Body body) {
+  constexpr uint32_t hiddenFlags = mxcsr::flags & ~mxcsr::inexactFlag;
+  const uint32_t callers = _mm_getcsr();
+  const bool isDefault = (callers & mxcsr::controls) == mxcsr::masks;
+  if (!isDefault) _mm_setcsr(mxcsr::masks);
+  const ZepsStatus status = isolated(body);
+  if (!isDefault) _mm_setcsr(callers);
+  else if (const uint32_t now = _mm_getcsr(); now & hiddenFlags) _mm_setcsr(now & ~hiddenFlags);
+
+  uint16_t x87Status;
+  asm volatile("fnstsw %0" : "=a"(x87Status));
+  if (x87Status & 0xFF) asm volatile("fnclex");
+  return status;
 }
 
 }  // namespace detail
@@ -136,10 +152,7 @@ template <class Kernel, class T, size_t N, class... In>
 ZepsStatus run(const Kernel& kernel, std::array<T*, N> dst, int len, const In*... src) {
   if (len < 1) return StatusBadLength;
   if (anyNull(src...) || std::ranges::any_of(dst, [](T* array) { return !array; })) return StatusNullPointer;
-  const ZepsStatus status =
-      withMxcsr(mxcsr::masks, mxcsr::controls, [&] { return detail::allElements(kernel, dst, len, src...); });
-  detail::clearExceptionFlags();
-  return status;
+  return detail::inDefaultMode([&] { return detail::allElements(kernel, dst, len, src...); });
 }
 
 template <class Kernel, class T, class... In>

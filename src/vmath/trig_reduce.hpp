@@ -33,23 +33,41 @@ Q3_INLINE Angle<double> reduceNear(Vec<double> a) {
   return {bits, hi, fma(n, -step[2], fma(n, -step[1], rough - hi))};
 }
 
+template <class Word>
+struct FourWords {
+  Word word[4];
+};
+
+/// Row j: the bits of 1 / (2 pi) from where their product with a T of biased exponent j * width stops being whole
+/// turns.
+template <class T>
+constexpr auto turnBits = [] {
+  constexpr int width = bitsOf<T>, bias = std::numeric_limits<T>::max_exponent - 1;
+  std::array<FourWords<UInt<sizeof(T)>>, 2 * (bias + 1) / width> rows;
+  for (int j = 0; j < int(rows.size()); ++j) {
+    for (int k = 0; k < 4; ++k)
+      rows[j].word[k] = inverseTwoPiBits((j + k) * width - bias - fractionBits<T>) >> (64 - width);
+  }
+  return rows;
+}();
+
 /// The first two words of the fraction of a / (2 pi), up to 3 units too small. This is Payne and Hanek's reduction:
 /// the significand times the three words of 1 / (2 pi) that begin where the product stops being whole turns.
 template <FloatVector V>
-auto fractionOfTurn(V a) {
+Q3_INLINE auto fractionOfTurn(V a) {
   using T = Lane<V>;
   using U = decltype(unsignedBits(a));
-  constexpr int width = bitsOf<T>, digit = width / 2, bias = std::numeric_limits<T>::max_exponent - 1;
+  constexpr int width = bitsOf<T>, digit = width / 2;
   constexpr Lane<U> implicitBit = Lane<U>{1} << fractionBits<T>;
   const auto low = [](U v) { return v & (maxOf<Lane<U>> >> digit); };
   const auto high = [](U v) { return v >> digit; };
   const auto times = [](U x, U y) { return byType<T>(x * y, (U)_mm256_mul_epu32(raw(x), raw(y))); };
 
-  const U exponent = unsignedBits(a) >> fractionBits<T>;
+  const U exponent = unsignedBits(a) >> fractionBits<T>, shift = exponent % width;
+  const FourWords<U> row = lookUpRows(turnBits<T>.data(), exponent / width);
   U w[6];  // Half words, the most significant first.
   for (int k = 0; k < 3; ++k) {
-    const int offset = (k + 1) * width - 64 - bias - fractionBits<T>;  // A float keeps the last 32 of the 64 bits.
-    const U word = generateLanes<U>([&](size_t i) { return inverseTwoPiBits(int(exponent[i]) + offset); });
+    const U word = row.word[k] << shift | row.word[k + 1] >> 1 >> (width - 1 - shift);
     w[2 * k] = high(word), w[2 * k + 1] = low(word);
   }
   const U significand = (unsignedBits(a) & (implicitBit - 1)) | implicitBit;
@@ -65,7 +83,7 @@ auto fractionOfTurn(V a) {
 
 /// Reduces a >= 1 of any size.
 template <FloatVector V, class T = Lane<V>>
-Angle<T> reduceFar(V a) {
+Q3_INLINE Angle<T> reduceFar(V a) {
   constexpr int spare = bitsOf<T> - fractionBits<T>;
   constexpr T epsilon = std::numeric_limits<T>::epsilon();
   constexpr T twoPi = byType<T>(0x1.921fb6p2f, 0x1.921fb54442d18p2),
