@@ -29,8 +29,8 @@ ZepsStatus zepsAbs_64f_I(double* srcDst, int len);
 /** @} */
 
 /** @name Floating addition
- *  dst[i] = src1[i] + src2[i]. The complex forms check len before the pointers, and return StatusBadLength from len =
- *  2^30 on.
+ *  dst[i] = src1[i] + src2[i]. The complex forms check len before the pointers, and return StatusBadLength from
+ *  len = 2^30 on.
  *  @{ */
 ZepsStatus zepsAdd_32f(const float* src1, const float* src2, float* dst, int len);
 ZepsStatus zepsAdd_32f_I(const float* src, float* srcDst, int len);

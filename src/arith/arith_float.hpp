@@ -68,7 +68,7 @@ inline ZepsStatus checkedMul(const float* src1, const ZepsComplex32f* src2, Zeps
 }
 
 template <FloatElement T>
-ZepsStatus checkedMulC(const T* src, T val, T* dst, int64_t len) {
+Q3_FLATTEN ZepsStatus checkedMulC(const T* src, T val, T* dst, int64_t len) {
   if (auto error = check(len, src, dst)) return error;
   mulC(src, val, dst, len);
   return StatusOk;

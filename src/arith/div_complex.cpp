@@ -11,6 +11,10 @@ namespace {
 template <class F>
 constexpr F leastNormal = std::numeric_limits<F>::min();
 
+/// The reciprocal of a smaller number is normal, and in single precision so is its estimate.
+template <class F>
+constexpr F invertibleLimit = std::same_as<F, float> ? 0x1p125 : 0x1p1022;
+
 template <class T>
 bool isFinite(T z) {
   return __builtin_isfinite(z.re) && __builtin_isfinite(z.im);
@@ -29,12 +33,11 @@ T widerQuotient(T b, T a) {
   return {F((re * a.re + im * a.im) / norm), F((re * a.im - im * a.re) / norm)};
 }
 
-/// Where low <= x < high, for positive bounds. One comparison of the bits does it, and rejects NaN.
+/// Where x is normal and below `limit`. Comparing the bits rejects NaN too.
 template <FloatVector V>
-Q3_INLINE Mask<V> within(V x, Lane<V> low, Lane<V> high) {
+Q3_INLINE Mask<V> normalBelow(V x, Lane<V> limit) {
   using Bits = Lane<Mask<V>>;
-  const Bits first = std::bit_cast<Bits>(low), count = std::bit_cast<Bits>(high) - first;
-  return wrappingAdd(toBits(x), splat<Mask<V>>(maxOf<Bits> - first + 1)) < minOf<Bits> + count;
+  return within(toBits(x), std::bit_cast<Bits>(leastNormal<Lane<V>>), std::bit_cast<Bits>(limit));
 }
 
 /// 1 / norm from the processor's estimate and one Newton step.
@@ -49,7 +52,7 @@ Q3_INLINE Vec<double> ownReciprocal(Vec<double> norm) { return 1 / max(splat(lea
 /// 1 / norm as other / (norm * other) wherever that product is normal. Neighbouring elements lie two lanes apart.
 Q3_INLINE Vec<double> pairedReciprocal(Vec<double> norm) {
   const Vec<double> other = permute(norm, [](size_t i) { return i ^ 2; }), product = norm * other;
-  const auto normal = within(product, leastNormal<double>, __builtin_inf());
+  const auto normal = normalBelow(product, __builtin_inf());
   if (all(normal)) [[likely]]
     return other * (1 / product);
   return normal ? other * ownReciprocal(product) : ownReciprocal(norm);
@@ -93,7 +96,7 @@ Q3_INLINE Block<T> blockQuotients(Block<T> b, Block<T> a, ZepsStatus& status) {
   const Block<T> quotients{zipLow(qRe, qIm), zipHigh(qRe, qIm)};
 
   // Zero times the numerators turns the norm into NaN where they have overflowed.
-  const auto ordinary = within(fmadd(re + im, V{}, norm), leastNormal<Real<T>>, 1 / leastNormal<Real<T>>);
+  const auto ordinary = normalBelow(fmadd(re + im, V{}, norm), invertibleLimit<Real<T>>);
   const uint32_t rare = laneBits(ordinary) ^ ((1 << blockLanes<T>)-1);
   if (!rare) [[likely]]
     return quotients;

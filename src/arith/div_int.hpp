@@ -8,13 +8,13 @@
 
 namespace q3::arith {
 
-/// 2^-scaleFactor, which need not exceed 2^-saturating. Above `last` it is 0, and so is every result, in any mode.
+/// 2^-scaleFactor, with the factor raised to `saturating`. Above `last` it is 0, and so is every result, in any mode.
 template <std::floating_point F>
 constexpr F limitedScale(int scaleFactor, int saturating, int last) {
   return scaleFactor > last ? 0 : scaleOf<F>(std::max(scaleFactor, saturating));
 }
 
-/// The largest scale factor at which a quotient of this dividend rounds to nearest as something else than 0.
+/// The largest scale factor at which a quotient of this dividend can still round to nearest as nonzero.
 template <class Dividend>
 constexpr int lastQuotientScale = std::numeric_limits<Dividend>::digits;
 
@@ -67,7 +67,7 @@ ZepsStatus checkedDiv(const T* src1, const Wide* src2, T* dst, int len, int scal
 template <std::integral T>
 ZepsStatus checkedDivRound(const T* src1, const T* src2, T* dst, int len, ZepsRoundMode mode, int scaleFactor) {
   if (auto error = check(len, src1, src2, dst)) return error;
-  // Away from zero, half of -1 still gives -1.
+  // RoundFin takes -32768 / 2^16 to -1, so signed quotients last one factor longer here.
   const auto run = [=](auto round) { return divide<T>(round, src1, src2, dst, len, scaleFactor, bitsOf<T>); };
   switch (mode) {
     case RoundZero: return run(RoundIn<RoundZero>{});

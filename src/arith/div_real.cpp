@@ -1,5 +1,6 @@
 #include "arith/arith.hpp"
 #include "arith/div_float.hpp"
+#include "simd/integer.hpp"
 #include "simd/shuffle.hpp"
 
 namespace q3::arith {
@@ -36,27 +37,43 @@ Q3_INLINE Vec<int32_t> upperBits(Group x) {
 
 constexpr int32_t upperBitsOf(double x) { return int32_t(std::bit_cast<int64_t>(x) >> 32); }
 
-/// a / b with one division for four elements: with P = (b0 b4)(b2 b6), 1 / b0 = b4 ((b2 b6) / P), and so on.
-Q3_INLINE Group sharedQuotients(Group b, Group a) {
+/// 1 / (b0 b4), 1 / (b1 b5), 1 / (b2 b6) and 1 / (b3 b7), from one reciprocal of four divisors for each two of them.
+/// NaN if a product of the divisors could leave the range.
+Q3_INLINE Vec<double> inversePairs(Group b) {
+  if (!all(within(upperBits(b), upperBitsOf(0x1p-250), upperBitsOf(0x1p250) + 1))) [[unlikely]]
+    return splat(quietNan<double>);
   const Vec<double> pairs = b.low * b.high, otherPairs = permute(pairs, [](size_t i) { return i ^ 2; });
-  const Vec<double> inversePairs = otherPairs * (1 / (pairs * otherPairs));
-  return {b.high * inversePairs * a.low, b.low * inversePairs * a.high};
+  return otherPairs * (1 / (pairs * otherPairs));
 }
 
 /// To a multiple of four units in the last place, halves away from zero.
 Q3_INLINE Vec<double> coarsened(Vec<double> x) { return as<double>((toBits(x) + 2) & ~3); }
 
-/// A group shares its divisions unless a product of its divisors, or a result, could leave the range.
-Q3_INLINE Group groupQuotients(Group b, Group a, ZepsStatus& status) {
-  const Vec<int32_t> size = upperBits(b);
-  if (!any((size < upperBitsOf(0x1p-250)) | (size > upperBitsOf(0x1p250)))) [[likely]] {
-    const Group shared = sharedQuotients(b, a);
-    if (!any(upperBits(shared) > upperBitsOf(maxOf<double>) - 1)) [[likely]]
-      return {coarsened(shared.low), coarsened(shared.high)};
-  }
+/// a0 / b0 = b4 / (b0 b4) * a0, and so on. If any of these is not safely finite, the group gets IEEE quotients.
+Q3_INLINE Group groupQuotients(Vec<double> inverse, Group b, Group a, ZepsStatus& status) {
+  const Group shared{b.high * inverse * a.low, b.low * inverse * a.high};
+  if (!any(upperBits(shared) > upperBitsOf(maxOf<double>) - 1)) [[likely]]
+    return {coarsened(shared.low), coarsened(shared.high)};
   // Here the NaN of a zero divisor is the dividend's own bits, made a quiet NaN.
   const auto nanOf = [](Vec<double> x) { return as<double>(toBits(x) | toBits(splat(quietNan<double>))); };
   return {ieeeQuotient(b.low, a.low, nanOf(a.low), status), ieeeQuotient(b.high, a.high, nanOf(a.high), status)};
+}
+
+/// For one whole group or more. The divisions run a group ahead, or the products that wait for them would fill the
+/// processor's queues.
+Q3_INLINE void divideGroups(const double* divisor, const double* dividend, double* dst, size_t len,
+                            ZepsStatus& status) {
+  Group b = load<groupLanes>(divisor);
+  Vec<double> inverse = inversePairs(b);
+  size_t i = 0;
+#pragma GCC unroll 2
+  for (; i + groupLanes < len; i += groupLanes) {
+    const Group next = load<groupLanes>(divisor + i + groupLanes);
+    const Vec<double> nextInverse = inversePairs(next);
+    store(dst + i, groupQuotients(inverse, b, load<groupLanes>(dividend + i), status));
+    b = next, inverse = nextInverse;
+  }
+  store(dst + i, groupQuotients(inverse, b, load<groupLanes>(dividend + i), status));
 }
 
 }  // namespace
@@ -70,9 +87,7 @@ ZepsStatus checkedDiv(const double* src1, const double* src2, double* dst, int l
   if (auto error = check(len, src1, src2, dst)) return error;
   const size_t rest = size_t(len) % groupLanes, grouped = len - rest;
   ZepsStatus status = divideEach(src1 + grouped, src2 + grouped, dst + grouped, rest, quietNan<double>);
-  for (size_t i = 0; i < grouped; i += groupLanes) {
-    store(dst + i, groupQuotients(load<groupLanes>(src1 + i), load<groupLanes>(src2 + i), status));
-  }
+  if (grouped) divideGroups(src1, src2, dst, grouped, status);
   return status;
 }
 

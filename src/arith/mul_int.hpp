@@ -56,10 +56,24 @@ Q3_INLINE Vec<int32_t> productsInOrder(Vec<int16_t, 8> a, Vec<int16_t, 8> b) {
   return pairSums(padded(a), padded(b));
 }
 
+/// a * b / 2^shift, rounded and saturated, for 0 < shift < 16. An unsigned quotient saturates only upward, so its
+/// carry can wait until it is narrow again.
+Q3_INLINE auto roundedUnsignedProduct(int shift) {
+  using V = Vec<uint16_t>;
+  return [shift, down = ShiftDown<V>(shift)](V a, V b) {
+    const V quotient =
+        saturate<uint16_t>(both([shift](auto p) { return as<int32_t>(p >> shift); }, widenedProduct(a, b)));
+    return saturatingAdd(quotient, -down.carry(quotient, a * b));
+  };
+}
+
 /// dst[i] = a[i] * b[i] under the scale-factor rule. The second operand may be a Constant.
 template <class T, class A, class B>
 Q3_FLATTEN ZepsStatus checkedProduct(A a, B b, T* dst, int64_t len, int scaleFactor) {
   if (auto error = check(len, a, b, dst)) return error;
+  if constexpr (std::same_as<T, uint16_t>) {
+    if (scaleFactor > 0 && scaleFactor < 16) return checkedMap(roundedUnsignedProduct(scaleFactor), dst, len, a, b);
+  }
   withScale<Real<T>, Wider<Real<T>>>(scaleFactor, [=](auto scale) {
     map([scale](auto x, auto y) { return scale(exactProduct<T>(x, y)); }, dst, len, a, b);
   });

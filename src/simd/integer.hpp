@@ -113,6 +113,12 @@ Q3_INLINE V wrappingSub(V a, V b) {
   return (V)(as<UInt<sizeof(Lane<V>)>>(a) - as<UInt<sizeof(Lane<V>)>>(b));
 }
 
+/// Where low <= v < high, for signed lanes and 0 < low < high, by one comparison.
+template <IntVector V>
+Q3_INLINE V within(V v, Lane<V> low, Lane<V> high) {
+  return wrappingSub(splat<V>(minOf<Lane<V>> + (high - 1)), v) < splat<V>(minOf<Lane<V>> + (high - low));
+}
+
 template <IntVector V>
 Q3_INLINE V saturatingAdd(V a, V b) {
   if constexpr (std::same_as<V, Vec<uint8_t>>) return (V)_mm256_adds_epu8(raw(a), raw(b));
