@@ -28,29 +28,15 @@ constexpr auto enhancedSeries = byType<T>(std::array{0x1.ffe28ap-1f, -0x1.4d5146
 template <class T>
 constexpr auto lowSeries = byType<T>(std::array{1.0f, -0x1.555492p-2f, 0x1.996f3ep-3f, -0x1.22c3fp-3f, 0x1.b2c8e8p-4f,
                                                 -0x1.30ec52p-4f, 0x1.578708p-5f, -0x1.fe4c62p-7f, 0x1.64598p-9f},
-                                     std::array{1.0,
-                                                -0x1.55555555553c5p-2,
-                                                0x1.999999997ee34p-3,
-                                                -0x1.2492491ee55c7p-3,
-                                                0x1.c71c707f7d5b5p-4,
-                                                -0x1.745d009bada94p-4,
-                                                0x1.3b12a49295651p-4,
-                                                -0x1.11084009435ep-4,
-                                                0x1.e1749bd612dcfp-5,
-                                                -0x1.ad261eaa09954p-5,
-                                                0x1.7ec0fbc50683bp-5,
-                                                -0x1.4efa2e563c1bcp-5,
-                                                0x1.169980cb6ad4fp-5,
-                                                -0x1.a5e83b081f69cp-6,
-                                                0x1.14f4c661116a5p-6,
-                                                -0x1.2b2ec618e4badp-7,
-                                                0x1.f5a1dae82afb3p-9,
-                                                -0x1.2e67c93954c23p-10,
-                                                0x1.ced0a36665209p-13,
-                                                -0x1.4fdb537abc7a3p-16});
+                                     std::array{0x1.0000000000000p0,   -0x1.55555555553c5p-2, 0x1.999999997ee34p-3,
+                                                -0x1.2492491ee55c7p-3, 0x1.c71c707f7d5b5p-4,  -0x1.745d009bada94p-4,
+                                                0x1.3b12a49295651p-4,  -0x1.11084009435ep-4,  0x1.e1749bd612dcfp-5,
+                                                -0x1.ad261eaa09954p-5, 0x1.7ec0fbc50683bp-5,  -0x1.4efa2e563c1bcp-5,
+                                                0x1.169980cb6ad4fp-5,  -0x1.a5e83b081f69cp-6, 0x1.14f4c661116a5p-6,
+                                                -0x1.2b2ec618e4badp-7, 0x1.f5a1dae82afb3p-9,  -0x1.2e67c93954c23p-10,
+                                                0x1.ced0a36665209p-13, -0x1.4fdb537abc7a3p-16});
 
-/// 1 / d estimated for a positive d of any exponent: a double's leading fraction bits and its exponent are inverted
-/// apart.
+/// Estimates 1 / d for a positive d of any exponent: a double's leading fraction bits and exponent are inverted apart.
 template <FloatVector V>
 Q3_INLINE V wideReciprocalEstimate(V d) {
   if constexpr (std::same_as<V, Vec<float>>) return reciprocalEstimate(d);
