@@ -12,7 +12,7 @@ using V = Vec<double>;
 /// big^2 + small^2. The heads of both are so short, and so close in size, that the high part is exact.
 HiLo<V> sumOfSquares(V re, V im) {
   const V big = max(abs(re), abs(im)), small = min(abs(im), abs(re));  // In this order a NaN survives.
-  const auto distant = as<int32_t>(big) - as<int32_t>(small) > 6 << 20;
+  const auto distant = as<int32_t>(as<uint32_t>(big) - as<uint32_t>(small)) > 6 << 20;
   const V bigHi = leadingBits<7>(big), smallHi = select(distant, 0.0, leadingBits<7>(small)), smallLo = small - smallHi;
   return {fma(smallHi, smallHi, bigHi * bigHi),
           fma(smallLo, smallHi, fma(smallLo, small, (big - bigHi) * (bigHi + big)))};
