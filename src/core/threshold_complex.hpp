@@ -32,11 +32,11 @@ auto scalingTo(T level) {
   return [=, extremeLevel = outOfRange(squaredLevel)](Vec<T> z) {
     const Vec<T> m = squaredMagnitudes(z);
     const auto zeros = zeroElements(z), selected = beyond<side>(m, squaredLevel) & ~zeros;
-    auto rare = (outOfRange(m) | extremeLevel) & ~zeros;
+    auto rare = outOfRange(m) & ~zeros;
     Vec<T> result = z;
     if (any(selected)) {
       const Vec<T> ratio = squaredLevel / (selected ? m : squaredLevel);
-      rare |= outOfRange(ratio) & selected;
+      rare |= (outOfRange(ratio) | extremeLevel) & selected;
       result = selected ? z * sqrt(ratio) : z;
     }
     if constexpr (side == CompareLess) result = zeros & (realLanes != 0) ? splat(level) : result;

@@ -12,7 +12,7 @@ namespace q3 {
 /// Returns whether it divided by zero. No exception traps, and none leaves its flag.
 template <std::floating_point T>
 bool invThresh(const T* src, T* dst, size_t len, T level) {
-  const ScopedMxcsr guard(mxcsr::masks, mxcsr::masks, mxcsr::flags & ~mxcsr::inexactFlag);
+  const ScopedMxcsr guard(mxcsr::masks, mxcsr::masks, mxcsr::flags);
   return isolated([=] {
     if (level != 0) {
       map([=](auto x) { return 1 / copySign(max(abs(x), splat(level)), x); }, dst, len, src);

@@ -30,13 +30,14 @@ ReducedAngle reduceModerateAngle(double x) {
 /// even for the double that lies closest to a multiple of pi / 2.
 template <int Steps>
 ReducedAngle reduceHugeAngle(double x) {
+  constexpr wide::Fixed step = wide::pi / Steps;
   const int e = int(patternOf(x) >> 52 & 0x7FF) - 1075;
   const auto m = int64_t(addToExponent(x, -e));
   const auto turns =
       wide::Fixed::fraction(inverseTwoPiBits(e), inverseTwoPiBits(e + 64), inverseTwoPiBits(e + 128)) * m;
   const wide::Fixed steps = turns * (2 * Steps);
   const int64_t k = floor(steps + 0.5);
-  const auto [r, rLow] = wide::split((steps - k) * wide::pi / Steps);
+  const auto [r, rLow] = wide::split((steps - k) * step);
   return {unsigned(k & 127), r, rLow};
 }
 
