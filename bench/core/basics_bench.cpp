@@ -1,0 +1,109 @@
+#include <algorithm>
+#include <cmath>
+
+#include "support/contest.hpp"
+
+namespace q3::bench {
+namespace {
+
+const std::vector<int> sizes = {64, 4096, 1'000'000};
+
+template <class T, class Rule>
+PLAIN_LOOP void plainMap(const T* src, T* dst, int len, Rule rule) {
+  for (int i = 0; i < len; ++i) dst[i] = rule(src[i]);
+}
+
+template <class T>
+PLAIN_LOOP void plainAnd(const T* src1, const T* src2, T* dst, int len) {
+  for (int i = 0; i < len; ++i) dst[i] = src1[i] & src2[i];
+}
+
+template <class T>
+PLAIN_LOOP void plainFlip(const T* src, T* dst, int len) {
+  for (int i = 0; i < len; ++i) dst[i] = src[len - 1 - i];
+}
+
+template <class T>
+PLAIN_LOOP void plainFlipInPlace(T* srcDst, int len) {
+  for (int i = 0; i < len / 2; ++i) std::swap(srcDst[i], srcDst[len - 1 - i]);
+}
+
+/// Both contenders take (src, dst, len).
+template <class T>
+void against(const std::string& family, auto ours, auto loop) {
+  workloads(family, sizes, [=](Contest& contest, int len) {
+    const Array<T> src = noise<T>(len), dst(len);
+    contest.run([&] { return ours(src.data(), dst.data(), len); },
+                {{"-O3 loop", [&] { loop(src.data(), dst.data(), len); }}});
+  });
+}
+
+template <class T>
+void flips(const std::string& type, auto flip, auto flipInPlace) {
+  against<T>("Flip_" + type, flip, [](T* src, T* dst, int len) { plainFlip(src, dst, len); });
+  against<T>(
+      "Flip_" + type + "_I", [=](T*, T* dst, int len) { return flipInPlace(dst, len); },
+      [](T*, T* dst, int len) { plainFlipInPlace(dst, len); });
+}
+
+/// The loop, like the library, learns its constant only at run time.
+template <class T, class C>
+void withConstant(const std::string& family, ZepsStatus (*ours)(const T*, C, T*, int), int constant, auto rule) {
+  against<T>(
+      family, [=](T* src, T* dst, int len) { return ours(src, constant, dst, len); },
+      [=](T* src, T* dst, int len) { plainMap(src, dst, len, [=, c = C(constant)](T x) { return rule(x, c); }); });
+}
+
+template <class T, class... Level>
+void threshold(const std::string& family, ZepsStatus (*ours)(const T*, T*, int, Level...), auto rule,
+               std::type_identity_t<Level>... level) {
+  against<T>(
+      "Threshold_" + family, [=](T* src, T* dst, int len) { return ours(src, dst, len, level...); },
+      [=](T* src, T* dst, int len) { plainMap(src, dst, len, [=](T x) { return rule(x, level...); }); });
+}
+
+const Suite suite([] {
+  flips<uint8_t>("8u", zepsFlip_8u, zepsFlip_8u_I);
+  flips<uint16_t>("16u", zepsFlip_16u, zepsFlip_16u_I);
+  flips<float>("32f", zepsFlip_32f, zepsFlip_32f_I);
+  flips<double>("64f", zepsFlip_64f, zepsFlip_64f_I);
+  flips<ZepsComplex64f>("64fc", zepsFlip_64fc, zepsFlip_64fc_I);
+
+  against<uint8_t>("And_8u_I", zepsAnd_8u_I, [](auto* src, auto* dst, int len) { plainAnd(src, dst, dst, len); });
+  against<uint32_t>("And_32u_I", zepsAnd_32u_I, [](auto* src, auto* dst, int len) { plainAnd(src, dst, dst, len); });
+  withConstant("XorC_8u", zepsXorC_8u, 0x5A, std::bit_xor{});
+  withConstant("OrC_32u", zepsOrC_32u, 0x5A, std::bit_or{});
+
+  const auto left = [](auto x, int count) { return x << count; };
+  const auto right = [](auto x, int count) { return x >> count; };
+  withConstant("LShiftC_8u", zepsLShiftC_8u, 3, left);
+  withConstant("LShiftC_32s", zepsLShiftC_32s, 3, left);
+  withConstant("RShiftC_16s", zepsRShiftC_16s, 3, right);
+  withConstant("RShiftC_32s", zepsRShiftC_32s, 3, right);
+
+  const auto raise = [](auto x, auto level) { return x > level ? x : level; };
+  const auto replace = [](auto x, auto level, auto value) { return level <= x ? x : value; };
+  const auto replaceOutside = [](auto x, auto low, auto lowValue, auto high, auto highValue) {
+    const auto capped = x > high ? highValue : x;
+    return low <= x ? capped : lowValue;
+  };
+  const auto clamp = [](auto x, auto level) { return std::max<decltype(x)>(std::min(x, level), -level); };
+  const auto replaceSmall = [](auto x, auto level, auto value) { return std::abs(x) < level ? value : x; };
+  threshold("LT_16s", zepsThreshold_LT_16s, raise, 100);
+  threshold("LT_32f", zepsThreshold_LT_32f, raise, 0.5);
+  threshold("LT_64f", zepsThreshold_LT_64f, raise, 0.5);
+  threshold("LTVal_16s", zepsThreshold_LTVal_16s, replace, 100, 7);
+  threshold("LTVal_32f", zepsThreshold_LTVal_32f, replace, 0.5, 7);
+  threshold("LTValGTVal_32s", zepsThreshold_LTValGTVal_32s, replaceOutside, -100, 5, 100, 7);
+  threshold("LTValGTVal_64f", zepsThreshold_LTValGTVal_64f, replaceOutside, -0.5, 5, 0.5, 7);
+  threshold("GTAbs_16s", zepsThreshold_GTAbs_16s, clamp, 100);
+  threshold("GTAbs_32f", zepsThreshold_GTAbs_32f, clamp, 0.5);
+  threshold(
+      "LTAbs_64f", zepsThreshold_LTAbs_64f,
+      [](double x, double level) { return std::copysign(level > std::abs(x) ? level : std::abs(x), x); }, 0.5);
+  threshold("LTAbsVal_32s", zepsThreshold_LTAbsVal_32s, replaceSmall, 100, 7);
+  threshold("LTAbsVal_32f", zepsThreshold_LTAbsVal_32f, replaceSmall, 0.5, 7);
+});
+
+}  // namespace
+}  // namespace q3::bench
