@@ -31,7 +31,7 @@ auto scalingTo(T level) {
   const Vec<T> squaredLevel = splat(level * level), realLanes = splat(Complex<T>{1, 0});
   return [=, extremeLevel = outOfRange(squaredLevel)](Vec<T> z) {
     const Vec<T> m = squaredMagnitudes(z);
-    const auto zeros = zeroElements(z), selected = beyond<side>(m, squaredLevel) & ~zeros;
+    const Mask<Vec<T>> zeros = zeroElements(z), selected = beyond<side>(m, squaredLevel) & ~zeros;
     auto rare = outOfRange(m) & ~zeros;
     Vec<T> result = z;
     if (any(selected)) {
@@ -39,7 +39,7 @@ auto scalingTo(T level) {
       rare |= (outOfRange(ratio) | extremeLevel) & selected;
       result = selected ? z * sqrt(ratio) : z;
     }
-    if constexpr (side == CompareLess) result = zeros & (realLanes != 0) ? splat(level) : result;
+    if constexpr (side == CompareLess) result = (zeros & (realLanes != 0)) ? splat(level) : result;
     return any(rare) ? recompute(result, rare, z, wideRule) : result;
   };
 }
@@ -50,7 +50,7 @@ template <ZepsComparison side>
 auto scalingTo(int16_t level) {
   const auto scaleParts = [level](Vec<double> re, Vec<double> im) {
     constexpr double bias = side == CompareLess ? 0.9999999999582077 : 1.25e-11;
-    re = (re == 0) & (im == 0) ? splat(1.0) : re;
+    re = ((re == 0) & (im == 0)) ? splat(1.0) : re;
     const Vec<double> factor = sqrt(double(level * level) / (re * re + im * im));
     const auto scale = [=](Vec<double> part) { return truncateToInt32(part * factor + copySign(splat(bias), part)); };
     return (scale(re) & 0xFFFF) | as<int32_t>(as<uint32_t>(scale(im)) << 16);
