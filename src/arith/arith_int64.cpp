@@ -20,6 +20,13 @@ void mulC64(int64_t val, int64_t* srcDst, size_t len, int64_t scaleFactor) {
   }
 }
 
+/// For a quotient that fits 64 bits. The operator would import a routine of the compiler's runtime library.
+uint64_t narrowQuotient(UInt128 dividend, uint64_t divisor) {
+  auto low = uint64_t(dividend), high = uint64_t(dividend >> 64);
+  asm volatile("divq %2" : "+a"(low), "+d"(high) : "r"(divisor) : "cc");
+  return low;
+}
+
 }  // namespace
 
 ZepsStatus checkedAdd64(const int64_t* src1, const int64_t* src2, int64_t* dst, int len, int scaleFactor) {
@@ -65,7 +72,7 @@ ZepsStatus checkedDivC64(int64_t val, int64_t* srcDst, uint32_t len, int scaleFa
   }
   const uint64_t magnitude = val < 0 ? -uint64_t(val) : val;
   const int64_t shift = 62 + std::bit_width(magnitude - 1);
-  const auto reciprocal = int64_t(((UInt128{2} << shift) / magnitude + 1) / 2);
+  const auto reciprocal = int64_t((narrowQuotient(UInt128{2} << shift, magnitude) + 1) / 2);
   mulC64(val < 0 ? -reciprocal : reciprocal, srcDst, len, scaleFactor + shift);
   return StatusOk;
 }
