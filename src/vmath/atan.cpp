@@ -36,15 +36,6 @@ constexpr auto lowSeries = byType<T>(std::array{1.0f, -0x1.555492p-2f, 0x1.996f3
                                                 -0x1.2b2ec618e4badp-7, 0x1.f5a1dae82afb3p-9,  -0x1.2e67c93954c23p-10,
                                                 0x1.ced0a36665209p-13, -0x1.4fdb537abc7a3p-16});
 
-/// Estimates 1 / d for a positive d of any exponent: a double's leading fraction bits and exponent are inverted apart.
-template <FloatVector V>
-Q3_INLINE V wideReciprocalEstimate(V d) {
-  if constexpr (std::same_as<V, Vec<float>>) return reciprocalEstimate(d);
-  const auto words = as<uint32_t>(d);
-  const auto estimate = unsignedBits(reciprocalEstimate(as<float>((words << 3 & 0x007FFFFF) | 0x3F800000)));
-  return (V)(as<uint64_t>((estimate >> 3) - (words & 0xFFF00000) + 0x77F00000) & 0xFFFFFFFF00000000);
-}
-
 /// Improves an estimate r of 1 / d as far as the accuracy needs.
 template <Accuracy accuracy, FloatVector V>
 Q3_INLINE V refineReciprocal(V r, V d) {

@@ -53,6 +53,11 @@ double subnormalCbrt(double x) {
   return (hi + lo) * powerOfTwo(third);
 }
 
+/// Worst errors:
+///
+///            high        low         enhanced
+///   float    0.512 ulp   2.852 ulp   2^-15.19
+///   double                           2^-28.67
 template <class T, Accuracy accuracy>
 struct Cbrt {
   static Vec<T> ofMagnitude(Vec<T> x) {
@@ -67,6 +72,7 @@ struct Cbrt {
   Special<T> special(T x) const { return {x == 0 || !isFinite(x) ? x + x : T(timesSignOf(subnormalCbrt(x), x))}; }
 };
 
+/// Worst error: 2^-33.10.
 struct InverseCbrt {
   Fast<double> fast(Vec<double> x) const {
     constexpr std::array series = {-0x1.5555555555555p-2, 0x1.c71c71c71c71cp-3, -0x1.61f9add3c0ca3p-3,
@@ -80,6 +86,7 @@ struct InverseCbrt {
   }
 };
 
+/// Worst error: 2^-29.18.
 struct Pow2o3 {
   using Power = MidpointPower<double, 2, 3>;
 

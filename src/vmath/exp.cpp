@@ -93,6 +93,11 @@ float extremeExp(float x) {
   return float(horner(r, series) * powerOfTwo(n));
 }
 
+/// Worst errors:
+///
+///            high        low         enhanced
+///   float    0.749 ulp   2.637 ulp   2^-12.71
+///   double   0.522 ulp   3.052 ulp   2^-28.17
 template <class T, Accuracy accuracy>
 struct Exp {
   Fast<T> fast(Vec<T> x) const {

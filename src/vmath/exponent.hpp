@@ -24,10 +24,10 @@ Q3_INLINE V addToExponent(V v, I n) {
   return (V)(unsignedBits(v) + (unsignedBits(n) << fractionBits<Lane<V>>));
 }
 
-/// The m in [1, 2) of v = +-m * 2^n.
+/// The m in [1, 2) of v = +-m * 2^n, times a power of two.
 template <FloatVector V>
-Q3_INLINE V significand(V v) {
-  return (V)((toBits(v) & (toBits(splat<V>(smallestNormal<Lane<V>>)) - 1)) | toBits(splat<V>(1)));
+Q3_INLINE V significand(V v, Lane<V> scale = 1) {
+  return (V)((toBits(v) & (toBits(splat<V>(smallestNormal<Lane<V>>)) - 1)) | toBits(splat<V>(scale)));
 }
 
 /// v cut toward zero to `count` significant bits.

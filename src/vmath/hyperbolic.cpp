@@ -24,7 +24,8 @@ constexpr auto halfExponentials = wide::tabulatePowersOfTwo<steps>([](Fixed powe
   return HalfExponentials<double>{up.hi, down.hi, up.lo, down.lo};
 });
 
-/// A low part of zero comes out as 2^-1022 of its high part, which is harmless.
+/// Scaled on the exponent fields. A rising low part of zero comes out harmlessly tiny; a falling one that would wrap
+/// around is dropped.
 template <size_t steps>
 HalfExponentials<V> halfExponentialsAt(Rounded<V> n) {
   const auto row = lookUpRows(halfExponentials<steps>.data(), n.lowBits % steps);
@@ -123,6 +124,7 @@ Special<double> halfOfExp(double a, bool fused) {
   return {timesPowerOfTwo(hi + (hi * e.excess + lo), e.octave - 1)};
 }
 
+/// Worst errors: 0.750 ulp if accurate, 1.506 ulp otherwise.
 template <bool accurate>
 struct Cosh {
   Fast<double> fast(V x) const {
@@ -135,6 +137,7 @@ struct Cosh {
   }
 };
 
+/// Worst errors: 0.871 ulp if accurate, 1.885 ulp otherwise.
 template <bool accurate>
 struct Sinh {
   Fast<double> fast(V x) const {

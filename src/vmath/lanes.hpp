@@ -113,7 +113,16 @@ Q3_INLINE V reciprocalEstimate(V d) {
   else return _mm256_cvtps_pd(_mm_rcp_ps(_mm256_cvtpd_ps(d)));
 }
 
-/// The same for 1 / sqrt x.
+/// The same for a d of any exponent: a double's leading fraction bits and its exponent are inverted apart.
+template <FloatVector V>
+Q3_INLINE V wideReciprocalEstimate(V d) {
+  if constexpr (std::same_as<V, Vec<float>>) return reciprocalEstimate(d);
+  const auto words = as<uint32_t>(d);
+  const auto estimate = unsignedBits(reciprocalEstimate(as<float>((words << 3 & 0x007FFFFF) | 0x3F800000)));
+  return (V)(as<uint64_t>((estimate >> 3) - (words & 0xFFF00000) + 0x77F00000) & 0xFFFFFFFF00000000);
+}
+
+/// The processor's estimate of 1 / sqrt x, for an x in the range of a float.
 Q3_INLINE Vec<double> inverseSqrtEstimate(Vec<double> x) { return _mm256_cvtps_pd(_mm_rsqrt_ps(_mm256_cvtpd_ps(x))); }
 
 /// The top bit is set in the lanes that lie outside [low, high), NaNs included. The bounds are positive, and those of

@@ -72,8 +72,15 @@ double subnormalLog(double x) {
   return ((k * two.hi + row.hi) + rHi) + (((k * two.lo + row.lo) + rLo) + r * (r * horner(r, series)));
 }
 
+/// Worst errors:
+///
+///            high        low         enhanced
+///   float    0.931 ulp   3.937 ulp   2^-12.79
+///   double   0.715 ulp   1.563 ulp   2^-31.49
 template <class T, Accuracy accuracy>
 struct Ln {
+  static constexpr size_t blockVectors = 3;
+
   Fast<T> fast(Vec<T> x) const { return {ordinaryLog<accuracy>(x), outside(x, smallestNormal<T>, infinity<T>)}; }
 
   Special<T> special(T x) const {

@@ -18,15 +18,15 @@ constexpr int firstReciprocal = 512;
 
 struct LogReduction {
   Vec<double> r, t;
-  Vec<int32_t, 4> row;
+  Vec<uint32_t, 4> row;
 };
 
 /// Takes r from the processor's estimate, which leaves |t| below about 2^-9.
 Q3_INLINE LogReduction reduceLog(Vec<double> x) {
-  const Vec<double> m = significand(x) * 0x1p-10;
+  const Vec<double> m = significand(x, 0x1p-10);
   const __m128i integer = _mm_cvtps_epi32(_mm_rcp_ps(_mm256_cvtpd_ps(m)));
   const Vec<double> r = _mm256_cvtepi32_pd(integer);
-  return {r, fma(m, r, -1), as<int32_t>(integer) - firstReciprocal};
+  return {r, fma(m, r, -1), as<uint32_t>(integer) - firstReciprocal};
 }
 
 /// c in ln(1 + t) = t + t^2 (c[0] + c[1] t + ...)

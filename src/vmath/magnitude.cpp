@@ -49,6 +49,8 @@ double scaledMagnitude(double big, double small) {
 }
 
 /// sqrt s = s y (1 + e)^(-1/2), where y estimates 1 / sqrt s and e = s y^2 - 1.
+///
+/// Worst errors: 0.838 ulp (high), 1.186 ulp (low), 2^-34.43 (enhanced).
 template <Accuracy accuracy>
 struct Magnitude {
   static constexpr auto series = byAccuracy<accuracy>(std::array{-1.0 / 2, 3.0 / 8, -5.0 / 16, 35.0 / 128},

@@ -71,8 +71,11 @@ V linearExp(V t) {
 }
 
 /// x^y = 2^(y log2 x) in twice the precision or, for enhanced performance, a plain e^(y ln x).
+///
+/// Worst errors: 0.512 ulp (high), 1.254 ulp (low), 2^-26.06 (enhanced).
 template <Accuracy accuracy>
 struct Power {
+  static constexpr size_t blockVectors = 4;
   double y;
 
   Fast<double> fast(V x) const {

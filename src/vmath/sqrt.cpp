@@ -1,4 +1,5 @@
 // The square root, its reciprocal and its cube. All refine the processor's estimate y of 1 / sqrt x.
+#include "core/scalar/scalar.hpp"
 #include "vmath/frame.hpp"
 #include "vmath/inverse_root.hpp"
 #include "vmath/midpoint_power.hpp"
@@ -26,6 +27,7 @@ V correction(V x, V y) {
   else return horner(e, std::array{0x1.fffffffffff4fp-1, 0x1.000004379adb7p-1, 0x1.80000c4cd9197p-2});
 }
 
+/// Worst errors: 0.529 ulp (high), 2.008 ulp (low), 2^-34.92 (enhanced).
 template <Accuracy accuracy>
 struct Sqrt {
   Fast<double> fast(V x) const {
@@ -35,10 +37,11 @@ struct Sqrt {
 
   Special<double> special(double x) const {
     if (x < 0) return {quietNan<double>, StatusDomainError};
-    return {__builtin_sqrt(x)};
+    return {sqrtOne(x)};
   }
 };
 
+/// Worst errors: 0.529 ulp (high), 1.518 ulp (low), 2^-34.92 (enhanced).
 template <Accuracy accuracy>
 struct InverseSqrt {
   Fast<double> fast(V x) const {
@@ -54,6 +57,9 @@ struct InverseSqrt {
 };
 
 /// x sqrt x, by Newton's iteration on both the root and half its reciprocal.
+///
+/// Worst errors: 0.997 ulp (high), 2.261 ulp (low), 2^-34.43 (enhanced). The first is for a result just below the
+/// smallest subnormal, which comes out as zero.
 template <Accuracy accuracy>
 struct Pow3o2 {
   static V ordinary(V x) {
