@@ -1,0 +1,87 @@
+// One notation for real and complex taps, as single values and as vectors of whole elements.
+#pragma once
+
+#include "simd/complex.hpp"
+#include "simd/load_store.hpp"
+#include "simd/unroll.hpp"
+
+namespace q3::iir {
+
+template <ComplexElement Z>
+constexpr Z operator+(Z a, Z b) {
+  return {a.re + b.re, a.im + b.im};
+}
+
+template <ComplexElement Z>
+constexpr Z operator-(Z a, Z b) {
+  return {a.re - b.re, a.im - b.im};
+}
+
+template <ComplexElement Z>
+constexpr Z operator*(Z a, Z b) {
+  return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
+
+template <ComplexElement Z>
+constexpr Z operator*(Z a, Real<Z> b) {
+  return {a.re * b, a.im * b};
+}
+
+template <class T>
+constexpr bool isZero(T x) {
+  if constexpr (ComplexElement<T>) return x.re == 0 && x.im == 0;
+  else return x == 0;
+}
+
+template <class T>
+constexpr T conjugate(T x) {
+  if constexpr (ComplexElement<T>) return {x.re, -x.im};
+  else return x;
+}
+
+template <class T>
+constexpr Real<T> squaredMagnitude(T x) {
+  if constexpr (ComplexElement<T>) return x.re * x.re + x.im * x.im;
+  else return x * x;
+}
+
+template <class T>
+constexpr bool isFinite(T x) {
+  if constexpr (ComplexElement<T>) return isFinite(x.re) && isFinite(x.im);
+  else return __builtin_isfinite(x);
+}
+
+/// T in double precision.
+template <class T>
+using Precise = std::conditional_t<ComplexElement<T>, ZepsComplex64f, double>;
+
+/// x in another precision.
+template <class To, class From>
+constexpr To rounded(From x) {
+  if constexpr (ComplexElement<From>) return {Real<To>(x.re), Real<To>(x.im)};
+  else return To(x);
+}
+
+/// The number of elements in a vector.
+template <class T>
+constexpr size_t width = vectorBytes / sizeof(T);
+
+/// tap * v, with every real product rounded.
+template <class T>
+Q3_INLINE Vec<T> product(Vec<T> tap, Vec<T> v) {
+  if constexpr (ComplexElement<T>) return addsub(v * dupReal(tap), swapParts(v) * dupImag(tap));
+  else return tap * v;
+}
+
+template <class T>
+Q3_INLINE Vec<T> broadcast(const T* from) {
+  return splat(read(from));
+}
+
+template <class T>
+Q3_INLINE T firstOf(Vec<T> v) {
+  if constexpr (ComplexElement<T>) return {v[0], v[1]};
+  else return v[0];
+}
+
+}  // namespace q3::iir

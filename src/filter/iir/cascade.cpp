@@ -1,0 +1,185 @@
+// Cascades of biquads, with one section in each lane.
+#include <algorithm>
+#include <array>
+
+#include "filter/iir/recursion.hpp"
+
+namespace q3::iir {
+namespace {
+
+template <class T, size_t count>
+using Vectors = std::array<Vec<T>, count>;
+
+// A form takes one input through one section: step(taps, delay line, input) returns the output.
+
+template <class T, bool fused = false>
+struct TransposedForm {
+  static constexpr size_t delays = 2;
+
+  Q3_INLINE static Vec<T> step(const Vectors<T, tapsPerBiquad>& taps, Vectors<T, delays>& d, Vec<T> x) {
+    const auto& [b0, b1, b2, a1, a2] = taps;
+    if constexpr (fused) {
+      const Vec<T> y = fmadd(b0, x, d[0]);
+      d = {fnmadd(a1, y, fmadd(b1, x, d[1])), fnmadd(a2, y, b2 * x)};
+      return y;
+    } else {
+      const Vec<T> y = product<T>(b0, x) + d[0], forward = product<T>(b1, x), back = product<T>(a1, y);
+      d = {std::same_as<T, double> ? forward + (d[1] - back) : (forward + d[1]) - back,
+           product<T>(b2, x) - product<T>(a2, y)};
+      return y;
+    }
+  }
+};
+
+struct DirectForm {
+  static constexpr size_t delays = 4;
+
+  Q3_INLINE static Vec<float> step(const Vectors<float, tapsPerBiquad>& taps, Vectors<float, delays>& d, Vec<float> x) {
+    const auto& [b0, b1, b2, a1, a2] = taps;
+    const auto [x2, x1, y2, y1] = d;
+    const Vec<float> y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    d = {x1, x, y1, y};
+    return y;
+  }
+};
+
+/// From records of `fields` elements, one vector for each field. Lanes beyond the last record are zero.
+template <size_t fields, class T>
+Q3_INLINE Vectors<T, fields> gather(const T* records, size_t count) {
+  Vectors<T, fields> vectors{};
+  for (size_t i = 0; i < count; ++i) {
+    const auto elsewhere = (laneIndices<Mask<Vec<T>>> / partsOf<T>) != int(i);
+    unroll<fields>([&](size_t f) { vectors[f] = elsewhere ? vectors[f] : broadcast(records + i * fields + f); });
+  }
+  return vectors;
+}
+
+template <size_t fields, class T>
+Q3_INLINE void scatter(const Vectors<T, fields>& vectors, T* records, size_t count) {
+  T elements[fields][width<T>];
+  unroll<fields>([&](size_t f) { store(elements[f], vectors[f]); });
+  for (size_t i = 0; i < count; ++i) unroll<fields>([&](size_t f) { records[i * fields + f] = elements[f][i]; });
+}
+
+/// Up to a vector's worth of consecutive sections. Each works `lag` samples behind the one before it, so that all can
+/// step at once, and an output has time to cross to the next lane.
+template <class Form, class T>
+class Wavefront {
+ public:
+  using V = Vec<T>;
+  static constexpr int lag = 2;
+
+  /// The sections from `first` on.
+  Q3_INLINE Wavefront(Cascade<T> cascade, size_t first)
+      : count_(std::min(cascade.numBq - first, width<T>)),
+        dlyLine_(cascade.dlyLine + first * Form::delays),
+        taps_(gather<tapsPerBiquad>(cascade.taps + first * tapsPerBiquad, count_)),
+        delays_(gather<Form::delays>(dlyLine_, count_)),
+        behind_((laneIndices<Mask<V>> / partsOf<T> + int(first)) * lag) {
+    constexpr int words = sizeof(T) / 4;
+    constexpr Vec<int32_t> word = laneIndices<Vec<int32_t>>;
+    rotation_ = word < words ? word + int(count_ - 1) * words : word - words;
+  }
+
+  /// Feeds the first element of `in` to the first section, and returns the last section's output in the same place.
+  Q3_INLINE V step(V in) {
+    const V out = as<T>(_mm256_permutevar8x32_ps(as<float>(older_), raw(rotation_)));
+    const V x = permute(out, in, [](size_t i) { return i < partsOf<T> ? i + lanesOf<V> : i; });
+    older_ = std::exchange(newer_, Form::step(taps_, delays_, x));
+    return out;
+  }
+
+  /// A step at either end of the signal. A section takes part only if it is between `least` and `most` samples behind.
+  Q3_INLINE V step(V in, int least, int most) {
+    const auto before = delays_;
+    const auto active = (behind_ >= least) & (behind_ <= most);
+    const V out = step(in);
+    unroll<Form::delays>([&](size_t i) { delays_[i] = active ? delays_[i] : before[i]; });
+    return out;
+  }
+
+  Q3_INLINE void save() const { scatter(delays_, dlyLine_, count_); }
+
+ private:
+  size_t count_;
+  T* dlyLine_;
+  Vectors<T, tapsPerBiquad> taps_;
+  Vectors<T, Form::delays> delays_;
+  Mask<V> behind_;
+  Vec<int32_t> rotation_;
+  V older_{}, newer_{};
+};
+
+/// One wavefront for each of the indices `front`, in series. Needs len >= lag * numBq.
+template <class Form, class T, size_t... front>
+Q3_FLATTEN void runWavefronts(Cascade<T> cascade, const T* src, T* dst, size_t len, std::index_sequence<front...>) {
+  Wavefront<Form, T> fronts[] = {{cascade, front * width<T>}...};
+  const int latency = Wavefront<Form, T>::lag * cascade.numBq;
+  for (int n = 0; n < latency; ++n) {
+    Vec<T> v = broadcast(src + n);
+    ((v = fronts[front].step(v, 0, n)), ...);
+  }
+  for (size_t n = latency; n < len; ++n) {
+    Vec<T> v = broadcast(src + n);
+    ((v = fronts[front].step(v)), ...);
+    write(dst + n - latency, firstOf<T>(v));
+  }
+  for (int n = 0; n < latency; ++n) {
+    Vec<T> v{};
+    ((v = fronts[front].step(v, n + 1, latency)), ...);
+    write(dst + len - latency + n, firstOf<T>(v));
+  }
+  (fronts[front].save(), ...);
+}
+
+/// The same steps in the plain order, for signals too short to fill the lanes.
+template <class Form, class T>
+Q3_FLATTEN void runInTurn(Cascade<T> cascade, const T* src, T* dst, size_t len) {
+  for (size_t n = 0; n < len; ++n) {
+    Vec<T> v = broadcast(src + n);
+    for (size_t s = 0; s < cascade.numBq; ++s) {
+      T* dlyLine = cascade.dlyLine + s * Form::delays;
+      Vectors<T, tapsPerBiquad> taps;
+      Vectors<T, Form::delays> delays;
+      unroll<tapsPerBiquad>([&](size_t i) { taps[i] = broadcast(cascade.taps + s * tapsPerBiquad + i); });
+      unroll<Form::delays>([&](size_t i) { delays[i] = broadcast(dlyLine + i); });
+      v = Form::step(taps, delays, v);
+      unroll<Form::delays>([&](size_t i) { dlyLine[i] = firstOf<T>(delays[i]); });
+    }
+    write(dst + n, firstOf<T>(v));
+  }
+}
+
+template <class Form, class T>
+void run(Cascade<T> cascade, const T* src, T* dst, size_t len) {
+  // Two wavefronts are enough to hide the latency of the recursion.
+  constexpr size_t mostAtOnce = 2 * width<T>;
+  for (size_t first = 0; first < cascade.numBq; first += mostAtOnce, src = dst) {
+    const Cascade<T> batch = {std::min(cascade.numBq - first, mostAtOnce), cascade.taps + first * tapsPerBiquad,
+                              cascade.dlyLine + first * Form::delays, cascade.fused};
+    if (len < 2 * batch.numBq + 4) runInTurn<Form>(batch, src, dst, len);
+    else if (batch.numBq <= width<T>) runWavefronts<Form>(batch, src, dst, len, std::index_sequence<0>{});
+    else runWavefronts<Form>(batch, src, dst, len, std::index_sequence<0, 1>{});
+  }
+}
+
+}  // namespace
+
+template <class T>
+void recurse(Cascade<T> cascade, const T* src, T* dst, size_t len) {
+  if constexpr (std::same_as<T, double>) {
+    if (cascade.fused) return run<TransposedForm<T, true>>(cascade, src, dst, len);
+  }
+  run<TransposedForm<T>>(cascade, src, dst, len);
+}
+
+void recurseDirect(Cascade<float> cascade, const float* src, float* dst, size_t len) {
+  run<DirectForm>(cascade, src, dst, len);
+}
+
+template void recurse(Cascade<float>, const float*, float*, size_t);
+template void recurse(Cascade<double>, const double*, double*, size_t);
+template void recurse(Cascade<ZepsComplex32f>, const ZepsComplex32f*, ZepsComplex32f*, size_t);
+template void recurse(Cascade<ZepsComplex64f>, const ZepsComplex64f*, ZepsComplex64f*, size_t);
+
+}  // namespace q3::iir

@@ -1,0 +1,139 @@
+// The arithmetic is always in the type of the taps: a block of data is widened, filtered and narrowed.
+#include "filter/iir/filter.hpp"
+
+#include "convert/multiplier.hpp"
+#include "simd/cast.hpp"
+
+namespace q3::iir {
+namespace {
+
+template <class Data, class R>
+void widenBlock(const Data* src, R* dst, size_t len) {
+  if constexpr (std::same_as<Data, R>) copy(src, dst, len);
+  else map([](auto x) { return toFloating<R>(x); }, dst, len, src);
+}
+
+/// Unlike the library's conversions, this rounds in the caller's mode and lets a float overflow.
+template <class R, std::floating_point Data>
+void narrowBlock(const R* src, Data* dst, size_t len, int) {
+  if constexpr (std::same_as<Data, R>) copy(src, dst, len);
+  else map([](auto y) { return toFloating<Data>(y); }, dst, len, src);
+}
+
+/// saturate(round(y * 2^-scaleFactor)) in the caller's rounding mode. NaN gives the largest integer.
+template <class R, std::integral Data>
+void narrowBlock(const R* src, Data* dst, size_t len, int scaleFactor) {
+  // Two normal factors reach far enough to take any finite y out of range, or below one half.
+  constexpr int reach = 2 * (std::numeric_limits<R>::max_exponent - 2);
+  const int exponent = std::clamp(scaleFactor, -reach, reach);
+  const R first = multiplierFor<R>(exponent / 2), second = multiplierFor<R>(exponent - exponent / 2);
+  const auto toInteger = [=](Vec<R> y) {
+    return roundToInt32(max(min(y * first * second, splat<Vec<R>>(maxOf<Data>)), splat<Vec<R>>(minOf<Data>)));
+  };
+  const auto op = [=](auto y) {
+    Vec<int32_t> integers;
+    if constexpr (std::same_as<R, float>) integers = toInteger(y);
+    else integers = join(toInteger(y.low), toInteger(y.high));
+    if constexpr (std::same_as<Data, int32_t>) return integers;
+    else return half<0>(saturate<Data>(Halves<Vec<int32_t>>{integers, integers}));
+  };
+  map<8>(op, dst, len, src);
+}
+
+/// engine(x, spare, count) filters the block at x and returns its outputs, in either of the two arrays.
+template <class T, class Data, class Engine>
+void inBlocks(const Data* src, Data* dst, size_t len, int scaleFactor, Engine engine) {
+  constexpr size_t blockLen = 4096 / sizeof(T), margin = LookAhead<T>::margin;
+  alignas(vectorBytes) T blocks[2][margin + blockLen + margin];
+  T *x = blocks[0] + margin, *spare = blocks[1] + margin;
+  for (size_t at = 0; at < len; at += blockLen) {
+    const size_t count = std::min(len - at, blockLen);
+    widenBlock(asReals(src + at), asReals(x), count * partsOf<T>);
+    narrowBlock(asReals(engine(x, spare, count)), asReals(dst + at), count * partsOf<T>, scaleFactor);
+  }
+}
+
+/// Whether a call is too short to repay leaving the delay line and rebuilding it.
+template <class T>
+bool isShort(const State<T>& state, size_t len) {
+  return len <= 4 * (state.numBq ? state.numBq : state.order);
+}
+
+template <class T, class Data>
+void filterTransposed(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
+  if (!state.lookAhead.empty() && (state.seamless || !isShort(state, len))) {
+    inBlocks<T>(src, dst, len, scaleFactor, [&](T* x, T* y, size_t count) {
+      for (LookAhead<T>& stage : state.lookAhead) {
+        stage.run(x, y, count);
+        std::swap(x, y);
+      }
+      return x;
+    });
+    if (!state.seamless) std::ranges::for_each(state.lookAhead, &LookAhead<T>::settle);
+    return;
+  }
+
+  const auto engine = [&](const T* x, T* y, size_t count) {
+    if (state.numBq) recurse(state.cascade(), x, y, count);
+    else recurse(state.section(), x, y, count);
+    return y;
+  };
+  if constexpr (std::same_as<T, Data>) engine(src, dst, len);
+  else inBlocks<T>(src, dst, len, scaleFactor, engine);
+}
+
+void filterDirect(State<float>& state, const float* src, float* dst, size_t len, int) {
+  recurseDirect(state.cascade(), src, dst, len);
+}
+
+/// Runs in transposed form, and takes note of each section's last two inputs and outputs.
+void filterDirect(State<double>& state, const int32_t* src, int32_t* dst, size_t len, int scaleFactor) {
+  struct Past {
+    double x2, x1, y2, y1;
+  };
+  auto* past = reinterpret_cast<Past*>(state.df1DlyLine);
+  for (size_t s = 0; s < state.numBq; ++s) {
+    const Section<double> q = state.biquad(s);
+    const auto [x2, x1, y2, y1] = past[s];
+    q.dlyLine[0] = (q.b(1) * x1 + q.b(2) * x2) - (q.a(1) * y1 + q.a(2) * y2);
+    q.dlyLine[1] = q.b(2) * x1 - q.a(2) * y1;
+  }
+
+  const size_t bulk = isShort(state, len) ? 0 : len - 2;
+  filterTransposed(state, src, dst, bulk, scaleFactor);
+  inBlocks<double>(src + bulk, dst + bulk, len - bulk, scaleFactor, [&](double* x, double* y, size_t count) {
+    for (size_t s = 0; s < state.numBq; ++s, std::swap(x, y)) {
+      recurse(state.biquad(s), x, y, count);
+      for (size_t n = 0; n < count; ++n) past[s] = {past[s].x1, x[n], past[s].y1, y[n]};
+    }
+    return x;
+  });
+}
+
+}  // namespace
+
+template <class T, class Data>
+void filter(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
+  if constexpr (hasDirectForm<T, Data>) {
+    if (state.structure == Structure::direct) return filterDirect(state, src, dst, len, scaleFactor);
+  }
+  if constexpr (std::same_as<T, float>) {
+    if (state.twin) return filter(*state.twin, src, dst, len, scaleFactor);
+  }
+  filterTransposed(state, src, dst, len, scaleFactor);
+}
+
+template void filter(State<float>&, const float*, float*, size_t, int);
+template void filter(State<ZepsComplex32f>&, const ZepsComplex32f*, ZepsComplex32f*, size_t, int);
+template void filter(State<double>&, const double*, double*, size_t, int);
+template void filter(State<ZepsComplex64f>&, const ZepsComplex64f*, ZepsComplex64f*, size_t, int);
+template void filter(State<double>&, const float*, float*, size_t, int);
+template void filter(State<ZepsComplex64f>&, const ZepsComplex32f*, ZepsComplex32f*, size_t, int);
+template void filter(State<float>&, const int16_t*, int16_t*, size_t, int);
+template void filter(State<ZepsComplex32f>&, const ZepsComplex16s*, ZepsComplex16s*, size_t, int);
+template void filter(State<double>&, const int16_t*, int16_t*, size_t, int);
+template void filter(State<ZepsComplex64f>&, const ZepsComplex16s*, ZepsComplex16s*, size_t, int);
+template void filter(State<double>&, const int32_t*, int32_t*, size_t, int);
+template void filter(State<ZepsComplex64f>&, const ZepsComplex32s*, ZepsComplex32s*, size_t, int);
+
+}  // namespace q3::iir

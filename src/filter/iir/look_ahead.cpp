@@ -1,0 +1,167 @@
+#include "filter/iir/look_ahead.hpp"
+
+#include "core/memory.hpp"
+#include "core/scalar/scalar.hpp"
+
+namespace q3::iir {
+namespace {
+
+constexpr size_t depthFor(size_t order) { return order <= 8 ? order : alignUp(order, order <= 16 ? 4 : 8); }
+
+/// The terms of a step are dealt out in turn to this many sums. It fixes the last bits of the outputs.
+template <class T>
+constexpr size_t partialSums(size_t depth) {
+  if (ComplexElement<T>) return depth == 1 ? 1 : depth <= 3 ? 2 : 4;
+  if (std::same_as<T, float>) return depth == 1 || depth == 4 ? 2 : 4;
+  return depth == 1 ? 1 : depth <= 8 ? 2 : 4;
+}
+
+/// The sum over all terms of their weights times one part, real or imaginary, of their samples. `latest` holds the
+/// vector of outputs before y, which would be slow to come back from memory.
+template <size_t depth, size_t part, class T>
+Q3_INLINE Vec<T> weightedSum(const T* weights, const T* x, const T* y, Vec<T> latest) {
+  using V = Vec<T>;
+  constexpr size_t inputs = depth + width<T>, terms = inputs + depth, sums = partialSums<T>(depth);
+  V sum[sums] = {};
+#pragma GCC unroll 128
+  for (size_t term = 0; term < terms; ++term) {
+    const size_t age = terms - term;
+    const V weight = load(weights + term * width<T>);
+    const V sample = splat(term < inputs    ? asReals(x - depth + term)[part]
+                           : age > width<T> ? asReals(y - age)[part]
+                                            : latest[(width<T> - age) * partsOf<T> + part]);
+    sum[term % sums] = term < sums ? sample * weight : fmadd(sample, weight, sum[term % sums]);
+  }
+  if constexpr (sums == 4) return (sum[0] + sum[1]) + (sum[2] + sum[3]);
+  else if constexpr (sums == 2) return sum[0] + sum[1];
+  else return sum[0];
+}
+
+/// As many whole steps as cover len outputs.
+template <size_t depth, class T>
+[[gnu::noinline]] void steps(const T* __restrict weights, const T* x, T* y, size_t len) {
+  Vec<T> latest = load(y - width<T>);
+  for (const T* end = x + len; x < end; x += width<T>, y += width<T>) {
+    const Vec<T> sum = weightedSum<depth, 0>(weights, x, y, latest);
+    if constexpr (ComplexElement<T>) latest = addsub(sum, swapParts(weightedSum<depth, 1>(weights, x, y, latest)));
+    else latest = sum;
+    store(y, latest);
+  }
+}
+
+template <size_t depth = 1, class T>
+void stepsOfDepth(size_t wanted, const T* weights, const T* x, T* y, size_t len) {
+  if (wanted == depth) return steps<depth>(weights, x, y, len);
+  if constexpr (depth < LookAhead<T>::maxOrder) stepsOfDepth<depthFor(depth + 1)>(wanted, weights, x, y, len);
+}
+
+/// The reciprocal of the power gain of 1 / A(z) on white noise: the product of 1 - |k|^2 over the reflection
+/// coefficients k of the denominator. It is 0 for an unstable one.
+template <class T>
+double inverseNoiseGain(Section<T> section) {
+  using P = Precise<T>;
+  std::array<P, LookAhead<T>::maxOrder + 1> a{};
+  for (size_t k = 1; k <= section.order; ++k) a[k] = rounded<P>(section.a(k));
+  double inverse = 1;
+  for (size_t m = section.order; m > 0; --m) {
+    const double rest = 1 - squaredMagnitude(a[m]);
+    if (!(rest > 0)) return 0;
+    inverse *= rest;
+    const auto higher = a;
+    for (size_t k = 1; k < m; ++k) a[k] = (higher[k] - higher[m] * conjugate(higher[m - k])) * (1 / rest);
+  }
+  return inverse;
+}
+
+}  // namespace
+
+template <class T>
+LookAhead<T>::LookAhead(Section<T> section, Arena& arena)
+    : section_(section),
+      depth_(depthFor(section.order)),
+      weights_(arena.take<T>(terms() * width<T>)),
+      xHist_(arena.take<T>(depth_ + width<T>)),
+      yHist_(arena.take<T>(depth_ + width<T>)) {
+  for (size_t term = 0; term < terms(); ++term) setWeights(term);
+}
+
+/// The weights of a term are the outputs of a step in which its sample is 1 and all the others are 0.
+template <class T>
+void LookAhead<T>::setWeights(size_t term) {
+  using P = Precise<T>;
+  const size_t order = section_.order, inputs = depth_ + width<T>;
+  const auto feedback = [&](size_t k) { return rounded<P>(T{} - section_.a(k)); };
+  P y[width<T>];
+  for (size_t n = 0; n < width<T>; ++n) {
+    // How long before output n the sample lies. For a later input this wraps, to beyond any order.
+    const size_t age = n + (term < inputs ? depth_ : terms()) - term;
+    y[n] = age > order ? P{} : term < inputs ? rounded<P>(section_.b(age)) : feedback(age);
+    if (std::same_as<T, double> && order == 2 && n >= 2) {
+      y[n] = y[n] + (feedback(1) * y[n - 1] + feedback(2) * y[n - 2]);
+    } else {
+      for (size_t k = 1; k <= std::min(n, order); ++k) y[n] = y[n] + feedback(k) * y[n - k];
+    }
+    weights_[term * width<T> + n] = rounded<T>(y[n]);
+  }
+}
+
+template <class T>
+bool LookAhead<T>::isAccurate(double limit) const {
+  if (!std::all_of(weights_, weights_ + terms() * width<T>, isFinite<T>)) return false;
+  double largest = 0;
+  for (size_t n = 0; n < width<T>; ++n) {
+    double sum = 0;
+    for (size_t term = terms() - depth_; term < terms(); ++term) {
+      sum += sqrtOne(squaredMagnitude(weights_[term * width<T> + n]));
+    }
+    largest = std::max(largest, sum);
+  }
+  return largest < limit * sqrtOne(inverseNoiseGain(section_));
+}
+
+/// The steps from x[0] on, for len >= 1.
+template <class T>
+void LookAhead<T>::runSteps(T* x, T* y, size_t len) const {
+  store(x + len, Vec<T>{});
+  stepsOfDepth(depth_, weights_, x, y, len);
+  if (isFinite(y[len - 1])) [[likely]]
+    return;
+
+  // An infinite or NaN input has also spoilt the earlier outputs of its step, through their zero weights.
+  const size_t bad = std::find_if_not(x, x + len, isFinite<T>) - x, start = bad - bad % width<T>;
+  const Vec<T> laterInputs = load(x + bad), laterOutputs = load(y + bad);
+  store(x + bad, Vec<T>{});
+  stepsOfDepth(depth_, weights_, x + start, y + start, bad - start);
+  store(x + bad, laterInputs);
+  store(y + bad, laterOutputs);
+}
+
+template <class T>
+void LookAhead<T>::run(T* x, T* y, size_t len) {
+  const size_t past = kept();
+  copy(xHist_, x - past, past);
+  copy(yHist_, y - past, past);
+  if (past < depth_) recurse(section_, x, y, std::min(depth_ - past, len));
+  if (past + len > depth_) runSteps(x - past + depth_, y - past + depth_, past + len - depth_);
+  seen_ += len;
+  copy(x + len - kept(), xHist_, kept());
+  copy(y + len - kept(), yHist_, kept());
+}
+
+template <class T>
+void LookAhead<T>::getDlyLine(T* dlyLine) const {
+  if (seen_ <= depth_) return copy(section_.dlyLine, dlyLine, section_.order);
+  const T *x = xHist_ + kept(), *y = yHist_ + kept();
+  for (size_t i = 0; i < section_.order; ++i) {
+    T d{};
+    for (size_t k = section_.order; k > i; --k) d = d + section_.b(k) * *(x + i - k) - section_.a(k) * *(y + i - k);
+    write(dlyLine + i, d);
+  }
+}
+
+template class LookAhead<float>;
+template class LookAhead<double>;
+template class LookAhead<ZepsComplex32f>;
+template class LookAhead<ZepsComplex64f>;
+
+}  // namespace q3::iir

@@ -1,0 +1,56 @@
+// Several outputs for each step of the recursion.
+#pragma once
+
+#include "core/arena.hpp"
+#include "filter/iir/recursion.hpp"
+
+namespace q3::iir {
+
+/// Substituting the difference equation into itself gives a whole vector of outputs as a weighted sum of its inputs,
+/// and of the `depth` inputs and outputs before it. Only one step in each vector then waits for the previous one.
+///
+/// The first `depth` samples come from the section's delay line. From there on the past samples take its place, and
+/// the steps keep their position in the stream, so that results do not depend on how the stream is cut into calls.
+template <class T>
+class LookAhead {
+ public:
+  static constexpr size_t maxOrder = 32;
+
+  /// The room that run() uses before and after both of its arrays.
+  static constexpr size_t margin = maxOrder + width<T>;
+
+  LookAhead(Section<T> section, Arena& arena);
+
+  /// Rounding the weights moves the poles. The harm grows with the summed magnitudes of the weights of the past
+  /// outputs, and with the gain of the feedback loop. This tells whether their product is below `limit`.
+  bool isAccurate(double limit) const;
+
+  /// x is scratch, and must not overlap y.
+  void run(T* x, T* y, size_t len);
+
+  /// The section's delay line as it would be after the samples so far.
+  void getDlyLine(T* dlyLine) const;
+
+  /// The next run starts from the section's delay line, and from nothing else.
+  void restart() { seen_ = 0; }
+
+  /// Brings the section's delay line up to date, and restarts from there.
+  void settle() {
+    getDlyLine(section_.dlyLine);
+    restart();
+  }
+
+ private:
+  size_t terms() const { return 2 * depth_ + width<T>; }
+  size_t kept() const { return seen_ <= depth_ ? seen_ : depth_ + (seen_ - depth_) % width<T>; }
+  void setWeights(size_t term);
+  void runSteps(T* x, T* y, size_t len) const;
+
+  Section<T> section_;
+  size_t depth_;       ///< The order, rounded up to one that has a kernel.
+  T* weights_;         ///< A vector for each term: the inputs, then the past outputs, both oldest first.
+  T *xHist_, *yHist_;  ///< The last kept() samples: those of an unfinished step, and all that it depends on.
+  size_t seen_ = 0;
+};
+
+}  // namespace q3::iir

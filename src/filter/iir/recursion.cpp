@@ -1,0 +1,96 @@
+// One section of any order, with its delay line spread over the lanes.
+#include "filter/iir/recursion.hpp"
+
+#include <algorithm>
+
+namespace q3::iir {
+namespace {
+
+template <class T, bool fused>
+struct Step {
+  using V = Vec<T>;
+
+  Q3_INLINE static V times(V tap, V v) {
+    if constexpr (fused && ComplexElement<T>) return complexProduct(v, tap);
+    else return product<T>(tap, v);
+  }
+
+  /// b x - a y
+  Q3_INLINE static V difference(V b, V x, V a, V y) {
+    if constexpr (fused && !ComplexElement<T>) return fmsub(b, x, a * y);
+    else return times(b, x) - times(a, y);
+  }
+};
+
+/// The elements of v from the second on, then the first of `next`.
+template <class T>
+Q3_INLINE Vec<T> shiftedDown(Vec<T> v, Vec<T> next) {
+  const Vec<T> merged = permute(v, next, [](size_t i) { return i < partsOf<T> ? i + lanesOf<Vec<T>> : i; });
+  return permute(merged, [](size_t i) { return (i + partsOf<T>) % lanesOf<Vec<T>>; });
+}
+
+/// The delay line is d[0], then `whole` vectors at `middle`, then a last vector that may be partial. Each output waits
+/// for d[0] alone, which therefore fills a register of its own and never has to cross lanes.
+template <bool fused, class T, class Count>
+Q3_INLINE void run(Section<T> section, Count whole, T* middle, const T* src, T* dst, size_t len) {
+  using V = Vec<T>;
+  using S = Step<T, fused>;
+  const T *b = section.taps + 2, *a = b + section.order;
+  const size_t lastAt = whole * width<T>, lastCount = section.order - 1 - lastAt;
+  const V b0 = splat(section.b(0)), b1 = splat(section.b(1)), a1 = splat(section.a(1));
+  const V bLast = loadFirst(b + lastAt, lastCount), aLast = loadFirst(a + lastAt, lastCount);
+  // Keeps the lanes beyond the order zero, even where an infinite sample meets their zero taps.
+  const auto inUse = (Mask<V>)firstElementsMask<T>(lastCount);
+
+  V head = broadcast(section.dlyLine), last = loadFirst(section.dlyLine + 1 + lastAt, lastCount);
+  const auto vectorAt = [&](size_t at) { return at < lastAt ? load(middle + at) : last; };
+  for (size_t n = 0; n < len; ++n) {
+    const V x = broadcast(src + n), y = S::times(b0, x) + head;
+    write(dst + n, firstOf<T>(y));
+    head = S::difference(b1, x, a1, y) + permute(vectorAt(0), [](size_t i) { return i % partsOf<T>; });
+#pragma GCC unroll 4
+    for (size_t at = 0; at < lastAt; at += width<T>) {
+      const V later = shiftedDown<T>(vectorAt(at), vectorAt(at + width<T>));
+      store(middle + at, S::difference(load(b + at), x, load(a + at), y) + later);
+    }
+    last = (V)(toBits(S::difference(bLast, x, aLast, y)) & inUse) + shiftedDown<T>(last, V{});
+  }
+  section.dlyLine[0] = firstOf<T>(head);
+  storeFirst(section.dlyLine + 1 + lastAt, last, lastCount);
+}
+
+template <bool fused, size_t whole, class T>
+Q3_FLATTEN void runInRegisters(Section<T> section, const T* src, T* dst, size_t len) {
+  Vec<T> middle[whole + 1];
+  unroll<whole>([&](size_t i) { middle[i] = load(section.dlyLine + 1 + i * width<T>); });
+  run<fused>(section, Index<whole>{}, reinterpret_cast<T*>(middle), src, dst, len);
+  unroll<whole>([&](size_t i) { store(section.dlyLine + 1 + i * width<T>, middle[i]); });
+}
+
+template <bool fused, class T>
+void runAnyOrder(Section<T> section, const T* src, T* dst, size_t len) {
+  switch (const size_t whole = (std::max<size_t>(section.order, 2) - 2) / width<T>) {
+    case 0: return runInRegisters<fused, 0>(section, src, dst, len);
+    case 1: return runInRegisters<fused, 1>(section, src, dst, len);
+    case 2: return runInRegisters<fused, 2>(section, src, dst, len);
+    case 3: return runInRegisters<fused, 3>(section, src, dst, len);
+    default: return run<fused>(section, whole, section.dlyLine + 1, src, dst, len);
+  }
+}
+
+}  // namespace
+
+template <class T>
+void recurse(Section<T> section, const T* src, T* dst, size_t len) {
+  if constexpr (std::same_as<Real<T>, double>) {
+    if (section.fused) return runAnyOrder<true>(section, src, dst, len);
+  }
+  runAnyOrder<false>(section, src, dst, len);
+}
+
+template void recurse(Section<float>, const float*, float*, size_t);
+template void recurse(Section<double>, const double*, double*, size_t);
+template void recurse(Section<ZepsComplex32f>, const ZepsComplex32f*, ZepsComplex32f*, size_t);
+template void recurse(Section<ZepsComplex64f>, const ZepsComplex64f*, ZepsComplex64f*, size_t);
+
+}  // namespace q3::iir

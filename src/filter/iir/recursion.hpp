@@ -1,0 +1,42 @@
+// The filters as their difference equations state them, one sample after another. Results never depend on how a
+// stream is cut into calls. Everywhere dst may be src.
+#pragma once
+
+#include "filter/iir/arithmetic.hpp"
+
+namespace q3::iir {
+
+/// A filter in transposed direct form II:  y = b(0) x + d[0],  then  d[k - 1] = b(k) x - a(k) y + d[k].
+template <class T>
+struct Section {
+  size_t order;
+  const T* taps;  ///< b(0) to b(order), then a(1) to a(order).
+  T* dlyLine;     ///< d[0] to d[order - 1]; d[order] stands for 0.
+  bool fused;     ///< Whether the steps use fused multiply-add. Only in double precision.
+
+  T b(size_t k) const { return taps[k]; }
+  T a(size_t k) const { return taps[order + k]; }
+};
+
+constexpr size_t tapsPerBiquad = 5;
+
+/// Second-order sections, each feeding the next. Their taps, and their delay lines, lie back to back.
+template <class T>
+struct Cascade {
+  size_t numBq;
+  const T* taps;
+  T* dlyLine;
+  bool fused;
+};
+
+template <class T>
+void recurse(Section<T> section, const T* src, T* dst, size_t len);
+
+/// Transposed direct form II, with two delay elements for each section.
+template <class T>
+void recurse(Cascade<T> cascade, const T* src, T* dst, size_t len);
+
+/// Direct form I, with x[n-2], x[n-1], y[n-2] and y[n-1] for each section.
+void recurseDirect(Cascade<float> cascade, const float* src, float* dst, size_t len);
+
+}  // namespace q3::iir

@@ -1,0 +1,219 @@
+// The entry points of each pair of tap and data type, a state in guarded memory, and the reference.
+#pragma once
+
+#include "filter/iir/closed_form.hpp"
+#include "support/testing.hpp"
+
+namespace q3::test {
+
+using SizeQuery = ZepsStatus (*)(int, int*);
+
+template <class T, class Delay = T>
+using Init = ZepsStatus (*)(IirState**, const T*, int, const Delay*, uint8_t*);
+
+template <class T, class D>
+struct Api {
+  using Tap = T;
+  using Data = D;
+  static constexpr bool scaled = std::integral<Real<Data>>;
+  template <class... Argument>
+  using Call = std::conditional_t<scaled, ZepsStatus (*)(Argument..., int), ZepsStatus (*)(Argument...)>;
+
+  SizeQuery size;
+  Init<T> init;
+  SizeQuery biquadSize;
+  Init<T> biquadInit;
+  ZepsStatus (*setDlyLine)(IirState*, const T*);
+  ZepsStatus (*getDlyLine)(const IirState*, T*);
+  Call<const Data*, Data*, int, IirState*> apart;
+  Call<Data*, int, IirState*> inPlace;
+
+  /// Takes the in-place entry point when it can.
+  ZepsStatus filter(const Data* src, Data* dst, int len, IirState* state, int scaleFactor = 0) const {
+    if constexpr (!scaled) return src == dst ? inPlace(dst, len, state) : apart(src, dst, len, state);
+    else return src == dst ? inPlace(dst, len, state, scaleFactor) : apart(src, dst, len, state, scaleFactor);
+  }
+};
+
+template <class T, class Data = T>
+inline constexpr Api<T, Data> api = {};
+template <>
+inline constexpr Api<float, float> api<float, float> = {zepsIIRGetStateSize_32f,
+                                                        zepsIIRInit_32f,
+                                                        zepsIIRGetStateSize_BiQuad_32f,
+                                                        zepsIIRInit_BiQuad_32f,
+                                                        zepsIIRSetDlyLine_32f,
+                                                        zepsIIRGetDlyLine_32f,
+                                                        zepsIIR_32f,
+                                                        zepsIIR_32f_I};
+template <>
+inline constexpr Api<ZepsComplex32f, ZepsComplex32f> api<ZepsComplex32f, ZepsComplex32f> = {
+    zepsIIRGetStateSize_32fc,
+    zepsIIRInit_32fc,
+    zepsIIRGetStateSize_BiQuad_32fc,
+    zepsIIRInit_BiQuad_32fc,
+    zepsIIRSetDlyLine_32fc,
+    zepsIIRGetDlyLine_32fc,
+    zepsIIR_32fc,
+    zepsIIR_32fc_I};
+template <>
+inline constexpr Api<double, double> api<double, double> = {zepsIIRGetStateSize_64f,
+                                                            zepsIIRInit_64f,
+                                                            zepsIIRGetStateSize_BiQuad_64f,
+                                                            zepsIIRInit_BiQuad_64f,
+                                                            zepsIIRSetDlyLine_64f,
+                                                            zepsIIRGetDlyLine_64f,
+                                                            zepsIIR_64f,
+                                                            zepsIIR_64f_I};
+template <>
+inline constexpr Api<ZepsComplex64f, ZepsComplex64f> api<ZepsComplex64f, ZepsComplex64f> = {
+    zepsIIRGetStateSize_64fc,
+    zepsIIRInit_64fc,
+    zepsIIRGetStateSize_BiQuad_64fc,
+    zepsIIRInit_BiQuad_64fc,
+    zepsIIRSetDlyLine_64fc,
+    zepsIIRGetDlyLine_64fc,
+    zepsIIR_64fc,
+    zepsIIR_64fc_I};
+template <>
+inline constexpr Api<double, float> api<double, float> = {zepsIIRGetStateSize64f_32f,
+                                                          zepsIIRInit64f_32f,
+                                                          zepsIIRGetStateSize64f_BiQuad_32f,
+                                                          zepsIIRInit64f_BiQuad_32f,
+                                                          zepsIIRSetDlyLine64f_32f,
+                                                          zepsIIRGetDlyLine64f_32f,
+                                                          zepsIIR64f_32f,
+                                                          zepsIIR64f_32f_I};
+template <>
+inline constexpr Api<ZepsComplex64f, ZepsComplex32f> api<ZepsComplex64f, ZepsComplex32f> = {
+    zepsIIRGetStateSize64fc_32fc,
+    zepsIIRInit64fc_32fc,
+    zepsIIRGetStateSize64fc_BiQuad_32fc,
+    zepsIIRInit64fc_BiQuad_32fc,
+    zepsIIRSetDlyLine64fc_32fc,
+    zepsIIRGetDlyLine64fc_32fc,
+    zepsIIR64fc_32fc,
+    zepsIIR64fc_32fc_I};
+template <>
+inline constexpr Api<float, int16_t> api<float, int16_t> = {
+    zepsIIRGetStateSize32f_16s, zepsIIRInit32f_16s,       zepsIIRGetStateSize32f_BiQuad_16s,
+    zepsIIRInit32f_BiQuad_16s,  zepsIIRSetDlyLine32f_16s, zepsIIRGetDlyLine32f_16s,
+    zepsIIR32f_16s_Sfs,         zepsIIR32f_16s_ISfs};
+template <>
+inline constexpr Api<ZepsComplex32f, ZepsComplex16s> api<ZepsComplex32f, ZepsComplex16s> = {
+    zepsIIRGetStateSize32fc_16sc, zepsIIRInit32fc_16sc,       zepsIIRGetStateSize32fc_BiQuad_16sc,
+    zepsIIRInit32fc_BiQuad_16sc,  zepsIIRSetDlyLine32fc_16sc, zepsIIRGetDlyLine32fc_16sc,
+    zepsIIR32fc_16sc_Sfs,         zepsIIR32fc_16sc_ISfs};
+template <>
+inline constexpr Api<double, int16_t> api<double, int16_t> = {
+    zepsIIRGetStateSize64f_16s, zepsIIRInit64f_16s,       zepsIIRGetStateSize64f_BiQuad_16s,
+    zepsIIRInit64f_BiQuad_16s,  zepsIIRSetDlyLine64f_16s, zepsIIRGetDlyLine64f_16s,
+    zepsIIR64f_16s_Sfs,         zepsIIR64f_16s_ISfs};
+template <>
+inline constexpr Api<ZepsComplex64f, ZepsComplex16s> api<ZepsComplex64f, ZepsComplex16s> = {
+    zepsIIRGetStateSize64fc_16sc, zepsIIRInit64fc_16sc,       zepsIIRGetStateSize64fc_BiQuad_16sc,
+    zepsIIRInit64fc_BiQuad_16sc,  zepsIIRSetDlyLine64fc_16sc, zepsIIRGetDlyLine64fc_16sc,
+    zepsIIR64fc_16sc_Sfs,         zepsIIR64fc_16sc_ISfs};
+template <>
+inline constexpr Api<double, int32_t> api<double, int32_t> = {
+    zepsIIRGetStateSize64f_32s, zepsIIRInit64f_32s,       zepsIIRGetStateSize64f_BiQuad_32s,
+    zepsIIRInit64f_BiQuad_32s,  zepsIIRSetDlyLine64f_32s, zepsIIRGetDlyLine64f_32s,
+    zepsIIR64f_32s_Sfs,         zepsIIR64f_32s_ISfs};
+template <>
+inline constexpr Api<ZepsComplex64f, ZepsComplex32s> api<ZepsComplex64f, ZepsComplex32s> = {
+    zepsIIRGetStateSize64fc_32sc, zepsIIRInit64fc_32sc,       zepsIIRGetStateSize64fc_BiQuad_32sc,
+    zepsIIRInit64fc_BiQuad_32sc,  zepsIIRSetDlyLine64fc_32sc, zepsIIRGetDlyLine64fc_32sc,
+    zepsIIR64fc_32sc_Sfs,         zepsIIR64fc_32sc_ISfs};
+
+using Apis =
+    testing::Types<Api<float, float>, Api<ZepsComplex32f, ZepsComplex32f>, Api<double, double>,
+                   Api<ZepsComplex64f, ZepsComplex64f>, Api<double, float>, Api<ZepsComplex64f, ZepsComplex32f>,
+                   Api<float, int16_t>, Api<ZepsComplex32f, ZepsComplex16s>, Api<double, int16_t>,
+                   Api<ZepsComplex64f, ZepsComplex16s>, Api<double, int32_t>, Api<ZepsComplex64f, ZepsComplex32s>>;
+
+inline int sizeOf(SizeQuery query, int count) {
+  int size = 0;
+  EXPECT_EQ(query(count, &size), StatusOk);
+  return size;
+}
+
+/// A state in exactly the reported bytes, at the address that wastes most of them.
+class Filter {
+ public:
+  template <class T, class Delay>
+  Filter(SizeQuery size, Init<T, Delay> init, const std::vector<T>& taps, int count,
+         const std::type_identity_t<Delay>* dlyLine = nullptr)
+      : memory_(sizeOf(size, count), {1}),
+        status_(init(&state_, GuardedArray<T>(taps, {1}), count, dlyLine, memory_)) {}
+
+  /// One section of the given order, or biquads for an order of 0.
+  template <class T, class Data>
+  Filter(const Api<T, Data>& api, const std::vector<T>& taps, int order, const T* dlyLine = nullptr)
+      : Filter(order ? api.size : api.biquadSize, order ? api.init : api.biquadInit, taps,
+               order ? order : taps.size() / 6, dlyLine) {}
+
+  operator IirState*() const { return state_; }
+  ZepsStatus status() const { return status_; }
+
+ private:
+  GuardedArray<uint8_t> memory_;
+  IirState* state_ = nullptr;
+  ZepsStatus status_;
+};
+
+/// Filters a stream in calls of the given lengths, over and over. Every other call is in place.
+template <class T, class Data>
+std::vector<Data> filtered(const Api<T, Data>& api, IirState* state, const std::vector<Data>& input,
+                           const std::vector<size_t>& cuts = {INT_MAX}, int scaleFactor = 0) {
+  std::vector<Data> output;
+  for (size_t call = 0; output.size() < input.size(); ++call) {
+    const size_t at = output.size(), len = std::min(cuts[call % cuts.size()], input.size() - at);
+    const Placement placement = placements[call % 3];
+    const GuardedArray<Data> src(std::vector(&input[at], &input[at] + len), placement), spare(len, placement);
+    const GuardedArray<Data>& dst = call % 2 ? src : spare;
+    EXPECT_EQ(api.filter(src, dst, len, state, scaleFactor), StatusOk);
+    const std::vector<Data> values = dst.values();
+    output.insert(output.end(), values.begin(), values.end());
+  }
+  return output;
+}
+
+inline const std::vector<size_t> unevenCuts = {1, 5, 5, 2, 37, 3, 1100, 9, 130, 7, 1, 64, 21};
+
+template <class T>
+Polynomial exactComplex(const std::vector<T>& values) {
+  return mapped([](T x) { return ExactComplex(exact(x)); }, values);
+}
+
+/// Sections of the given order in series, in transposed direct form II. Updates the delay line.
+template <class Number>
+std::vector<Number> reference(const std::vector<Number>& taps, size_t order, std::vector<Number> signal,
+                              std::vector<Number>& dlyLine) {
+  for (size_t s = 0; s < taps.size() / (2 * order + 2); ++s) {
+    const Number *b = &taps[s * (2 * order + 2)], *a = b + order + 1, scale = Number(1) / a[0];
+    Number* d = &dlyLine.at(s * order);
+    for (Number& sample : signal) {
+      const Number x = sample * scale;
+      sample = b[0] * x + d[0];
+      const Number y = sample * scale;
+      for (size_t k = 1; k <= order; ++k) d[k - 1] = (b[k] * x - a[k] * y) + (k < order ? d[k] : Number(0));
+    }
+  }
+  return signal;
+}
+
+template <class Number>
+std::vector<Number> reference(const std::vector<Number>& taps, size_t order, const std::vector<Number>& signal) {
+  std::vector<Number> dlyLine(taps.size());
+  return reference(taps, order, signal, dlyLine);
+}
+
+/// Sections that are stable by a wide margin, with a gain near 1 and an a0 that is not 1.
+template <class T>
+std::vector<T> tameTaps(int order, int sections = 1) {
+  Polynomial taps = exactComplex(noise<T>(sections * (2 * order + 2)));
+  for (size_t k = 0; k < taps.size(); ++k) taps[k] = k % (order + 1) ? taps[k] * (1.0L / order) : 3.0L + taps[k] / 4.0L;
+  return roundedTo<T>(taps);
+}
+
+}  // namespace q3::test

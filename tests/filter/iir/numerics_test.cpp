@@ -1,0 +1,201 @@
+#include <cfenv>
+
+#include "filter/iir/filters.hpp"
+
+namespace q3::test {
+namespace {
+
+template <class T>
+struct PlainKind : testing::Test {};
+using Taps = testing::Types<float, double, ZepsComplex32f, ZepsComplex64f>;
+TYPED_TEST_SUITE(PlainKind, Taps);
+
+template <class T>
+std::vector<T> prefix(const std::vector<T>& values, size_t len) {
+  return {values.begin(), values.begin() + len};
+}
+
+/// The outputs for y = gain * x, each of them the same in a long call and on its own.
+template <class T, class Data>
+std::vector<Data> scaledOutputs(T gain, const std::vector<Data>& input, int scaleFactor) {
+  const auto run = [&](const std::vector<Data>& x) {
+    return filtered(api<T, Data>, Filter(api<T, Data>, {gain, 0, 1, 0}, 1), x, {INT_MAX}, scaleFactor);
+  };
+  return mapped(
+      [&](Data x) {
+        const Data y = run({x})[0];
+        EXPECT_THAT(run(std::vector(21, x)), testing::Each(y));
+        return y;
+      },
+      input);
+}
+
+/// After the first `order` outputs, steps of one vector whose terms are dealt out in turn to sums[order - 1] sums.
+template <class T>
+void expectOrderOfOperations(std::vector<int> sums) {
+  constexpr int lanes = 32 / sizeof(T);
+  for (int order = 1; order <= 8; ++order) {
+    // These few bits make every weight exact, however it is computed.
+    std::vector<T> taps(2 * order + 2);
+    for (int k = 0; k <= order; ++k) taps[k] = k % 3 + 1, taps[order + 1 + k] = k == 0 ? 1 : k % 3 ? 0.125 : -0.125;
+    const auto weight = [&](int term, int lane) {
+      std::vector<double> unit(2 * order + lanes);
+      unit[term] = 1;
+      unit.resize(unit.size() + lanes);
+      double *x = &unit[order], *y = &unit[2 * order + lanes];
+      for (int n = 0; n <= lane; ++n) {
+        for (int k = 0; k <= order; ++k) y[n] += taps[k] * x[n - k] - (k ? taps[order + 1 + k] * y[n - k] : 0);
+      }
+      return T(y[lane]);
+    };
+    const auto x = noise<T>(order + 5 * lanes), y = filtered(api<T>, Filter(api<T>, taps, order), x);
+    for (int n = order; n < int(x.size()); ++n) {
+      const int lane = (n - order) % lanes, oldest = n - lane - order;
+      T sum[4] = {};
+      for (int term = 0; term < 2 * order + lanes; ++term) {
+        const T sample = term < order + lanes ? x[oldest + term] : y[oldest + term - order - lanes];
+        T& partial = sum[term % sums[order - 1]];
+        partial = std::fma(sample, weight(term, lane), partial);
+      }
+      ASSERT_EQ(y[n], (sum[0] + sum[1]) + (sum[2] + sum[3])) << "order " << order << ", output " << n;
+    }
+  }
+}
+
+template <class T, class Data>
+void expectScaling() {
+  using testing::ElementsAre;
+  const auto outputs = scaledOutputs<T, Data>;
+  constexpr Data most = maxOf<Data>, least = minOf<Data>;
+  constexpr int top = std::numeric_limits<T>::max_exponent;
+  EXPECT_THAT(outputs(1, {most, least}, 0), ElementsAre(most, least));
+  EXPECT_THAT(outputs(1, {5, 7, -5}, 1), ElementsAre(2, 4, -2));
+  EXPECT_THAT(outputs(1, {most, least, 3}, -1), ElementsAre(most, least, 6));
+  EXPECT_THAT(outputs(1, {1, 0, -1}, INT_MIN), ElementsAre(most, 0, least));
+  EXPECT_THAT(outputs(1, {most, least}, INT_MAX), ElementsAre(0, 0));
+  EXPECT_THAT(outputs(std::ldexp(T{1}, top - 2), {3, -3}, top), ElementsAre(1, -1));
+  EXPECT_THAT(outputs(std::ldexp(T{1}, -top - 10), {3, -3}, -top - 12), ElementsAre(12, -12));
+  EXPECT_THAT(outputs(NAN, {1, -1}, 0), ElementsAre(most, most));
+
+  std::fesetround(FE_DOWNWARD);
+  const auto floors = outputs(1, {7, -5}, 1), tiny = outputs(1, {1, -1}, INT_MAX);
+  std::fesetround(FE_TONEAREST);
+  EXPECT_THAT(floors, ElementsAre(3, -3));
+  EXPECT_THAT(tiny, ElementsAre(0, -1));
+}
+
+}  // namespace
+
+TYPED_TEST(PlainKind, LowOrdersDoNotDependOnTheCuts) {
+  using T = TypeParam;
+  const auto input = noise<T>(3000);
+  for (int order = 1; order <= 8; ++order) {
+    for (const auto& taps : {tameTaps<T>(order), roundedTo<T>(Design{order, 0.06}.taps())}) {
+      const auto run = [&](std::vector<size_t> cuts) {
+        return filtered(api<T>, Filter(api<T>, taps, order), input, cuts);
+      };
+      EXPECT_TRUE(sameBits(run(unevenCuts), run({INT_MAX}))) << order;
+    }
+  }
+}
+
+TYPED_TEST(PlainKind, NonFiniteInputsSpareEarlierOutputs) {
+  using T = TypeParam;
+  for (int order : {0, 1, 4, 8, 12}) {
+    const auto taps = tameTaps<T>(order ? order : 2, order ? 1 : 2);
+    const auto run = [&](const std::vector<T>& x) { return filtered(api<T>, Filter(api<T>, taps, order), x); };
+    const auto clean = noise<T>(80), expected = run(clean);
+    for (size_t at = 56; at < 66; ++at) {
+      auto input = clean;
+      asReals(&input[at])[0] = at % 2 ? INFINITY : NAN;
+      asReals(&input[at + 2])[0] = INFINITY;
+      const auto actual = run(input);
+      EXPECT_TRUE(sameBits(prefix(actual, at), prefix(expected, at))) << order << " " << at;
+      for (size_t n = at; n < actual.size(); ++n) EXPECT_FALSE(std::isfinite(std::abs(exact(actual[n]))));
+    }
+  }
+}
+
+TYPED_TEST(PlainKind, NarrowFiltersAreAboutAsAccurateAsTheRecursion) {
+  using T = TypeParam;
+  using Number = std::conditional_t<ComplexElement<T>, std::complex<Real<T>>, T>;
+  const auto asNumbers = [](const std::vector<T>& v) {
+    return mapped([](T x) { return std::bit_cast<Number>(x); }, v);
+  };
+  const bool single = sizeof(Real<T>) == 4;
+  std::vector<Design> designs = {{6, 0.03}, {4, 0.01}, {10, 0.08}, {2, 0.001}, {1, 0.0001}, {16, 0.2}, {24, 0.25}};
+  if (!single) designs.push_back({8, 0.004});
+  for (int order : {2, 3, 5, 8}) {
+    for (double cutoff : {0.07, 0.12, 0.2, 0.4}) designs.push_back({order, cutoff, order % 2 * 1.0, order == 5});
+  }
+
+  const auto input = noise<T>(6000);
+  for (Design design : designs) {
+    const auto taps = roundedTo<T>(design.taps());
+    const auto expected = reference(exact(taps), design.order, exact(input));
+    const auto plain = mapped([](Number y) { return std::bit_cast<T>(y); },
+                              reference(asNumbers(taps), design.order, asNumbers(input)));
+    const auto actual = filtered(api<T>, Filter(api<T>, taps, design.order), input);
+    EXPECT_LE(relativeRmsError(actual, expected), (single ? 4 : 100) * relativeRmsError(plain, expected))
+        << design.order << " at " << design.cutoff;
+  }
+}
+
+TEST(LookAhead, RealLowOrdersHaveOneOrderOfOperations) {
+  expectOrderOfOperations<float>({2, 4, 4, 2, 4, 4, 4, 4});
+  expectOrderOfOperations<double>({1, 2, 2, 2, 2, 2, 2, 2});
+}
+
+TEST(LookAhead, SensitiveFloatFiltersStillExchangeTheirDelayLine) {
+  for (Design design : {Design{4, 0.05}, Design{9, 0.15}, Design{32, 0.25}}) {
+    const auto taps = roundedTo<float>(design.taps()), input = noise<float>(500), start = noise<float>(design.order);
+    const Filter filter(api<float>, taps, design.order, start.data());
+    for (int round = 0; round < 2; ++round) {
+      auto dlyLine = exact(start);
+      const auto expected = reference(exact(taps), design.order, exact(input), dlyLine);
+      EXPECT_LT(relativeRmsError(filtered(api<float>, filter, input, unevenCuts), expected), 1e-7) << design.order;
+      const GuardedArray<float> actual(design.order);
+      ASSERT_EQ(zepsIIRGetDlyLine_32f(filter, actual), StatusOk);
+      EXPECT_LT(relativeRmsError(actual.values(), dlyLine), 1e-7) << design.order;
+      ASSERT_EQ(zepsIIRSetDlyLine_32f(filter, start.data()), StatusOk);
+    }
+  }
+}
+
+TEST(Recursion, ShortCallsRoundAsTheDifferenceEquation) {
+  for (int order : {9, 10, 18, 30, 45}) {
+    auto taps = tameTaps<float>(order);
+    taps[order + 1] = 4;
+    const auto input = noise<float>(300);
+    EXPECT_TRUE(sameBits(filtered(api<float>, Filter(api<float>, taps, order), input, {4u * order}),
+                         reference(taps, order, input)));
+  }
+}
+
+TEST(Recursion, ADivergingFilterKeepsItsSign) {
+  const auto output =
+      filtered(api<float, int16_t>, Filter(api<float, int16_t>, {1, 0, 1, -2}, 1), std::vector<int16_t>(300, -30000));
+  EXPECT_THAT(std::vector(output.begin() + 1, output.end()), testing::Each(-32768));
+}
+
+TEST(NarrowData, RoundedOutputsNeverFeedBack) {
+  const auto& kind = api<ZepsComplex64f, ZepsComplex32f>;
+  const auto taps = roundedTo<ZepsComplex64f>(Design{8, 0.02}.taps());
+  const auto input = noise<ZepsComplex32f>(3000);
+  const auto output = filtered(kind, Filter(kind, taps, 8), input, unevenCuts);
+  EXPECT_LT(relativeRmsError(output, reference(exact(taps), 8, exact(input))), 1e-6);
+
+  std::vector<ZepsComplex32f> pulse(20);
+  pulse[10].re = 0x1p127;
+  const auto decay = filtered(kind, Filter(kind, {{2, 0}, {}, {1, 0}, {-0.25, 0}}, 1), pulse, {11});
+  EXPECT_EQ(decay[10].re, INFINITY);
+  EXPECT_EQ(decay[11].re, 0x1p126);
+}
+
+TEST(NarrowData, IntegersAreScaledRoundedAndSaturatedForEveryFactor) {
+  expectScaling<float, int16_t>();
+  expectScaling<double, int16_t>();
+  expectScaling<double, int32_t>();
+}
+
+}  // namespace q3::test

@@ -1,0 +1,181 @@
+#include "filter/iir/filters.hpp"
+
+namespace q3::test {
+namespace {
+
+/// The reported size and the identifier of a state.
+template <class T, class Delay>
+std::pair<int, std::string> describe(SizeQuery size, Init<T, Delay> init) {
+  const Filter filter(size, init, std::vector(6, tameTaps<T>(1)[0]), 1);
+  const auto* id = reinterpret_cast<const char*>(static_cast<IirState*>(filter));
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(id) % 32, 0u);
+  return {sizeOf(size, 1), {id[3], id[2], id[1], id[0]}};
+}
+
+template <class T, class Data>
+void expectKinds(int size, const char* id, int biquadSize, const char* biquadId) {
+  EXPECT_THAT(describe(api<T, Data>.size, api<T, Data>.init), testing::Pair(size, id));
+  EXPECT_THAT(describe(api<T, Data>.biquadSize, api<T, Data>.biquadInit), testing::Pair(biquadSize, biquadId));
+}
+
+}  // namespace
+
+TEST(State, HasTheSizeAndIdentifierOfItsKind) {
+  expectKinds<float, float>(5480, "II01", 4920, "II02");
+  expectKinds<ZepsComplex32f, ZepsComplex32f>(12144, "II03", 10496, "II04");
+  expectKinds<float, int16_t>(8936, "II05", 9016, "II06");
+  expectKinds<ZepsComplex32f, ZepsComplex16s>(17968, "II07", 18688, "II08");
+  expectKinds<double, double>(9936, "II13", 9472, "II14");
+  expectKinds<ZepsComplex64f, ZepsComplex64f>(21072, "II15", 19232, "II16");
+  expectKinds<double, float>(18128, "II17", 17664, "II18");
+  expectKinds<ZepsComplex64f, ZepsComplex32f>(34976, "II19", 35616, "II20");
+  expectKinds<double, int32_t>(18128, "II21", 17664, "II22");
+  expectKinds<ZepsComplex64f, ZepsComplex32s>(34976, "II23", 35616, "II24");
+  expectKinds<double, int16_t>(18128, "II25", 17664, "II26");
+  expectKinds<ZepsComplex64f, ZepsComplex16s>(34976, "II27", 35616, "II28");
+  EXPECT_THAT(describe(zepsIIRGetStateSize_BiQuad_DF1_32f, zepsIIRInit_BiQuad_DF1_32f), testing::Pair(624, "II29"));
+  EXPECT_THAT(describe(zepsIIRGetStateSize64f_BiQuad_DF1_32s, zepsIIRInit64f_BiQuad_DF1_32s),
+              testing::Pair(16864, "II30"));
+}
+
+TEST(State, SizesGrowAsPromised) {
+  const std::tuple<SizeQuery, int, int> cases[] = {
+      {zepsIIRGetStateSize_32f, 8, 6584},
+      {zepsIIRGetStateSize_32f, 9, 5192},
+      {zepsIIRGetStateSize32f_16s, 9, 9288},
+      {zepsIIRGetStateSize_32fc, 8, 16592},
+      {zepsIIRGetStateSize_32fc, 9, 11248},
+      {zepsIIRGetStateSize_64f, 8, 11120},
+      {zepsIIRGetStateSize_64f, 9, 9936},
+      {zepsIIRGetStateSize_64fc, 8, 25776},
+      {zepsIIRGetStateSize_64fc, 9, 20880},
+      {zepsIIRGetStateSize64fc_32fc, 9, 37408},
+      {zepsIIRGetStateSize_BiQuad_32f, 3, 5288},
+      {zepsIIRGetStateSize_BiQuad_32fc, 3, 12960},
+      {zepsIIRGetStateSize_BiQuad_64f, 3, 10096},
+      {zepsIIRGetStateSize_BiQuad_64fc, 3, 21504},
+      {zepsIIRGetStateSize_BiQuad_DF1_32f, 3, 688},
+      {zepsIIRGetStateSize64f_BiQuad_DF1_32s, 3, 17552},
+      {zepsIIRIIRGetStateSize_32f, 4, 14360},
+      {zepsIIRIIRGetStateSize_32f, 9, 13852},
+      {zepsIIRIIRGetStateSize_64f, 1, 9936 + 16488},
+      {zepsIIRIIRGetStateSize64f_32f, 1, 18128 + 8248},
+  };
+  for (auto [query, count, size] : cases) EXPECT_EQ(sizeOf(query, count), size);
+}
+
+TEST(State, MultipliesByTheRoundedReciprocalOfA0) {
+  const Filter filter(api<double>, {49, 0, 49, 0}, 1);
+  EXPECT_EQ(filtered(api<double>, filter, {1})[0], 0.9999999999999999);
+}
+
+TEST(DirectForm, RoundsFloatsInExactlyOneOrder) {
+  for (int sections : {1, 3, 8, 11, 17}) {
+    auto taps = uniform<float>(6 * sections, -0.45, 0.45);
+    for (int s = 0; s < sections; ++s) taps[6 * s + 3] = 1;
+    taps[0] = 0;
+    auto past = noise<float>(4 * sections), expected = noise<float>(1500);
+    const Filter filter(zepsIIRGetStateSize_BiQuad_DF1_32f, zepsIIRInit_BiQuad_DF1_32f, taps, sections, past.data());
+    const auto actual = filtered(api<float>, filter, expected, unevenCuts);
+
+    for (int s = 0; s < sections; ++s) {
+      float *t = &taps[6 * s], *d = &past[4 * s];
+      for (float& x : expected) {
+        const float y = t[0] * x + t[1] * d[1] + t[2] * d[0] - t[4] * d[3] - t[5] * d[2];
+        d[0] = std::exchange(d[1], x), d[2] = std::exchange(d[3], y), x = y;
+      }
+    }
+    EXPECT_TRUE(sameBits(actual, expected)) << sections;
+    const GuardedArray<float> dlyLine(past.size());
+    ASSERT_EQ(zepsIIRGetDlyLine_32f(filter, dlyLine), StatusOk);
+    EXPECT_TRUE(sameBits(dlyLine, past)) << sections;
+  }
+}
+
+TEST(DirectForm, CarriesIntegersUnroundedFromCallToCall) {
+  for (int sections : {1, 2, 5}) {
+    const auto taps = tameTaps<double>(2, sections);
+    auto past = uniform<int32_t>(4 * sections, -1e6, 1e6);
+    const auto input = uniform<int32_t>(1500, -1e6, 1e6);
+    const Filter filter(zepsIIRGetStateSize64f_BiQuad_DF1_32s, zepsIIRInit64f_BiQuad_DF1_32s, taps, sections,
+                        past.data());
+    const auto actual = filtered(api<double, int32_t>, filter, input, unevenCuts, -8);
+
+    auto signal = exact(input), d = exact(past);
+    for (int s = 0; s < sections; ++s) {
+      const double* t = &taps[6 * s];
+      long double &x2 = d[4 * s], &x1 = d[4 * s + 1], &y2 = d[4 * s + 2], &y1 = d[4 * s + 3];
+      for (long double& x : signal) {
+        const long double y = (t[0] * x + t[1] * x1 + t[2] * x2 - t[4] * y1 - t[5] * y2) / t[3];
+        x2 = std::exchange(x1, x), y2 = std::exchange(y1, y), x = y;
+      }
+    }
+    EXPECT_EQ(actual, mapped([](long double y) { return int32_t(std::lrint(y * 256)); }, signal));
+    ASSERT_EQ(zepsIIRGetDlyLine64f_DF1_32s(filter, past.data()), StatusOk);
+    EXPECT_EQ(past, mapped([](long double y) { return int32_t(std::lrint(y)); }, d));
+  }
+}
+
+TEST(DirectForm, ExchangesIntegersThroughItsOwnFunctions) {
+  const auto build = [](double b0) {
+    return Filter(zepsIIRGetStateSize64f_BiQuad_DF1_32s, zepsIIRInit64f_BiQuad_DF1_32s,
+                  std::vector<double>{b0, 0, 0, 1, 0, 0}, 1);
+  };
+  EXPECT_EQ(build(0).status(), StatusDivideByZero);
+  const Filter filter = build(2.5), transposed(api<double, int32_t>, tameTaps<double>(2), 0);
+  filtered(api<double, int32_t>, filter, {1, 1000000000});
+  std::vector<int32_t> past(4);
+  const auto get = [&] { return zepsIIRGetDlyLine64f_DF1_32s(filter, past.data()), past; };
+  EXPECT_THAT(get(), testing::ElementsAre(1, 1000000000, 2, INT_MAX));
+  EXPECT_EQ(zepsIIRSetDlyLine64f_DF1_32s(filter, std::vector{4, 3, 2, 1}.data()), StatusOk);
+  EXPECT_THAT(get(), testing::ElementsAre(4, 3, 2, 1));
+  EXPECT_EQ(zepsIIRSetDlyLine64f_DF1_32s(filter, nullptr), StatusOk);
+  EXPECT_THAT(get(), testing::Each(0));
+
+  EXPECT_EQ(zepsIIRSetDlyLine64f_32s(filter, nullptr), StatusStateMismatch);
+  EXPECT_EQ(zepsIIRSetDlyLine64f_DF1_32s(transposed, nullptr), StatusStateMismatch);
+  EXPECT_EQ(zepsIIRGetDlyLine64f_DF1_32s(transposed, past.data()), StatusStateMismatch);
+  EXPECT_EQ(zepsIIRGetDlyLine64f_DF1_32s(transposed, nullptr), StatusNullPointer);
+}
+
+TEST(Channels, FloatsTakeCascadesAndStopAtTheFirstFault) {
+  const Filter twice(api<float>, {2, 0, 0, 1, 0, 0}, 0), thrice(api<float>, {3, 0, 0, 1, 0, 0}, 0);
+  const Filter arbitrary(api<float>, {1, 0, 1, 0}, 1);
+  const Filter direct(zepsIIRGetStateSize_BiQuad_DF1_32f, zepsIIRInit_BiQuad_DF1_32f,
+                      std::vector<float>{5, 0, 0, 1, 0, 0}, 1);
+  float x[] = {1, 10}, y[] = {0, 0};
+  float *src[] = {x, x + 1}, *dst[] = {y, y + 1}, *broken[] = {y, nullptr};
+  const auto run = [&](float** to, int len, int channels, std::array<IirState*, 2> states) {
+    y[0] = y[1] = 0;
+    const ZepsStatus status = zepsIIR_32f_P(src, to, len, channels, states.data());
+    return std::tuple(status, y[0], y[1]);
+  };
+  using testing::FieldsAre;
+  EXPECT_THAT(run(dst, 1, 2, {twice, thrice}), FieldsAre(StatusOk, 2, 30));
+  EXPECT_THAT(run(nullptr, 0, 0, {}), FieldsAre(StatusNullPointer, 0, 0));
+  EXPECT_THAT(run(dst, 0, 0, {}), FieldsAre(StatusBadLength, 0, 0));
+  EXPECT_THAT(run(dst, 1, 0, {}), FieldsAre(StatusBadChannelCountP, 0, 0));
+  EXPECT_THAT(run(dst, 1, 2, {}), FieldsAre(StatusNullPointer, 0, 0));
+  EXPECT_THAT(run(dst, 1, 2, {arbitrary, arbitrary}), FieldsAre(StatusStateMismatch, 0, 0));
+  EXPECT_THAT(run(dst, 1, 2, {direct, twice}), FieldsAre(StatusStateMismatch, 5, 0));
+  EXPECT_THAT(run(broken, 1, 2, {twice, thrice}), FieldsAre(StatusNullPointer, 2, 0));
+
+  IirState* states[] = {thrice, twice};
+  EXPECT_EQ(zepsIIR_32f_IP(src, 1, 2, states), StatusOk);
+  EXPECT_THAT(x, testing::ElementsAre(3, 20));
+}
+
+TEST(Channels, IntegersTakeAnyOrderAndAScaleFactorEach) {
+  const Filter sum(api<double, int32_t>, {1, 1, 1, 0}, 1), difference(api<double, int32_t>, {1, -1, 1, 0}, 1);
+  IirState* states[] = {sum, difference};
+  int32_t x[] = {4, 8, 4, 12}, y[4], *src[] = {x, x + 2}, *dst[] = {y, y + 2};
+  const int scaleFactors[] = {1, -1};
+  EXPECT_EQ(zepsIIR64f_32s_PSfs(src, dst, 0, 2, states, nullptr), StatusNullPointer);
+  EXPECT_EQ(zepsIIR64f_32s_PSfs(src, dst, 2, 0, states, scaleFactors), StatusBadChannelCount);
+  EXPECT_EQ(zepsIIR64f_32s_PSfs(src, dst, 2, 2, states, scaleFactors), StatusOk);
+  EXPECT_THAT(y, testing::ElementsAre(2, 6, 8, 16));
+  EXPECT_EQ(zepsIIR64f_32s_IPSfs(src, 2, 2, states, scaleFactors), StatusOk);
+  EXPECT_THAT(x, testing::ElementsAre(6, 6, -16, 16));
+}
+
+}  // namespace q3::test
