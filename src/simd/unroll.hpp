@@ -1,4 +1,5 @@
 // Loops that are written out at compile time.
+// Neither is Q3_INLINE: g++ does not carry Q3_FLATTEN through such a function to the lambdas that it calls.
 #pragma once
 
 #include <array>
@@ -14,14 +15,14 @@ using Index = std::integral_constant<size_t, i>;
 
 /// body(0), body(step), ... below `end`.
 template <size_t end, size_t step = 1, class Body>
-Q3_INLINE constexpr void unroll(Body body) {
+constexpr void unroll(Body body) {
   [&]<size_t... i>(std::index_sequence<i...>) { (body(Index<i * step>{}), ...); }
   (std::make_index_sequence<end / step>{});
 }
 
 /// {element(0), ..., element(count - 1)}
 template <size_t count, class Element>
-Q3_INLINE constexpr auto arrayOf(Element element) {
+constexpr auto arrayOf(Element element) {
   return [&]<size_t... i>(std::index_sequence<i...>) {
     return std::array<decltype(element(Index<0>{})), count>{element(Index<i>{})...};
   }
