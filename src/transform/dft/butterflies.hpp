@@ -1,0 +1,143 @@
+// The complex DFTs of fixed lengths up to 16. Every pair of lanes is a column with a transform of its own.
+#pragma once
+
+#include <numeric>
+
+#include "transform/dft/dft_spec.hpp"
+#include "transform/dft/orders.hpp"
+
+namespace q3::dft {
+
+/// The terms of a butterfly of prime length p: x[0] and the sums, and the differences.
+template <class V, size_t p>
+struct Folded {
+  using Terms = std::array<V, p / 2 + 1>;
+  Terms sums, differences;
+};
+
+template <class V, size_t p>
+Folded<V, p> fold(const std::array<V, p>& x) {
+  return {arrayOf<p / 2 + 1>([&](size_t j) { return j ? x[j] + x[p - j] : x[0]; }),
+          arrayOf<p / 2 + 1>([&](size_t j) { return j ? x[j] - x[p - j] : V{}; })};
+}
+
+template <Formula formula, class V, size_t n>
+V total(const std::array<V, n>& terms) {
+  return evaluate<formula>(terms, arrayOf<n>([](size_t) { return V{} + 1; }));
+}
+
+/// The sum of the terms j, each times `gain` cos(2 pi j k / p), and term 0 as it is.
+template <const Order& order, size_t k, class T, class V, size_t n>
+V cosineSum(const std::array<V, n>& terms, T gain) {
+  const auto weight = [=](size_t j) { return V{} + (j ? gain * oddRoot<2 * n - 1, T>(j * k).re : 1); };
+  return evaluate<order.cosines[k - 1]>(terms, arrayOf<n>(weight));
+}
+
+/// The sum of the terms j, each times `gain` sin(2 pi j k / p).
+template <const Order& order, size_t k, class T, class V, size_t n>
+V sineSum(const std::array<V, n>& terms, V gain) {
+  const auto weight = [=](size_t j) { return gain * oddRoot<2 * n - 1, T>(j * k).im; };
+  return evaluate<order.sines[k - 1]>(terms, arrayOf<n>(weight));
+}
+
+/// The DFT of a prime length from its terms, with every sine times `sineGain`.
+template <Direction direction, const Order& order, class V, size_t p>
+std::array<V, p> unfold(const Folded<V, p>& terms, Lane<V> sineGain = 1) {
+  using T = Lane<V>;
+  // With their parts exchanged and the sines alternating in sign, the differences sum to the sine part times -i.
+  auto swapped = arrayOf<p / 2 + 1>([&](size_t j) { return swapParts(terms.differences[j]); });
+  std::array<V, p> y;
+  y[0] = total<order.total>(terms.sums);
+  unroll<p / 2>([&](auto i) {
+    constexpr size_t k = i + 1, upper = direction == Forward ? k : p - k;
+    const V even = cosineSum<order, k>(terms.sums, T{1});
+    const V odd = sineSum<order, k, T>(swapped, splat<V>(Complex<T>{sineGain, -sineGain}));
+    y[upper] = even + odd;
+    y[p - upper] = even - odd;
+  });
+  return y;
+}
+
+/// The kth power of the direction's nth root of unity.
+template <Direction direction, size_t n, class T>
+constexpr Complex<T> twiddleRoot(size_t k) {
+  constexpr T sign = direction == Forward ? 1 : -1;
+  if constexpr (n % 2) return {oddRoot<n, T>(k).re, -sign * oddRoot<n, T>(k).im};
+  else return {fft::kernelRoot<T>(k, n).re, sign * fft::kernelRoot<T>(k, n).im};
+}
+
+/// z times twiddleRoot(k), rounded as complexProduct rounds.
+template <Direction direction, size_t n, size_t k, class V>
+V rotated(V z) {
+  constexpr auto w = twiddleRoot<direction, n, Lane<V>>(k);
+  if constexpr (k == 0) return z;
+  else if constexpr (4 * k == n) return direction == Forward ? conj(swapParts(z)) : swapParts(conj(z));
+  else return fmadd(z, splat<V>(w.re), swapParts(z) * splat<V>(decltype(w){-w.im, w.im}));
+}
+
+/// A length p q as q transforms of length p, the groups, and then p transforms of length q across them. Coprime
+/// factors need no twiddles in between.
+template <size_t p, size_t q>
+struct TwoStages {
+  static constexpr bool twiddled = std::gcd(p, q) > 1;
+
+  static constexpr size_t input(size_t group, size_t j) { return (q * j + (twiddled ? 1 : p) * group) % (p * q); }
+
+  /// Of the twiddle for output a of a group.
+  static constexpr size_t exponent(size_t a, size_t group) { return twiddled ? a * group : 0; }
+
+  /// Where output b of the transform across outputs a of the groups goes. Without twiddles it is the one index that
+  /// is a modulo p and b modulo q.
+  static constexpr size_t output(size_t a, size_t b) {
+    constexpr size_t unit = [] {
+      size_t multiple = p;
+      while (!twiddled && multiple % q != 1 % q) multiple += p;
+      return multiple;
+    }();
+    return twiddled ? a + p * b : (a + unit * (b + q - a % q)) % (p * q);
+  }
+};
+
+/// The length of the groups for a composite length, and a prime length itself.
+constexpr size_t groupLength(size_t n) {
+  for (size_t p : {7, 5, 3, 4}) {
+    if (n % p == 0) return p;
+  }
+  return n;
+}
+
+template <Direction direction, class V, size_t n>
+std::array<V, n> butterfly(const std::array<V, n>& x);
+
+/// The DFT from transformGroup(group, inputs) and rotate(exponent, value), which applies a twiddle.
+template <Direction direction, class V, size_t n>
+std::array<V, n> byGroups(const std::array<V, n>& x, auto transformGroup, auto rotate) {
+  constexpr size_t p = groupLength(n), q = n / p;
+  using Stages = TwoStages<p, q>;
+  auto groups = arrayOf<q>([&](auto group) {
+    return transformGroup(group, arrayOf<p>([&](size_t j) { return x[Stages::input(group, j)]; }));
+  });
+  std::array<V, n> y;
+  unroll<p>([&](auto a) {
+    auto z = butterfly<direction>(arrayOf<q>([&](auto group) {
+      return rotate(std::integral_constant<size_t, Stages::exponent(decltype(a)::value, group)>{}, groups[group][a]);
+    }));
+    unroll<q>([&](size_t b) { y[Stages::output(a, b)] = z[b]; });
+  });
+  return y;
+}
+
+template <Direction direction, class V, size_t n>
+std::array<V, n> byGroups(const std::array<V, n>& x, auto transformGroup) {
+  return byGroups<direction>(x, transformGroup, [](auto k, V z) { return rotated<direction, n, k>(z); });
+}
+
+/// The DFT in the usual order of rounding.
+template <Direction direction, class V, size_t n>
+std::array<V, n> butterfly(const std::array<V, n>& x) {
+  if constexpr (n == 1 || n == 2 || n == 4) return fft::butterfly<n, direction>([&](size_t i) { return x[i]; });
+  else if constexpr (groupLength(n) == n) return unfold<direction, signRule<n>>(fold(x));
+  else return byGroups<direction>(x, [](auto, const auto& group) { return butterfly<direction>(group); });
+}
+
+}  // namespace q3::dft

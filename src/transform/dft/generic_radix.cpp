@@ -1,0 +1,233 @@
+#include "transform/dft/generic_radix.hpp"
+
+namespace q3::dft {
+namespace {
+
+constexpr size_t mostTerms = largestRadix / 2;
+
+size_t multiplicativeOrder(size_t g, size_t p) {
+  size_t order = 1;
+  for (size_t power = g; power != 1; power = power * g % p) ++order;
+  return order;
+}
+
+/// n weighted sums at once, over the terms j = 1 to p / 2, for the outputs from g^a on. Sum i begins with start[i] and
+/// adds the products of the two factors(j - 1, roots, i), where `roots` are the weights of term j in those outputs.
+template <Summation summation, class T, size_t n>
+std::array<Vec<T>, n> weightedSums(RadixTable<T> table, size_t a, std::array<Vec<T>, n> start, auto factors) {
+  using Sums = std::array<Vec<T>, n>;
+  const size_t terms = table.p / 2, period = table.p - 1;
+  const auto withTerm = [&](const Sums& sums, size_t j) {
+    const size_t exponent = table.logs()[j] + a;
+    const Complex<T>* roots = table.roots + std::min(exponent, exponent - period);
+    return arrayOf<n>([&](auto i) {
+      auto [term, weight] = factors(j, roots, i);
+      return summation == Summation::Fused ? fmadd(term, weight, sums[i]) : sums[i] + term * weight;
+    });
+  };
+  const auto chain = [&](Sums sums, size_t begin, size_t end, size_t step) {
+    for (size_t j = begin; j < end; j += step) sums = withTerm(sums, j);
+    return sums;
+  };
+  const auto plus = [](const Sums& x, const Sums& y) { return arrayOf<n>([&](size_t i) { return x[i] + y[i]; }); };
+
+  if constexpr (summation == Summation::TwoChains) {
+    Sums sums = plus(chain(start, 0, terms - 1, 2), chain({}, 1, terms, 2));
+    return terms % 2 ? withTerm(sums, terms - 1) : sums;
+  }
+  return summation == Summation::StartLast ? plus(chain({}, 0, terms, 1), start) : chain(start, 0, terms, 1);
+}
+
+/// Re X[k] and Im X[k] of a half spectrum, for any k from 1 to p - 1.
+template <class V>
+void putBin(V* spectrum, size_t p, size_t k, V re, V im) {
+  const size_t stored = std::min(k, p - k);
+  write(spectrum + 2 * stored - 1, re);
+  write(spectrum + 2 * stored, stored == k ? im : V{} - im);
+}
+
+/// x[k] and x[p - k] from their cosine and sine sums.
+template <class V>
+void putSamples(V* x, size_t p, size_t k, V even, V odd) {
+  write(x + k, even + odd);
+  write(x + p - k, even - odd);
+}
+
+/// *z in every pair of lanes, by one load.
+Vec<float> broadcast(const Complex<float>* z) { return as<float>(splat(std::bit_cast<double>(*z))); }
+Vec<double> broadcast(const Complex<double>* z) { return _mm256_broadcast_pd((const __m128d*)z); }
+
+/// The folded inputs of a vector of columns.
+template <class T>
+struct ColumnTerms {
+  using V = Vec<T>;
+
+  RadixTable<T> table;
+  V first, terms[mostTerms][2];
+
+  /// term(j) gives the factors of cos and of -sin.
+  ColumnTerms(RadixTable<T> table, V first, auto term) : table(table), first(first) {
+    for (size_t j = 0; j < table.p / 2; ++j) std::tie(terms[j][0], terms[j][1]) = term(j + 1);
+  }
+
+  V total(size_t partials) const {
+    const size_t count = table.p / 2, blocked = partials ? count & -partials : 0;
+    V sum = first;
+    if (blocked) {
+      V partial[8];
+      for (size_t j = 0; j < partials; ++j) partial[j] = terms[j][0];
+      for (size_t j = partials; j < blocked; ++j) partial[j & (partials - 1)] += terms[j][0];
+      for (size_t left = partials / 2; left; left /= 2) {
+        for (size_t i = 0; i < left; ++i) partial[i] += partial[i + left];
+      }
+      sum += partial[0];
+    }
+    for (size_t j = blocked; j < count; ++j) sum += terms[j][0];
+    return sum;
+  }
+
+  /// emit(k, cosine sum, sine sum) for one k out of each k and p - k.
+  template <Summation summation>
+  void forEachOutput(auto emit) const {
+    constexpr size_t outputs = 4;
+    auto start = arrayOf<2 * outputs>([&](size_t i) { return i % 2 ? V{} : first; });
+    for (size_t a = 0; a < table.p / 2; a += outputs) {
+      auto sums = weightedSums<summation>(table, a, start, [&](size_t j, const Complex<T>* roots, size_t i) {
+        return std::pair{terms[j][i % 2], splat(asReals(roots)[i])};
+      });
+      unroll<outputs>([&](size_t i) {
+        if (a + i < table.p / 2) emit(table.powers()[a + i], sums[2 * i], sums[2 * i + 1]);
+      });
+    }
+  }
+};
+
+template <class T>
+ColumnTerms<T> foldColumns(RadixTable<T> table, const Vec<T>* x) {
+  return {table, x[0], [=](size_t j) { return std::pair{x[j] + x[table.p - j], x[j] - x[table.p - j]}; }};
+}
+
+/// The weighted sums of a single column with `parts` real parts. terms[j][part] holds the factors of cos and of -sin,
+/// and each pair of lanes in the sums that finish(a, sums) receives holds one output's cosine and sine sum.
+template <Summation summation, size_t parts, class T>
+void sumAcrossOutputs(RadixTable<T> table, const T* first, const Complex<T> (*terms)[parts], auto finish) {
+  constexpr size_t width = fullWidth<Complex<T>>, vectors = 4 / parts;
+  auto start = arrayOf<4>([&](size_t i) { return splat(Complex<T>{first[i % parts], 0}); });
+  for (size_t a = 0; a < table.p / 2; a += vectors * width) {
+    auto sums = weightedSums<summation>(table, a, start, [&](size_t j, const Complex<T>* roots, size_t i) {
+      return std::pair{broadcast(&terms[j][i % parts]), load(roots + i / parts * width)};
+    });
+    unroll<vectors>([&](size_t i) { finish(a + i * width, &sums[i * parts]); });
+  }
+}
+
+/// A column of reals, whose term(j) gives the factors of cos and of -sin. `put` is putBin or putSamples.
+template <class T>
+void directReal(RadixTable<T> table, T first, T* dst, auto term, auto put) {
+  Complex<T> terms[mostTerms][1], sums[mostTerms + 16];
+  T total = first;
+  for (size_t j = 0; j < table.p / 2; ++j) terms[j][0] = term(j + 1), total += terms[j][0].re;
+  sumAcrossOutputs<Summation::TwoChains>(table, &first, terms, [&](size_t a, auto* v) { store(sums + a, *v); });
+  write(dst, total);
+  for (size_t a = 0; a < table.p / 2; ++a) put(dst, table.p, table.powers()[a], sums[a].re, sums[a].im);
+}
+
+template <class T, class In, class Out>
+void directComplex(RadixTable<T> table, In src, Out dst, Direction direction) {
+  constexpr Width<1> one;
+  const size_t p = table.p;
+  const auto input = [&](size_t j) { return half<0>(loadColumns(src + j, one)); };
+  auto total = input(0);
+  const T first[] = {total[0], total[1]};
+  Complex<T> terms[mostTerms][2];
+  for (size_t j = 1; j <= p / 2; ++j) {
+    const auto sum = input(j) + input(p - j), difference = input(j) - input(p - j);
+    total += sum;
+    store(terms[j - 1], zipLow(sum, difference));
+    if constexpr (sizeof(T) == 8) store(terms[j - 1] + 1, zipHigh(sum, difference));
+  }
+
+  // With the cosine sum A and the sine sum B, these are A + iB and A - iB.
+  Complex<T> plus[mostTerms + 8], minus[mostTerms + 8];
+  constexpr Summation summation = sizeof(T) == 8 ? Summation::Chain : Summation::TwoChains;
+  sumAcrossOutputs<summation>(table, first, terms, [&](size_t a, const Vec<T>* parts) {
+    store(plus + a, addsub(parts[0], swapParts(parts[1])));
+    store(minus + a, swapParts(addsub(parts[1], swapParts(parts[0]))));
+  });
+
+  storeColumns(dst, total, one);
+  for (size_t a = 0; a < p / 2; ++a) {
+    const size_t k = direction == Forward ? table.powers()[a] : p - table.powers()[a];
+    storeColumns(dst + k, loadColumns(plus + a, one), one);
+    storeColumns(dst + (p - k), loadColumns(minus + a, one), one);
+  }
+}
+
+}  // namespace
+
+template <class T>
+void RadixTable<T>::build(const Complex<T>* base, size_t stride) const {
+  size_t g = 2;
+  while (multiplicativeOrder(g, p) != p - 1) ++g;
+  for (size_t e = 0, power = 1; e < rootCount(); ++e, power = power * g % p) {
+    roots[e] = base[power * stride];
+    if (e < p / 2) powers()[e] = uint8_t(power);
+    if (e < p - 1 && power <= p / 2) logs()[power - 1] = uint8_t(e);
+  }
+}
+
+template <class T>
+Q3_FLATTEN void RadixTable<T>::butterfly(Rows& x, Direction direction, Summation summation, size_t partials) const {
+  const ColumnTerms<T> folded = foldColumns(*this, x.data());
+  x[0] = folded.total(partials);
+  const auto emit = [&x, direction, p = p](size_t k, Vec<T> even, Vec<T> odd) {
+    auto [plus, minus] = fft::plusMinusTurned<Inverse>(even, odd);
+    const size_t upper = direction == Forward ? k : p - k;
+    x[upper] = plus;
+    x[p - upper] = minus;
+  };
+  constexpr Summation onlyInThisPrecision = sizeof(T) == 8 ? Summation::StartLast : Summation::TwoChains;
+  if (summation == Summation::Chain) folded.template forEachOutput<Summation::Chain>(emit);
+  else if (summation == Summation::Fused) folded.template forEachOutput<Summation::Fused>(emit);
+  else folded.template forEachOutput<onlyInThisPrecision>(emit);
+}
+
+template <class T>
+Q3_FLATTEN void RadixTable<T>::toHalfSpectrum(Rows& x, size_t partials) const {
+  const ColumnTerms<T> folded = foldColumns(*this, x.data());
+  x[0] = folded.total(partials);
+  folded.template forEachOutput<Summation::Fused>([&](size_t k, auto re, auto im) { putBin(x.data(), p, k, re, im); });
+}
+
+template <class T>
+Q3_FLATTEN void RadixTable<T>::fromHalfSpectrum(Rows& x, size_t partials) const {
+  const ColumnTerms<T> folded(*this, x[0], [&](size_t j) { return std::pair{2 * x[2 * j - 1], 2 * x[2 * j]}; });
+  x[0] = folded.total(partials);
+  folded.template forEachOutput<Summation::Fused>([&](size_t k, auto a, auto b) { putSamples(x.data(), p, k, a, b); });
+}
+
+template <class T>
+Q3_FLATTEN void RadixTable<T>::direct(const Complex<T>* src, Complex<T>* dst, Direction direction) const {
+  directComplex(*this, src, dst, direction);
+}
+
+template <class T>
+Q3_FLATTEN void RadixTable<T>::direct(Split<const T> src, Split<T> dst, Direction direction) const {
+  directComplex(*this, src, dst, direction);
+}
+
+template <class T>
+Q3_FLATTEN void RadixTable<T>::direct(const T* src, T* dst, Direction direction) const {
+  const auto folded = [=, p = p](size_t j) {
+    const T low = read(src + j), high = read(src + p - j);
+    return Complex<T>{low + high, low - high};
+  };
+  const auto doubled = [=](size_t j) { return Complex<T>{2 * read(src + 2 * j - 1), 2 * read(src + 2 * j)}; };
+  if (direction == Forward) directReal(*this, read(src), dst, folded, putBin<T>);
+  else directReal(*this, read(src), dst, doubled, putSamples<T>);
+}
+
+template struct RadixTable<float>;
+template struct RadixTable<double>;
+
+}  // namespace q3::dft

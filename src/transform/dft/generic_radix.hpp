@@ -1,0 +1,55 @@
+// The DFT of a prime length p from 17 to largestRadix, by its defining sums over the folded inputs.
+#pragma once
+
+#include "core/arena.hpp"
+#include "transform/dft/columns.hpp"
+
+namespace q3::dft {
+
+/// How the weighted sums are rounded. Each takes its terms in rising order.
+enum class Summation {
+  Chain,      ///< Rounded products, added to x[0].
+  StartLast,  ///< Rounded products, and then x[0].
+  TwoChains,  ///< The odd terms from x[0] plus the even terms, and then a term that is left over.
+  Fused       ///< Fused products, added to x[0].
+};
+
+/// A view of the pth roots of unity, in the order of the powers of a generator g modulo p. The weights of one input j
+/// in the outputs k = g^a, a = 0, 1, ..., are then neighbours: they start at roots[log j].
+template <class T>
+struct RadixTable {
+  using Rows = std::array<Vec<T>, largestRadix>;
+
+  Complex<T>* roots;  ///< exp(-2 pi i g^e / p), for a whole period and a few vectors more.
+  size_t p;
+
+  static Complex<T>* take(Arena& memory, int p) {
+    return reinterpret_cast<Complex<T>*>(memory.take<uint8_t>(p * (sizeof(Complex<T>) + 8)));
+  }
+
+  size_t rootCount() const { return p - 2 + 4 * fullWidth<Complex<T>>; }
+
+  /// g^a for a < p / 2. These and their negatives are all the outputs but 0.
+  uint8_t* powers() const { return reinterpret_cast<uint8_t*>(roots + rootCount()); }
+
+  /// log j at [j - 1], for j <= p / 2.
+  uint8_t* logs() const { return powers() + p / 2; }
+
+  /// base[k * stride] is exp(-2 pi i k / p).
+  void build(const Complex<T>* base, size_t stride) const;
+
+  // The butterflies of the passes work in place, on p vectors of columns. Output 0 is summed through `partials`
+  // interleaved partial sums, or in one chain if that is 0.
+
+  void butterfly(Rows& x, Direction direction, Summation summation, size_t partials) const;
+  void toHalfSpectrum(Rows& x, size_t partials) const;
+  void fromHalfSpectrum(Rows& x, size_t partials) const;
+
+  // The direct transforms have a single column, so their vectors hold several outputs. dst may overlap src.
+
+  void direct(const Complex<T>* src, Complex<T>* dst, Direction direction) const;
+  void direct(Split<const T> src, Split<T> dst, Direction direction) const;
+  void direct(const T* src, T* dst, Direction direction) const;
+};
+
+}  // namespace q3::dft

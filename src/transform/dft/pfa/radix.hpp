@@ -1,0 +1,82 @@
+// The two sorts of radix behind one interface, so that each pass is written once.
+#pragma once
+
+#include "transform/dft/generic_radix.hpp"
+#include "transform/dft/real_butterflies.hpp"
+
+namespace q3::dft {
+
+/// The position of a column in its pass, which picks its order of rounding.
+enum class Position {
+  Lone,    ///< Left over from an odd number of columns.
+  Paired,  ///< One of the others.
+  Even,    ///< In a row of even length.
+  EvenEnd  ///< One of the two that such a row has beyond a multiple of 4.
+};
+
+/// A radix with straight-line butterflies, whose columns stay in registers.
+template <size_t p, class T>
+struct FixedRadix {
+  using Rows = std::array<Vec<T>, p>;
+  static constexpr bool generic = false;
+  static constexpr size_t size = p;
+  static constexpr size_t rowsAtOnce = p - p % 2;  ///< When transposing.
+
+  /// Whether a lone column of a first pass, or the end of an even row, rounds in a way of its own.
+  static constexpr bool loneDiffers = sizeof(T) == 8 && (p == 5 || p == 7 || p == 8 || p == 11);
+  static constexpr bool evenEndDiffers = sizeof(T) == 8 && (p == 7 || p == 11);
+
+  void forEachRow(auto body) const { unroll<p>(body); }
+
+  template <Direction direction, Position position>
+  void transform(Rows& x, size_t = 0) const {
+    if constexpr (p == 8 && position == Position::Paired) {
+      x = fft::fixed::dft<8, direction, T>([&](size_t i) { return x[i]; }, fft::Unscaled{});
+    } else if constexpr (p % 2 == 0 || position == Position::Paired) x = butterfly<direction>(x);
+    else if constexpr (position == Position::Lone) x = unfold<direction, loneColumn<p>>(fold(x));
+    else if constexpr (position == Position::Even) x = unfold<direction, evenRow<p>>(fold(x));
+    else x = unfold<direction, evenRowEnd<p>>(fold(x));
+  }
+
+  template <Direction direction>
+  void transformReals(Rows& x, size_t) const {
+    x = direction == Forward ? toHalfSpectrum<T>(x) : fromHalfSpectrum<T>(x);
+  }
+};
+
+/// Any other prime.
+template <class T>
+struct GenericRadix {
+  using Rows = typename RadixTable<T>::Rows;
+  static constexpr bool generic = true, loneDiffers = false, evenEndDiffers = false;
+  static constexpr size_t rowsAtOnce = 2;
+
+  size_t size;
+  Complex<T>* radixTable;
+  Summation summation;
+
+  void forEachRow(auto body) const {
+    for (size_t row = 0; row < size; ++row) body(row);
+  }
+
+  template <Direction direction, Position>
+  void transform(Rows& x, size_t partials = 0) const {
+    RadixTable<T>{radixTable, size}.butterfly(x, direction, summation, partials);
+  }
+
+  template <Direction direction>
+  void transformReals(Rows& x, size_t partials) const {
+    const RadixTable<T> table{radixTable, size};
+    direction == Forward ? table.toHalfSpectrum(x, partials) : table.fromHalfSpectrum(x, partials);
+  }
+};
+
+/// body(radix) with the step's radix, which is generic or one of `fixed`.
+template <size_t... fixed, class T>
+Q3_INLINE void withRadix(const PrimeFactStep<T>& step, Summation summation, auto body) {
+  const size_t p = step.radix;
+  if (!((p == fixed && (body(FixedRadix<fixed, T>{}), true)) || ...))
+    body(GenericRadix<T>{p, step.radixTable, summation});
+}
+
+}  // namespace q3::dft

@@ -1,0 +1,69 @@
+// The complex transforms of the lengths below 16 that are not powers of two. Each value has a 16-byte vector.
+#pragma once
+
+#include "transform/dft/butterflies.hpp"
+#include "transform/dft/columns.hpp"
+
+namespace q3::dft {
+
+template <class T>
+using OneValue = Vec<T, 16 / sizeof(T)>;
+
+/// Interleaved data. The scale comes last, except that single precision puts it before a last butterfly of 2.
+template <Direction direction, size_t n, class T, class... Scale>
+Q3_FLATTEN void cDft(const Complex<T>* src, Complex<T>* dst, Scale... scale) {
+  using V = OneValue<T>;
+  constexpr size_t p = groupLength(n);
+  constexpr bool scalesGroups = sizeof(T) == 4 && n == 2 * p;
+  auto x = arrayOf<n>([&](size_t i) { return widened<V>(load<1>(src + i)); });
+  auto y = byGroups<direction>(x, [&](auto group, const auto& inputs) {
+    constexpr bool evenRowOrder = sizeof(T) == 8 && group == 1;
+    auto z = unfold<direction, (evenRowOrder ? evenRow<p> : signRule<p>)>(fold(inputs));
+    return arrayOf<p>([&](size_t k) { return scalesGroups ? (z[k] * ... * scale) : z[k]; });
+  });
+  unroll<n>([&](size_t k) { storeColumns(dst + k, scalesGroups ? y[k] : (y[k] * ... * scale), Width<1>{}); });
+}
+
+/// A group of split data. At 11 and 13 the real and imaginary parts of output 0 are summed in different orders.
+template <Direction direction, class V, size_t p>
+std::array<V, p> splitGroup(const std::array<V, p>& x) {
+  auto terms = fold(x);
+  auto y = unfold<direction, splitOrder<p>>(terms);
+  if constexpr (p > 7) y[0][1] = (total<treeTotal<p>>(terms.sums) + x[0])[1];
+  return y;
+}
+
+/// The scale multiplies the folded terms, or for a length of 3 the sums and the sine.
+template <Direction direction, class V, size_t p>
+std::array<V, p> splitGroup(const std::array<V, p>& x, Lane<V> scale) {
+  auto terms = fold(x);
+  unroll<p / 2 + 1>([&](size_t j) {
+    terms.sums[j] *= scale;
+    if (p > 3) terms.differences[j] *= scale;
+  });
+  auto y = unfold<direction, splitOrder<p>>(terms, p > 3 ? 1 : scale);
+  y[0] = total<scaledSplitTotal<p>>(terms.sums);
+  return y;
+}
+
+/// The twiddles of split data, at length 9. Forward, they fuse other products than rotated() does.
+template <Direction direction, size_t k, class V>
+V splitRotated(V z) {
+  using Pair = Complex<Lane<V>>;
+  constexpr Pair w = oddRoot<9, Lane<V>>(k);
+  if constexpr (k == 0 || direction == Inverse) return rotated<direction, 9, k>(z);
+  else if constexpr (k == 4) return fmadd(swapParts(z), splat<V>(Pair{w.im, -w.im}), z * w.re);
+  else return fmadd(dupImag(z), splat<V>(Pair{w.im, w.re}), dupReal(z) * splat<V>(Pair{w.re, -w.im}));
+}
+
+template <Direction direction, size_t n, class T, class... Scale>
+Q3_FLATTEN void crDft(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, Scale... scale) {
+  using V = OneValue<T>;
+  auto x = arrayOf<n>([&](size_t i) { return V{read(srcRe + i), read(srcIm + i)}; });
+  auto y = byGroups<direction>(
+      x, [&](auto, const auto& inputs) { return splitGroup<direction>(inputs, scale...); },
+      [](auto k, V z) { return splitRotated<direction, k>(z); });
+  unroll<n>([&](size_t k) { storeColumns(Split<T>{dstRe, dstIm} + k, y[k], Width<1>{}); });
+}
+
+}  // namespace q3::dft
