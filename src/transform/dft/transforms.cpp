@@ -26,22 +26,10 @@ void normalize(const DftEngineSpec<T>& spec, T* data, size_t count) {
   if (spec.scales(direction)) mulC(data, spec.scale, data, count);
 }
 
-/// One of the tables of SmallKernels, as table(kernels) picks it, on `data`.
-template <Direction direction, class T>
-Q3_INLINE ZepsStatus bySmallKernel(const DftEngineSpec<T>& spec, auto table, auto... data) {
-  if (spec.scales(direction)) table(SmallKernels<direction, T, T>{})[spec.len - 1](data..., spec.scale);
-  else table(SmallKernels<direction, T>{})[spec.len - 1](data...);
-  return StatusOk;
-}
-
-constexpr auto interleavedTable = [](auto kernels) -> auto& { return kernels.interleaved; };
-constexpr auto splitTable = [](auto kernels) -> auto& { return kernels.split; };
-constexpr auto realTable = [](auto kernels) -> auto& { return kernels.real; };
-
 /// The complex transform of an even number of reals, taken in pairs.
 template <Direction direction, class T>
 Q3_INLINE void transformPairs(const DftEngineSpec<T>& spec, const Complex<T>* src, Complex<T>* dst, uint8_t* work) {
-  if (spec.method == Method::Small) SmallKernels<direction, T>::interleaved[spec.points - 1](src, dst);
+  if (spec.method == Method::Small) Small<T>::interleaved.plain[int(direction)][spec.points - 1](src, dst);
   else byTables<direction>(spec, src, dst, work);
 }
 
@@ -84,7 +72,7 @@ template <class T>
 
 template <Direction direction, class T>
 ZepsStatus cToC(const Complex<T>* src, Complex<T>* dst, const DftEngineSpec<T>* spec, uint8_t* work) {
-  if (spec->method == Method::Small) return bySmallKernel<direction>(*spec, interleavedTable, src, dst);
+  if (spec->method == Method::Small) return Small<T>::interleaved.template run<direction>(*spec, src, dst);
   if (spec->method == Method::Fft) return fft::cToC<direction>(src, dst, spec->fftSpec, work);
   if (!work) return StatusNullPointer;
   byTables<direction>(*spec, src, dst, work);
@@ -94,7 +82,7 @@ ZepsStatus cToC(const Complex<T>* src, Complex<T>* dst, const DftEngineSpec<T>* 
 
 template <Direction direction, class T>
 ZepsStatus splitCToC(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, const DftEngineSpec<T>* spec, uint8_t* work) {
-  if (spec->method == Method::Small) return bySmallKernel<direction>(*spec, splitTable, srcRe, srcIm, dstRe, dstIm);
+  if (spec->method == Method::Small) return Small<T>::split.template run<direction>(*spec, srcRe, srcIm, dstRe, dstIm);
   if (spec->method == Method::Fft) return fft::splitCToC<direction>(srcRe, srcIm, dstRe, dstIm, spec->fftSpec, work);
   if (!work) return StatusNullPointer;
   byTables<direction>(*spec, Split<const T>{srcRe, srcIm}, Split<T>{dstRe, dstIm}, work);
@@ -109,7 +97,7 @@ ZepsStatus rToPacked(const T* src, T* dst, const DftEngineSpec<T>* spec, uint8_t
   if (!work && spec->workSize > 0) return StatusNullPointer;
   // Every method reads all of an odd length before it writes, so it can write the bins where CCS has them.
   const bool shifted = packing == Packing::Ccs && spec->len % 2;
-  if (spec->len <= longestSmall) bySmallKernel<Forward>(*spec, realTable, src, dst + shifted);
+  if (spec->len <= longestSmall) Small<T>::real.template run<Forward>(*spec, src, dst + shifted);
   else forwardToPerm(*spec, src, dst + shifted, work);
   if (shifted) write(dst, read(dst + 1)), write(dst + 1, 0);
   else fft::fromPerm<packing>(dst, spec->len);
@@ -126,7 +114,7 @@ ZepsStatus packedToR(const T* src, T* dst, const DftEngineSpec<T>* spec, uint8_t
     fft::toPerm<packing>(src, dst, spec->len);
     src = dst;
   }
-  if (small) return bySmallKernel<Inverse>(*spec, realTable, src, dst);
+  if (small) return Small<T>::real.template run<Inverse>(*spec, src, dst);
   inverseFromPerm(*spec, src, nyquist, dst, work);
   return StatusOk;
 }

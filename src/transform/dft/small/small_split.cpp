@@ -1,28 +1,10 @@
-// The complex transforms of the lengths below 16 that are not powers of two. Each value has a 16-byte vector.
-#pragma once
-
-#include "transform/dft/butterflies.hpp"
+// The short transforms of split data. They gather the two parts of each value into one vector.
 #include "transform/dft/columns.hpp"
+#include "transform/dft/butterflies.hpp"
+#include "transform/dft/small/small_kernels.hpp"
 
 namespace q3::dft {
-
-template <class T>
-using OneValue = Vec<T, 16 / sizeof(T)>;
-
-/// Interleaved data. The scale comes last, except that single precision puts it before a last butterfly of 2.
-template <Direction direction, size_t n, class T, class... Scale>
-Q3_FLATTEN void cDft(const Complex<T>* src, Complex<T>* dst, Scale... scale) {
-  using V = OneValue<T>;
-  constexpr size_t p = groupLength(n);
-  constexpr bool scalesGroups = sizeof(T) == 4 && n == 2 * p;
-  auto x = arrayOf<n>([&](size_t i) { return widened<V>(load<1>(src + i)); });
-  auto y = byGroups<direction>(x, [&](auto group, const auto& inputs) {
-    constexpr bool evenRowOrder = sizeof(T) == 8 && group == 1;
-    auto z = unfold<direction, (evenRowOrder ? evenRow<p> : signRule<p>)>(fold(inputs));
-    return arrayOf<p>([&](size_t k) { return scalesGroups ? (z[k] * ... * scale) : z[k]; });
-  });
-  unroll<n>([&](size_t k) { storeColumns(dst + k, scalesGroups ? y[k] : (y[k] * ... * scale), Width<1>{}); });
-}
+namespace {
 
 /// A group of split data. At 11 and 13 the real and imaginary parts of output 0 are summed in different orders.
 template <Direction direction, class V, size_t p>
@@ -65,5 +47,16 @@ Q3_FLATTEN void crDft(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, Scale.
       [](auto k, V z) { return splitRotated<direction, k>(z); });
   unroll<n>([&](size_t k) { storeColumns(Split<T>{dstRe, dstIm} + k, y[k], Width<1>{}); });
 }
+
+}  // namespace
+
+template <class T>
+constinit const SplitKernels<T> Small<T>::split([]<Direction direction, size_t n, class... Scale>() {
+  if constexpr (std::has_single_bit(n)) return &fft::crFft<direction, n, T, Scale...>;
+  else return &crDft<direction, n, T, Scale...>;
+});
+
+template const SplitKernels<float> Small<float>::split;
+template const SplitKernels<double> Small<double>::split;
 
 }  // namespace q3::dft

@@ -1,13 +1,13 @@
-// The real transforms of the lengths below 16 that are not powers of two.
+// The short transforms of real data.
 //
 // A composite length has the two stages of TwoStages. The stage next to the reals is real. Of the transforms in the
 // other, half are the conjugates of the rest and are left out; those of bin 0 and of the middle bin are real again.
-#pragma once
-
+#include "transform/dft/columns.hpp"
 #include "transform/dft/real_butterflies.hpp"
-#include "transform/dft/small/small_complex.hpp"
+#include "transform/dft/small/small_kernels.hpp"
 
 namespace q3::dft {
+namespace {
 
 /// A spectrum of n reals in Perm order.
 template <class T, size_t n>
@@ -98,5 +98,16 @@ Q3_FLATTEN void rDft(const T* src, T* dst, Scale... scale) {
   else data = permToReal(PermSpectrum<T, n>{data});
   unroll<n>([&](size_t i) { write(dst + i, data[i]); });
 }
+
+}  // namespace
+
+template <class T>
+constinit const RealKernels<T> Small<T>::real([]<Direction direction, size_t n, class... Scale>() {
+  if constexpr (std::has_single_bit(n)) return &fft::rFft<direction, n, T, Scale...>;
+  else return &rDft<direction, n, T, Scale...>;
+});
+
+template const RealKernels<float> Small<float>::real;
+template const RealKernels<double> Small<double>::real;
 
 }  // namespace q3::dft
