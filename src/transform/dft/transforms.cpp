@@ -48,7 +48,7 @@ template <class T>
     auto* pairs = reinterpret_cast<Complex<T>*>(dst);
     transformPairs<Forward>(spec, reinterpret_cast<const Complex<T>*>(src), pairs, work);
     putSumAndDifference(dst, read(dst), read(dst + 1));
-    recombine<Forward, T>(pairs, pairs, spec.points, spec.fwdRecTable);
+    recombine<Forward>(dst, dst, spec.points, spec.fwdRecTable);
   }
   normalize<Forward>(spec, dst, spec.len);
 }
@@ -62,7 +62,7 @@ template <class T>
   } else {
     auto* pairs = reinterpret_cast<Complex<T>*>(dst);
     putSumAndDifference(dst, read(src), nyquist);
-    recombine<Inverse, T>(reinterpret_cast<const Complex<T>*>(src), pairs, spec.points, spec.invRecTable);
+    recombine<Inverse>(src, dst, spec.points, spec.invRecTable);
     transformPairs<Inverse>(spec, pairs, pairs, work);
   }
   normalize<Inverse>(spec, dst, spec.len);

@@ -42,16 +42,26 @@ Q3_INLINE V lastFirst(V z) {
   return permute(z, [](size_t i) { return i ^ (lanesOf<V> - 2); });
 }
 
-/// Recombines a vector of elements from k up with those from m - k down.
+/// A vector of elements from k up and one of those from m - k down, recombined.
 template <Direction direction, class T>
-Q3_INLINE void recombineStep(const T* src, T* dst, size_t m, size_t k, Vec<T> factor) {
+Q3_INLINE std::array<Vec<T>, 2> recombined(const T* src, size_t m, size_t k, Vec<T> factor) {
   constexpr Vec<T> conjugating = splat(Complex<T>{1, -1});
-  const size_t low = 2 * k, high = 2 * (m - k + 1) - cellWidth<T>;
-  const Vec<T> f = loadOnce(src + low), g = lastFirst(load(src + high));
+  const Vec<T> f = loadOnce(src + 2 * k), g = lastFirst(load(src + 2 * (m - k + 1) - cellWidth<T>));
   const Vec<T> product = complexProduct(addsub(f, g), factor), sum = fmadd(g, conjugating, f);
   constexpr bool forward = direction == Direction::Forward;
-  store(dst + low, forward ? fmadd(g, conjugating, product) : sum + product);
-  store(dst + high, lastFirst(fnmadd(product, conjugating, conj(forward ? f : sum))));
+  return {forward ? fmadd(g, conjugating, product) : sum + product,
+          lastFirst(fnmadd(product, conjugating, conj(forward ? f : sum)))};
+}
+
+template <class T>
+Q3_INLINE void storeRecombined(T* dst, size_t m, size_t k, std::array<Vec<T>, 2> ends) {
+  store(dst + 2 * k, ends[0]);
+  store(dst + 2 * (m - k + 1) - cellWidth<T>, ends[1]);
+}
+
+template <Direction direction, class T>
+Q3_INLINE void recombineStep(const T* src, T* dst, size_t m, size_t k, Vec<T> factor) {
+  storeRecombined(dst, m, k, recombined<direction>(src, m, k, factor));
 }
 
 /// Elements 1 to m - 1 of one spectrum from those of the other, for m >= 16. dst may be src.

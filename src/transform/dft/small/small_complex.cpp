@@ -1,6 +1,6 @@
 // The short transforms of interleaved data.
-#include "transform/dft/columns.hpp"
 #include "transform/dft/butterflies.hpp"
+#include "transform/dft/columns.hpp"
 #include "transform/dft/small/small_kernels.hpp"
 
 namespace q3::dft {

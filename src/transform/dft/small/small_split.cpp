@@ -1,6 +1,6 @@
 // The short transforms of split data. They gather the two parts of each value into one vector.
-#include "transform/dft/columns.hpp"
 #include "transform/dft/butterflies.hpp"
+#include "transform/dft/columns.hpp"
 #include "transform/dft/small/small_kernels.hpp"
 
 namespace q3::dft {
