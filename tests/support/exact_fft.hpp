@@ -1,4 +1,4 @@
-// The reference for transforms whose length is a power of two.
+// The references for Fourier transforms.
 #pragma once
 
 #include <numbers>
@@ -12,7 +12,7 @@ inline ExactComplex exactRoot(size_t k, size_t n) {
   return std::polar(1.0L, -2 * std::numbers::pi_v<long double> * (k % n) / n);
 }
 
-/// The forward transform, by the textbook recursion.
+/// The forward transform of a power-of-two length, by the textbook recursion.
 inline std::vector<ExactComplex> exactFft(const std::vector<ExactComplex>& x) {
   std::vector<ExactComplex> roots(x.size() / 2), y(x.size());
   for (size_t k = 0; k < roots.size(); ++k) roots[k] = exactRoot(k, x.size());
@@ -28,6 +28,22 @@ inline std::vector<ExactComplex> exactFft(const std::vector<ExactComplex>& x) {
     }
   };
   transform(transform, x.data(), y.data(), 1);
+  return y;
+}
+
+/// The forward transform of any length by its definition, split at the least factor to keep it quick.
+inline std::vector<ExactComplex> exactDft(const std::vector<ExactComplex>& x) {
+  const size_t n = x.size();
+  if (n == 1) return x;
+  size_t p = 2;
+  while (n % p) ++p;
+  std::vector<ExactComplex> roots(n), y(n), part(n / p);
+  for (size_t k = 0; k < n; ++k) roots[k] = exactRoot(k, n);
+  for (size_t r = 0; r < p; ++r) {
+    for (size_t j = 0; j < n / p; ++j) part[j] = x[r + p * j];
+    const auto spectrum = exactDft(part);
+    for (size_t k = 0; k < n; ++k) y[k] += spectrum[k % (n / p)] * roots[r * k % n];
+  }
   return y;
 }
 

@@ -11,7 +11,7 @@ void everyOrder(const std::string& family) {
   std::vector<int> orders(19);
   std::iota(orders.begin(), orders.end(), 4);
   workloads(family, orders, [](Contest& contest, int order) {
-    Rivals<T, kind, direction> rivals(order);
+    auto rivals = fftRivals<T, kind, direction>(order);
     contest.run([&] { return rivals.ours(); }, {{"FFTW", [&] { rivals.peer(); }}});
   });
 }

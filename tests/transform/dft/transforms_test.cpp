@@ -1,27 +1,10 @@
-#include <numbers>
-
 #include "engine.hpp"
+#include "support/exact_fft.hpp"
 
 namespace q3::test {
 namespace {
 
 using enum Packing;
-
-/// The forward transform by its definition, split at the least factor of the length to keep it quick.
-std::vector<ExactComplex> exactDft(const std::vector<ExactComplex>& x) {
-  const size_t n = x.size();
-  if (n == 1) return x;
-  size_t p = 2;
-  while (n % p) ++p;
-  std::vector<ExactComplex> roots(n), y(n), part(n / p);
-  for (size_t k = 0; k < n; ++k) roots[k] = std::polar(1.0L, -2 * std::numbers::pi_v<long double> * k / n);
-  for (size_t r = 0; r < p; ++r) {
-    for (size_t j = 0; j < n / p; ++j) part[j] = x[r + p * j];
-    const auto spectrum = exactDft(part);
-    for (size_t k = 0; k < n; ++k) y[k] += spectrum[k % (n / p)] * roots[r * k % n];
-  }
-  return y;
-}
 
 std::vector<int> lengths() {
   std::vector<int> all = {

@@ -27,20 +27,6 @@ class FftTransforms : public testing::Test {
 };
 TYPED_TEST_SUITE(FftTransforms, Precisions);
 
-/// The values of a real signal's spectrum in a packed order.
-template <Packing packing>
-std::vector<long double> packed(const std::vector<ExactComplex>& spectrum) {
-  const size_t n = spectrum.size();
-  std::vector<long double> values = {spectrum[0].real()};
-  if (packing == Ccs) values.push_back(0);
-  if (n == 1) return values;
-  if (packing == Perm) values.push_back(spectrum[n / 2].real());
-  for (size_t k = 1; k < n / 2; ++k) values.insert(values.end(), {spectrum[k].real(), spectrum[k].imag()});
-  if (packing != Perm) values.push_back(spectrum[n / 2].real());
-  if (packing == Ccs) values.push_back(0);
-  return values;
-}
-
 TYPED_TEST(FftTransforms, ComplexAndSplitMatchTheDefinition) {
   for (int order = 0; order <= this->lastOrder; ++order) {
     SCOPED_TRACE(order);
