@@ -39,7 +39,8 @@ V widened(Short v) {
 
 template <class E, size_t n>
 Vec<E> loadColumns(const E* src, Width<n>) {
-  return widened<Vec<E>>(load<n>(src));
+  if constexpr (n == fullWidth<E>) return loadOnce(src);
+  else return widened<Vec<E>>(load<n>(src));
 }
 
 template <class E>

@@ -30,11 +30,13 @@ template <Direction direction, class Radix, class T, class In>
 }
 
 /// The real and the imaginary parts of `width` twiddles, each in both lanes. The loads do that without a shuffle.
-template <class E>
-fft::Parts<Vec<E>> loadTwiddles(const E* w, auto width) {
+template <class E, size_t width>
+fft::Parts<Vec<E>> loadTwiddles(const E* w, Width<width>) {
   if constexpr (sizeof(Real<E>) == 4) {
-    return {_mm256_moveldup_ps(loadColumns(w, width)), _mm256_movehdup_ps(loadColumns(w, width))};
+    const Vec<E> both = widened<Vec<E>>(load<width>(w));
+    return {_mm256_moveldup_ps(both), _mm256_movehdup_ps(both)};
   } else {
+    // The second load passes the twiddles by one double, which it drops. Every table has room beyond its last.
     return {_mm256_movedup_pd(load(asReals(w))), _mm256_movedup_pd(load(asReals(w) + 1))};
   }
 }

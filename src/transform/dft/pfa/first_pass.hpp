@@ -16,7 +16,9 @@ void forEachColumnVector(size_t begin, size_t end, ColumnPlaces& order, E* area,
         [&](size_t i) { return reinterpret_cast<uint8_t*>(i < width ? area + order.next() : spare); });
   };
   for (; begin + fullWidth<E> <= end; begin += fullWidth<E>) body(fullWidth<E>, begin, places(fullWidth<E>));
-  if (begin < end) body(end - begin, begin, places(end - begin));
+  if (begin == end) return;
+  if constexpr (fullWidth<E> == 2) body(Width<1>{}, begin, places(1));
+  else body(end - begin, begin, places(end - begin));
 }
 
 /// Row 0 of an odd radix moves alone, in the pieces that the next pass reads.
