@@ -118,10 +118,9 @@ std::array<V, n> byGroups(const std::array<V, n>& x, auto transformGroup, auto r
     return transformGroup(group, arrayOf<p>([&](size_t j) { return x[Stages::input(group, j)]; }));
   });
   std::array<V, n> y;
-  unroll<p>([&](auto a) {
-    auto z = butterfly<direction>(arrayOf<q>([&](auto group) {
-      return rotate(std::integral_constant<size_t, Stages::exponent(decltype(a)::value, group)>{}, groups[group][a]);
-    }));
+  unroll<p>([&]<size_t a>(Index<a>) {
+    auto z = butterfly<direction>(arrayOf<q>(
+        [&]<size_t group>(Index<group>) { return rotate(Index<Stages::exponent(a, group)>{}, groups[group][a]); }));
     unroll<q>([&](size_t b) { y[Stages::output(a, b)] = z[b]; });
   });
   return y;

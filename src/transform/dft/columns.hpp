@@ -10,7 +10,7 @@ namespace q3::dft {
 using fft::Split;
 
 template <size_t n>
-using Width = std::integral_constant<size_t, n>;
+using Width = Index<n>;
 
 /// The elements in a whole vector.
 template <class E>

@@ -18,7 +18,7 @@ template <class T>
 ZepsStatus init(Kind kind, DftEngineSpec<T>* spec, int len, ZepsNormFlag flag, ZepsHint hint, void* initBuffer);
 
 // The transforms scale as the specification's flag asks, and dst may be src. They check only that `work` is not null
-// where the work size is above 0.
+// where the work size is above 0. Factors above 13 take up to 12 KiB of stack.
 
 template <Direction direction, class T>
 ZepsStatus cToC(const Complex<T>* src, Complex<T>* dst, const DftEngineSpec<T>* spec, uint8_t* work);

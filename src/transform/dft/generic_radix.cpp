@@ -19,7 +19,7 @@ std::array<Vec<T>, n> weightedSums(RadixTable<T> table, size_t a, std::array<Vec
   const size_t terms = table.p / 2, period = table.p - 1;
   const auto withTerm = [&](const Sums& sums, size_t j) {
     const size_t exponent = table.logs()[j] + a;
-    const Complex<T>* roots = table.roots + std::min(exponent, exponent - period);
+    const Complex<T>* roots = table.roots + (exponent < period ? exponent : exponent - period);
     return arrayOf<n>([&](auto i) {
       auto [term, weight] = factors(j, roots, i);
       return summation == Summation::Fused ? fmadd(term, weight, sums[i]) : sums[i] + term * weight;

@@ -70,7 +70,7 @@ TYPED_TEST(DftTransforms, RealMatchesTheDefinitionInEveryPacking) {
   }
 }
 
-/// Above 16 points the scale is one product after the transform. The short kernels take it in at their own places.
+/// The scale is one product after the transform, except in those short kernels that take it in earlier.
 TYPED_TEST(DftTransforms, EachDirectionScalesAsItsFlagAsks) {
   using T = TypeParam;
   for (int len : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 34, 45, 64, 97, 100, 194}) {
@@ -94,7 +94,8 @@ TYPED_TEST(DftTransforms, EachDirectionScalesAsItsFlagAsks) {
                         : flag == (i % 2 ? NormInverseByN : NormForwardByN) ? 1 / T(len)
                                                                             : 1;
         const auto expected = mapped([=](T v) { return exact(v * scale); }, plain[i]);
-        EXPECT_LE(relativeRmsError(scaled[i], expected), len > 16 ? 0 : this->tolerance)
+        const bool scalesLast = len > 16 || (i < 2 && len % 8 && (sizeof(T) == 8 || len % 4 != 2));
+        EXPECT_LE(relativeRmsError(scaled[i], expected), scalesLast ? 0 : this->tolerance)
             << "length " << len << ", flag " << flag << ", transform " << i;
       }
     }

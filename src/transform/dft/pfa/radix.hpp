@@ -14,7 +14,7 @@ enum class Position {
   EvenEnd  ///< One of the two that such a row has beyond a multiple of 4.
 };
 
-/// A radix with straight-line butterflies, whose columns stay in registers.
+/// A radix with straight-line butterflies, whose columns stay in registers. It has no use for partial sums.
 template <size_t p, class T>
 struct FixedRadix {
   using Rows = std::array<Vec<T>, p>;
@@ -30,9 +30,9 @@ struct FixedRadix {
 
   template <Direction direction, Position position>
   void transform(Rows& x, size_t = 0) const {
-    if constexpr (p == 8 && position == Position::Paired) {
-      x = fft::fixed::dft<8, direction, T>([&](size_t i) { return x[i]; }, fft::Unscaled{});
-    } else if constexpr (p % 2 == 0 || position == Position::Paired) x = butterfly<direction>(x);
+    const auto row = [&](size_t i) { return x[i]; };
+    if constexpr (p == 8 && position == Position::Paired) x = fft::fixed::dft<8, direction, T>(row, fft::Unscaled{});
+    else if constexpr (p % 2 == 0 || position == Position::Paired) x = butterfly<direction>(x);
     else if constexpr (position == Position::Lone) x = unfold<direction, loneColumn<p>>(fold(x));
     else if constexpr (position == Position::Even) x = unfold<direction, evenRow<p>>(fold(x));
     else x = unfold<direction, evenRowEnd<p>>(fold(x));
@@ -75,8 +75,8 @@ struct GenericRadix {
 template <size_t... fixed, class T>
 Q3_INLINE void withRadix(const PrimeFactStep<T>& step, Summation summation, auto body) {
   const size_t p = step.radix;
-  if (!((p == fixed && (body(FixedRadix<fixed, T>{}), true)) || ...))
-    body(GenericRadix<T>{p, step.radixTable, summation});
+  const bool isFixed = ((p == fixed && (body(FixedRadix<fixed, T>{}), true)) || ...);
+  if (!isFixed) body(GenericRadix<T>{p, step.radixTable, summation});
 }
 
 }  // namespace q3::dft

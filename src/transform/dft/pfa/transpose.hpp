@@ -12,6 +12,10 @@ namespace q3::dft {
 template <size_t bytes>
 using Places = std::array<uint8_t*, vectorBytes / bytes>;
 
+/// The lane in which such elements move.
+template <size_t bytes>
+using Carrier = std::conditional_t<bytes == 4, float, double>;
+
 /// The columns that zipping leaves in the lower (0) or upper (1) of its results.
 template <size_t bytes, size_t which>
 Places<2 * bytes> zippedPlaces(const Places<bytes>& places) {
@@ -21,10 +25,9 @@ Places<2 * bytes> zippedPlaces(const Places<bytes>& places) {
 
 template <size_t bytes, size_t which, Vector V>
 V zipped(V a, V b) {
+  const auto x = as<Carrier<bytes>>(a), y = as<Carrier<bytes>>(b);
   if constexpr (bytes == 16) return which ? highHalves(a, b) : lowHalves(a, b);
-  else if constexpr (bytes == 8)
-    return V(which ? zipHigh(as<double>(a), as<double>(b)) : zipLow(as<double>(a), as<double>(b)));
-  else return which ? zipHigh(a, b) : zipLow(a, b);
+  else return V(which ? zipHigh(x, y) : zipLow(x, y));
 }
 
 /// Undoes zipped().
@@ -34,28 +37,37 @@ V unzipped(V low, V high) {
   else return zipped<bytes, which>(low, high);
 }
 
+/// One row, element by element.
+template <size_t bytes, Vector V>
+void scatterRow(V row, const Places<bytes>& places, size_t at) {
+  unroll<vectorBytes / bytes>([&]<size_t column>(Index<column>) {
+    constexpr size_t perHalf = 16 / bytes;
+    const auto part = as<Carrier<bytes>>(half<column / perHalf>(row));
+    if constexpr (bytes == 16) store(places[column] + at, part);
+    else write(reinterpret_cast<Carrier<bytes>*>(places[column] + at), part[column % perHalf]);
+  });
+}
+
+template <size_t bytes, Vector V>
+V gatherRow(const Places<bytes>& places, size_t at) {
+  const auto element = [&](size_t column) {
+    return read(reinterpret_cast<const Carrier<bytes>*>(places[column] + at));
+  };
+  if constexpr (bytes == 16) return V(join(load<16>(places[0] + at), load<16>(places[1] + at)));
+  else return V(generateLanes<Vec<Carrier<bytes>>>(element));
+}
+
 /// Stores `count` rows of elements of so many bytes, from byte `at` of each column on.
 template <size_t bytes, size_t count, Vector V>
 void scatter(const V* rows, const Places<bytes>& places, size_t at) {
   if constexpr (bytes == vectorBytes) {
     unroll<count>([&](size_t row) { store(places[0] + at + row * bytes, rows[row]); });
-  } else {
-    if constexpr (count > 1) {
-      unroll<2>([&](auto which) {
-        auto pairs = arrayOf<count / 2>(
-            [&](size_t i) { return zipped<bytes, decltype(which)::value>(rows[2 * i], rows[2 * i + 1]); });
-        scatter<2 * bytes, count / 2>(pairs.data(), zippedPlaces<bytes, which>(places), at);
-      });
-    }
-    if constexpr (count % 2) {
-      unroll<vectorBytes / bytes>([&](auto column) {
-        constexpr size_t perHalf = 16 / bytes;
-        uint8_t* to = places[column] + at + (count - 1) * bytes;
-        const auto part = half<column / perHalf>(rows[count - 1]);
-        if constexpr (bytes == 16) store(to, part);
-        else write(reinterpret_cast<UInt<bytes>*>(to), as<UInt<bytes>>(part)[column % perHalf]);
-      });
-    }
+  } else if constexpr (count > 0) {
+    unroll<2>([&]<size_t which>(Index<which>) {
+      auto pairs = arrayOf<count / 2>([&](size_t i) { return zipped<bytes, which>(rows[2 * i], rows[2 * i + 1]); });
+      scatter<2 * bytes, count / 2>(pairs.data(), zippedPlaces<bytes, which>(places), at);
+    });
+    if (count % 2) scatterRow<bytes>(rows[count - 1], places, at + (count - 1) * bytes);
   }
 }
 
@@ -64,22 +76,12 @@ template <size_t bytes, size_t count, Vector V>
 void gather(V* rows, const Places<bytes>& places, size_t at) {
   if constexpr (bytes == vectorBytes) {
     unroll<count>([&](size_t row) { rows[row] = V(load(places[0] + at + row * bytes)); });
-  } else {
-    if constexpr (count > 1) {
-      V pairs[2][count / 2];
-      unroll<2>(
-          [&](auto which) { gather<2 * bytes, count / 2>(pairs[which], zippedPlaces<bytes, which>(places), at); });
-      unroll<count - count % 2>(
-          [&](auto row) { rows[row] = unzipped<bytes, row % 2>(pairs[0][row / 2], pairs[1][row / 2]); });
-    }
-    if constexpr (count % 2) {
-      const auto from = [&](size_t column) { return places[column] + at + (count - 1) * bytes; };
-      using Scalar = std::conditional_t<bytes == 4, float, double>;
-      if constexpr (bytes == 16) rows[count - 1] = V(join(load<16>(from(0)), load<16>(from(1))));
-      else
-        rows[count - 1] =
-            V(generateLanes<Vec<Scalar>>([&](size_t i) { return read(reinterpret_cast<const Scalar*>(from(i))); }));
-    }
+  } else if constexpr (count > 0) {
+    std::array<V, count / 2> low, high;
+    gather<2 * bytes, count / 2>(low.data(), zippedPlaces<bytes, 0>(places), at);
+    gather<2 * bytes, count / 2>(high.data(), zippedPlaces<bytes, 1>(places), at);
+    unroll<count / 2 * 2>([&]<size_t i>(Index<i>) { rows[i] = unzipped<bytes, i % 2>(low[i / 2], high[i / 2]); });
+    if (count % 2) rows[count - 1] = gatherRow<bytes, V>(places, at + (count - 1) * bytes);
   }
 }
 

@@ -67,7 +67,7 @@ std::array<T, n> permToReal(const PermSpectrum<T, n>& y) {
     return fromHalfSpectrum<T>(y.values);
   } else {
     std::array<PermSpectrum<T, q>, p> groups;
-    unroll<q / 2 + 1>([&](auto a) {
+    unroll<q / 2 + 1>([&]<size_t a>(Index<a>) {
       auto bins = arrayOf<p>([&](size_t b) { return y.bin(Stages::output(a, b)); });
       if constexpr (PermSpectrum<T, q>::isReal(a)) {
         PermSpectrum<T, p> hermitian;
@@ -76,9 +76,8 @@ std::array<T, n> permToReal(const PermSpectrum<T, n>& y) {
         unroll<p>([&](size_t group) { groups[group].setBin(a, OneValue<T>{z[group]}); });
       } else {
         auto z = butterfly<Inverse>(bins);
-        unroll<p>([&](auto group) {
-          groups[group].setBin(a, rotated<Inverse, n, Stages::exponent(decltype(a)::value, group)>(z[group]));
-        });
+        unroll<p>(
+            [&](auto group) { groups[group].setBin(a, rotated<Inverse, n, Stages::exponent(a, group)>(z[group])); });
       }
     });
     std::array<T, n> x;
