@@ -47,6 +47,14 @@ Q3_INLINE auto loadOnce(const T* from) {
   return v;
 }
 
+/// As read(), but never merged with its neighbours into a wider load, which would stall behind narrower stores.
+template <std::floating_point T>
+Q3_INLINE T readAlone(const T* from) {
+  T value = read(from);
+  asm("" : "+x"(value));
+  return value;
+}
+
 template <class T, Vector V>
 Q3_INLINE void store(T* to, V v) {
   write(reinterpret_cast<V*>(to), v);

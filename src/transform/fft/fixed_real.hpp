@@ -97,7 +97,7 @@ Q3_FLATTEN void rFft(const T* src, T* dst, Scale... scale) {
   if constexpr (direction == Direction::Forward || n <= 2) {
     put(fixed::forwardReal<n>([&](size_t i) { return read(src + i); }, scale...));
   } else {
-    put(fixed::inverseReal<n>([&](size_t i) { return (read(src + i) * ... * scale); }));
+    put(fixed::inverseReal<n>([&](size_t i) { return (readAlone(src + i) * ... * scale); }));
   }
 }
 
