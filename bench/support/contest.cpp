@@ -1,5 +1,7 @@
 #include "support/contest.hpp"
 
+#include <fftw3.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -73,6 +75,18 @@ class RatioTable : public benchmark::BenchmarkReporter {
   std::vector<double> ratios_;
 };
 
+/// FFTW takes many minutes to measure its plans, so they are kept between runs in the working folder.
+struct KeptPlans {
+  KeptPlans() {
+    fftw_import_wisdom_from_filename("fftw.wisdom");
+    fftwf_import_wisdom_from_filename("fftwf.wisdom");
+  }
+  ~KeptPlans() {
+    fftw_export_wisdom_to_filename("fftw.wisdom");
+    fftwf_export_wisdom_to_filename("fftwf.wisdom");
+  }
+};
+
 }  // namespace
 
 void Contest::race(Contender ours, std::vector<Contender> peers) {
@@ -105,6 +119,7 @@ void workloads(const std::string& family, const std::vector<int>& sizes, std::fu
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const q3::bench::KeptPlans plans;
   q3::bench::RatioTable table;
   benchmark::RunSpecifiedBenchmarks(&table);
 }
