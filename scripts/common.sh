@@ -2,6 +2,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 builds=${ZEPS_BUILD_DIR:-$PWD/build}
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 # need PACKAGE...: installs those of the Debian packages that are missing.
 need() {
@@ -16,15 +17,16 @@ need() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
-# configure PRESET FOLDER [CMAKE_OPTION...]: prepares $builds/FOLDER and names it in $build.
+# configure PRESET [CMAKE_OPTION...]: prepares $builds/PRESET and names it in $build.
 configure() {
   if ! grep -qw avx2 /proc/cpuinfo || ! grep -qw fma /proc/cpuinfo; then
     echo "zeps needs an x86-64 processor with AVX2 and FMA, and this one lacks them." >&2
     exit 1
   fi
   need g++ cmake ninja-build libgtest-dev libgmock-dev
-  build=$builds/$2
-  cmake --preset "$1" -B "$build" --log-level=WARNING -DZEPS_WERROR="${CI:-false}" -DZEPS_AREAS= "${@:3}" >/dev/null
+  [[ $1 != clang ]] || need clang
+  build=$builds/$1
+  cmake --preset "$1" -B "$build" --log-level=WARNING -DZEPS_WERROR="${CI:-false}" -DZEPS_AREAS= "${@:2}" >/dev/null
 }
 
 # The arguments as a CMake list.

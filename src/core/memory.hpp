@@ -14,7 +14,7 @@ void fillBytes(Vec<uint8_t> pattern, void* dst, size_t count);
 void zeroBytes(void* dst, size_t count, size_t stringThreshold);
 
 /// Copies as if through a temporary buffer, however the ranges overlap.
-void moveBytes(const void* src, void* dst, size_t count);
+void moveBytes(const void* from, void* to, size_t count);
 
 template <class T>
 void zero(T* dst, size_t len) {
