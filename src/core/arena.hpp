@@ -34,6 +34,8 @@ class Arena {
     return reinterpret_cast<T*>(piece);
   }
 
+  bool measuring() const { return !start_; }
+
   /// The bytes of all pieces so far. The sum never wraps: it stops at a size that no query accepts.
   int64_t used() const { return used_; }
 
