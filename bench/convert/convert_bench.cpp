@@ -85,12 +85,14 @@ auto volk(volk_func_desc_t variants(), Kernel kernel, Argument... argument) {
 
 template <class From, class To, class Length, class More = decltype(noMore)>
 void casting(const char* name, ZepsStatus (*ours)(const From*, To*, Length), More more = {}) {
-  race("Cast", name, ours, [](auto src, auto dst) { castLoop(src, dst, len); }, more);
+  race(
+      "Cast", name, ours, [](auto src, auto dst) { castLoop(src, dst, len); }, more);
 }
 
 template <class From, class To, class More = decltype(noMore)>
 void scaling(const char* name, ZepsStatus (*ours)(const From*, To*, int, int), More more = {}) {
-  race("Scale", name, ours, [](auto src, auto dst) { scaleLoop(src, dst, len, To(0.125)); }, more, 3);
+  race(
+      "Scale", name, ours, [](auto src, auto dst) { scaleLoop(src, dst, len, To(0.125)); }, more, 3);
 }
 
 constexpr auto plainRounding = [](auto src, auto dst) { roundLoop(src, dst, len, 3, 0.125f); };
@@ -102,12 +104,14 @@ void rounding(const char* name, ZepsStatus (*ours)(const From*, To*, Length, Zep
 
 template <int low, class From>
 void packing(const char* name, ZepsStatus (*ours)(const From*, uint8_t*, int, int)) {
-  race("24-bit", name, ours, [](auto src, auto dst) { packLoop<From, low>(src, dst, len, 3, 0.125f); }, noMore, 3);
+  race(
+      "24-bit", name, ours, [](auto src, auto dst) { packLoop<From, low>(src, dst, len, 3, 0.125f); }, noMore, 3);
 }
 
 template <class Top, class To>
 void unpacking(const char* name, ZepsStatus (*ours)(const uint8_t*, To*, int)) {
-  race("24-bit", name, ours, [](auto src, auto dst) { unpackLoop<To, Top>(src, dst, len); }, noMore);
+  race(
+      "24-bit", name, ours, [](auto src, auto dst) { unpackLoop<To, Top>(src, dst, len); }, noMore);
 }
 
 template <class T>
@@ -116,7 +120,9 @@ void swapping(const char* name, ZepsStatus (*ours)(T*, int), volk_func_desc_t va
   workload("SwapBytes", name, [=](Contest& contest) {
     const Array<T> array = noise<T>(3 * len);
     Peers peers = {{"loop", [&] { swapLoop(array.data(), len); }}};
-    if (kernel) peers = volkPeers(variants(), [&](const char* variant) { kernel(array, len, variant); }, peers);
+    if (kernel)
+      peers = volkPeers(
+          variants(), [&](const char* variant) { kernel(array, len, variant); }, peers);
     contest.run([&] { return ours(array, len); }, peers);
   });
 }

@@ -93,6 +93,208 @@ ZepsStatus zepsConjCcs_64fc(const ZepsComplex64f* src, ZepsComplex64f* dst, int 
 ZepsStatus zepsConjCcs_64fc_I(ZepsComplex64f* srcDst, int len);
 /** @} */
 
+/** @name Magnitude
+ *  dst[i] = sqrt(re^2 + im^2). The sum is formed in the precision of dst, so it can overflow or underflow. Only
+ *  zepsMagnitude_64fc() guards against that; it is within 4 ulp, and checks the length before the pointers.
+ *  @{ */
+ZepsStatus zepsMagnitude_32f(const float* srcRe, const float* srcIm, float* dst, int len);
+ZepsStatus zepsMagnitude_32fc(const ZepsComplex32f* src, float* dst, int len);
+ZepsStatus zepsMagnitude_64f(const double* srcRe, const double* srcIm, double* dst, int len);
+ZepsStatus zepsMagnitude_64fc(const ZepsComplex64f* src, double* dst, int len);
+ZepsStatus zepsMagnitude_16s32f(const int16_t* srcRe, const int16_t* srcIm, float* dst, int len);
+ZepsStatus zepsMagnitude_16sc32f(const ZepsComplex16s* src, float* dst, int len);
+/** @} */
+
+/** @name Magnitude with a scale factor
+ *  dst[i] = saturate(round(sqrt(re^2 + im^2) * 2^-scaleFactor)), ties to even. The 16-bit results are exact; the 32-bit
+ *  ones come from a root in double precision.
+ *  @{ */
+ZepsStatus zepsMagnitude_16s_Sfs(const int16_t* srcRe, const int16_t* srcIm, int16_t* dst, int len, int scaleFactor);
+ZepsStatus zepsMagnitude_16sc_Sfs(const ZepsComplex16s* src, int16_t* dst, int len, int scaleFactor);
+ZepsStatus zepsMagnitude_32sc_Sfs(const ZepsComplex32s* src, int32_t* dst, int len, int scaleFactor);
+/** @} */
+
+/** @name Power spectrum
+ *  dst[i] = re^2 + im^2. With a scale factor, dst[i] = saturate(floor((re^2 + im^2) * 2^-scaleFactor)): it truncates.
+ *  @{ */
+ZepsStatus zepsPowerSpectr_32f(const float* srcRe, const float* srcIm, float* dst, int len);
+ZepsStatus zepsPowerSpectr_32fc(const ZepsComplex32f* src, float* dst, int len);
+ZepsStatus zepsPowerSpectr_64f(const double* srcRe, const double* srcIm, double* dst, int len);
+ZepsStatus zepsPowerSpectr_64fc(const ZepsComplex64f* src, double* dst, int len);
+ZepsStatus zepsPowerSpectr_16s32f(const int16_t* srcRe, const int16_t* srcIm, float* dst, int len);
+ZepsStatus zepsPowerSpectr_16sc32f(const ZepsComplex16s* src, float* dst, int len);
+ZepsStatus zepsPowerSpectr_16s_Sfs(const int16_t* srcRe, const int16_t* srcIm, int16_t* dst, int len, int scaleFactor);
+ZepsStatus zepsPowerSpectr_16sc_Sfs(const ZepsComplex16s* src, int16_t* dst, int len, int scaleFactor);
+/** @} */
+
+/** @name Phase
+ *  dst[i] = atan2(im, re) in [-pi, pi], within 4 ulp. The phase of the integer 0 is 0. zepsPhase_32f() and
+ *  zepsPhase_64f() check the length before the pointers.
+ *  @{ */
+ZepsStatus zepsPhase_32f(const float* srcRe, const float* srcIm, float* dst, int len);
+ZepsStatus zepsPhase_32fc(const ZepsComplex32f* src, float* dst, int len);
+ZepsStatus zepsPhase_64f(const double* srcRe, const double* srcIm, double* dst, int len);
+ZepsStatus zepsPhase_64fc(const ZepsComplex64f* src, double* dst, int len);
+ZepsStatus zepsPhase_16s32f(const int16_t* srcRe, const int16_t* srcIm, float* dst, int len);
+ZepsStatus zepsPhase_16sc32f(const ZepsComplex16s* src, float* dst, int len);
+/** @} */
+
+/** @name Phase with a scale factor
+ *  dst[i] = saturate(round(atan2(im, re) * 2^-scaleFactor)), from a phase in single precision. The factor 0 rounds a
+ *  coarser approximation, so its result can be one off: (100, 52) gives 1.
+ *  @{ */
+ZepsStatus zepsPhase_16s_Sfs(const int16_t* srcRe, const int16_t* srcIm, int16_t* dst, int len, int scaleFactor);
+ZepsStatus zepsPhase_16sc_Sfs(const ZepsComplex16s* src, int16_t* dst, int len, int scaleFactor);
+/** @} */
+
+/** @name Cartesian to polar form
+ *  The magnitudes and then the phases, as the functions above give them. A null destination gives StatusNullPointer,
+ *  but the other one is still written, except after a null dstMagn in zepsCartToPolar_16sc_Sfs().
+ *  @{ */
+ZepsStatus zepsCartToPolar_32f(const float* srcRe, const float* srcIm, float* dstMagn, float* dstPhase, int len);
+ZepsStatus zepsCartToPolar_32fc(const ZepsComplex32f* src, float* dstMagn, float* dstPhase, int len);
+ZepsStatus zepsCartToPolar_64f(const double* srcRe, const double* srcIm, double* dstMagn, double* dstPhase, int len);
+ZepsStatus zepsCartToPolar_64fc(const ZepsComplex64f* src, double* dstMagn, double* dstPhase, int len);
+ZepsStatus zepsCartToPolar_16sc_Sfs(const ZepsComplex16s* src, int16_t* dstMagn, int16_t* dstPhase, int len,
+                                    int magnScaleFactor, int phaseScaleFactor);
+/** @} */
+
+/** @name Polar to Cartesian form
+ *  re = magn * cos(phase) and im = magn * sin(phase). dstRe and dstIm may be the sources. The 16-bit form first
+ *  multiplies each source by 2^-factor, computes in single precision, rounds to nearest and saturates; an angle beyond
+ *  the single-precision range gives (0, 0).
+ *  @{ */
+ZepsStatus zepsPolarToCart_32f(const float* srcMagn, const float* srcPhase, float* dstRe, float* dstIm, int len);
+ZepsStatus zepsPolarToCart_32fc(const float* srcMagn, const float* srcPhase, ZepsComplex32f* dst, int len);
+ZepsStatus zepsPolarToCart_64f(const double* srcMagn, const double* srcPhase, double* dstRe, double* dstIm, int len);
+ZepsStatus zepsPolarToCart_64fc(const double* srcMagn, const double* srcPhase, ZepsComplex64f* dst, int len);
+ZepsStatus zepsPolarToCart_16sc_Sfs(const int16_t* srcMagn, const int16_t* srcPhase, ZepsComplex16s* dst, int len,
+                                    int magnScaleFactor, int phaseScaleFactor);
+/** @} */
+
+/** @name Square
+ *  dst[i] = src[i]^2. dst may be src.
+ *  @{ */
+ZepsStatus zepsSqr_32f(const float* src, float* dst, int len);
+ZepsStatus zepsSqr_32f_I(float* srcDst, int len);
+ZepsStatus zepsSqr_64f(const double* src, double* dst, int len);
+ZepsStatus zepsSqr_64f_I(double* srcDst, int len);
+ZepsStatus zepsSqr_32fc(const ZepsComplex32f* src, ZepsComplex32f* dst, int len);
+ZepsStatus zepsSqr_32fc_I(ZepsComplex32f* srcDst, int len);
+ZepsStatus zepsSqr_64fc(const ZepsComplex64f* src, ZepsComplex64f* dst, int len);
+ZepsStatus zepsSqr_64fc_I(ZepsComplex64f* srcDst, int len);
+/** @} */
+
+/** @name Square with a scale factor
+ *  dst[i] = saturate(round(src[i]^2 * 2^-scaleFactor)), ties to even. dst may be src.
+ *  @{ */
+ZepsStatus zepsSqr_8u_Sfs(const uint8_t* src, uint8_t* dst, int len, int scaleFactor);
+ZepsStatus zepsSqr_8u_ISfs(uint8_t* srcDst, int len, int scaleFactor);
+ZepsStatus zepsSqr_16u_Sfs(const uint16_t* src, uint16_t* dst, int len, int scaleFactor);
+ZepsStatus zepsSqr_16u_ISfs(uint16_t* srcDst, int len, int scaleFactor);
+ZepsStatus zepsSqr_16s_Sfs(const int16_t* src, int16_t* dst, int len, int scaleFactor);
+ZepsStatus zepsSqr_16s_ISfs(int16_t* srcDst, int len, int scaleFactor);
+ZepsStatus zepsSqr_16sc_Sfs(const ZepsComplex16s* src, ZepsComplex16s* dst, int len, int scaleFactor);
+ZepsStatus zepsSqr_16sc_ISfs(ZepsComplex16s* srcDst, int len, int scaleFactor);
+/** @} */
+
+/** @name Square root
+ *  The correctly rounded root. A negative element gives NaN, with no trap and no invalid-operation flag. dst may be
+ * src.
+ *  @return also the warning StatusSqrtNegative when an element is below 0.
+ *  @{ */
+ZepsStatus zepsSqrt_32f(const float* src, float* dst, int len);
+ZepsStatus zepsSqrt_32f_I(float* srcDst, int len);
+ZepsStatus zepsSqrt_64f(const double* src, double* dst, int len);
+ZepsStatus zepsSqrt_64f_I(double* srcDst, int len);
+/** @} */
+
+/** @name Square root with a scale factor
+ *  dst[i] = saturate(round(sqrt(src[i]) * 2^-scaleFactor)), exactly, ties to even. A negative element gives 0. dst may
+ * be src.
+ *  @return also the warning StatusSqrtNegative when an element is below 0.
+ *  @{ */
+ZepsStatus zepsSqrt_8u_Sfs(const uint8_t* src, uint8_t* dst, int len, int scaleFactor);
+ZepsStatus zepsSqrt_8u_ISfs(uint8_t* srcDst, int len, int scaleFactor);
+ZepsStatus zepsSqrt_16u_Sfs(const uint16_t* src, uint16_t* dst, int len, int scaleFactor);
+ZepsStatus zepsSqrt_16u_ISfs(uint16_t* srcDst, int len, int scaleFactor);
+ZepsStatus zepsSqrt_16s_Sfs(const int16_t* src, int16_t* dst, int len, int scaleFactor);
+ZepsStatus zepsSqrt_16s_ISfs(int16_t* srcDst, int len, int scaleFactor);
+ZepsStatus zepsSqrt_32s16s_Sfs(const int32_t* src, int16_t* dst, int len, int scaleFactor);
+/** @} */
+
+/** @name Complex square root
+ *  The root whose real part is not negative, to a few ulp for every finite element. Its imaginary part is negative only
+ *  when the element's is below 0, so -4 - 0i gives 2i. 16-bit parts are multiplied by 2^-scaleFactor, rounded with ties
+ *  to even and saturated. dst may be src.
+ *  @{ */
+ZepsStatus zepsSqrt_32fc(const ZepsComplex32f* src, ZepsComplex32f* dst, int len);
+ZepsStatus zepsSqrt_32fc_I(ZepsComplex32f* srcDst, int len);
+ZepsStatus zepsSqrt_64fc(const ZepsComplex64f* src, ZepsComplex64f* dst, int len);
+ZepsStatus zepsSqrt_64fc_I(ZepsComplex64f* srcDst, int len);
+ZepsStatus zepsSqrt_16sc_Sfs(const ZepsComplex16s* src, ZepsComplex16s* dst, int len, int scaleFactor);
+ZepsStatus zepsSqrt_16sc_ISfs(ZepsComplex16s* srcDst, int len, int scaleFactor);
+/** @} */
+
+/** @name Cube root
+ *  The real cube root, within 4 ulp; dst may be src. The integer form rounds the element to a float, multiplies its
+ * root by 2^-scaleFactor, rounds to nearest and saturates.
+ *  @{ */
+ZepsStatus zepsCubrt_32f(const float* src, float* dst, int len);
+ZepsStatus zepsCubrt_32s16s_Sfs(const int32_t* src, int16_t* dst, int len, int scaleFactor);
+/** @} */
+
+/** @name Exponential
+ *  dst[i] = e^src[i], within 4 ulp. dst may be src.
+ *  @return also the warning StatusOverflow or StatusUnderflow, for the last finite element whose result is infinite or
+ *  below the normal range.
+ *  @{ */
+ZepsStatus zepsExp_32f(const float* src, float* dst, int len);
+ZepsStatus zepsExp_32f_I(float* srcDst, int len);
+ZepsStatus zepsExp_64f(const double* src, double* dst, int len);
+ZepsStatus zepsExp_64f_I(double* srcDst, int len);
+/** @} */
+
+/** @name Exponential with a scale factor
+ *  dst[i] = saturate(floor(e^src[i] * 2^-scaleFactor + 1/2)), without warnings. dst may be src.
+ *  @{ */
+ZepsStatus zepsExp_16s_Sfs(const int16_t* src, int16_t* dst, int len, int scaleFactor);
+ZepsStatus zepsExp_16s_ISfs(int16_t* srcDst, int len, int scaleFactor);
+ZepsStatus zepsExp_32s_Sfs(const int32_t* src, int32_t* dst, int len, int scaleFactor);
+ZepsStatus zepsExp_32s_ISfs(int32_t* srcDst, int len, int scaleFactor);
+/** @} */
+
+/** @name Natural logarithm
+ *  dst[i] = ln src[i], within 4 ulp. A zero gives -infinity and a negative element NaN. dst may be src.
+ *  @return also the warning StatusLogZero or StatusLogNegative, for the last such element.
+ *  @{ */
+ZepsStatus zepsLn_32f(const float* src, float* dst, int len);
+ZepsStatus zepsLn_32f_I(float* srcDst, int len);
+ZepsStatus zepsLn_64f(const double* src, double* dst, int len);
+ZepsStatus zepsLn_64f_I(double* srcDst, int len);
+/** @} */
+
+/** @name Natural logarithm with a scale factor
+ *  dst[i] = saturate(round(ln src[i] * 2^-scaleFactor)), in single precision for a negative factor, where `32s` stops
+ * at 2147483520. For a positive factor `32s` gives floor(round(ln src[i]) * 2^-scaleFactor). An element below 1 gives
+ * the type's minimum. dst may be src.
+ *  @return also the warning StatusLogZero or StatusLogNegative, for the first such element.
+ *  @{ */
+ZepsStatus zepsLn_16s_Sfs(const int16_t* src, int16_t* dst, int len, int scaleFactor);
+ZepsStatus zepsLn_16s_ISfs(int16_t* srcDst, int len, int scaleFactor);
+ZepsStatus zepsLn_32s_Sfs(const int32_t* src, int32_t* dst, int len, int scaleFactor);
+ZepsStatus zepsLn_32s_ISfs(int32_t* srcDst, int len, int scaleFactor);
+/** @} */
+
+/** @name Arctangent
+ *  dst[i] = atan src[i] in [-pi/2, pi/2], within 4 ulp. dst may be src.
+ *  @{ */
+ZepsStatus zepsArctan_32f(const float* src, float* dst, int len);
+ZepsStatus zepsArctan_32f_I(float* srcDst, int len);
+ZepsStatus zepsArctan_64f(const double* src, double* dst, int len);
+ZepsStatus zepsArctan_64f_I(double* srcDst, int len);
+/** @} */
+
 ZEPS_END_DECLS
 
 #endif

@@ -1,9 +1,6 @@
-#include <algorithm>
-
 #include "elementwise/elementwise.hpp"
 #include "elementwise/parts.hpp"
 #include "simd/complex.hpp"
-#include "simd/map.hpp"
 
 namespace q3 {
 namespace {
@@ -22,6 +19,14 @@ Q3_INLINE V reversedPairs(V z) {
   return permute(z, [](size_t i) { return i ^ (lanesOf<V> - 2); });
 }
 
+/// step(at) for stretches of `lanes` elements that cover len >= lanes. The last one overlaps its neighbour.
+template <size_t lanes, class Step>
+Q3_INLINE void cover(size_t len, Step step) {
+#pragma GCC unroll 4
+  for (size_t at = 0; at < len - lanes; at += lanes) step(at);
+  step(len - lanes);
+}
+
 }  // namespace
 
 template <ComplexElement Z>
@@ -36,21 +41,21 @@ void conjugateFlipped(const Z* src, Z* dst, size_t len) {
     for (size_t i = 0; i < len; ++i) storeFirst(dst + i, conjugated(splat(read(src + len - 1 - i))), 1);
     return;
   }
-  const auto step = [=](size_t at) { store(dst + at, conjugated(reversedPairs(load(src + len - lanes - at)))); };
-#pragma GCC unroll 4
-  for (size_t at = 0; at < len - lanes; at += lanes) step(at);
-  step(len - lanes);
+  cover<lanes>(len, [=](size_t at) { store(dst + at, conjugated(reversedPairs(load(src + len - lanes - at)))); });
 }
 
 template <ComplexElement Z>
 void splitComplex(const Z* src, Real<Z>* re, Real<Z>* im, size_t len) {
-  // A block is still in the cache for its second pass.
-  constexpr size_t block = 8192 / sizeof(Z);
-  for (size_t at = 0; at < len; at += block) {
-    const size_t count = std::min(block, len - at);
-    if (re) map([](auto z) { return part<0>(z); }, re + at, count, src + at);
-    if (im) map([](auto z) { return part<1>(z); }, im + at, count, src + at);
+  constexpr size_t lanes = lanesOf<Vec<Z>>;
+  if (re && im && len >= lanes) {
+    return cover<lanes>(len, [=](size_t at) {
+      const auto z = load<lanes>(src + at);
+      store(re + at, part<0>(z));
+      store(im + at, part<1>(z));
+    });
   }
+  if (re) map([](auto z) { return part<0>(z); }, re, len, src);
+  if (im) map([](auto z) { return part<1>(z); }, im, len, src);
 }
 
 template <ComplexElement Z>

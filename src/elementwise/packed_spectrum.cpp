@@ -22,7 +22,8 @@ void multiplySpectra(SpectrumLayout layout, Product product, const T* x, const T
   using Z = Complex<T>;
   const Positions at(layout, len);
   const auto pairsOf = [&](const T* reals) { return reinterpret_cast<const Z*>(reals + at.firstPair); };
-  map(product, reinterpret_cast<Z*>(dst + at.firstPair), at.pairs, pairsOf(x), pairsOf(y));
+  const auto op = [=](Vec<T> a, Vec<T> b) { return product(inRegister(a), inRegister(b)); };
+  map(op, reinterpret_cast<Z*>(dst + at.firstPair), at.pairs, pairsOf(x), pairsOf(y));
   write(dst, read(x) * read(y));
   if (at.even) write(dst + at.middle, read(x + at.middle) * read(y + at.middle));
 }

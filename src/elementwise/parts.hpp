@@ -1,6 +1,7 @@
 // Between interleaved complex elements and a register for each part.
 #pragma once
 
+#include "core/check.hpp"
 #include "simd/integer.hpp"
 #include "simd/shuffle.hpp"
 
@@ -26,6 +27,47 @@ template <Vector V>
 Q3_INLINE Halves<V> fromParts(V re, V im) {
   re = swapMiddleQuarters(re), im = swapMiddleQuarters(im);
   return {zipLow(re, im), zipHigh(re, im)};
+}
+
+template <class V>
+struct Parts {
+  V re, im;
+};
+
+/// dst[i] = op(src[i].re, src[i].im) on floating-point elements. `op` returns Parts and sees its lanes in no set order.
+template <class Op, class Z>
+ZepsStatus checkedMapParts(Op op, const Z* src, Z* dst, int len) {
+  const auto onParts = [=](Halves<Vec<Z>> z) {
+    const auto [re, im] = op(unzip<0>(z.low, z.high), unzip<1>(z.low, z.high));
+    return Halves<Vec<Z>>{zipLow(re, im), zipHigh(re, im)};
+  };
+  return checkedMap<lanesOf<Vec<Z>>>(onParts, dst, len, src);
+}
+
+/// Eight complex 16-bit elements, one in each 32 bits.
+using Pairs = Vec<ZepsComplex16s>;
+
+Q3_INLINE Parts<Vec<int32_t>> widenedParts(Pairs z) {
+  return {as<int32_t>(as<uint32_t>(z) << 16) >> 16, as<int32_t>(z) >> 16};
+}
+
+/// The parts side by side again, ready to be narrowed to Pairs.
+Q3_INLINE Unpacked<Vec<int32_t>> pairedUp(Parts<Vec<int32_t>> z) { return {zipLow(z.re, z.im), zipHigh(z.re, z.im)}; }
+
+/// a.re * b.re + a.im * b.im. The one sum that does not fit, 2^31, wraps to INT32_MIN.
+Q3_INLINE Vec<int32_t> dot(Pairs a, Pairs b) { return as<int32_t>(_mm256_madd_epi16(raw(a), raw(b))); }
+
+/// dst[i] = op(z[i]), from an array of complex 16-bit elements or two arrays of their parts. `op` takes Pairs and
+/// returns floats, or 32-bit integers that are saturated to 16 bits here.
+template <class Op, class Out, class... Source>
+ZepsStatus checkedMapPairs(Op op, Out* dst, int len, Source... src) {
+  const auto onPairs = [=](auto... x) {
+    if constexpr (sizeof...(x) == 1 && sizeof(Out) == 4) return op(x...);
+    else if constexpr (sizeof...(x) == 1) return saturate<Out>(both(op, x...));
+    else if constexpr (sizeof(Out) == 4) return op(join(zipLow(x...), zipHigh(x...)));
+    else return saturate<Out>(both(op, Unpacked<Pairs>{zipLow(x...), zipHigh(x...)}));
+  };
+  return checkedMap(onPairs, dst, len, src...);
 }
 
 }  // namespace q3

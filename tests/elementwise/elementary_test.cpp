@@ -1,0 +1,107 @@
+#include <cfenv>
+
+#include "elementwise/unary.hpp"
+
+namespace q3::test {
+namespace {
+
+template <class T>
+void expectFollows(Unary<T> function, long double rule(long double), double low, double high) {
+  const auto values = uniform<T>(333, low, high);
+  const auto [results, status] = function(values);
+  EXPECT_LE(worstError(results, mapped(rule, values)), 4);
+  EXPECT_EQ(status, StatusOk);
+}
+
+template <class T>
+void expectElementary(Unary<T> exp, Unary<T> ln, Unary<T> atan) {
+  expectFollows(exp, expl, -80, 80);
+  expectFollows(ln, logl, 0.001, 100);
+  expectFollows(atan, atanl, -20, 20);
+  EXPECT_EQ(exp({-800, 800, INFINITY}).status, StatusOverflow);
+  EXPECT_EQ(exp({800, -800, 1}).status, StatusUnderflow);
+  EXPECT_EQ(ln({1, 0, -1}).status, StatusLogNegative);
+  EXPECT_EQ(ln({-1, -0.0, NAN}).status, StatusLogZero);
+}
+
+template <class T>
+void expectScaledExponentials(Unary<T, int> exp) {
+  auto factors = factorsFrom(-40, 40);
+  factors.insert(factors.end(), {-47000, -1100, -200, 200, 1100, 47000, 1'000'000});
+  for (int factor : factors) {
+    const long double logOfScale = factor * std::numbers::ln2_v<long double>;
+    std::vector<T> values = {minOf<T>, 0, maxOf<T>};
+    for (int offset = -5; offset < 30; ++offset) values.push_back(exactScaled<T>(Int128(logOfScale) + offset, 0));
+    // Far out, the reference itself is good for only a few digits, so it keeps to the small results.
+    if (std::abs(logOfScale) > 1e4) values.resize(15);
+    const auto rule = [=](T x) -> T {
+      const long double v = std::abs(logOfScale) < 1e3 ? std::ldexp(expl(x), -factor) : expl(x - logOfScale);
+      return std::min<long double>(std::floor(v + 0.5L), maxOf<T>);
+    };
+    const auto [results, status] = exp(values, factor);
+    ASSERT_TRUE(sameBits(results, mapped(rule, values))) << factor;
+    ASSERT_EQ(status, StatusOk);
+  }
+}
+
+template <class T>
+void expectScaledLogarithms(Unary<T, int> ln) {
+  auto values = testValues<T>();
+  for (int k = 1; k <= 21; ++k) values.insert(values.end(), {T(int(expl(k - 0.5L))), T(int(expl(k - 0.5L)) + 1)});
+  const auto logs = mapped([](T x) { return x < 1 ? 0 : logl(x); }, values);
+  for (int factor : factorsFrom(-33, 7)) {
+    const auto results = ln(values, factor).values;
+    for (size_t i = 0; i < values.size(); ++i) {
+      double expected = std::min<T>(scaledReal<T>(logs[i], factor), T(std::min<int>(maxOf<T>, 2147483520))), slack = 0;
+      if (values[i] < 1) expected = minOf<T>;
+      else if (factor > 0 && sizeof(T) == 4) expected = scaledReal<T>(logs[i], 0) >> std::min(factor, 31);
+      else if (factor < 0 && expected != maxOf<T>) {
+        // Single precision may move a result, but only across a nearby rounding boundary.
+        if (expected < 2147483520)
+          expected = std::ldexp(logs[i], -std::max(factor, -99)), slack = 0.5 + expected * 0x1p-22;
+      }
+      if (std::abs(results[i] - expected) > slack) FAIL() << values[i] << " at " << factor << " gives " << results[i];
+    }
+    std::vector<T> mixed(40, 5);
+    EXPECT_EQ(ln(mixed, factor).status, StatusOk);
+    mixed[18] = 0, mixed[19] = mixed[39] = -1;
+    EXPECT_EQ(ln(mixed, factor).status, StatusLogZero);
+    mixed[17] = -3;
+    EXPECT_EQ(ln(mixed, factor).status, StatusLogNegative);
+  }
+}
+
+}  // namespace
+
+TEST(Elementary, FloatingFormsReportTheLastSpecialElement) {
+  expectElementary<float>({zepsExp_32f, zepsExp_32f_I}, {zepsLn_32f, zepsLn_32f_I}, {zepsArctan_32f, zepsArctan_32f_I});
+  expectElementary<double>({zepsExp_64f, zepsExp_64f_I}, {zepsLn_64f, zepsLn_64f_I},
+                           {zepsArctan_64f, zepsArctan_64f_I});
+}
+
+TEST(Elementary, CubeRoots) {
+  const auto values = uniform<float>(333, -1e6, 1e6);
+  EXPECT_LE(worstError(run(zepsCubrt_32f, values).values, mapped(cbrtl, values)), 4);
+  std::vector<int32_t> cubes;
+  for (int k = -1290; k <= 1290; ++k) cubes.push_back(k * k * k);
+  for (int factor : {0, -5}) {
+    const auto rule = [=](int32_t x) { return scaledReal<int16_t>(cbrtl(x), factor); };
+    EXPECT_TRUE(sameBits(run(zepsCubrt_32s16s_Sfs, cubes, factor).values, mapped(rule, cubes)));
+  }
+}
+
+TEST(Elementary, IntegerExponentialsFollowTheRuleAtEveryFactor) {
+  expectScaledExponentials<int16_t>({zepsExp_16s_Sfs, zepsExp_16s_ISfs});
+  expectScaledExponentials<int32_t>({zepsExp_32s_Sfs, zepsExp_32s_ISfs});
+}
+
+TEST(Elementary, IntegerLogarithmsReportTheFirstSpecialElement) {
+  expectScaledLogarithms<int16_t>({zepsLn_16s_Sfs, zepsLn_16s_ISfs});
+  expectScaledLogarithms<int32_t>({zepsLn_32s_Sfs, zepsLn_32s_ISfs});
+  std::fesetround(FE_TOWARDZERO);
+  const auto logs = run(zepsLn_16s_Sfs, std::vector<int16_t>{1, 2, 3, 4, 5, 6, 7, 8}, -14).values;
+  std::fesetround(FE_TONEAREST);
+  EXPECT_THAT(logs, testing::ElementsAre(0, 11357, 18000, 22713, 26369, 29356, 31882, 32767));
+}
+
+}  // namespace q3::test

@@ -1,0 +1,178 @@
+#include <cfenv>
+
+#include "elementwise/unary.hpp"
+
+namespace q3::test {
+namespace {
+
+using Z16 = ZepsComplex16s;
+
+template <class Z>
+GuardedArray<Real<Z>> partsOfAll(const std::vector<Z>& values, Real<Z> Z::*part) {
+  return mapped([=](Z z) { return z.*part; }, values);
+}
+
+/// The results of a function that takes the parts in two arrays.
+template <class Z, class Out, class... Option>
+std::vector<Out> runSplit(ZepsStatus call(const Real<Z>*, const Real<Z>*, Out*, int, Option...),
+                          const std::vector<Z>& values, Option... option) {
+  const GuardedArray<Out> dst(values.size());
+  EXPECT_EQ(call(partsOfAll(values, &Z::re), partsOfAll(values, &Z::im), dst, values.size(), option...), StatusOk);
+  return dst.values();
+}
+
+/// The results of both forms of a 16-bit function, which must agree.
+template <class Out, class... Option>
+std::vector<Out> runBoth(ZepsStatus split(const int16_t*, const int16_t*, Out*, int, Option...),
+                         ZepsStatus interleaved(const Z16*, Out*, int, Option...), const std::vector<Z16>& values,
+                         Option... option) {
+  const auto results = run(interleaved, values, option...).values;
+  EXPECT_TRUE(sameBits(runSplit(split, values, option...), results));
+  return results;
+}
+
+constexpr auto power = [](auto z) { return exact(z.re) * z.re + exact(z.im) * z.im; };
+constexpr auto modulus = [](auto z) { return std::sqrt(power(z)); };
+constexpr auto angle = [](auto z) { return std::atan2(exact(z.im), exact(z.re)); };
+constexpr auto roundedPower = [](auto z) { return z.re * z.re + z.im * z.im; };
+constexpr auto fusedModulus = [](auto z) { return std::sqrt(std::fma(z.re, z.re, z.im * z.im)); };
+
+template <class T, class Z>
+void expectPolarRoundTrip(ZepsStatus toPolar(const Z*, T*, T*, int),
+                          ZepsStatus splitToPolar(const T*, const T*, T*, T*, int),
+                          ZepsStatus toCart(const T*, const T*, Z*, int),
+                          ZepsStatus toSplitCart(const T*, const T*, T*, T*, int)) {
+  for (int len : {1, 9, 513, 1100}) {
+    const auto values = noise<Z>(len);
+    const GuardedArray<T> magn(len), phase(len);
+    const auto expectPolar = [&](ZepsStatus status) {
+      EXPECT_EQ(status, StatusOk);
+      EXPECT_LE(worstError(magn.values(), mapped(modulus, values)), 4);
+      EXPECT_LE(worstError(phase.values(), mapped(angle, values)), 4);
+    };
+    expectPolar(toPolar(GuardedArray(values), magn, phase, len));
+    expectPolar(splitToPolar(partsOfAll(values, &Z::re), partsOfAll(values, &Z::im), magn, phase, len));
+    const GuardedArray<Z> back(len);
+    ASSERT_EQ(toCart(magn, phase, back, len), StatusOk);
+    EXPECT_LE(relativeRmsError(back.values(), exact(values)), 4 * std::numeric_limits<T>::epsilon());
+    ASSERT_EQ(toSplitCart(magn, phase, phase, magn, len), StatusOk);
+    EXPECT_TRUE(sameBits(phase, partsOfAll(back.values(), &Z::re).values()));
+    EXPECT_TRUE(sameBits(magn, partsOfAll(back.values(), &Z::im).values()));
+  }
+}
+
+}  // namespace
+
+TEST(Magnitude, FloatingSumsRoundAsStated) {
+  auto singles = noise<ZepsComplex32f>(333);
+  singles[0] = singles[332] = {1e-20f, 0};
+  singles[1] = {1e20f, 0};
+  const auto doubles = noise<ZepsComplex64f>(333);
+  const auto fusedPower = [](auto z) { return std::fma(z.im, z.im, z.re * z.re); };
+  const auto roundedModulus = [](auto z) { return std::sqrt(roundedPower(z)); };
+  EXPECT_TRUE(sameBits(run(zepsPowerSpectr_32fc, singles).values, mapped(roundedPower, singles)));
+  EXPECT_TRUE(sameBits(run(zepsPowerSpectr_64fc, doubles).values, mapped(roundedPower, doubles)));
+  EXPECT_TRUE(sameBits(runSplit(zepsPowerSpectr_32f, singles), mapped(fusedPower, singles)));
+  EXPECT_TRUE(sameBits(runSplit(zepsPowerSpectr_64f, doubles), mapped(roundedPower, doubles)));
+  EXPECT_TRUE(sameBits(run(zepsMagnitude_32fc, singles).values, mapped(roundedModulus, singles)));
+  EXPECT_TRUE(sameBits(runSplit(zepsMagnitude_32f, singles), mapped(fusedModulus, singles)));
+  EXPECT_TRUE(sameBits(runSplit(zepsMagnitude_64f, doubles), mapped(fusedModulus, doubles)));
+
+  std::feclearexcept(FE_ALL_EXCEPT);
+  run(zepsMagnitude_32fc, singles);
+  EXPECT_EQ(std::fetestexcept(FE_OVERFLOW | FE_UNDERFLOW), FE_OVERFLOW);
+}
+
+TEST(Magnitude, SumsOf16BitPartsAreExact) {
+  const auto values = testValues<Z16>();
+  const auto powers = mapped([](Z16 z) { return float(power(z)); }, values);
+  EXPECT_TRUE(sameBits(runBoth(zepsPowerSpectr_16s32f, zepsPowerSpectr_16sc32f, values), powers));
+  EXPECT_TRUE(sameBits(runBoth(zepsMagnitude_16s32f, zepsMagnitude_16sc32f, values), mapped(sqrtf, powers)));
+  for (int factor : factorsFrom(-17, 33)) {
+    const auto truncated = [=](Z16 z) { return exactScaled<int16_t>(power(z), factor, RoundZero); };
+    const auto rounded = [=](Z16 z) { return scaledReal<int16_t>(modulus(z), factor); };
+    ASSERT_TRUE(
+        sameBits(runBoth(zepsPowerSpectr_16s_Sfs, zepsPowerSpectr_16sc_Sfs, values, factor), mapped(truncated, values)))
+        << factor;
+    ASSERT_TRUE(
+        sameBits(runBoth(zepsMagnitude_16s_Sfs, zepsMagnitude_16sc_Sfs, values, factor), mapped(rounded, values)))
+        << factor;
+  }
+}
+
+TEST(Magnitude, Of32BitPartsGoesThroughDoubles) {
+  const auto values = testValues<ZepsComplex32s>();
+  for (int factor : {INT_MIN, -3, 0, 1, 2, 31, INT_MAX}) {
+    const auto rule = [=](auto z) {
+      return scaledReal<int32_t>(std::sqrt(1.0 * z.re * z.re + 1.0 * z.im * z.im), factor);
+    };
+    EXPECT_TRUE(sameBits(run(zepsMagnitude_32sc_Sfs, values, factor).values, mapped(rule, values))) << factor;
+  }
+}
+
+TEST(Phase, Of16BitParts) {
+  const auto values = testValues<Z16>();
+  const auto phases = runBoth(zepsPhase_16s32f, zepsPhase_16sc32f, values);
+  EXPECT_LE(worstError(phases, mapped(angle, values)), 4);
+  for (int factor : {INT_MIN, -128, -30, -28, -14, -1, 1, 2, 3, INT_MAX}) {
+    const auto expected = mapped([=](float v) { return scaledReal<int16_t>(v, factor); }, phases);
+    EXPECT_TRUE(sameBits(runBoth(zepsPhase_16s_Sfs, zepsPhase_16sc_Sfs, values, factor), expected)) << factor;
+  }
+}
+
+TEST(Phase, IsLinearWithoutAFactor) {
+  const std::vector<Z16> values = {{100, 52}, {100, 40}, {1, 1},   {-1, 0},  {0, -7},
+                                   {0, 0},    {0, 1},    {-9, -8}, {-9, -1}, {5, 0}};
+  EXPECT_THAT(runBoth(zepsPhase_16s_Sfs, zepsPhase_16sc_Sfs, values, 0),
+              testing::ElementsAre(1, 0, 1, 3, -2, 0, 2, -2, -3, 0));
+}
+
+TEST(Phase, RoundsTiesAwayAtTheLastUsefulFactor) {
+  std::vector<Z16> values;
+  for (int re = 16380; re <= 32767; ++re) values.insert(values.end(), {{int16_t(re), 1}, {int16_t(re), -1}});
+  const auto rule = [](Z16 z) { return scaledReal<int16_t>(std::round(float(angle(z)) * 0x1p29f), 0); };
+  EXPECT_TRUE(sameBits(run(zepsPhase_16sc_Sfs, values, -29).values, mapped(rule, values)));
+}
+
+TEST(Polar, RoundTrips) {
+  expectPolarRoundTrip(zepsCartToPolar_32fc, zepsCartToPolar_32f, zepsPolarToCart_32fc, zepsPolarToCart_32f);
+  expectPolarRoundTrip(zepsCartToPolar_64fc, zepsCartToPolar_64f, zepsPolarToCart_64fc, zepsPolarToCart_64f);
+}
+
+TEST(Polar, ScalesIntegersByEveryPairOfFactors) {
+  const struct {
+    int16_t magn, phase;
+    int magnFactor, phaseFactor;
+    Z16 expected;
+  } cases[] = {
+      {100, 3, 0, 0, {-99, 14}},      {1000, 6, 0, 2, {71, 997}},
+      {5, 0, 1, 0, {2, 0}},           {32767, 0, -120, 0, {32767, 0}},
+      {0, 1, INT_MIN, 0, {0, 0}},     {1, 4, INT_MIN, 0, {-32768, -32768}},
+      {7, 0, 0, INT_MIN, {7, 0}},     {7, 2, -3, -127, {0, 0}},
+      {3, 5, -140, 140, {32767, 15}}, {32767, 1, INT_MAX, INT_MAX, {0, 0}},
+  };
+  constexpr int len = 600;
+  for (const auto& c : cases) {
+    const GuardedArray<int16_t> magn(std::vector(len, c.magn)), phase(std::vector(len, c.phase));
+    const GuardedArray<Z16> dst(len);
+    ASSERT_EQ(zepsPolarToCart_16sc_Sfs(magn, phase, dst, len, c.magnFactor, c.phaseFactor), StatusOk);
+    EXPECT_TRUE(sameBits(dst, std::vector(len, c.expected))) << c.magnFactor << ", " << c.phaseFactor;
+  }
+}
+
+TEST(Polar, ChecksEachOutputOnItsOwn) {
+  const ZepsComplex32f z = {-2, 0};
+  const Z16 pair = {3, 4};
+  float x = 0;
+  int16_t magn = 0, phase = 0;
+  EXPECT_TRUE(zepsCartToPolar_32fc(&z, nullptr, &x, 1) == StatusNullPointer && x == std::numbers::pi_v<float>);
+  EXPECT_TRUE(zepsCartToPolar_32f(&z.re, &z.im, &x, nullptr, 1) == StatusNullPointer && x == 2);
+  EXPECT_TRUE(zepsCartToPolar_16sc_Sfs(&pair, nullptr, &phase, 1, 0, 0) == StatusNullPointer && phase == 0);
+  EXPECT_TRUE(zepsCartToPolar_16sc_Sfs(&pair, &magn, &phase, 1, -1, -4) == StatusOk && magn == 10 && phase == 15);
+  EXPECT_EQ(zepsCartToPolar_64fc(nullptr, nullptr, nullptr, 0), StatusBadLength);
+  EXPECT_EQ(zepsPhase_32f(nullptr, nullptr, nullptr, 0), StatusBadLength);
+  EXPECT_EQ(zepsPhase_32fc(nullptr, nullptr, 0), StatusNullPointer);
+  EXPECT_EQ(zepsPolarToCart_32fc(&x, &x, nullptr, 0), StatusNullPointer);
+}
+
+}  // namespace q3::test

@@ -1,0 +1,132 @@
+#include <cfenv>
+
+#include "core/fp_control.hpp"
+#include "elementwise/unary.hpp"
+
+namespace q3::test {
+namespace {
+
+using Z16 = ZepsComplex16s;
+
+template <class T>
+void expectScaledSquares(Unary<T, int> square) {
+  const auto values = extremesAndNoise<T>(1003);
+  for (int factor : factorsFrom(-17, 34)) {
+    const auto rule = [=](T x) {
+      if constexpr (std::integral<T>) return exactScaled<T>(Int128{x} * x, factor);
+      else
+        return T{exactScaled<int16_t>(x.re * x.re - x.im * x.im, factor),
+                 exactScaled<int16_t>(2L * x.re * x.im, factor)};
+    };
+    ASSERT_TRUE(sameBits(square(values, factor).values, mapped(rule, values))) << factor;
+  }
+}
+
+template <class T>
+void expectSquares(Unary<T> real, Unary<Complex<T>> complex) {
+  const auto rule = [](Complex<T> z) { return Complex<T>{std::fma(z.re, z.re, -(z.im * z.im)), 2 * z.re * z.im}; };
+  for (int len : {1, 7, 333}) {
+    EXPECT_TRUE(sameBits(real(noise<T>(len)).values, mapped([](T x) { return x * x; }, noise<T>(len))));
+    EXPECT_TRUE(sameBits(complex(noise<Complex<T>>(len)).values, mapped(rule, noise<Complex<T>>(len))));
+  }
+}
+
+template <class Out, class In, class Root>
+void expectScaledRoots(Root root, const std::vector<In>& values) {
+  const auto exactRoots = mapped([](In x) { return std::sqrt(std::max(exact(x), 0.0L)); }, values);
+  for (int factor : factorsFrom(-17, 18)) {
+    const auto [roots, status] = root(values, factor);
+    ASSERT_TRUE(sameBits(roots, mapped([=](long double v) { return scaledReal<Out>(v, factor); }, exactRoots)))
+        << factor;
+    ASSERT_EQ(status, std::is_signed_v<In> ? StatusSqrtNegative : StatusOk);
+    ASSERT_EQ(root(std::vector<In>{0, 4}, factor).status, StatusOk);
+  }
+}
+
+template <class T>
+void expectRealRoots(Unary<T> root) {
+  const auto values = testValues<T>();
+  const auto expected = mapped([](T x) { return std::sqrt(x); }, values);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  const auto [roots, status] = withMxcsr(0, mxcsr::invalidMask, [&] { return root(values); });
+  EXPECT_FALSE(std::fetestexcept(FE_INVALID));
+  EXPECT_TRUE(sameBits(roots, expected));
+  EXPECT_EQ(status, StatusSqrtNegative);
+  EXPECT_EQ(root({-0.0, -NAN, 4}).status, StatusOk);
+}
+
+/// The library takes -0 for a positive imaginary part.
+template <class Z>
+ExactComplex exactRoot(Z z) {
+  return std::sqrt(ExactComplex(z.re, z.im + 0.0L));
+}
+
+template <class T>
+void expectComplexRoots(Unary<Complex<T>> root) {
+  using Limits = std::numeric_limits<T>;
+  auto values = drawn<Complex<T>>(5000, 1, [](auto& engine) {
+    constexpr int lowest = Limits::min_exponent - Limits::digits;
+    const T fraction = int32_t(engine()) * T(0x1p-31);
+    return std::ldexp(fraction, lowest + int(engine() % (Limits::max_exponent - lowest)));
+  });
+  for (T x : {T{0}, Limits::denorm_min(), Limits::min(), T{3}, Limits::max()})
+    values.insert(values.end(), {{x, x}, {-x, x}, {-x, -x}, {-x, -0.0}, {x, 0}, {0, -x}});
+  const auto roots = root(values).values;
+  const auto expected = mapped(exactRoot<Complex<T>>, values);
+  EXPECT_LE(worstError(mapped([](auto z) { return z.re; }, roots), mapped([](auto z) { return z.real(); }, expected)),
+            3);
+  EXPECT_LE(worstError(mapped([](auto z) { return z.im; }, roots), mapped([](auto z) { return z.imag(); }, expected)),
+            3);
+}
+
+}  // namespace
+
+TEST(Square, FloatingElements) {
+  expectSquares<float>({zepsSqr_32f, zepsSqr_32f_I}, {zepsSqr_32fc, zepsSqr_32fc_I});
+  expectSquares<double>({zepsSqr_64f, zepsSqr_64f_I}, {zepsSqr_64fc, zepsSqr_64fc_I});
+}
+
+TEST(Square, IntegersFollowTheScaleRule) {
+  expectScaledSquares<uint8_t>({zepsSqr_8u_Sfs, zepsSqr_8u_ISfs});
+  expectScaledSquares<uint16_t>({zepsSqr_16u_Sfs, zepsSqr_16u_ISfs});
+  expectScaledSquares<int16_t>({zepsSqr_16s_Sfs, zepsSqr_16s_ISfs});
+  expectScaledSquares<Z16>({zepsSqr_16sc_Sfs, zepsSqr_16sc_ISfs});
+}
+
+TEST(SquareRoot, RealsAreCorrectlyRoundedAndNeverTrap) {
+  expectRealRoots<float>({zepsSqrt_32f, zepsSqrt_32f_I});
+  expectRealRoots<double>({zepsSqrt_64f, zepsSqrt_64f_I});
+}
+
+TEST(SquareRoot, ComplexPartsAreAccurateOverTheWholeRange) {
+  expectComplexRoots<float>({zepsSqrt_32fc, zepsSqrt_32fc_I});
+  expectComplexRoots<double>({zepsSqrt_64fc, zepsSqrt_64fc_I});
+}
+
+TEST(SquareRoot, IntegersAreExactlyRounded) {
+  expectScaledRoots<uint8_t>(Unary{zepsSqrt_8u_Sfs, zepsSqrt_8u_ISfs}, testValues<uint8_t>());
+  expectScaledRoots<uint16_t>(Unary{zepsSqrt_16u_Sfs, zepsSqrt_16u_ISfs}, testValues<uint16_t>());
+  expectScaledRoots<int16_t>(Unary{zepsSqrt_16s_Sfs, zepsSqrt_16s_ISfs}, testValues<int16_t>());
+  std::vector<int32_t> values = testValues<int32_t>();
+  for (int32_t k = 0; k < 46340; k += 16)
+    values.insert(values.end(), {k * k - 1, k * k, k * k + 1, k * k + k, k * k + k + 1, k * k + 2 * k + 1});
+  expectScaledRoots<int16_t>([](const auto& x, int factor) { return run(zepsSqrt_32s16s_Sfs, x, factor); }, values);
+}
+
+TEST(SquareRoot, ComplexIntegersAreExactlyRounded) {
+  auto values = extremesAndNoise<Z16>(20003);
+  for (int re = 0; re < 50; ++re)
+    for (int im = -50; im < 50; im += 7) values.push_back({int16_t(re * re - im * im), int16_t(2 * re * im)});
+  const auto exactRoots = mapped(exactRoot<Z16>, values);
+  auto factors = factorsFrom(-25, 10);
+  factors.insert(factors.end(), {-505, -513});
+  for (int factor : factors) {
+    const auto rule = [=](ExactComplex w) {
+      return Z16{scaledReal<int16_t>(w.real(), factor), scaledReal<int16_t>(w.imag(), factor)};
+    };
+    const Unary root{zepsSqrt_16sc_Sfs, zepsSqrt_16sc_ISfs};
+    ASSERT_TRUE(sameBits(root(values, factor).values, mapped(rule, exactRoots))) << factor;
+  }
+}
+
+}  // namespace q3::test

@@ -1,0 +1,77 @@
+// What the tests of the one-argument functions share.
+#pragma once
+
+#include <cmath>
+#include <numbers>
+#include <numeric>
+
+#include "support/testing.hpp"
+
+namespace q3::test {
+
+/// Both extremes, and every factor from low to high.
+inline std::vector<int> factorsFrom(int low, int high) {
+  std::vector<int> factors(high - low + 1);
+  std::iota(factors.begin(), factors.end(), low);
+  factors.insert(factors.end(), {INT_MIN, INT_MAX});
+  return factors;
+}
+
+/// saturate(round(v * 2^-scaleFactor)), ties to even.
+template <class T>
+T scaledReal(long double v, int scaleFactor) {
+  return std::nearbyint(std::clamp<long double>(std::ldexp(v, -std::max(scaleFactor, -999)), minOf<T>, maxOf<T>));
+}
+
+/// Every value of an 8-bit or 16-bit type, or a mixture of a wider one. The count leaves a partial vector.
+template <class T>
+std::vector<T> testValues() {
+  if constexpr (sizeof(T) > 2) return extremesAndNoise<T>(5003);
+  else return drawn<T>((1 << bitsOf<T>)+3, 0, [next = std::make_shared<int>()](auto&) { return ++*next; });
+}
+
+template <class T>
+struct Outcome {
+  std::vector<T> values;
+  ZepsStatus status;
+};
+
+template <class In, class Out, class... Option>
+Outcome<Out> run(ZepsStatus call(const In*, Out*, int, Option...), const std::vector<In>& values, Option... option) {
+  const GuardedArray<In> src(values);
+  const GuardedArray<Out> dst(values.size(), {1});
+  EXPECT_EQ(call(src, nullptr, 0, option...), StatusNullPointer);
+  EXPECT_EQ(call(src, dst, 0, option...), StatusBadLength);
+  EXPECT_TRUE(dst.untouched());
+  const ZepsStatus status = call(src, dst, values.size(), option...);
+  return {dst.values(), status};
+}
+
+/// A function and its in-place form, which must agree.
+template <class T, class... Option>
+struct Unary {
+  ZepsStatus (*call)(const T*, T*, int, Option...);
+  ZepsStatus (*inPlace)(T*, int, Option...);
+
+  Outcome<T> operator()(const std::vector<T>& values, Option... option) const {
+    const Outcome<T> outcome = run(call, values, option...);
+    const GuardedArray<T> srcDst(values);
+    EXPECT_EQ(inPlace(srcDst, values.size(), option...), outcome.status);
+    EXPECT_TRUE(sameBits(srcDst, outcome.values));
+    return outcome;
+  }
+};
+template <class T, class... Option>
+Unary(ZepsStatus (*)(const T*, T*, int, Option...), auto) -> Unary<T, Option...>;
+
+/// The largest error in ulp.
+template <class T>
+double worstError(const std::vector<T>& actual, const std::vector<long double>& expected) {
+  const auto errors =
+      mapped([](T x, long double y) { return x == y   ? 0
+                                             : x == x ? ulpError(x, y)
+                                                      : 1e9; }, actual, expected);
+  return *std::max_element(errors.begin(), errors.end());
+}
+
+}  // namespace q3::test
