@@ -28,12 +28,15 @@ Q3_INLINE V pushedOutward(V y) {
 template <class From, class To, ZepsRoundMode mode>
 constexpr bool nanGivesMax = mode == RoundFin && (sizeof(From) == 8 || sizeof(To) == 1);
 
-/// There is no instruction for this, so each 32-bit half is read off the last bits of a sum.
+/// There is no instruction for this, so the integer is read off the last bits of a sum: in one piece if it is small,
+/// else in two of 32 bits.
 template <ZepsRoundMode mode>
 Q3_INLINE Vec<int64_t> toInt64(Vec<double> y) {
-  constexpr int direction = mode == RoundNear ? _MM_FROUND_TO_NEAREST_INT : _MM_FROUND_TO_ZERO;
-  const Vec<double> whole = _mm256_round_pd(min(max(y, splat(-0x1p63)), splat(0x1p63)), direction);
-  const Vec<double> upper = whole + 0x1.8p84, lower = (whole - (upper - 0x1.8p84)) + 0x1.8p52;
+  if constexpr (mode != RoundNear) y = _mm256_round_pd(y, _MM_FROUND_TO_ZERO);
+  if (all(abs(y) < 0x1p51)) [[likely]]
+    return toBits(y + 0x1.8p52) - toBits(splat(0x1.8p52));
+  const Vec<double> limited = min(max(y, splat(-0x1p63)), splat(0x1p63));
+  const Vec<double> upper = limited + 0x1.8p84, lower = (limited - (upper - 0x1.8p84)) + 0x1.8p52;
   const auto sum = (as<uint64_t>(upper) << 32) + (as<uint64_t>(lower) - std::bit_cast<uint64_t>(0x1.8p52));
   return as<int64_t>(sum) ^ (y >= 0x1p63);
 }

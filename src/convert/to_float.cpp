@@ -1,5 +1,6 @@
 #include "convert/convert.hpp"
 #include "convert/multiplier.hpp"
+#include "core/fp_control.hpp"
 #include "simd/cast.hpp"
 
 namespace q3 {
@@ -14,9 +15,9 @@ Q3_INLINE Vec<double> fromInt64(Vec<int64_t> x) {
   return copySign(upper - (0x1p84 + 0x1p63 + 0x1p52) + lower, as<double>(x));
 }
 
-/// Limits to the finite floats. A NaN passes.
-Q3_INLINE Vec<double> withinFloatRange(Vec<double> x) {
-  return min(splat<Vec<double>>(maxOf<float>), max(splat<Vec<double>>(minOf<float>), x));
+/// Turns each infinity into the float just below it. That takes half the work of limiting the doubles beforehand.
+Q3_INLINE Vec<float> finite(Vec<float> x) {
+  return as<float>(toBits(x) + (toBits(abs(x)) == toBits(splat(std::numeric_limits<float>::infinity()))));
 }
 
 /// The factor at which every product is still normal. Only 16-bit integers to float know no such limit.
@@ -31,12 +32,14 @@ int limitedFactor(int scaleFactor) {
 
 template <class From, std::floating_point To>
 void convert(const From* src, To* dst, size_t len) {
-  const auto op = [](auto x) {
-    if constexpr (std::same_as<From, int64_t>) return fromInt64(x);
-    else if constexpr (std::same_as<From, double>) return toFloating<To>(both(withinFloatRange, x));
-    else return toFloating<To>(x);
-  };
-  map(op, dst, len, src);
+  if constexpr (std::same_as<From, double>) {
+    const ScopedMxcsr guard(mxcsr::overflowMask, mxcsr::overflowMask, mxcsr::overflowFlag);
+    isolated([=] { map([](auto x) { return finite(toFloating<To>(x)); }, dst, len, src); });
+  } else if constexpr (std::same_as<From, int64_t>) {
+    map([](auto x) { return fromInt64(x); }, dst, len, src);
+  } else {
+    map([](auto x) { return toFloating<To>(x); }, dst, len, src);
+  }
 }
 
 template <std::integral From, std::floating_point To>

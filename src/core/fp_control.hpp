@@ -10,7 +10,7 @@ namespace q3 {
 /// The fields of MXCSR.
 namespace mxcsr {
 constexpr uint32_t invalidFlag = 0x0001, overflowFlag = 0x0008, inexactFlag = 0x0020, flags = 0x003F;
-constexpr uint32_t invalidMask = 0x0080, masks = 0x1F80;
+constexpr uint32_t invalidMask = 0x0080, overflowMask = 0x0400, masks = 0x1F80;
 constexpr uint32_t denormalsAreZero = 0x0040, flushToZero = 0x8000;
 constexpr uint32_t rounding = 0x6000, toNearest = 0x0000, downward = 0x2000, upward = 0x4000, towardZero = 0x6000;
 constexpr uint32_t controls = masks | denormalsAreZero | flushToZero | rounding;

@@ -83,18 +83,23 @@ Q3_INLINE Vec<To> widen(V v) {
 template <std::integral To, IntVector V>
 Q3_INLINE Vec<To> saturate(Unpacked<V> v) {
   static_assert(sizeof(Lane<V>) == 2 * sizeof(To));
-  // The pack instructions read their lanes as signed, and there is none for 64 bits.
-  if constexpr (std::is_unsigned_v<Lane<V>> || sizeof(To) == 4) {
-    v = both([](V x) { return min(x, splat<V>(maxOf<To>)); }, v);
-  }
-  if constexpr (std::is_signed_v<Lane<V>> && sizeof(To) == 4) {
-    v = both([](V x) { return max(x, splat<V>(minOf<To>)); }, v);
-  }
-  const __m256i a = raw(v.low), b = raw(v.high);
   constexpr bool sign = std::is_signed_v<To>;
-  if constexpr (sizeof(To) == 1) return as<To>(sign ? _mm256_packs_epi16(a, b) : _mm256_packus_epi16(a, b));
-  if constexpr (sizeof(To) == 2) return as<To>(sign ? _mm256_packs_epi32(a, b) : _mm256_packus_epi32(a, b));
-  if constexpr (sizeof(To) == 4) return as<To>(_mm256_shuffle_ps(as<float>(a), as<float>(b), _MM_SHUFFLE(2, 0, 2, 0)));
+  if constexpr (sizeof(To) == 4) {
+    // There is no pack instruction for 64 bits. A lane fits when its upper half only extends the lower one.
+    const Vec<float> a = as<float>(v.low), b = as<float>(v.high);
+    const auto lower = as<int32_t>(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+    const auto upper = as<int32_t>(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+    const Vec<int32_t> zeros{}, negative = std::is_signed_v<Lane<V>> ? upper >> 31 : zeros;
+    const auto fits =
+        sign && std::is_signed_v<Lane<V>> ? upper == lower >> 31 : (upper | (sign ? lower >> 31 : zeros)) == 0;
+    return as<To>(fits ? lower : negative ^ int32_t(maxOf<To>));
+  } else {
+    // The pack instructions read their lanes as signed.
+    if constexpr (std::is_unsigned_v<Lane<V>>) v = both([](V x) { return min(x, splat<V>(maxOf<To>)); }, v);
+    const __m256i a = raw(v.low), b = raw(v.high);
+    if constexpr (sizeof(To) == 1) return as<To>(sign ? _mm256_packs_epi16(a, b) : _mm256_packus_epi16(a, b));
+    else return as<To>(sign ? _mm256_packs_epi32(a, b) : _mm256_packus_epi32(a, b));
+  }
 }
 
 template <std::integral To, IntVector V>
