@@ -1,0 +1,182 @@
+// Each pair of types has its own order of additions, which is part of its result.
+#include "simd/complex.hpp"
+#include "stats/exact_sum.hpp"
+#include "stats/lanes.hpp"
+#include "stats/stats.hpp"
+
+namespace q3::stats {
+namespace {
+
+using Z16 = ZepsComplex16s;
+using Z32 = ZepsComplex32f;
+using Z64 = ZepsComplex64f;
+
+template <class T>
+Q3_INLINE double product(const T* a, const auto* b, size_t i) {
+  return double(read(a + i)) * double(read(b + i));
+}
+
+float dot(const float* a, const float* b, size_t len, float) {
+  Vec<float> lanes = {};
+  size_t i = 0;
+  for (; i + 8 <= len; i += 8) lanes = fmadd(load(a + i), load(b + i), lanes);
+  float sum = foldLanes(std::plus{}, lanes);
+  for (; i < len; ++i) sum = fmadd(read(a + i), read(b + i), sum);
+  return sum;
+}
+
+double dot(const double* a, const double* b, size_t len, double) {
+  Doubles s[4] = {};
+  size_t i = 0;
+  const auto take = [&](size_t vectors) {
+    for (size_t k = 0; k < vectors; ++k, i += 4) s[k] = fmadd(load(a + i), load(b + i), s[k]);
+  };
+  while (i + 16 <= len) take(4);
+  if (i + 8 <= len) take(2);
+  double first = s[0][0];
+  for (; i < len; ++i) first = fmadd(read(a + i), read(b + i), first);
+  s[0][0] = first;
+  return sumOfNeighbours(((s[0] + s[1]) + s[2]) + s[3]);
+}
+
+/// A real or complex a times a complex b of the same precision, with as many chains as a vector has real lanes.
+template <class A, ComplexElement Z>
+Z dot(const A* a, const Z* b, size_t len, Z) requires std::floating_point<Real<Z>> {
+  using V = Vec<Z>;
+  constexpr size_t lanes = lanesOf<V>;
+  const auto step = [](V x, V y, V sum) {
+    if constexpr (ComplexElement<A>) return fmadd(swapParts(conj(x)), dupImag(y), fmadd(x, dupReal(y), sum));
+    else return fmadd(x, y, sum);
+  };
+  Halves<V> chains = {};
+  size_t i = 0;
+  for (; i + lanes <= len; i += lanes) {
+    Halves<V> x, y = load<lanes>(b + i);
+    if constexpr (ComplexElement<A>) x = load<lanes>(a + i);
+    else
+      x = {permute(load(a + i), [](size_t k) { return k / 2; }),
+           permute(load(a + i), [](size_t k) { return (lanes + k) / 2; })};
+    chains = both(step, x, y, chains);
+  }
+  const auto pairs = half<0>(chains.low + chains.high) + half<1>(chains.low + chains.high);
+  Z sum = {pairs[0], pairs[1]};
+  if constexpr (lanes == 8) sum = {pairs[0] + pairs[2], pairs[1] + pairs[3]};
+  for (; i < len; ++i) {
+    const A x = read(a + i);
+    const Z y = read(b + i);
+    if constexpr (!ComplexElement<A>) {
+      sum = {fmadd(x, y.re, sum.re), fmadd(x, y.im, sum.im)};
+    } else {
+      sum = {fmadd(x.re, y.re, sum.re), fmadd(x.im, y.re, sum.im)};
+      if constexpr (lanes == 8) sum = {fnmadd(x.im, y.im, sum.re), fmadd(x.re, y.im, sum.im)};
+      else sum = {sum.re - x.im * y.im, sum.im + x.re * y.im};
+    }
+  }
+  return sum;
+}
+
+// Single-precision data with double-precision sums, in which their products are exact.
+
+double dot(const float* a, const float* b, size_t len, double) {
+  Doubles low = {}, high = {};
+  size_t i = 0;
+  const auto take = [&](Doubles& sum) { sum += loadAs<Doubles>(a + i) * loadAs<Doubles>(b + i), i += 4; };
+  while (i + 8 <= len) take(low), take(high);
+  if (i + 4 <= len) take(low);
+  double rest = 0;
+  for (; i < len; ++i) rest += product(a, b, i);
+  return sumOfNeighbours(low + (high + Doubles{rest}));
+}
+
+Z64 dot(const Z32* a, const Z32* b, size_t len, Z64) {
+  Doubles sums = {};
+  for (size_t i = 0; i < len; ++i) {
+    const Z32 x = read(a + i), y = read(b + i);
+    sums += toFloating<double>(Vec<float, 4>{x.re, x.re, x.im, x.im}) *
+            toFloating<double>(Vec<float, 4>{y.re, y.im, y.re, y.im});
+  }
+  return {sums[0] - sums[3], sums[1] + sums[2]};
+}
+
+Z64 dot(const float* a, const Z32* b, size_t len, Z64) {
+  const auto term = [&](size_t i) { return Vec<double, 2>{read(b + i).re, read(b + i).im} * double(read(a + i)); };
+  size_t i = headOf(a, len, 8);
+  Doubles sums = join(i ? term(0) + 0.0 : Vec<double, 2>{}, Vec<double, 2>{});
+  for (; i + 4 <= len; i += 4) {
+    const Doubles x = loadAs<Doubles>(a + i);
+    sums += permute(x, [](size_t k) { return k / 2; }) * loadAs<Doubles>(asReals(b + i));
+    sums += permute(x, [](size_t k) { return k / 2 + 2; }) * loadAs<Doubles>(asReals(b + i + 2));
+  }
+  auto second = half<1>(sums);
+  for (; i < len; ++i) second += term(i);
+  return {sums[0] + second[0], sums[1] + second[1]};
+}
+
+int64_t dot(const int16_t* a, const int16_t* b, size_t len, int64_t) { return exactProducts(a, b, len); }
+
+ZepsComplex64s dot(const Z16* a, const Z16* b, size_t len, ZepsComplex64s) {
+  // -im can overflow, but ~im = -im - 1 cannot, and the surplus a.im is added back.
+  const auto realPart = [](auto x, auto y) {
+    return wrappingAdd(pairProducts(x, y ^ splat(Z16{0, -1})), as<int32_t>(x) >> 16);
+  };
+  return {exactSum(realPart, len, a, b), exactProducts(a, b, len, [](auto y) { return swapParts(y); })};
+}
+
+ZepsComplex64s dot(const int16_t* a, const Z16* b, size_t len, ZepsComplex64s) {
+  const auto part = [=](int shift) {
+    return exactSum(
+        [=](auto y, auto x) { return pairProducts(as<int16_t>(widen<uint32_t>(as<uint16_t>(x)) << shift), y); }, len, b,
+        a);
+  };
+  return {part(0), part(16)};
+}
+
+/// Adds the last elements to the first of four chains, and then the chains.
+template <class A>
+double finish(Doubles sums, const A* a, const int32_t* b, size_t i, size_t len) {
+  double first = sums[0];
+  for (; i < len; ++i) first += product(a, b, i);
+  return (first + sums[2]) + (sums[1] + sums[3]);
+}
+
+double dot(const int32_t* a, const int32_t* b, size_t len, double) {
+  Doubles sums = {};
+  size_t i = 0;
+  for (; i + 12 <= len; i += 6) {
+    sums += loadAs<Doubles>(a + i) * loadAs<Doubles>(b + i);
+    sums += join(half<0>(loadAs<Doubles>(a + i + 4) * loadAs<Doubles>(b + i + 4)), Vec<double, 2>{});
+  }
+  return finish(sums, a, b, i, len);
+}
+
+double dot(const int16_t* a, const int32_t* b, size_t len, double) {
+  size_t i = isAligned(a) ? headOf(a, len, 16) : len;
+  Doubles sums = {finish(Doubles{}, a, b, 0, i)};
+  for (const size_t end = len - (len - i) % 8; i < end; i += 4) sums += loadAs<Doubles>(a + i) * loadAs<Doubles>(b + i);
+  return finish(sums, a, b, i, len);
+}
+
+}  // namespace
+
+/// The last argument of dot() only picks the overload.
+template <class Sum, class A, class B>
+Sum dotProd(const A* a, const B* b, size_t len) {
+  return dot(a, b, len, Sum{});
+}
+
+template float dotProd(const float*, const float*, size_t);
+template double dotProd(const float*, const float*, size_t);
+template double dotProd(const double*, const double*, size_t);
+template Z32 dotProd(const float*, const Z32*, size_t);
+template Z32 dotProd(const Z32*, const Z32*, size_t);
+template Z64 dotProd(const float*, const Z32*, size_t);
+template Z64 dotProd(const Z32*, const Z32*, size_t);
+template Z64 dotProd(const double*, const Z64*, size_t);
+template Z64 dotProd(const Z64*, const Z64*, size_t);
+template int64_t dotProd(const int16_t*, const int16_t*, size_t);
+template ZepsComplex64s dotProd(const int16_t*, const Z16*, size_t);
+template ZepsComplex64s dotProd(const Z16*, const Z16*, size_t);
+template double dotProd(const int16_t*, const int32_t*, size_t);
+template double dotProd(const int32_t*, const int32_t*, size_t);
+
+}  // namespace q3::stats
