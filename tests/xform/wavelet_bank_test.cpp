@@ -197,7 +197,7 @@ TEST(WaveletBank, AnInfinityReachesOnlyTheWindowsThatHoldIt) {
   }
 }
 
-/// Gigabytes of floats whose every MiB is the same memory.
+/// Gigabytes of floats whose every 128 MiB are the same memory.
 class RepeatingArray {
  public:
   explicit RepeatingArray(size_t len) : bytes_(len * sizeof(float) + period) {
@@ -213,7 +213,7 @@ class RepeatingArray {
   operator float*() const { return reinterpret_cast<float*>(data_); }
 
  private:
-  static constexpr size_t period = 1 << 20;
+  static constexpr size_t period = 128 << 20;  // Beyond the caches, which are slow to serve one line at two addresses.
   size_t bytes_;
   char* data_;
 };
@@ -223,14 +223,21 @@ TEST(WaveletBank, TakesABlockOfMoreThanIntMaxSamples) {
   GTEST_SKIP() << "too slow under the sanitizers";
 #endif
   const int len = (1 << 30) + 2;
-  const RepeatingArray x(2 * size_t(len)), y(len);
-  x[2] = 5, x[3] = 7;
+  const size_t samples = 2 * size_t(len), bytes = samples * sizeof(float);
+  // Pages that are only read take no memory.
+  auto* x = static_cast<float*>(
+      mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0));
+  ASSERT_NE(x, MAP_FAILED);
+  madvise(x, bytes, MADV_HUGEPAGE);
+  const RepeatingArray y(len);
+  x[samples - 2] = 5, x[samples - 1] = 7;
   const Bank<WtFwdState> bank(DataType32f, zepsWTFwdInit_32f, {{1, 0}}, {{2, 0}});
   ASSERT_EQ(zepsWTFwd_32f(x, y, y, len, bank), StatusOk);
   float last[2];
   ASSERT_EQ(zepsWTFwdGetDlyLine_32f(bank, last, last + 1), StatusOk);
   EXPECT_EQ(y[len - 1], 10);
   EXPECT_EQ(last[0], 7);
+  munmap(x, bytes);
 }
 
 TEST(WaveletBank, SizeQueries) {
