@@ -21,11 +21,14 @@ template <class T, class Product>
 void multiplySpectra(SpectrumLayout layout, Product product, const T* x, const T* y, T* dst, size_t len) {
   using Z = Complex<T>;
   const Positions at(layout, len);
-  const auto pairsOf = [&](const T* reals) { return reinterpret_cast<const Z*>(reals + at.firstPair); };
+  const T first = read(x) * read(y), middle = at.even ? read(x + at.middle) * read(y + at.middle) : 0;
+  // Two leading reals ride along as a pair and are put right afterwards. That keeps aligned arrays aligned.
+  const size_t start = at.firstPair % 2;
+  const auto pairsOf = [=](const T* reals) { return reinterpret_cast<const Z*>(reals + start); };
   const auto op = [=](Vec<T> a, Vec<T> b) { return product(inRegister(a), inRegister(b)); };
-  map(op, reinterpret_cast<Z*>(dst + at.firstPair), at.pairs, pairsOf(x), pairsOf(y));
-  write(dst, read(x) * read(y));
-  if (at.even) write(dst + at.middle, read(x + at.middle) * read(y + at.middle));
+  map(op, reinterpret_cast<Z*>(dst + start), (len - start) / 2, pairsOf(x), pairsOf(y));
+  write(dst, first);
+  if (at.even) write(dst + at.middle, middle);
 }
 
 }  // namespace

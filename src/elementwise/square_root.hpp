@@ -86,6 +86,15 @@ inline ZepsStatus squareRoot(const ZepsComplex64f* src, ZepsComplex64f* dst, int
   return checkedMapParts(root, src, dst, len);
 }
 
+/// The root rounded to integers. |z| may be rounded first: no part crosses a tie by it. Nor can the float root of such
+/// a small integer come near one.
+Q3_INLINE Parts<Vec<int32_t>> unscaledRoot(Pairs z) {
+  const auto [re, im] = widenedParts(z);
+  const auto rootOfHalf = [](Vec<int32_t> x) { return roundToInt32(sqrt(toFloating<float>((x + 1) >> 1))); };
+  const Vec<int32_t> modulus = IntegerRoot(0)(dot(z, z)), rootIm = rootOfHalf(modulus - re);
+  return {rootOfHalf(modulus + re), im < 0 ? -rootIm : rootIm};
+}
+
 /// The root times a power of two, rounded. Single precision settles all but the parts that come close to a tie.
 Q3_INLINE Parts<Vec<int32_t>> multipliedRoot(Pairs z, float multiplier) {
   const auto scaled = [=]<class V>(V x) { return max(min(x * multiplier, splat<V>(32767)), splat<V>(-32768)); };
@@ -102,10 +111,14 @@ Q3_INLINE Parts<Vec<int32_t>> multipliedRoot(Pairs z, float multiplier) {
 }
 
 inline ZepsStatus squareRoot(const ZepsComplex16s* src, ZepsComplex16s* dst, int len, int scaleFactor) {
+  const auto run = [=](auto root) {
+    const auto op = [=](Pairs z) { return saturate<int16_t>(pairedUp(root(z))); };
+    return withMxcsr(mxcsr::toNearest, mxcsr::rounding, [=] { return checkedMap(op, dst, len, src); });
+  };
+  if (scaleFactor == 0) return run([](Pairs z) { return unscaledRoot(z); });
   // From 9 on every part is 0, and from -24 down every nonzero part saturates.
   const float multiplier = multiplierFor<float>(std::clamp(scaleFactor, -24, 9));
-  const auto root = [=](Pairs z) { return saturate<int16_t>(pairedUp(multipliedRoot(z, multiplier))); };
-  return withMxcsr(mxcsr::toNearest, mxcsr::rounding, [=] { return checkedMap(root, dst, len, src); });
+  return run([=](Pairs z) { return multipliedRoot(z, multiplier); });
 }
 
 }  // namespace q3

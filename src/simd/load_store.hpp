@@ -39,12 +39,17 @@ Q3_INLINE Vec<T> load(const T* from) {
   return load<vectorBytes / sizeof(T)>(from);
 }
 
-/// As load(), into a register. The compiler would otherwise repeat the load at each use of the value.
-template <size_t lanes = 0, class T>
-Q3_INLINE auto loadOnce(const T* from) {
-  auto v = load < lanes ? lanes : vectorBytes / sizeof(T) > (from);
+/// Keeps a loaded value in a register. The compiler would otherwise repeat the load at each use.
+template <Vector V>
+Q3_INLINE V inRegister(V v) {
   asm("" : "+x"(v));
   return v;
+}
+
+/// As load(), into a register.
+template <size_t lanes = 0, class T>
+Q3_INLINE auto loadOnce(const T* from) {
+  return inRegister(load<(lanes ? lanes : vectorBytes / sizeof(T))>(from));
 }
 
 /// As read(), but never merged with its neighbours into a wider load, which would stall behind narrower stores.
