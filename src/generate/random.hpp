@@ -1,0 +1,141 @@
+// The random generators. Their sequences are exact, and their states lie at any address.
+#pragma once
+
+#include "core/check.hpp"
+#include "generate/sample.hpp"
+
+namespace q3::generate {
+
+/// A subtract-with-borrow generator with lags 2 and 3, plus a linear congruential one.
+template <std::unsigned_integral Word>
+struct CombinedGenerator {
+  Word c, x0, x1, x2, carry;
+
+  static Word congruential(Word x) {
+    if constexpr (sizeof(Word) == 4) return x * 69069 + 1013904243;
+    else return x * 6364136223846793005 + 1442695040888963407;
+  }
+
+  static CombinedGenerator seeded(Word seed) {
+    return {1131199209, seed, congruential(seed), congruential(congruential(seed)), ~Word{0}};
+  }
+
+  std::make_signed_t<Word> next() {
+    const Word difference = x1 - x2 + carry;
+    carry = -(difference >> (bitsOf<Word> - 1));
+    x2 = x1, x1 = x0, x0 = difference - (carry & 18);
+    c = congruential(c);
+    return x0 + c;
+  }
+};
+
+/// An integer saturates, and rounds in the current mode.
+template <class T>
+T toRandomElement(double v) {
+  if constexpr (std::floating_point<T>) return T(v);
+  else return T(_mm_cvtsd_si32(_mm_set_sd(std::clamp<double>(v, minOf<T>, maxOf<T>))));
+}
+
+template <class T>
+struct Uniform {
+  using Word = std::conditional_t<sizeof(T) == 8, uint64_t, uint32_t>;
+  static constexpr uint32_t identifier = 37 + std::countr_zero(sizeof(T));
+  static constexpr int reportedSize = sizeof(T) == 8 ? 80 : 56;
+
+  uint32_t id;
+  T least, greatest;
+  double mean, scale;
+  CombinedGenerator<Word> words;
+
+  static Uniform start(T low, T high, unsigned seed) {
+    // Formed in the element's own arithmetic, unless that overflows.
+    const auto halfOf = [](auto a, auto b) {
+      return abs(double(a + b)) <= maxOf<double> ? (a + b) * 0.5 : a * 0.5 + b * 0.5;
+    };
+    constexpr double halfRange = sizeof(T) == 8 ? 0x1p63 : 0x1p31;
+    return {identifier,
+            std::min(low, high),
+            std::max(low, high),
+            halfOf(high, low),
+            halfOf(high, -low) / halfRange,
+            CombinedGenerator<Word>::seeded(seed)};
+  }
+
+  /// The words come one after another, but a batch of them is converted side by side.
+  void fill(T* dst, size_t len) {
+    std::make_signed_t<Word> batch[128];
+    for (size_t count; len > 0; len -= count, dst += count) {
+      count = std::min(std::size(batch), len);
+      for (size_t i = 0; i < count; ++i) batch[i] = words.next();
+      for (size_t i = 0; i < count; ++i) {
+        write(dst + i, std::min(std::max(toRandomElement<T>(mean + scale * double(batch[i])), least), greatest));
+      }
+    }
+  }
+};
+
+/// The polar method, which yields two values at a time. The second waits for the next call if need be.
+template <class T>
+struct Gauss {
+  static constexpr uint32_t identifier = 41 + std::countr_zero(sizeof(T));
+  static constexpr int reportedSize = sizeof(T) == 8 ? 80 : sizeof(T) == 4 ? 72 : 64;
+
+  uint32_t id;
+  T mean, stdDev;
+  CombinedGenerator<uint32_t> words;
+  uint32_t noSpare = 1;
+  T spare = 0;
+
+  static Gauss start(T mean, T stdDev, unsigned seed) {
+    return {identifier, mean, stdDev, CombinedGenerator<uint32_t>::seeded(seed)};
+  }
+
+  void fill(T* dst, int len) {
+    T* const end = dst + len;
+    if (!std::exchange(noSpare, 1)) write(dst++, spare);
+    while (dst < end) {
+      // Gathering the accepted points first spares the processor a guess for each.
+      constexpr ptrdiff_t batch = 64;
+      double u1[batch], u2[batch], s[batch];
+      const ptrdiff_t pairs = std::min(batch, (end - dst + 1) / 2);
+      for (ptrdiff_t i = 0; i < pairs; i += s[i] < 1 && s[i] != 0) {
+        u1[i] = words.next() * 0x1p-31, u2[i] = words.next() * 0x1p-31;
+        s[i] = u1[i] * u1[i] + u2[i] * u2[i];
+      }
+      double logs[batch];
+      std::transform(s, s + pairs, logs, logOne);
+      for (ptrdiff_t i = 0; i < pairs; ++i) {
+        const double spread = stdDev * sqrtOne(logs[i] * -2 / s[i]);
+        write(dst++, toRandomElement<T>(mean + spread * u2[i]));
+        spare = toRandomElement<T>(mean + spread * u1[i]);
+        if (dst < end) write(dst++, spare);
+        else noSpare = 0;
+      }
+    }
+  }
+};
+
+template <class State>
+ZepsStatus randGetSize(int* size) {
+  static_assert(sizeof(State) <= State::reportedSize);
+  return size ? write(size, State::reportedSize), StatusOk : StatusNullPointer;
+}
+
+template <template <class> class State, class T>
+ZepsStatus randInit(void* state, T first, T second, unsigned seed) {
+  if (!state) return StatusNullPointer;
+  write(static_cast<State<T>*>(state), State<T>::start(first, second, seed));
+  return StatusOk;
+}
+
+template <template <class> class State, class T>
+Q3_FLATTEN ZepsStatus randFill(T* dst, int len, void* memory) {
+  if (auto error = check(len, dst, memory)) return error;
+  if (read(static_cast<const uint32_t*>(memory)) != State<T>::identifier) return StatusStateMismatch;
+  State<T> state = read(static_cast<const State<T>*>(memory));
+  state.fill(dst, len);
+  write(static_cast<State<T>*>(memory), state);
+  return StatusOk;
+}
+
+}  // namespace q3::generate

@@ -1,0 +1,168 @@
+#include <numbers>
+
+#include "support/testing.hpp"
+
+namespace q3::test {
+namespace {
+
+constexpr long double pi = std::numbers::pi_v<long double>;
+
+/// len values, drawn in uneven calls from a state of the reported size at an odd address.
+template <class T, class State>
+std::vector<T> draw(ZepsStatus getSize(int*), ZepsStatus init(State*, T, T, unsigned), ZepsStatus fill(T*, int, State*),
+                    std::type_identity_t<T> a, std::type_identity_t<T> b, unsigned seed, int len) {
+  int size;
+  getSize(&size);
+  const GuardedArray<uint8_t> memory(size, {1});
+  const GuardedArray<T> values(len);
+  auto* state = reinterpret_cast<State*>(memory.data());
+  EXPECT_EQ(fill(values, 1, state), StatusStateMismatch);
+  init(state, a, b, seed);
+  for (int done = 0, count = 1; done < len; done += count, count = std::min(3 * count + done % 2, len - done)) {
+    EXPECT_EQ(fill(values + done, count, state), StatusOk);
+  }
+  return values.values();
+}
+
+/// Compares each part with wave(phase of the sample, whether imaginary), over two calls that share the phase.
+template <class T, class P>
+void expectWave(P rFreq, double tolerance, auto generate, auto wave) {
+  for (int len : {1, 3, 21, 2500}) {
+    P phase = 1;
+    for (int call = 0; call < 2; ++call) {
+      const long double start = phase;
+      const GuardedArray<T> dst(len);
+      ASSERT_EQ(generate(dst.data(), len, &phase), StatusOk);
+      for (size_t i = 0; i < len * partsOf<T>; ++i) {
+        ASSERT_NEAR(asReals(dst.data())[i], wave(start + 2 * pi * rFreq * (i / partsOf<T>), i % partsOf<T>), tolerance)
+            << i << " of " << len;
+      }
+      EXPECT_NEAR(phase, std::fmod(start + 2 * pi * rFreq * len, 2 * pi), 1e-6);
+    }
+  }
+}
+
+template <class T, class R, class P>
+void expectTone(ZepsStatus tone(T*, int, R, P, P*, ZepsHint), double tolerance) {
+  for (ZepsHint hint : {HintFast, HintAccurate}) {
+    expectWave<T>(
+        P(0.0913), tolerance, [=](T* dst, int len, P* phase) { return tone(dst, len, 1000, P(0.0913), phase, hint); },
+        [](long double angle, bool imaginary) { return 1000 * (imaginary ? std::sin(angle) : std::cos(angle)); });
+  }
+}
+
+template <class T, class R, class P>
+void expectTriangle(ZepsStatus triangle(T*, int, R, P, P, P*), double tolerance) {
+  for (P rFreq : {0.0, 0.0137, 0.4321}) {
+    for (P asym : {0.0, 3.0, sizeof(P) == 8 ? -std::numbers::pi : -3.0}) {
+      expectWave<T>(
+          rFreq, tolerance, [=](T* dst, int len, P* phase) { return triangle(dst, len, 1000, rFreq, asym, phase); },
+          [=](long double angle, bool imaginary) {
+            angle = std::fmod(angle + imaginary * (3 * pi + asym) / 2, 2 * pi);
+            return 1000 * (angle < pi + asym ? 1 - 2 * angle / (pi + asym) : 2 * (angle - pi - asym) / (pi - asym) - 1);
+          });
+    }
+  }
+}
+
+template <class T>
+void expectJaehne(ZepsStatus jaehne(T*, int, T), double tolerance) {
+  for (int len : {1, 2, 303}) {
+    const GuardedArray<T> dst(len);
+    ASSERT_EQ(jaehne(dst, len, 100), StatusOk);
+    for (int n = 0; n < len; ++n)
+      ASSERT_NEAR(dst[n], 100 * ((std::unsigned_integral<T> && len > 1) + std::sin(pi / 2 * n * n / len)), tolerance);
+  }
+}
+
+}  // namespace
+
+TEST(RandUniform, FollowsItsSequenceWithinItsBounds) {
+  const auto floats = std::bind_front(draw<float, RandUniformState>, zepsRandUniformGetSize_32f,
+                                      zepsRandUniformInit_32f, zepsRandUniform_32f);
+  EXPECT_TRUE(sameBits(floats(-0x1p31, 0x1p31, 0, 4), {-2143376656.f, -1588453546.f, -1238212167.f, -415855842.f}));
+  EXPECT_TRUE(sameBits(floats(-0x1p31, 0x1p31, 1, 4), {1676100226.f, -1588522615.f, -1713702600.f, 59565502.f}));
+  EXPECT_THAT(floats(16777218, 16777216, 5, 100), testing::Each(testing::AnyOf(16777216, 16777218)));
+
+  const auto wide =
+      draw(zepsRandUniformGetSize_64f, zepsRandUniformInit_64f, zepsRandUniform_64f, -1e308, 1e308, 5, 4000);
+  EXPECT_NEAR(std::ranges::count_if(wide, [](double v) { return v > 0 && v < 5e307; }), 1000, 100);
+  const auto bytes = draw(zepsRandUniformGetSize_8u, zepsRandUniformInit_8u, zepsRandUniform_8u, 250, 255, 5, 200);
+  EXPECT_TRUE(std::ranges::min(bytes) == 250 && std::ranges::max(bytes) == 255);
+}
+
+TEST(RandGauss, AppliesThePolarMethodToTheUniformSequence) {
+  const auto u = draw(zepsRandUniformGetSize_32f, zepsRandUniformInit_32f, zepsRandUniform_32f, -1, 1, 9, 1000);
+  std::vector<double> normal;
+  for (size_t i = 0; i < u.size(); i += 2) {
+    const double s = double(u[i]) * u[i] + double(u[i + 1]) * u[i + 1], f = std::sqrt(-2 * std::log(s) / s);
+    if (s < 1) normal.insert(normal.end(), {f * u[i + 1], f * u[i]});
+  }
+  const auto doubles = draw(zepsRandGaussGetSize_64f, zepsRandGaussInit_64f, zepsRandGauss_64f, 3, 2, 9, 501);
+  const auto bytes = draw(zepsRandGaussGetSize_8u, zepsRandGaussInit_8u, zepsRandGauss_8u, 250, 20, 9, 501);
+  for (int i = 0; i < 501; ++i) {
+    ASSERT_NEAR(doubles[i], 3 + 2 * normal[i], 1e-4) << i;
+    ASSERT_NEAR(bytes[i], std::min(250 + 20 * normal[i], 255.0), 0.501) << i;
+  }
+}
+
+TEST(Tone, MatchesTheCosineAndContinuesFromItsPhase) {
+  expectTone(zepsTone_64f, 1e-8), expectTone(zepsTone_64fc, 1e-8);
+  expectTone(zepsTone_32f, 0.02), expectTone(zepsTone_32fc, 0.02);
+  expectTone(zepsTone_16s, 0.6), expectTone(zepsTone_16sc, 0.6);
+}
+
+TEST(Tone, SaturatesAtFullScaleAndChecksItsRangesFirst) {
+  const GuardedArray<int16_t> dst(501);
+  float phase = 0;
+  zepsTone_16s(dst, 501, 32767, 0.062f, &phase, HintFast);
+  EXPECT_EQ(dst[500], 32767);
+
+  phase = 6.2831855f;
+  EXPECT_EQ(zepsTone_16s(nullptr, 0, 0, 0.5f, &phase, 0), StatusBadToneMagnitude);
+  EXPECT_EQ(zepsTone_16s(nullptr, 0, 1, 0.5f, &phase, 0), StatusBadToneFrequency);
+  EXPECT_EQ(zepsTone_16sc(nullptr, 0, 1, 0.5f, &phase, 0), StatusBadTonePhase);
+  EXPECT_EQ(zepsTriangle_32f(nullptr, 0, 1, 0.1f, -3.1415927f, &phase), StatusBadTriangleAsym);
+  phase = 1;
+  EXPECT_EQ(zepsTone_16s(dst, 0, 1, 0.1f, &phase, 0), StatusBadLength);
+  EXPECT_EQ(phase, 1);
+}
+
+TEST(Triangle, MatchesItsEdgesHoweverSteep) {
+  expectTriangle(zepsTriangle_64f, 1e-6), expectTriangle(zepsTriangle_64fc, 1e-6);
+  expectTriangle(zepsTriangle_32f, 1e-4), expectTriangle(zepsTriangle_32fc, 1e-4);
+  expectTriangle(zepsTriangle_16s, 0.5001), expectTriangle(zepsTriangle_16sc, 0.5001);
+}
+
+TEST(VectorSlope, RoundsEachElementOnItsOwn) {
+  using testing::ElementsAre;
+  const GuardedArray<uint8_t> bytes(5);
+  const auto ramp = [&](float offset, float slope) {
+    return zepsVectorSlope_8u(bytes, 5, offset, slope), bytes.values();
+  };
+  EXPECT_THAT(ramp(2.5, 0), testing::Each(3));
+  EXPECT_THAT(ramp(2.5, -1), ElementsAre(2, 2, 0, 0, 0));
+  EXPECT_THAT(ramp(253, 1), ElementsAre(253, 254, 255, 255, 255));
+  EXPECT_THAT(ramp(7, NAN), testing::Each(0));
+
+  uint32_t words[6];
+  zepsVectorSlope_32u(words, 6, 10, 1e9);
+  EXPECT_THAT(words, ElementsAre(10, 1000000010, 2000000010, 3000000010, 4000000010, UINT32_MAX));
+  int32_t signedWords[9];
+  zepsVectorSlope_32s(signedWords, 9, 0, 0x1p28);
+  EXPECT_EQ(signedWords[8], INT_MAX);
+  const GuardedArray<float> slow(1001);
+  zepsVectorSlope_32f(slow, 1001, 1e6, 0.001);
+  EXPECT_EQ(slow[1000], 1000001);
+}
+
+TEST(VectorJaehne, MatchesTheChirp) {
+  expectJaehne(zepsVectorJaehne_64f, 1e-10), expectJaehne(zepsVectorJaehne_32f, 0.01),
+      expectJaehne(zepsVectorJaehne_32s, 0.5);
+  expectJaehne(zepsVectorJaehne_16s, 0.51), expectJaehne(zepsVectorJaehne_16u, 0.51),
+      expectJaehne(zepsVectorJaehne_8u, 0.51);
+  float one;
+  EXPECT_EQ(zepsVectorJaehne_32f(&one, 1, -1), StatusNegativeMagnitude);
+}
+
+}  // namespace q3::test
