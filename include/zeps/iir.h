@@ -58,8 +58,8 @@ ZepsStatus zepsIIRGetStateSize64f_BiQuad_DF1_32s(int numBq, int* size);
 
 /** @name Filters of any order
  *  Builds in buffer the state of a0 y[n] + ... + aN y[n-N] = b0 x[n] + ... + bN x[n-N], with N = order, in transposed
- *  direct form II. taps holds b0 to bN, then a0 to aN; each is multiplied by the rounded 1 / a0. dlyLine holds N
- * values, or is null for zeros. Narrow filters of high order are far more accurate as biquads.
+ *  direct form II. taps holds b0 to bN, then a0 to aN; each is multiplied by the rounded 1 / a0. dlyLine holds
+ *  N values, or is null for zeros. Narrow filters of high order are far more accurate as biquads.
  *  @return StatusOk, StatusNullPointer, StatusBadIirOrder, StatusStateTooLarge, or StatusDivideByZero when a0 is 0.
  *  *state has then been stored, but must not be used for filtering.
  *  @{ */
@@ -255,8 +255,8 @@ ZepsStatus zepsIIRIIR64f_32f_I(float* srcDst, int len, IirState* state);
  *  The terms are added in that order with fused multiply-add, each sum from its largest delay down, so outputs do not
  *  depend on how a stream is cut into calls. src and dst must not overlap.
  *
- *  taps holds b, then a, and positions p, then q. Both increase strictly, p from 0 or more to firLastPos and q from 1
- * or more to iirLastPos. dlyLine holds x[-1] to x[-firLastPos], then y[-1] to y[-iirLastPos], or is null for zeros.
+ *  taps holds b, then a, and positions p, then q. Both increase strictly, p from 0 or more to firLastPos and q from
+ *  1 or more to iirLastPos. dlyLine holds x[-1] to x[-firLastPos], then y[-1] to y[-iirLastPos], or is null for zeros.
  *  @return StatusOk, StatusNullPointer, StatusBadLength, StatusBadIirOrder when nFir or nIir is below 1 (the size query
  *  accepts nIir = 0), StatusBadSparseTaps for other positions, or StatusStateTooLarge.
  *  @{ */
@@ -267,12 +267,12 @@ ZepsStatus zepsIIRSparse_32f(const float* src, float* dst, int len, ZepsIirSpars
 /** @} */
 
 /** @name Design
- *  Writes the 2 * (order + 1) taps of a filter of order 1 to 12, as the Init functions take them, with a0 = 1. buffer
- * is scratch of the reported size, at any alignment.
+ *  Writes the 2 * (order + 1) taps of a filter of order 1 to 12, as the Init functions take them, with a0 = 1.
+ *  buffer is scratch of the reported size, at any alignment.
  *
  *  rFreq, in cycles per sample, lies strictly between 0 and 0.5. It is the half-power point of a Butterworth filter,
- *  which ignores rp. For a Chebyshev filter it is the edge of a passband that ripples between 0 and -rp dB, 0 < rp
- * <= 29.
+ *  which ignores rp. For a Chebyshev filter it is the edge of a passband that ripples between 0 and -rp dB, with
+ *  0 < rp <= 29.
  *  @return StatusOk, StatusNullPointer, StatusBadCutoff, StatusBadDesignOrder, StatusBadArgument for an unknown
  *  filterType, or StatusBadPassbandDeviation, also for an rp below about 5e-16.
  *  @{ */

@@ -76,8 +76,8 @@ class TappedLine {
   }
 
   Tap* taps_;  ///< The largest position first.
-  float*
-      history_;  ///< Room for two spans. The last span of samples begins at start_, and slides up until it must move.
+  /// Room for two spans. The last span of samples begins at start_, and slides up until it must move.
+  float* history_;
   int32_t count_, span_, start_ = 0;
 };
 
