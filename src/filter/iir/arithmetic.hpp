@@ -18,11 +18,6 @@ constexpr Z operator-(Z a, Z b) {
 }
 
 template <ComplexElement Z>
-constexpr Z operator*(Z a, Z b) {
-  return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
-}
-
-template <ComplexElement Z>
 constexpr Z operator*(Z a, Real<Z> b) {
   return {a.re * b, a.im * b};
 }
@@ -82,6 +77,12 @@ template <class T>
 Q3_INLINE T firstOf(Vec<T> v) {
   if constexpr (ComplexElement<T>) return {v[0], v[1]};
   else return v[0];
+}
+
+/// Through a vector, because g++ 12 fuses the formula in scalars even when it is told not to.
+template <ComplexElement Z>
+Q3_INLINE Z operator*(Z a, Z b) {
+  return firstOf<Z>(product<Z>(splat(a), splat(b)));
 }
 
 }  // namespace q3::iir
