@@ -68,6 +68,12 @@ Q3_INLINE Vec<T> product(Vec<T> tap, Vec<T> v) {
   else return tap * v;
 }
 
+/// Complex a * b + d, where d joins the products with a.re before those with a.im do.
+template <FloatVector V>
+Q3_INLINE V productOnto(V a, V b, V d) {
+  return addsub(b * dupReal(a) + d, swapParts(b) * dupImag(a));
+}
+
 template <class T>
 Q3_INLINE Vec<T> broadcast(const T* from) {
   return splat(read(from));

@@ -12,22 +12,36 @@ using Vectors = std::array<Vec<T>, count>;
 
 // A form takes one input through one section: step(taps, delay line, input) returns the output.
 
-template <class T, bool fused = false>
+template <class T, StepOrder order>
 struct TransposedForm {
   static constexpr size_t delays = 2;
 
   Q3_INLINE static Vec<T> step(const Vectors<T, tapsPerBiquad>& taps, Vectors<T, delays>& d, Vec<T> x) {
     const auto& [b0, b1, b2, a1, a2] = taps;
-    if constexpr (fused) {
+    if constexpr (order == StepOrder::fused) {
       const Vec<T> y = fmadd(b0, x, d[0]);
       d = {fnmadd(a1, y, fmadd(b1, x, d[1])), fnmadd(a2, y, b2 * x)};
       return y;
     } else {
-      const Vec<T> y = product<T>(b0, x) + d[0], forward = product<T>(b1, x), back = product<T>(a1, y);
-      d = {std::same_as<T, double> ? forward + (d[1] - back) : (forward + d[1]) - back,
-           product<T>(b2, x) - product<T>(a2, y)};
+      const Vec<T> y = output(b0, x, d[0]);
+      d = {firstDelay(b1, x, d[1], product<T>(a1, y)), product<T>(b2, x) - product<T>(a2, y)};
       return y;
     }
+  }
+
+ private:
+  /// b0 x + d0
+  Q3_INLINE static Vec<T> output(Vec<T> b0, Vec<T> x, Vec<T> d0) {
+    if constexpr (order == StepOrder::plain) return product<T>(b0, x) + d0;
+    else if constexpr (std::same_as<T, ZepsComplex32f>) return productOnto(b0, x, d0);
+    else return productOnto(x, b0, d0);
+  }
+
+  /// b1 x + d1 - feedback
+  Q3_INLINE static Vec<T> firstDelay(Vec<T> b1, Vec<T> x, Vec<T> d1, Vec<T> feedback) {
+    if constexpr (std::same_as<T, double>) return b1 * x + (d1 - feedback);
+    else if constexpr (std::same_as<T, ZepsComplex32f>) return output(b1, x, d1) - feedback;
+    else return (product<T>(b1, x) + d1) - feedback;
   }
 };
 
@@ -156,7 +170,7 @@ void run(Cascade<T> cascade, const T* src, T* dst, size_t len) {
   constexpr size_t mostAtOnce = 2 * width<T>;
   for (size_t first = 0; first < cascade.numBq; first += mostAtOnce, src = dst) {
     const Cascade<T> batch = {std::min(cascade.numBq - first, mostAtOnce), cascade.taps + first * tapsPerBiquad,
-                              cascade.dlyLine + first * Form::delays, cascade.fused};
+                              cascade.dlyLine + first * Form::delays, cascade.stepOrder};
     if (len < 2 * batch.numBq + 4) runInTurn<Form>(batch, src, dst, len);
     else if (batch.numBq <= width<T>) runWavefronts<Form>(batch, src, dst, len, std::index_sequence<0>{});
     else runWavefronts<Form>(batch, src, dst, len, std::index_sequence<0, 1>{});
@@ -167,10 +181,11 @@ void run(Cascade<T> cascade, const T* src, T* dst, size_t len) {
 
 template <class T>
 void recurse(Cascade<T> cascade, const T* src, T* dst, size_t len) {
-  if constexpr (std::same_as<T, double>) {
-    if (cascade.fused) return run<TransposedForm<T, true>>(cascade, src, dst, len);
-  }
-  run<TransposedForm<T>>(cascade, src, dst, len);
+  using enum StepOrder;
+  constexpr StepOrder usual = std::same_as<T, ZepsComplex64f> ? delayFirst : plain;
+  constexpr StepOrder other = ComplexElement<T> ? delayFirst : std::same_as<T, double> ? fused : plain;
+  if (cascade.stepOrder == other) run<TransposedForm<T, other>>(cascade, src, dst, len);
+  else run<TransposedForm<T, usual>>(cascade, src, dst, len);
 }
 
 void recurseDirect(Cascade<float> cascade, const float* src, float* dst, size_t len) {

@@ -53,26 +53,25 @@ void inBlocks(const Data* src, Data* dst, size_t len, int scaleFactor, Engine en
   }
 }
 
-/// Whether a call is too short to repay leaving the delay line and rebuilding it.
+/// Whether a run is too short to repay leaving the delay line and rebuilding it.
 template <class T>
 bool isShort(const State<T>& state, size_t len) {
   return len <= 4 * (state.numBq ? state.numBq : state.order);
 }
 
 template <class T, class Data>
-void filterTransposed(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
-  if (!state.lookAhead.empty() && (state.seamless || !isShort(state, len))) {
-    inBlocks<T>(src, dst, len, scaleFactor, [&](T* x, T* y, size_t count) {
-      for (LookAhead<T>& stage : state.lookAhead) {
-        stage.run(x, y, count);
-        std::swap(x, y);
-      }
-      return x;
-    });
-    if (!state.seamless) std::ranges::for_each(state.lookAhead, &LookAhead<T>::settle);
-    return;
-  }
+void filterAhead(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
+  inBlocks<T>(src, dst, len, scaleFactor, [&](T* x, T* y, size_t count) {
+    for (LookAhead<T>& stage : state.lookAhead) {
+      stage.run(x, y, count);
+      std::swap(x, y);
+    }
+    return x;
+  });
+}
 
+template <class T, class Data>
+void filterRecursively(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
   const auto engine = [&](const T* x, T* y, size_t count) {
     if (state.numBq) recurse(state.cascade(), x, y, count);
     else recurse(state.section(), x, y, count);
@@ -80,6 +79,20 @@ void filterTransposed(State<T>& state, const Data* src, Data* dst, size_t len, i
   };
   if constexpr (std::same_as<T, Data>) engine(src, dst, len);
   else inBlocks<T>(src, dst, len, scaleFactor, engine);
+}
+
+template <class T, class Data>
+void filterTransposed(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
+  if (state.lookAhead.empty()) return filterRecursively(state, src, dst, len, scaleFactor);
+  if (state.seamless) return filterAhead(state, src, dst, len, scaleFactor);
+  // Each run starts from the delay line, so a long call gives the same bits as calls of this length.
+  constexpr size_t runLen = 1024;
+  for (size_t at = 0; at < len; at += runLen) {
+    const size_t count = std::min(len - at, runLen);
+    if (isShort(state, count)) return filterRecursively(state, src + at, dst + at, count, scaleFactor);
+    filterAhead(state, src + at, dst + at, count, scaleFactor);
+    std::ranges::for_each(state.lookAhead, &LookAhead<T>::settle);
+  }
 }
 
 void filterDirect(State<float>& state, const float* src, float* dst, size_t len, int) {

@@ -11,6 +11,7 @@ constexpr size_t depthFor(size_t order) { return order <= 8 ? order : alignUp(or
 /// The terms of a step are dealt out in turn to this many sums. It fixes the last bits of the outputs.
 template <class T>
 constexpr size_t partialSums(size_t depth) {
+  if (std::same_as<T, ZepsComplex64f> && depth <= 8) return depth == 6 || depth == 7 ? 4 : 1;
   if (ComplexElement<T>) return depth == 1 ? 1 : depth <= 3 ? 2 : 4;
   if (std::same_as<T, float>) return depth == 1 || depth == 4 ? 2 : 4;
   return depth == 1 ? 1 : depth <= 8 ? 2 : 4;
@@ -30,7 +31,8 @@ Q3_INLINE Vec<T> weightedSum(const T* weights, const T* x, const T* y, Vec<T> la
     const V sample = splat(term < inputs    ? asReals(x - depth + term)[part]
                            : age > width<T> ? asReals(y - age)[part]
                                             : latest[(width<T> - age) * partsOf<T> + part]);
-    sum[term % sums] = term < sums ? sample * weight : fmadd(sample, weight, sum[term % sums]);
+    const bool opens = term < sums && !(std::same_as<T, ZepsComplex64f> && sums == 1);  // That one opens with +0.
+    sum[term % sums] = opens ? sample * weight : fmadd(sample, weight, sum[term % sums]);
   }
   if constexpr (sums == 4) return (sum[0] + sum[1]) + (sum[2] + sum[3]);
   else if constexpr (sums == 2) return sum[0] + sum[1];
@@ -55,6 +57,29 @@ void stepsOfDepth(size_t wanted, const T* weights, const T* x, T* y, size_t len)
   if constexpr (depth < LookAhead<T>::maxOrder) stepsOfDepth<depthFor(depth + 1)>(wanted, weights, x, y, len);
 }
 
+/// tap * v in the weights of a look-ahead for taps of type T.
+template <class T>
+Precise<T> weightProduct(Precise<T> tap, Precise<T> v) {
+  if constexpr (std::same_as<T, ZepsComplex64f>) return firstOf<T>(complexProduct(splat(v), splat(tap)));
+  else return tap * v;
+}
+
+/// Element i of the delay line after the samples that end just before x and y.
+template <class T>
+T delayAfter(Section<T> section, Seam seam, size_t i, const T* x, const T* y) {
+  const auto forward = [&](size_t k) { return section.b(k) * *(x + i - k); };
+  const auto back = [&](size_t k) { return section.a(k) * *(y + i - k); };
+  const auto fold = [&](T sum, auto add) {
+    for (size_t k = section.order; k > i; --k) sum = add(sum, k);
+    return sum;
+  };
+  if (seam == Seam::alternating) return fold({}, [&](T d, size_t k) { return d + forward(k) - back(k); });
+  if (seam == Seam::paired) return fold({}, [&](T d, size_t k) { return d + (forward(k) - back(k)); });
+  const T inputs = fold({}, [&](T d, size_t k) { return d + forward(k); });
+  if (seam == Seam::inputsFirst) return fold(inputs, [&](T d, size_t k) { return d - back(k); });
+  return inputs - fold({}, [&](T d, size_t k) { return d + back(k); });
+}
+
 /// The reciprocal of the power gain of 1 / A(z) on white noise: the product of 1 - |k|^2 over the reflection
 /// coefficients k of the denominator. It is 0 for an unstable one.
 template <class T>
@@ -76,8 +101,9 @@ double inverseNoiseGain(Section<T> section) {
 }  // namespace
 
 template <class T>
-LookAhead<T>::LookAhead(Section<T> section, Arena& arena)
+LookAhead<T>::LookAhead(Section<T> section, Seam seam, Arena& arena)
     : section_(section),
+      seam_(seam),
       depth_(depthFor(section.order)),
       weights_(arena.take<T>(terms() * width<T>)),
       xHist_(arena.take<T>(depth_ + width<T>)),
@@ -99,7 +125,7 @@ void LookAhead<T>::setWeights(size_t term) {
     if (std::same_as<T, double> && order == 2 && n >= 2) {
       y[n] = y[n] + (feedback(1) * y[n - 1] + feedback(2) * y[n - 2]);
     } else {
-      for (size_t k = 1; k <= std::min(n, order); ++k) y[n] = y[n] + feedback(k) * y[n - k];
+      for (size_t k = 1; k <= std::min(n, order); ++k) y[n] = y[n] + weightProduct<T>(feedback(k), y[n - k]);
     }
     weights_[term * width<T> + n] = rounded<T>(y[n]);
   }
@@ -117,6 +143,15 @@ bool LookAhead<T>::isAccurate(double limit) const {
     largest = std::max(largest, sum);
   }
   return largest < limit * sqrtOne(inverseNoiseGain(section_));
+}
+
+/// The outputs that come from the delay line.
+template <class T>
+void LookAhead<T>::runHead(const T* x, T* y, size_t len) const {
+  if (seam_ != Seam::biquad) return recurse(section_, x, y, len);
+  const Section<T>& q = section_;
+  y[0] = q.b(0) * x[0] + q.dlyLine[0];
+  y[1] = ((q.dlyLine[1] - q.a(1) * y[0]) + q.b(1) * x[0]) + q.b(0) * x[1];
 }
 
 /// The steps from x[0] on, for len >= 1.
@@ -141,7 +176,7 @@ void LookAhead<T>::run(T* x, T* y, size_t len) {
   const size_t past = kept();
   copy(xHist_, x - past, past);
   copy(yHist_, y - past, past);
-  if (past < depth_) recurse(section_, x, y, std::min(depth_ - past, len));
+  if (past < depth_) runHead(x, y, std::min(depth_ - past, len));
   if (past + len > depth_) runSteps(x - past + depth_, y - past + depth_, past + len - depth_);
   seen_ += len;
   copy(x + len - kept(), xHist_, kept());
@@ -152,11 +187,7 @@ template <class T>
 void LookAhead<T>::getDlyLine(T* dlyLine) const {
   if (seen_ <= depth_) return copy(section_.dlyLine, dlyLine, section_.order);
   const T *x = xHist_ + kept(), *y = yHist_ + kept();
-  for (size_t i = 0; i < section_.order; ++i) {
-    T d{};
-    for (size_t k = section_.order; k > i; --k) d = d + section_.b(k) * *(x + i - k) - section_.a(k) * *(y + i - k);
-    write(dlyLine + i, d);
-  }
+  for (size_t i = 0; i < section_.order; ++i) write(dlyLine + i, delayAfter(section_, seam_, i, x, y));
 }
 
 template class LookAhead<float>;

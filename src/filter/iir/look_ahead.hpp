@@ -6,6 +6,14 @@
 
 namespace q3::iir {
 
+/// The order in which the products b x and a y of the last samples are summed to a delay element, oldest first.
+enum class Seam {
+  alternating,  ///< ((d + b x) - a y) ...
+  paired,       ///< (d + (b x - a y)) ...
+  inputsFirst,  ///< Every b x is added, and then every a y is subtracted.
+  biquad,       ///< The sum of all b x less the sum of all a y. A run must also start with at least three samples.
+};
+
 /// Substituting the difference equation into itself gives a whole vector of outputs as a weighted sum of its inputs,
 /// and of the `depth` inputs and outputs before it. Only one step in each vector then waits for the previous one.
 ///
@@ -19,7 +27,7 @@ class LookAhead {
   /// The room that run() uses before and after both of its arrays.
   static constexpr size_t margin = maxOrder + width<T>;
 
-  LookAhead(Section<T> section, Arena& arena);
+  LookAhead(Section<T> section, Seam seam, Arena& arena);
 
   /// Rounding the weights moves the poles. The harm grows with the summed magnitudes of the weights of the past
   /// outputs, and with the gain of the feedback loop. This tells whether their product is below `limit`.
@@ -44,9 +52,11 @@ class LookAhead {
   size_t terms() const { return 2 * depth_ + width<T>; }
   size_t kept() const { return seen_ <= depth_ ? seen_ : depth_ + (seen_ - depth_) % width<T>; }
   void setWeights(size_t term);
+  void runHead(const T* x, T* y, size_t len) const;
   void runSteps(T* x, T* y, size_t len) const;
 
   Section<T> section_;
+  Seam seam_;
   size_t depth_;       ///< The order, rounded up to one that has a kernel.
   T* weights_;         ///< A vector for each term: the inputs, then the past outputs, both oldest first.
   T *xHist_, *yHist_;  ///< The last kept() samples: those of an unfinished step, and all that it depends on.

@@ -6,13 +6,20 @@
 namespace q3::iir {
 namespace {
 
-template <class T, bool fused>
+template <class T, StepOrder order>
 struct Step {
   using V = Vec<T>;
+  static constexpr bool fused = order == StepOrder::fused;
 
   Q3_INLINE static V times(V tap, V v) {
     if constexpr (fused && ComplexElement<T>) return complexProduct(v, tap);
     else return product<T>(tap, v);
+  }
+
+  /// b x + d
+  Q3_INLINE static V output(V b, V x, V d) {
+    if constexpr (order == StepOrder::delayFirst) return productOnto(b, x, d);
+    else return times(b, x) + d;
   }
 
   /// b x - a y
@@ -31,10 +38,10 @@ Q3_INLINE Vec<T> shiftedDown(Vec<T> v, Vec<T> next) {
 
 /// The delay line is d[0], then `whole` vectors at `middle`, then a last vector that may be partial. Each output waits
 /// for d[0] alone, which therefore fills a register of its own and never has to cross lanes.
-template <bool fused, class T, class Count>
+template <StepOrder order, class T, class Count>
 Q3_INLINE void run(Section<T> section, Count whole, T* middle, const T* src, T* dst, size_t len) {
   using V = Vec<T>;
-  using S = Step<T, fused>;
+  using S = Step<T, order>;
   const T *b = section.taps + 2, *a = b + section.order;
   const size_t lastAt = whole * width<T>, lastCount = section.order - 1 - lastAt;
   const V b0 = splat(section.b(0)), b1 = splat(section.b(1)), a1 = splat(section.a(1));
@@ -45,7 +52,7 @@ Q3_INLINE void run(Section<T> section, Count whole, T* middle, const T* src, T* 
   V head = broadcast(section.dlyLine), last = loadFirst(section.dlyLine + 1 + lastAt, lastCount);
   const auto vectorAt = [&](size_t at) { return at < lastAt ? load(middle + at) : last; };
   for (size_t n = 0; n < len; ++n) {
-    const V x = broadcast(src + n), y = S::times(b0, x) + head;
+    const V x = broadcast(src + n), y = S::output(b0, x, head);
     write(dst + n, firstOf<T>(y));
     head = S::difference(b1, x, a1, y) + permute(vectorAt(0), [](size_t i) { return i % partsOf<T>; });
 #pragma GCC unroll 4
@@ -59,22 +66,22 @@ Q3_INLINE void run(Section<T> section, Count whole, T* middle, const T* src, T* 
   storeFirst(section.dlyLine + 1 + lastAt, last, lastCount);
 }
 
-template <bool fused, size_t whole, class T>
+template <StepOrder order, size_t whole, class T>
 Q3_FLATTEN void runInRegisters(Section<T> section, const T* src, T* dst, size_t len) {
   Vec<T> middle[whole + 1];
   unroll<whole>([&](size_t i) { middle[i] = load(section.dlyLine + 1 + i * width<T>); });
-  run<fused>(section, Index<whole>{}, reinterpret_cast<T*>(middle), src, dst, len);
+  run<order>(section, Index<whole>{}, reinterpret_cast<T*>(middle), src, dst, len);
   unroll<whole>([&](size_t i) { store(section.dlyLine + 1 + i * width<T>, middle[i]); });
 }
 
-template <bool fused, class T>
+template <StepOrder order, class T>
 void runAnyOrder(Section<T> section, const T* src, T* dst, size_t len) {
   switch (const size_t whole = (std::max<size_t>(section.order, 2) - 2) / width<T>) {
-    case 0: return runInRegisters<fused, 0>(section, src, dst, len);
-    case 1: return runInRegisters<fused, 1>(section, src, dst, len);
-    case 2: return runInRegisters<fused, 2>(section, src, dst, len);
-    case 3: return runInRegisters<fused, 3>(section, src, dst, len);
-    default: return run<fused>(section, whole, section.dlyLine + 1, src, dst, len);
+    case 0: return runInRegisters<order, 0>(section, src, dst, len);
+    case 1: return runInRegisters<order, 1>(section, src, dst, len);
+    case 2: return runInRegisters<order, 2>(section, src, dst, len);
+    case 3: return runInRegisters<order, 3>(section, src, dst, len);
+    default: return run<order>(section, whole, section.dlyLine + 1, src, dst, len);
   }
 }
 
@@ -82,10 +89,10 @@ void runAnyOrder(Section<T> section, const T* src, T* dst, size_t len) {
 
 template <class T>
 void recurse(Section<T> section, const T* src, T* dst, size_t len) {
-  if constexpr (std::same_as<Real<T>, double>) {
-    if (section.fused) return runAnyOrder<true>(section, src, dst, len);
-  }
-  runAnyOrder<false>(section, src, dst, len);
+  using enum StepOrder;
+  constexpr StepOrder other = std::same_as<Real<T>, double> ? fused : ComplexElement<T> ? delayFirst : plain;
+  if (section.stepOrder == other) runAnyOrder<other>(section, src, dst, len);
+  else runAnyOrder<plain>(section, src, dst, len);
 }
 
 template void recurse(Section<float>, const float*, float*, size_t);

@@ -6,13 +6,20 @@
 
 namespace q3::iir {
 
+/// The order of operations in a step. It fixes the last bits of the outputs.
+enum class StepOrder {
+  plain,       ///< Each product is complete, and rounded, before it is added.
+  fused,       ///< With fused multiply-add. Only in double precision.
+  delayFirst,  ///< A delay element enters halfway through a complex product. Not for a Section of doubles.
+};
+
 /// A filter in transposed direct form II:  y = b(0) x + d[0],  then  d[k - 1] = b(k) x - a(k) y + d[k].
 template <class T>
 struct Section {
   size_t order;
   const T* taps;  ///< b(0) to b(order), then a(1) to a(order).
   T* dlyLine;     ///< d[0] to d[order - 1]; d[order] stands for 0.
-  bool fused;     ///< Whether the steps use fused multiply-add. Only in double precision.
+  StepOrder stepOrder;
 
   T b(size_t k) const { return taps[k]; }
   T a(size_t k) const { return taps[order + k]; }
@@ -26,7 +33,7 @@ struct Cascade {
   size_t numBq;
   const T* taps;
   T* dlyLine;
-  bool fused;
+  StepOrder stepOrder;
 };
 
 template <class T>

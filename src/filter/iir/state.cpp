@@ -46,6 +46,23 @@ ZepsStatus normalize(const T* given, size_t order, Structure structure, T* taps)
 }
 
 template <class T>
+StepOrder stepOrderFor(const State<T>& state, bool plainData) {
+  using enum StepOrder;
+  if (std::same_as<T, double>) return plainData ? fused : plain;
+  if (std::same_as<T, ZepsComplex64f>) return state.numBq ? delayFirst : state.seamless ? fused : plain;
+  if (std::same_as<T, float>) return plain;
+  if (state.numBq) return state.numBq < 5 ? delayFirst : plain;
+  return state.order > (plainData ? maxSeamlessOrder : 3) ? delayFirst : plain;
+}
+
+template <class T>
+Seam seamFor(const State<T>& state) {
+  if (state.numBq) return Seam::biquad;
+  if (state.seamless) return Seam::alternating;
+  return state.id == idOf<double, int32_t>(Structure::arbitrary) ? Seam::paired : Seam::inputsFirst;
+}
+
+template <class T>
 bool mayLookAhead(const State<T>& state) {
   if (state.structure == Structure::arbitrary) return state.order <= LookAhead<T>::maxOrder;
   // Direct form I on floats has one order of operations.
@@ -61,7 +78,7 @@ std::span<LookAhead<T>> lookAheadFor(const State<T>& state, double limit, Arena&
   const size_t count = std::max<size_t>(state.numBq, 1);
   LookAhead<T>* stages = trial.take<LookAhead<T>>(count);
   for (size_t s = 0; s < count; ++s) {
-    new (stages + s) LookAhead<T>(state.numBq ? state.biquad(s) : state.section(), trial);
+    new (stages + s) LookAhead<T>(state.numBq ? state.biquad(s) : state.section(), seamFor(state), trial);
     if (!stages[s].isAccurate(limit)) return {};
   }
   arena = trial;
@@ -99,7 +116,7 @@ State<T>& layOut(Kind kind, size_t count, Arena& arena) {
   state.dlyLine = takeZeros<T>(arena, state.order);
   if (direct && !kind.plain) state.df1DlyLine = takeZeros<T>(arena, 4 * count);
   state.seamless = kind.plain && arbitrary && count <= maxSeamlessOrder;
-  state.fused = std::same_as<T, double> ? kind.plain : std::same_as<T, ZepsComplex64f> && state.seamless;
+  state.stepOrder = stepOrderFor(state, kind.plain);
   return state;
 }
 

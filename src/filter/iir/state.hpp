@@ -22,7 +22,7 @@ struct State : IirState {
   size_t numBq;  ///< 0 for an arbitrary order.
   T* taps;       ///< Divided by a0, and without it.
   T* dlyLine;
-  bool fused;
+  StepOrder stepOrder;
 
   /// One for each section, or none if the plain recursion is more accurate or faster.
   std::span<LookAhead<T>> lookAhead;
@@ -39,9 +39,9 @@ struct State : IirState {
   T* zeroPhaseIc;       ///< The delay line after an endless input of ones.
   void* zeroPhaseEnds;  ///< Room for the extensions of both ends of a signal.
 
-  Section<T> section() const { return {order, taps, dlyLine, fused}; }
-  Section<T> biquad(size_t s) const { return {2, taps + s * tapsPerBiquad, dlyLine + 2 * s, fused}; }
-  Cascade<T> cascade() const { return {numBq, taps, dlyLine, fused}; }
+  Section<T> section() const { return {order, taps, dlyLine, stepOrder}; }
+  Section<T> biquad(size_t s) const { return {2, taps + s * tapsPerBiquad, dlyLine + 2 * s, stepOrder}; }
+  Cascade<T> cascade() const { return {numBq, taps, dlyLine, stepOrder}; }
 
   /// Null stands for zeros.
   void setDlyLine(const T* values) {

@@ -1,0 +1,181 @@
+// The orders of operations that fix the last bits, each against its formula in scalars.
+#include "filter/iir/filters.hpp"
+
+namespace q3::test {
+namespace {
+
+template <ComplexElement Z>
+Z operator+(Z a, Z b) {
+  return {a.re + b.re, a.im + b.im};
+}
+
+template <ComplexElement Z>
+Z operator-(Z a, Z b) {
+  return {a.re - b.re, a.im - b.im};
+}
+
+template <ComplexElement Z>
+Z operator*(Z a, Z b) {
+  return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
+
+template <class Z>
+Z delayLast(Z b, Z x, Z d) {
+  return b * x + d;
+}
+
+template <class Z>
+Z afterRealTap(Z b, Z x, Z d) {
+  return {(b.re * x.re + d.re) - b.im * x.im, (b.re * x.im + d.im) + b.im * x.re};
+}
+
+template <class Z>
+Z afterRealInput(Z b, Z x, Z d) {
+  return afterRealTap(x, b, d);
+}
+
+/// With a0 = 1, so that the filter's taps are these very numbers.
+template <class T>
+std::vector<T> normalTaps(int order, int sections = 1) {
+  Polynomial taps = exactComplex(tameTaps<T>(order, sections));
+  for (int k = 0; k < int(taps.size()); ++k) taps[k] = k % (2 * order + 2) == order + 1 ? 1.0L : taps[k] / 3.0L;
+  return roundedTo<T>(taps);
+}
+
+template <class T, class Data>
+std::vector<T> dlyLineOf(const Api<T, Data>& api, IirState* state, size_t len) {
+  std::vector<T> dlyLine(len);
+  EXPECT_EQ(api.getDlyLine(state, dlyLine.data()), StatusOk);
+  return dlyLine;
+}
+
+/// Compares the delay lines after a call that is short enough to go sample by sample. An order of 0 means biquads.
+template <class T, class Data>
+void expectSteps(int order, int sections, T output(T, T, T), T forward(T, T, T) = delayLast<T>) {
+  const int each = order ? order : 2;
+  const auto taps = normalTaps<T>(each, sections);
+  const auto input = uniform<Data>(4 * std::max(order, sections), -1000, 1000);
+  auto dlyLine = uniform<T>(each * sections, -1000, 1000);
+  const Filter filter(api<T, Data>, taps, order, dlyLine.data());
+  filtered(api<T, Data>, filter, input);
+
+  for (Data sample : input) {
+    T x = {Real<T>(sample.re), Real<T>(sample.im)};
+    for (int s = 0; s < sections; ++s) {
+      const T *b = &taps[6 * s], *a = b + each + 1;
+      T* d = &dlyLine[2 * s];
+      const T y = output(b[0], x, d[0]);
+      for (int k = 1; k < each; ++k)
+        d[k - 1] = order ? (b[k] * x - a[k] * y) + d[k] : forward(b[k], x, d[k]) - a[k] * y;
+      d[each - 1] = b[each] * x - a[each] * y;
+      x = y;
+    }
+  }
+  EXPECT_TRUE(sameBits(dlyLineOf(api<T, Data>, filter, dlyLine.size()), dlyLine))
+      << "order " << order << ", " << sections << " sections";
+}
+
+template <class T>
+struct LongRun : testing::Test {};
+using Taps = testing::Types<float, double, ZepsComplex32f, ZepsComplex64f>;
+TYPED_TEST_SUITE(LongRun, Taps);
+
+}  // namespace
+
+TEST(Rounding, ComplexTapsAreDividedWithRoundedProducts) {
+  using Z = ZepsComplex64f;
+  const auto taps = noise<Z>(64);
+  for (size_t k = 0; k < taps.size(); k += 2) {
+    const Z b0 = taps[k], a0 = taps[k + 1];
+    const double power = a0.re * a0.re + a0.im * a0.im;
+    const auto y = filtered(api<Z>, Filter(api<Z>, {b0, {}, a0, {}}, 1), {{1, 0}});
+    ASSERT_TRUE(sameBits(y, std::vector{b0 * Z{a0.re / power, -a0.im / power}})) << k;
+  }
+}
+
+TEST(Rounding, ComplexFloatSteps) {
+  using Z = ZepsComplex32f;
+  for (int order : {9, 12, 25}) expectSteps<Z, Z>(order, 1, afterRealTap);
+  expectSteps<Z, ZepsComplex16s>(3, 1, delayLast);
+  expectSteps<Z, ZepsComplex16s>(4, 1, afterRealTap);
+  for (int sections : {1, 4}) expectSteps<Z, Z>(0, sections, afterRealTap, afterRealTap);
+  for (int sections : {5, 9}) expectSteps<Z, Z>(0, sections, delayLast);
+  expectSteps<Z, ZepsComplex16s>(0, 4, afterRealTap, afterRealTap);
+  expectSteps<Z, ZepsComplex16s>(0, 5, delayLast);
+}
+
+TEST(Rounding, ComplexDoubleSteps) {
+  using Z = ZepsComplex64f;
+  expectSteps<Z, Z>(9, 1, delayLast);
+  expectSteps<Z, ZepsComplex32s>(3, 1, delayLast);
+  for (int sections : {1, 3, 6}) expectSteps<Z, Z>(0, sections, afterRealInput);
+  expectSteps<Z, ZepsComplex16s>(0, 2, afterRealInput);
+}
+
+TEST(Rounding, ComplexDoubleLookAhead) {
+  using Z = ZepsComplex64f;
+  const auto times = [](Z t, Z v) { return Z{std::fma(t.re, v.re, -t.im * v.im), std::fma(t.re, v.im, t.im * v.re)}; };
+  for (int order = 1; order <= 8; ++order) {
+    const auto taps = normalTaps<Z>(order), x = noise<Z>(order + 20);
+    const auto y = filtered(api<Z>, Filter(api<Z>, taps, order), x);
+    const Z *b = taps.data(), *a = b + order + 1;
+    for (int n = order; n < int(x.size()); ++n) {
+      const int lane = (n - order) % 2, start = n - lane, sums = order == 6 || order == 7 ? 4 : 1;
+      Z ofReal[4] = {}, ofImag[4] = {};
+      for (int term = 0; term < 2 * order + 2; ++term) {
+        const bool input = term < order + 2;
+        const int age = input ? order - term : 2 * order + 2 - term;
+        const auto tap = [&](int k) { return k < 0 || k > order ? Z{} : input ? b[k] : Z{} - a[k]; };
+        const Z weight = lane ? tap(age + 1) - times(a[1], tap(age)) : tap(age), v = (input ? x : y)[start - age];
+        Z &re = ofReal[term % sums], &im = ofImag[term % sums];
+        re = {std::fma(v.re, weight.re, re.re), std::fma(v.re, weight.im, re.im)};
+        im = {std::fma(v.im, -weight.im, im.re), std::fma(v.im, weight.re, im.im)};
+      }
+      const auto total = [](const Z* sum) { return (sum[0] + sum[1]) + (sum[2] + sum[3]); };
+      ASSERT_TRUE(sameBits(std::vector{y[n]}, std::vector{total(ofReal) + total(ofImag)})) << order << ", " << n;
+    }
+  }
+}
+
+TYPED_TEST(LongRun, ABiquadLeavesAndRebuildsItsDelayLine) {
+  using T = TypeParam;
+  const auto taps = normalTaps<T>(2);
+  const T *b = taps.data(), *a = b + 3;
+  const Filter filter(api<T>, taps, 0);
+  for (size_t n = 5; n < 40; ++n) {
+    const auto d = dlyLineOf(api<T>, filter, 2), x = noise<T>(n), y = filtered(api<T>, filter, x);
+    const std::vector<T> head = {b[0] * x[0] + d[0], ((d[1] - a[1] * y[0]) + b[1] * x[0]) + b[0] * x[1]};
+    const std::vector<T> end = {(b[2] * x[n - 2] + b[1] * x[n - 1]) - (a[2] * y[n - 2] + a[1] * y[n - 1]),
+                                b[2] * x[n - 1] - a[2] * y[n - 1]};
+    ASSERT_TRUE(sameBits(std::vector{y[0], y[1]}, head)) << n;
+    ASSERT_TRUE(sameBits(dlyLineOf(api<T>, filter, 2), end)) << n;
+  }
+}
+
+TYPED_TEST(LongRun, ASectionRebuildsItsDelayLine) {
+  using T = TypeParam;
+  for (int order : {8, 9, 20}) {
+    const auto taps = normalTaps<T>(order), x = noise<T>(100);
+    const T *b = taps.data(), *a = b + order + 1;
+    const Filter filter(api<T>, taps, order);
+    const auto y = filtered(api<T>, filter, x);
+    std::vector<T> d(order);
+    for (int i = 0; i < order; ++i) {
+      for (int k = order; k > i; --k) d[i] = d[i] + b[k] * x[100 + i - k] - (order > 8 ? T{} : a[k] * y[100 + i - k]);
+      for (int k = order; k > i && order > 8; --k) d[i] = d[i] - a[k] * y[100 + i - k];
+    }
+    EXPECT_TRUE(sameBits(dlyLineOf(api<T>, filter, order), d)) << order;
+  }
+}
+
+TYPED_TEST(LongRun, EqualsCallsOf1024Samples) {
+  using T = TypeParam;
+  const auto input = noise<T>(2052);
+  for (int order : {0, 10}) {
+    const auto taps = tameTaps<T>(order ? order : 2);
+    const auto run = [&](size_t cut) { return filtered(api<T>, Filter(api<T>, taps, order), input, {cut}); };
+    EXPECT_TRUE(sameBits(run(INT_MAX), run(1024))) << order;
+  }
+}
+
+}  // namespace q3::test
