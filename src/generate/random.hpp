@@ -1,6 +1,8 @@
 // The random generators. Their sequences are exact, and their states lie at any address.
 #pragma once
 
+#include <iterator>
+
 #include "core/check.hpp"
 #include "generate/sample.hpp"
 
