@@ -23,6 +23,8 @@ add_library(q3_options INTERFACE)
 target_include_directories(q3_options INTERFACE ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(q3_options INTERFACE -mavx2 -mfma -ffp-contract=off -fno-math-errno -fno-strict-aliasing
                                             -Wno-psabi -Wno-ignored-attributes -Wno-missing-braces)
+# GCC would still fuse them where it packs scalar complex arithmetic into vectors.
+target_compile_options(q3_options INTERFACE $<$<CXX_COMPILER_ID:GNU>:-fno-tree-slp-vectorize>)
 # The compiler computes the tables, which takes more steps than it allows by default.
 target_compile_options(q3_options INTERFACE
     $<IF:$<CXX_COMPILER_ID:GNU>,-fconstexpr-ops-limit=1000000000,-fconstexpr-steps=1000000000>)
