@@ -16,16 +16,6 @@ template <class F>
 constexpr F invertibleLimit = std::same_as<F, float> ? 0x1p125 : 0x1p1022;
 
 template <class T>
-bool isFinite(T z) {
-  return __builtin_isfinite(z.re) && __builtin_isfinite(z.im);
-}
-
-template <class T>
-Real<T> squaredMagnitude(T z) {
-  return z.re * z.re + z.im * z.im;
-}
-
-template <class T>
 T widerQuotient(T b, T a) {
   using F = Real<T>;
   using Wide = std::conditional_t<std::same_as<F, float>, double, long double>;

@@ -5,6 +5,28 @@
 
 namespace q3 {
 
+// Of one element, real or complex.
+
+template <class T>
+constexpr T conjugate(T x) {
+  if constexpr (ComplexElement<T>) return {x.re, -x.im};
+  else return x;
+}
+
+template <class T>
+constexpr Real<T> squaredMagnitude(T x) {
+  if constexpr (ComplexElement<T>) return x.re * x.re + x.im * x.im;
+  else return x * x;
+}
+
+template <class T>
+constexpr bool isFinite(T x) {
+  if constexpr (ComplexElement<T>) return isFinite(x.re) && isFinite(x.im);
+  else return __builtin_isfinite(x);
+}
+
+// Of lanes.
+
 /// (im, re)
 template <Vector V>
 Q3_INLINE V swapParts(V z) {

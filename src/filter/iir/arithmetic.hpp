@@ -28,24 +28,6 @@ constexpr bool isZero(T x) {
   else return x == 0;
 }
 
-template <class T>
-constexpr T conjugate(T x) {
-  if constexpr (ComplexElement<T>) return {x.re, -x.im};
-  else return x;
-}
-
-template <class T>
-constexpr Real<T> squaredMagnitude(T x) {
-  if constexpr (ComplexElement<T>) return x.re * x.re + x.im * x.im;
-  else return x * x;
-}
-
-template <class T>
-constexpr bool isFinite(T x) {
-  if constexpr (ComplexElement<T>) return isFinite(x.re) && isFinite(x.im);
-  else return __builtin_isfinite(x);
-}
-
 /// T in double precision.
 template <class T>
 using Precise = std::conditional_t<ComplexElement<T>, ZepsComplex64f, double>;

@@ -128,7 +128,7 @@ ZepsStatus dftGetSize(int len, ZepsNormFlag flag, int* specSize, int* initSize, 
 
 ZepsStatus dftInit(int len, ZepsNormFlag flag, DftSpec* spec, uint8_t* initBuffer) {
   if (auto error = check(len, spec)) return error;
-  if (!isNormFlag(flag)) return StatusBadNormFlag;
+  if (!fft::isNormFlag(flag)) return StatusBadNormFlag;
   Sizes sizes;
   if (auto error = innerSizes<DftSpec>(len, flag, sizes)) return error;
   auto* inner = reinterpret_cast<DftSpec*>(reinterpret_cast<uint8_t*>(spec) + sizeof(Header<DftSpec>));

@@ -42,7 +42,7 @@ template <class T, Kind kind, class Spec>
 ZepsStatus build(int len, ZepsNormFlag flag, void* memory, uint8_t* initBuffer) {
   auto* header = new (alignUp(memory, 64))
       SpecHeader{identifierOf<T, kind, Spec>, describe<T, kind>(len, {Arena(memory), initBuffer})};
-  if (!isNormFlag(flag)) return StatusBadNormFlag;
+  if (!fft::isNormFlag(flag)) return StatusBadNormFlag;
   setScales(header->descriptor, flag);
   return toStatus(header->descriptor.commit());
 }
@@ -61,7 +61,7 @@ ZepsStatus fftGetSize(int order, ZepsNormFlag flag, int* specSize, int* initSize
   if (!isOrder(order, 30)) return StatusBadFftOrder;
   if (anyNull(specSize, initSize, workSize)) return StatusNullPointer;
   if (order > fft::highestOrder<T>(kind)) return StatusBadFftOrder;
-  if (!isNormFlag(flag)) return StatusBadNormFlag;
+  if (!fft::isNormFlag(flag)) return StatusBadNormFlag;
   if (order > 10) return measure<T, kind>(1 << order, flag, 64, specSize, initSize, workSize);
 
   // Short transforms have a closed form, which is enough for either backend.
@@ -87,7 +87,7 @@ template <class T, Kind kind>
 ZepsStatus dftGetSize(int len, ZepsNormFlag flag, int* specSize, int* initSize, int* workSize) {
   if (anyNull(specSize, initSize, workSize)) return StatusNullPointer;
   if (!isDftLength<T>(len)) return StatusBadLength;
-  if (!isNormFlag(flag)) return StatusBadNormFlag;
+  if (!fft::isNormFlag(flag)) return StatusBadNormFlag;
   return measure<T, kind>(len, flag, 0, specSize, initSize, workSize);
 }
 

@@ -26,10 +26,6 @@ ZepsStatus dftInit(int len, ZepsNormFlag flag, DftSpec* spec, uint8_t* initBuffe
 template <class T, Kind kind>
 TransformDescriptor describe(int64_t length, Pool pool);
 
-constexpr bool isNormFlag(ZepsNormFlag flag) {
-  return flag == NormForwardByN || flag == NormInverseByN || flag == NormBySqrtN || flag == NormNone;
-}
-
 /// What lies at the first multiple of 64 in a specification's memory.
 struct SpecHeader {
   uint32_t identifier;

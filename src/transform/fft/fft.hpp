@@ -15,6 +15,10 @@ namespace q3::fft {
 /// The data that a specification transforms.
 enum class Kind { Complex, Split, Real };
 
+constexpr bool isNormFlag(ZepsNormFlag flag) {
+  return flag == NormForwardByN || flag == NormInverseByN || flag == NormBySqrtN || flag == NormNone;
+}
+
 /// The order at which the data take 2 GiB.
 template <class T>
 constexpr int highestOrder(Kind kind) {

@@ -18,10 +18,6 @@ constexpr uint32_t identifierOf(Kind kind) {
   return (sizeof(T) == 4 ? 4 : 7) + uint32_t(kind);
 }
 
-constexpr bool isNormFlag(ZepsNormFlag flag) {
-  return flag == NormForwardByN || flag == NormInverseByN || flag == NormBySqrtN || flag == NormNone;
-}
-
 constexpr int withSlack(int bytes) { return bytes > 0 ? bytes + alignment : 0; }
 
 /// Which tables a specification has.
