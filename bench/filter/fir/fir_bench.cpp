@@ -71,7 +71,7 @@ const Suite suite([] {
     std::ranges::for_each(filters, fftfilt_rrrf_destroy);
   });
 
-  workloads("FIRMR_32f, decimating", {2, 4, 8, 32}, [](Contest& contest, int factor) {
+  workloads("FIRMR_32f, decimating", {2, 4, 8, 32, 512}, [](Contest& contest, int factor) {
     Rig rig(16 * factor, 1, factor);
     firdecim_rrrf liquid = firdecim_rrrf_create(factor, rig.taps, 16 * factor);
     multiRate(contest, 16 * factor, 1, factor, rig,
@@ -79,7 +79,7 @@ const Suite suite([] {
     firdecim_rrrf_destroy(liquid);
   });
 
-  workloads("FIRMR_32f, interpolating", {2, 4, 8, 32}, [](Contest& contest, int factor) {
+  workloads("FIRMR_32f, interpolating", {2, 4, 8, 32, 512}, [](Contest& contest, int factor) {
     Rig rig(16 * factor, factor, 1);
     firinterp_rrrf liquid = firinterp_rrrf_create(factor, rig.taps, 16 * factor);
     multiRate(contest, 16 * factor, factor, 1, rig,

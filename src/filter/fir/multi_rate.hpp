@@ -64,14 +64,14 @@ ZepsStatus multiRateInit(const Tap* taps, int tapsLen, int up, int upPhase, int 
 template <class Tap, class Data>
 class Polyphase {
   using T = Working<Data>;
-  static constexpr size_t slice = 16384 / sizeof(T);
+  static constexpr size_t lanes = vectorBytes / sizeof(T), slice = 16384 / sizeof(T);
 
  public:
   Polyphase(Spec<Tap>& spec, uint8_t* buffer)
       : start_(spec),
         up_(spec.upFactor),
         down_(spec.downFactor),
-        iterations_(std::max<size_t>(slice / down_, 1)),
+        iterations_(iterationsPerChunk(up_, down_)),
         planeLen_(iterations_ + (start_.dlyLen + down_ - 1) / down_) {
     Arena arena(buffer);
     stage_ = {arena.take<T>(start_.dlyLen + iterations_ * down_), size_t(start_.dlyLen)};
@@ -89,13 +89,22 @@ class Polyphase {
     }
     stage_.run(src, numIters * down_, iterations_ * down_, [&](size_t first, size_t count) {
       const size_t iterations = count / down_;
-      if (iterations * sizeof(T) >= 2 * vectorBytes) acrossIterations(dst + first / down_ * up_, iterations);
-      else alongTaps(dst + first / down_ * up_, iterations * up_);
+      Data* outputs = dst + first / down_ * up_;
+      // The longer the branches, the better a dot product does, and the more it costs to deal out their history.
+      if (iterations >= (start_.dlyLen < 256 ? 2 : 4) * lanes) acrossIterations(outputs, iterations);
+      else alongTaps(outputs, iterations * up_);
     });
     stage_.storeHistory(dlyDst);
   }
 
  private:
+  /// The inputs fit a slice, unless one iteration exceeds it. So do the outputs, unless that would leave the direct
+  /// kernel less than one block.
+  static size_t iterationsPerChunk(size_t up, size_t down) {
+    const size_t block = TapSums<Tap>::perBlock * lanes;
+    return std::clamp<size_t>(slice / down, 1, std::max(slice / up / block, 1UL) * block);
+  }
+
   /// One dot product for each output.
   void alongTaps(Data* dst, size_t outputs) const {
     PhaseWalk<Tap> walk = start_;
@@ -113,13 +122,27 @@ class Polyphase {
   void acrossIterations(Data* dst, size_t iterations) const {
     if (down_ > 1) deal(stage_.history + iterations * down_);
     PhaseWalk<Tap> walk = start_;
-    for (size_t output = 0; output < up_; ++output, walk.next()) {
-      if (down_ == 1) slide(walk.taps(), walk.tapsLen(), stage_.samples + walk.window(), results_, iterations);
-      else slideScattered(walk.taps(), offsets_ + walk.window(), walk.tapsLen(), planes_, results_, iterations);
-      if (up_ == 1) return transfer(results_, dst, iterations);
-      auto* finished = reinterpret_cast<Data*>(results_);
-      if constexpr (!std::same_as<Data, T>) transfer(results_, finished, iterations);
-      copyStrided(finished, 1, dst + output, up_, iterations);
+    const size_t mostRows = slice / iterations;
+    for (size_t first = 0; first < up_; first += mostRows) {
+      const size_t rows = std::min(mostRows, up_ - first);
+      for (T* row = results_; row < results_ + rows * iterations; row += iterations, walk.next()) {
+        if (down_ == 1) slide(walk.taps(), walk.tapsLen(), stage_.samples + walk.window(), row, iterations);
+        else slideScattered(walk.taps(), offsets_ + walk.window(), walk.tapsLen(), planes_, row, iterations);
+      }
+      interleave(dst + first, rows, iterations);
+    }
+  }
+
+  /// dst[i up + r] = element i of row r of the results.
+  void interleave(Data* dst, size_t rows, size_t iterations) const {
+    if (up_ == 1) return transfer(results_, dst, iterations);
+    auto* finished = reinterpret_cast<Data*>(results_);
+    if constexpr (!std::same_as<Data, T>) transfer(results_, finished, rows * iterations);
+    // Long strides through dst can fall into a few sets of the cache, so many rows go out column by column.
+    if (rows < 32) {
+      for (size_t r = 0; r < rows; ++r) copyStrided(finished + r * iterations, 1, dst + r, up_, iterations);
+    } else {
+      for (size_t i = 0; i < iterations; ++i) copyStrided(finished + i, iterations, dst + i * up_, 1, rows);
     }
   }
 
@@ -148,13 +171,15 @@ ZepsStatus multiRate(const Data* src, Data* dst, int numIters, const void* memor
                      uint8_t* buffer) {
   if (auto error = check(numIters, memory, src, dst, buffer)) return error;
   Spec<Tap>& spec = *Spec<Tap>::in(memory);
-  if (spec.rate == Rate::Multi)
-    return Polyphase<Tap, Data>(spec, buffer).run(src, dst, numIters, dlySrc, dlyDst), StatusOk;
-  if (spec.rate != Rate::Single) return StatusStateMismatch;
-
-  // This delay line has one more sample in front, which no output uses.
-  singleRate<Tap>(src, dst, numIters, memory, dlySrc ? dlySrc + 1 : nullptr, dlyDst, buffer);
-  if (dlyDst) copy(dlyDst, dlyDst + 1, spec.tapsLen - 1);
+  if (spec.rate == Rate::Multi) {
+    Polyphase<Tap, Data>(spec, buffer).run(src, dst, numIters, dlySrc, dlyDst);
+  } else if (spec.rate == Rate::Single) {
+    // This delay line has one more sample in front, which no output uses.
+    singleRate<Tap>(src, dst, numIters, memory, dlySrc ? dlySrc + 1 : nullptr, dlyDst, buffer);
+    if (dlyDst) copy(dlyDst, dlyDst + 1, spec.tapsLen - 1);
+  } else {
+    return StatusStateMismatch;
+  }
   return StatusOk;
 }
 

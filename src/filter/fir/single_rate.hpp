@@ -121,13 +121,13 @@ ZepsStatus singleRate(const Data* src, Data* dst, int len, const void* memory, c
   Arena arena(buffer);
   const Stage<Data> stage = {arena.take<T>(history + chunk), history};
   T* results = arena.take<T>(byFft ? history + chunk : chunk);
+  uint8_t* fftWork = arena.take<uint8_t>(0);  // All that is left.
   stage.loadHistory(dlySrc);
   stage.run(src, len, chunk, [&](size_t first, size_t count) {
     if (byFft) {
       // Only the first `history` results have wrapped around.
       zero(stage.samples + history + count, chunk - count);
-      convolveBlock(spec, reinterpret_cast<Tap*>(stage.samples), reinterpret_cast<Tap*>(results),
-                    arena.take<uint8_t>(0));
+      convolveBlock(spec, reinterpret_cast<Tap*>(stage.samples), reinterpret_cast<Tap*>(results), fftWork);
       transfer(results + history, dst + first, count);
     } else if constexpr (std::same_as<Data, T>) {
       slide(spec.taps(), spec.tapsLen, stage.samples, dst + first, count);

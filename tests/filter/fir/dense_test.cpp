@@ -76,6 +76,7 @@ void expectFilters(ZepsDataType type, ZepsStatus initSr(const Tap*, int, ZepsAlg
                   {23, 7, 6, 5, 0},
                   {3, 1, 0, 50, 49},
                   {700, 2, 0, 3, 2},
+                  {200, 150, 149, 7, 3},
                   {30, 5000, 7, 1, 0},
                   {30, 1, 0, 5000, 7}}) {
     ASSERT_EQ(type ? zepsFIRMRGetSize(s.taps, s.up, s.down, type, &spec, &buffer)
