@@ -5,28 +5,29 @@
 #include <numbers>
 
 #include "core/arena.hpp"
-#include "core/memory.hpp"
+#include "core/flip.hpp"
 #include "generate/generate.hpp"
 #include "simd/floating.hpp"
+#include "simd/map.hpp"
+#include "stats/stats.hpp"
 
 namespace q3::fir {
 namespace {
 
 using std::numbers::pi;
+using V = Vec<double>;
+
 constexpr int shortest = 5;
+constexpr V alternating = {1, -1, 1, -1};
 
 enum class Wave { Cos, MinusSin, Sin };
 
-/// The left half of the taps, seen from the centre outward: index k lies at distance k + 1, or k + 1/2 for an even
-/// length.
+/// The left half of the taps. Scratch arrays run from the centre outward: index k lies at distance k + 1, or k + 1/2
+/// for an even length.
 struct Half {
   double* taps;
   int len, count = len / 2;
   bool odd = len % 2;
-
-  double operator[](int k) const { return read(taps + count - 1 - k); }
-  void set(int k, double value) const { write(taps + count - 1 - k, value); }
-  double centre() const { return odd ? read(taps + count) : 0; }
 
   /// wave(2 pi f m) at each distance m.
   void sample(Wave wave, double f, double* dst) const {
@@ -39,43 +40,32 @@ struct Half {
     generate::tone(dst, count, 1.0, f, &phase, HintAccurate);
   }
 
-  /// Sets each tap to numerator(k) / (pi m). The denominators are running sums, within and across blocks.
-  template <class Numerator>
-  void divide(int block, Numerator numerator) const {
+  /// Sets the taps to x[k] / (pi m), using up x. The denominators are running sums, within and across blocks.
+  void setQuotients(double* x, int block) const {
     double base = odd ? pi : pi / 2;
     int k = 0;
     for (; k + block <= count; k += block, base += block * pi) {
-      for (int i = 0; i < block; ++i) set(k + i, numerator(k + i) / (base + i * pi));
+      for (int i = 0; i < block; i += lanesOf<V>)
+        store(x + k + i, load(x + k + i) / (base + (laneIndices<V> + double(i)) * pi));
     }
-    for (; k < count; ++k, base += pi) set(k, numerator(k) / base);
-  }
-
-  /// The response, given the cosine or sine of its frequency at each distance.
-  template <class Weight>
-  double gain(Weight weight) const {
-    double sum = 0;
-    for (int k = 0; k < count; ++k) sum += weight(k) * (*this)[k];
-    return centre() + 2 * sum;
+    for (; k < count; ++k, base += pi) write(x + k, read(x + k) / base);
+    flip(x, taps, count);
   }
 };
-
-double alternating(int k) { return k % 2 ? -1 : 1; }
 
 /// Returns the centre tap.
 double idealResponse(Band band, double low, double high, Half half, double* first) {
   if (band == Band::Lowpass || band == Band::Highpass) {
     half.sample(band == Band::Lowpass ? Wave::Sin : half.odd ? Wave::MinusSin : Wave::Cos, low, first);
-    half.divide(8, [=](int k) { return read(first + k); });
+    half.setQuotients(first, 8);
     return band == Band::Lowpass ? 2 * low : 1 - 2 * low;
   }
   double* second = first + half.count;
   const bool inverted = band == Band::Bandstop && half.odd, complemented = band == Band::Bandstop && !half.odd;
   half.sample(inverted ? Wave::Sin : Wave::MinusSin, low, first);
   half.sample(inverted ? Wave::MinusSin : Wave::Sin, high, second);
-  half.divide(4, [=](int k) {
-    const double sum = read(first + k) + read(second + k);
-    return complemented ? alternating(k) - sum : sum;
-  });
+  mapUpward([=](V a, V b) { return complemented ? alternating - (a + b) : a + b; }, first, half.count, first, second);
+  half.setQuotients(first, 4);
   return band == Band::Bandpass ? 2 * (high - low) : 1 - 2 * (high - low);
 }
 
@@ -89,11 +79,15 @@ void applyWindow(ZepsWindowType window, double* taps, int len) {
 }
 
 /// At frequency 0, at the Nyquist frequency for a highpass, or in the middle of a passband.
-double referenceGain(Band band, double middle, Half half, double* scratch) {
-  if (band == Band::Highpass) return half.gain([](int k) { return -alternating(k); });
-  if (band != Band::Bandpass) return half.gain([](int) { return 1; });
-  half.sample(Wave::Cos, middle, scratch);
-  return half.gain([=](int k) { return read(scratch + k); });
+double referenceGain(Band band, double middle, Half half, double* weights) {
+  if (band == Band::Bandpass) half.sample(Wave::Cos, middle, weights);
+  else mapUpward([=] { return band == Band::Highpass ? -alternating : splat(1.0); }, weights, half.count);
+  flip(weights, weights, half.count);
+  return (half.odd ? read(half.taps + half.count) : 0) + 2 * stats::dotProd<double>(weights, half.taps, half.count);
+}
+
+void scale(double factor, double* taps, int len) {
+  map([=](V v) { return v * factor; }, taps, len, taps);
 }
 
 }  // namespace
@@ -111,13 +105,12 @@ ZepsStatus design(Band band, double low, double high, double* taps, int tapsLen,
   if (half.odd) write(taps + half.count, centre);
   applyWindow(window, taps, tapsLen);
 
-  const double scale = normalize ? 1 / abs(referenceGain(band, (low + high) / 2, half, scratch)) : 1;
-  const bool scalable = scale <= maxOf<double>;
-  const double mirrorSign = band == Band::Highpass && !half.odd ? -1 : 1;
-  for (int i = 0; i < tapsLen - half.count; ++i) {
-    const double tap = read(taps + i) * (scalable ? scale : 1);
-    write(taps + i, tap), write(taps + tapsLen - 1 - i, mirrorSign * tap);
-  }
+  const double factor = normalize ? 1 / abs(referenceGain(band, (low + high) / 2, half, scratch)) : 1;
+  const bool scalable = factor <= maxOf<double>;
+  double* right = taps + tapsLen - half.count;
+  if (scalable) scale(factor, taps, tapsLen - half.count);
+  flip(taps, right, half.count);
+  if (band == Band::Highpass && !half.odd) scale(-1, right, half.count);
   return scalable ? StatusOk : StatusDivideByZero;
 }
 
