@@ -18,7 +18,8 @@ typedef struct FirLmsState FirLmsState;
 
 /** @name Single-rate filter: sizes and Init
  *  tapsType is DataType32f, DataType64f, DataType32fc or DataType64fc. The `32f_32fc` forms have real taps on complex
- *  data. AlgorithmAuto takes the FFT for long filters on long blocks, call by call.
+ *  data. specSize is the bytes for Init, which copies the taps, and bufferSize those of each filtering call's work
+ *  buffer, whatever the block length. AlgorithmAuto takes the FFT for long filters on long blocks, call by call.
  *  @return StatusOk, StatusBadLength when tapsLen < 1, StatusBadDataType, StatusNullPointer, StatusBadAlgType or
  *  StatusStateTooLarge, tested in that order.
  *  @{ */
@@ -36,8 +37,9 @@ ZepsStatus zepsFIRSRInit32f_32fc(const float* taps, int tapsLen, ZepsAlgorithm a
  *  first, and dlyDst receives those for the next call. A null dlySrc stands for zeros and a null dlyDst is left out.
  *  dst may be src, and dlyDst may be dlySrc.
  *
- *  On the direct path the results do not depend on how a stream is cut. The 16-bit forms take a `32f` or `32fc`
- *  specification, always filter directly, round to nearest and saturate.
+ *  On the direct path the results do not depend on how a stream is cut, and an infinite or NaN sample reaches only the
+ *  outputs whose taps meet it. The FFT spreads such a sample over a whole block. The 16-bit forms take a `32f` or
+ *  `32fc` specification, always filter directly, round to nearest and saturate.
  *  @return StatusOk, StatusNullPointer, or StatusBadLength when numIters < 1.
  *  @{ */
 ZepsStatus zepsFIRSR_32f(const float* src, float* dst, int numIters, const FirSrSpec* spec, const float* dlySrc,
@@ -79,8 +81,10 @@ ZepsStatus zepsFIRMRInit32f_32fc(const float* taps, int tapsLen, int upFactor, i
 /** @} */
 
 /** @name Multi-rate filter
- *  Each iteration takes downFactor inputs and gives upFactor outputs. The delay lines are as above, with ceil(tapsLen /
- *  upFactor) samples. In place, the array must hold the longer of input and output.
+ *  Each iteration takes downFactor inputs and gives upFactor outputs. The delay lines are as above, but hold
+ *  ceil(tapsLen / upFactor) samples. dst may be src, if the array holds the longer of input and output. The last bits
+ *  of the results may depend on how a stream is cut. With both factors 1 this is the single-rate filter with
+ *  AlgorithmAuto, and the oldest sample of the delay line means nothing. The 16-bit forms are as above.
  *  @return StatusOk, StatusNullPointer, StatusBadLength when numIters < 1, or StatusStateMismatch.
  *  @{ */
 ZepsStatus zepsFIRMR_32f(const float* src, float* dst, int numIters, const FirMrSpec* spec, const float* dlySrc,
@@ -122,8 +126,10 @@ ZepsStatus zepsFIRSparseGetDlyLine_32fc(const FirSparseState* state, ZepsComplex
 
 /** @name Adaptive filter
  *  Least mean squares: dst[n] is the output y of the current taps, and then taps[k] += 2 mu (ref[n] - y) src[n - k].
- *  The delay line is a ring of tapsLen samples with the oldest at dlyIndex, which is taken modulo tapsLen. Null taps or
- *  a null delay line stand for zeros. 16-bit outputs saturate.
+ *  The delay line is a ring of tapsLen samples with the oldest at dlyIndex, which is taken modulo tapsLen, and is 0
+ *  after filtering. Null taps or a null delay line stand for zeros. The results do not depend on how a stream is cut.
+ *  16-bit outputs round in the thread's rounding mode and saturate, and NaN gives -32768; the taps adapt to y
+ *  unrounded.
  *  @return StatusOk, StatusNullPointer, StatusBadFirTapCount when tapsLen < 1, StatusStateTooLarge, StatusBadLength
  *  when len < 1, or StatusStateMismatch.
  *  @{ */
@@ -149,11 +155,13 @@ typedef int ZepsWindowType;
 enum { WinTypeBartlett = 0, WinTypeBlackmanOpt = 1, WinTypeHamming = 2, WinTypeHann = 3 };
 
 /** @name Design
- *  Linear-phase taps by the window method. Frequencies are relative to the sampling rate. A nonzero doNormal scales to
- *  a gain of 1: at frequency 0, at the Nyquist frequency for the highpass, and in the middle of the bandpass. A
- *  highpass of even length is antisymmetric, and a bandstop of even length also stops the Nyquist frequency.
- *  @return StatusOk, StatusNullPointer, StatusBadLength when tapsLen < 5 or unless 0 < rLowFreq < rHighFreq < 0.5, or
- *  StatusDivideByZero when that gain is 0; the taps are then complete but not scaled.
+ *  Linear-phase taps by the window method. Frequencies are relative to the sampling rate, and the buffer has the size
+ *  that zepsFIRGenGetBufferSize gives. A nonzero doNormal scales to a gain of 1: at frequency 0, at the Nyquist
+ *  frequency for the highpass, and in the middle of the bandpass. A highpass of even length is antisymmetric, and a
+ *  bandstop of even length also stops the Nyquist frequency.
+ *  @return StatusOk, StatusNullPointer, StatusBadLength when tapsLen < 5, when the buffer size exceeds INT_MAX, or
+ *  unless 0 < rFreq < 0.5 and 0 < rLowFreq < rHighFreq < 0.5, or StatusDivideByZero when that gain is 0; the taps are
+ *  then complete but not scaled.
  *  @{ */
 ZepsStatus zepsFIRGenGetBufferSize(int tapsLen, int* size);
 ZepsStatus zepsFIRGenLowpass_64f(double rFreq, double* taps, int tapsLen, ZepsWindowType winType, int doNormal,

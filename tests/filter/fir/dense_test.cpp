@@ -108,6 +108,22 @@ TEST(Fir, StreamsMatchTheDefinition) {
   expectFilters(DataType32fc, zepsFIRSRInit_32fc, zepsFIRSR_16sc, zepsFIRMRInit_32fc, zepsFIRMR_16sc);
 }
 
+TEST(Fir, DirectResultsDoNotDependOnHowTheStreamIsCut) {
+  constexpr int len = 765;
+  const Memory m;
+  const auto taps = noise<float>(52), x = noise<float>(len, 2);
+  const auto inBlocksOf = [&](int block, ZepsAlgorithm algorithm) {
+    std::vector<float> y(len), delayLine(51);
+    zepsFIRSRInit_32f(taps.data(), 52, algorithm, m.single);
+    for (int at = 0; at < len; at += block)
+      zepsFIRSR_32f(&x[at], &y[at], std::min(block, len - at), m.single, delayLine.data(), delayLine.data(), m.buffer);
+    return y;
+  };
+  const auto direct = inBlocksOf(len, AlgorithmDirect);
+  for (int block : {1, 45, 255}) EXPECT_TRUE(sameBits(inBlocksOf(block, AlgorithmAuto), direct)) << block;
+  EXPECT_FALSE(sameBits(inBlocksOf(256, AlgorithmAuto), direct)) << "This is long enough for the FFT.";
+}
+
 TEST(Fir, AnInfiniteSampleReachesOnlyItsOwnOutputs) {
   const Memory m;
   const std::vector<float> taps(33, 1);

@@ -105,6 +105,20 @@ TEST(FirLms, FollowsTheRecursion) {
             zepsFIRLMSGetDlyLine32f_16s);
 }
 
+TEST(FirLms, GivesTheSameBitsHoweverTheStreamIsCut) {
+  constexpr int len = 600;
+  const auto x = noise<float>(len), ref = noise<float>(len, 2);
+  const auto inBlocksOf = [&](int block) {
+    const GuardedArray<uint8_t> memory(2000);
+    std::vector<float> y(len);
+    FirLmsState* state;
+    zepsFIRLMSInit_32f(&state, nullptr, 27, nullptr, 0, memory);
+    for (int at = 0; at < len; at += block) zepsFIRLMS_32f(&x[at], &ref[at], &y[at], block, 0.01f, state);
+    return y;
+  };
+  for (int block : {1, 25, 300}) EXPECT_TRUE(sameBits(inBlocksOf(block), inBlocksOf(len))) << block;
+}
+
 TEST(FirLms, SaturatesAndKnowsItsKind) {
   const GuardedArray<uint8_t> memory(20000);
   float tap = 1e10;
@@ -150,7 +164,7 @@ TEST(FirDesign, ReportsBadArgumentsAndAGainOfZero) {
   int size;
   EXPECT_EQ(zepsFIRGenLowpass_64f(NAN, taps, 5, 0, 0, buffer), StatusBadLength);
   EXPECT_EQ(zepsFIRGenBandpass_64f(0.2, 0.2, taps, 5, 0, 0, buffer), StatusBadLength);
-  EXPECT_EQ(zepsFIRGenGetBufferSize(268435456, &size), StatusBadLength);
+  EXPECT_EQ(zepsFIRGenGetBufferSize(268435452, &size), StatusBadLength);
   EXPECT_TRUE(zepsFIRGenGetBufferSize(64, &size) == StatusOk && size == 560);
   // Neighbouring edges give the same sinusoid twice, and the two cancel.
   EXPECT_EQ(zepsFIRGenBandpass_64f(0.5 - 0x1p-53, 0.5 - 0x1p-54, taps, 6, WinTypeHann, 1, buffer), StatusDivideByZero);
