@@ -262,8 +262,8 @@ ZepsStatus zepsSampleDown_64fc(const ZepsComplex64f* src, int srcLen, ZepsComple
  *
  *  A call writes gain times the signal at *time, *time + 1 / factor, ..., while that is below trunc(*time) + len;
  *  src[k] lies at time k. It stores the next time and the number of outputs, at most ceil(len * factor) + 1 from a time
- *  of 0 or more. Each output reads window / 2 samples to either side, or window / (2 factor) when factor < 1, and the
- *  caller must make them readable even before src or beyond len.
+ *  of 0 or more. Each output reads the samples within window / 2 + 1 / pointsPerSample of its time, or that distance
+ *  divided by a factor below 1, and the caller must make them readable even before src or beyond len.
  *  @return StatusOk, StatusNullPointer, StatusBadLength when pointsPerSample, len or factor is not positive, or
  *  StatusBadArgument for a parameter, time or count out of range.
  *  @{ */

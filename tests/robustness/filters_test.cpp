@@ -79,12 +79,12 @@ void fuzzResampler(auto getSize, auto init, auto resample) {
     const double factor = t.real(0.05, 6);
     double time = t.real(0, 3);
     const double start = time >= 0 && time < 4 ? std::trunc(time) : 0;
-    const double reach = factor > 0 ? std::ceil(window / (2 * std::min(factor, 1.0))) : 0;
+    const double reach = factor > 0 ? std::ceil((window / 2 + 1.0 / points) / std::min(factor, 1.0)) : 0;
     const double outputs = factor > 0 ? std::ceil(len * factor) + 1 : 0;
     // A caller answers for the samples around its time.
     if (reach > 1e5 || outputs > 1e6 || (std::abs(time) < 3e9 && start != std::trunc(time))) throw Trial::Over();
     const auto margin = int64_t(reach);
-    T* src = t.data<T>(int64_t(start) + std::max(len, 0) + 2 * margin + 1) + margin;
+    T* src = t.data<T>(int64_t(start) + std::max(len, 0) + 2 * margin) + margin;
     t.call(resample, src, len, t.room<T>(int64_t(outputs)), factor, t.real(0, 2), &time, &outLen, spec);
   });
 }
