@@ -63,15 +63,10 @@ struct Uniform {
             CombinedGenerator<Word>::seeded(seed)};
   }
 
-  /// The words come one after another, but a batch of them is converted side by side.
   void fill(T* dst, size_t len) {
-    std::make_signed_t<Word> batch[128];
-    for (size_t count; len > 0; len -= count, dst += count) {
-      count = std::min(std::size(batch), len);
-      for (size_t i = 0; i < count; ++i) batch[i] = words.next();
-      for (size_t i = 0; i < count; ++i) {
-        write(dst + i, std::min(std::max(toRandomElement<T>(mean + scale * double(batch[i])), least), greatest));
-      }
+    for (size_t i = 0; i < len; ++i) {
+      const std::make_signed_t<Word> word = words.next();
+      write(dst + i, std::min(std::max(toRandomElement<T>(mean + scale * double(word)), least), greatest));
     }
   }
 };
