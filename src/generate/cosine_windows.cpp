@@ -125,7 +125,8 @@ ZepsStatus winBlackman(const T* src, T* dst, int len, Parameter<T> alpha) {
 template <class T>
 ZepsStatus winBlackmanOpt(const T* src, T* dst, int len) {
   if (len < 4) return StatusBadLength;
-  const double x = 0.5 / cosine < sizeof(Real<T>) == 8 ? Accuracy::high : Accuracy::low > (pi / (len - 1));
+  constexpr Accuracy accuracy = sizeof(Real<T>) == 8 ? Accuracy::high : Accuracy::low;
+  const double x = 0.5 / cosine<accuracy>(pi / (len - 1));
   return winBlackman(src, dst, len, Parameter<T>(x * -x));
 }
 

@@ -85,7 +85,7 @@ class Bank {
   }
   operator ResamplePolyphaseFixedSpec*() const { return reinterpret_cast<ResamplePolyphaseFixedSpec*>(memory_.data()); }
 
-  int size, len, filters;
+  int size = 0, len = 0, filters = 0;
 
  private:
   GuardedArray<uint8_t> memory_;
