@@ -52,7 +52,7 @@ Vec<double> ordinaryLog(Vec<double> x) {
     const auto [sum, error] = fastTwoSum(fma(field, shortLn2.hi, hi), t);
     return sum + (logCurvature<4>(t) + (fma(field, shortLn2.lo, lo) + error));
   } else {
-    return plainLog < accuracy == low ? 4 : 2 > (x);
+    return plainLog<(accuracy == low ? 4 : 2)>(x);
   }
 }
 
