@@ -33,13 +33,6 @@ Q3_INLINE void transformPairs(const DftEngineSpec<T>& spec, const Complex<T>* sr
   else byTables<direction>(spec, src, dst, work);
 }
 
-/// The first two values of a Perm spectrum from the first of the pairs' spectrum, and the reverse.
-template <class T>
-void putSumAndDifference(T* dst, T a, T b) {
-  write(dst, a + b);
-  write(dst + 1, a - b);
-}
-
 template <class T>
 [[gnu::noinline]] Q3_FLATTEN void forwardToPerm(const DftEngineSpec<T>& spec, const T* src, T* dst, uint8_t* work) {
   if (spec.len % 2) {
@@ -47,7 +40,7 @@ template <class T>
   } else {
     auto* pairs = reinterpret_cast<Complex<T>*>(dst);
     transformPairs<Forward>(spec, reinterpret_cast<const Complex<T>*>(src), pairs, work);
-    putSumAndDifference(dst, read(dst), read(dst + 1));
+    fft::writeSumAndDifference(dst, read(dst), read(dst + 1));
     recombine<Forward>(dst, dst, spec.points, spec.fwdRecTable);
   }
   normalize<Forward>(spec, dst, spec.len);
@@ -61,7 +54,7 @@ template <class T>
     byTables<Inverse>(spec, src, dst, work);
   } else {
     auto* pairs = reinterpret_cast<Complex<T>*>(dst);
-    putSumAndDifference(dst, read(src), nyquist);
+    fft::writeSumAndDifference(dst, read(src), nyquist);
     recombine<Inverse>(src, dst, spec.points, spec.invRecTable);
     transformPairs<Inverse>(spec, pairs, pairs, work);
   }

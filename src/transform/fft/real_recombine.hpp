@@ -64,6 +64,13 @@ Q3_INLINE void recombineStep(const T* src, T* dst, size_t m, size_t k, Vec<T> fa
   storeRecombined(dst, m, k, recombined<direction>(src, m, k, factor));
 }
 
+/// Element 0 of the half-length spectrum and the pair X[0], X[n/2] are each other's sum and difference.
+template <class T>
+void writeSumAndDifference(T* dst, T a, T b) {
+  write(dst, a + b);
+  write(dst + 1, a - b);
+}
+
 /// Elements 1 to m - 1 of one spectrum from those of the other, for m >= 16. dst may be src.
 template <Direction direction, class T>
 void recombine(const T* src, T* dst, size_t m, const T* table) {

@@ -69,13 +69,6 @@ Q3_INLINE void transformFewReals(const T* src, T* dst, const FftEngineSpec<T>& s
   else realKernels<direction, T>[spec.order](src, dst);
 }
 
-/// Element 0 of the half-length spectrum and the pair X[0], X[n/2] are each other's sum and difference.
-template <class T>
-void writeSumAndDifference(T* dst, T a, T b) {
-  write(dst, a + b);
-  write(dst + 1, a - b);
-}
-
 }  // namespace
 
 template <Direction direction, class T>
