@@ -7,6 +7,76 @@
 
 ZEPS_BEGIN_DECLS
 
+/** @name Cross-correlation
+ *  dst[n] = the sum over j of conj(src1[j]) * src2[j + lowLag + n], which is 0 at the lags without overlap.
+ *
+ *  algType is a method ORed with a normalization: NormUnscaled, NormBiased, which divides by the shorter length, or
+ *  NormUnbiased. On the direct path an output depends only on its own terms; the FFT path may spread an infinity or a
+ *  NaN. Ask for the buffer size with the same arguments and the data type of the call. It is 0 for the direct path,
+ *  which accepts a null buffer.
+ *  @return StatusOk, StatusNullPointer, StatusBadLength for a length below 1 or src1Len + src2Len - 1 above INT_MAX,
+ *          StatusBadAlgType, or StatusBadFftOrder when the transform or its buffer would be too large. A call writes
+ *          the zeros before it looks at the buffer or the transform, and the plain sums before it refuses an unknown
+ *          normalization. The size query writes 0 with StatusBadDataType and StatusBadFftOrder.
+ *  @{ */
+ZepsStatus zepsCrossCorrNormGetBufferSize(int src1Len, int src2Len, int dstLen, int lowLag, ZepsDataType dataType,
+                                          ZepsAlgorithm algType, int* bufferSize);
+ZepsStatus zepsCrossCorrNorm_32f(const float* src1, int src1Len, const float* src2, int src2Len, float* dst, int dstLen,
+                                 int lowLag, ZepsAlgorithm algType, uint8_t* buffer);
+ZepsStatus zepsCrossCorrNorm_64f(const double* src1, int src1Len, const double* src2, int src2Len, double* dst,
+                                 int dstLen, int lowLag, ZepsAlgorithm algType, uint8_t* buffer);
+ZepsStatus zepsCrossCorrNorm_32fc(const ZepsComplex32f* src1, int src1Len, const ZepsComplex32f* src2, int src2Len,
+                                  ZepsComplex32f* dst, int dstLen, int lowLag, ZepsAlgorithm algType, uint8_t* buffer);
+ZepsStatus zepsCrossCorrNorm_64fc(const ZepsComplex64f* src1, int src1Len, const ZepsComplex64f* src2, int src2Len,
+                                  ZepsComplex64f* dst, int dstLen, int lowLag, ZepsAlgorithm algType, uint8_t* buffer);
+/** @} */
+
+/** @name Auto-correlation
+ *  dst[k] = the sum over j of conj(src[j]) * src[j + k], which is 0 from lag srcLen on. dst must not overlap src.
+ *
+ *  algType and the size query are as for the cross-correlation, but the buffer is required on both paths.
+ *  @return StatusOk, StatusNullPointer, StatusBadLength for a length below 1, StatusBadAlgType, or StatusBadFftOrder
+ *          when the transform or its buffer would be too large. A call writes the plain sums before it refuses an
+ *          unknown normalization. The size query writes 0 with StatusBadDataType and StatusBadFftOrder.
+ *  @{ */
+ZepsStatus zepsAutoCorrNormGetBufferSize(int srcLen, int dstLen, ZepsDataType dataType, ZepsAlgorithm algType,
+                                         int* bufferSize);
+ZepsStatus zepsAutoCorrNorm_32f(const float* src, int srcLen, float* dst, int dstLen, ZepsAlgorithm algType,
+                                uint8_t* buffer);
+ZepsStatus zepsAutoCorrNorm_64f(const double* src, int srcLen, double* dst, int dstLen, ZepsAlgorithm algType,
+                                uint8_t* buffer);
+ZepsStatus zepsAutoCorrNorm_32fc(const ZepsComplex32f* src, int srcLen, ZepsComplex32f* dst, int dstLen,
+                                 ZepsAlgorithm algType, uint8_t* buffer);
+ZepsStatus zepsAutoCorrNorm_64fc(const ZepsComplex64f* src, int srcLen, ZepsComplex64f* dst, int dstLen,
+                                 ZepsAlgorithm algType, uint8_t* buffer);
+/** @} */
+
+/** @name Convolution
+ *  dst[n] = the sum over j of src1[j] * src2[n - j], for all src1Len + src2Len - 1 outputs. dst must not overlap a
+ *  source.
+ *
+ *  Only the method in algType counts. On the direct path an output depends only on its own terms; the FFT path may
+ *  spread an infinity or a NaN. Both require a buffer of the size that the query gives for the same arguments.
+ *  @return StatusOk, StatusNullPointer, StatusBadLength for a length below 1 or more than INT_MAX outputs,
+ *          StatusBadAlgType, or StatusBadFftOrder when the transform or its buffer would be too large. The size query
+ *          writes 0 with StatusBadDataType and StatusBadFftOrder.
+ *  @{ */
+ZepsStatus zepsConvolveGetBufferSize(int src1Len, int src2Len, ZepsDataType dataType, ZepsAlgorithm algType,
+                                     int* bufferSize);
+ZepsStatus zepsConvolve_32f(const float* src1, int src1Len, const float* src2, int src2Len, float* dst,
+                            ZepsAlgorithm algType, uint8_t* buffer);
+ZepsStatus zepsConvolve_64f(const double* src1, int src1Len, const double* src2, int src2Len, double* dst,
+                            ZepsAlgorithm algType, uint8_t* buffer);
+/** @} */
+
+/** The outputs bias to bias + dstLen - 1 of a convolution, with zeros where it has none. bias may have any value.
+ *
+ *  src2 points at element `bias` of the second signal, whose len2 elements are thus src2[-bias] to
+ *  src2[len2 - 1 - bias]. dst[n] = the sum of src1[k] * src2[n - k] over the terms within both signals.
+ *  @return StatusOk, StatusNullPointer, or StatusBadLength for a length below 1. */
+ZepsStatus zepsConvBiased_32f(const float* src1, int len1, const float* src2, int len2, float* dst, int dstLen,
+                              int bias);
+
 /** The bytes of work buffer that a median filter needs: 16 for each sample of the odd mask.
  *  @param dataType DataType8u, DataType16s, DataType32s, DataType32f or DataType64f.
  *  @return StatusOk or StatusEvenMask; or, with nothing written, StatusNullPointer, StatusBadMaskSize when maskSize is

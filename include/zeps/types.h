@@ -77,6 +77,7 @@ enum {
   AlgorithmAuto = 0,   /**< Whichever is faster at the given lengths. */
   AlgorithmDirect = 1, /**< The defining sums. */
   AlgorithmFft = 2,    /**< Products of spectra. */
+  NormUnscaled = 0,    /**< The plain sums. */
   NormBiased = 0x100,  /**< Divide every lag by the signal length. */
   NormUnbiased = 0x200 /**< Divide each lag by the number of its terms. */
 };

@@ -1,8 +1,69 @@
+#include "filter/corr/convolve.hpp"
+#include "filter/corr/correlate.hpp"
 #include "filter/corr/median.hpp"
 #include "filter/corr/pattern_match.hpp"
 #include "zeps/corr.h"
 
 using namespace q3::corr;
+
+ZepsStatus zepsCrossCorrNormGetBufferSize(int src1Len, int src2Len, int dstLen, int lowLag, ZepsDataType dataType,
+                                          ZepsAlgorithm algType, int* bufferSize) {
+  return crossCorrelateBufferSize(src1Len, src2Len, dstLen, lowLag, dataType, algType, bufferSize);
+}
+ZepsStatus zepsCrossCorrNorm_32f(const float* src1, int src1Len, const float* src2, int src2Len, float* dst, int dstLen,
+                                 int lowLag, ZepsAlgorithm algType, uint8_t* buffer) {
+  return crossCorrelate({src1, src1Len}, {src2, src2Len}, dst, dstLen, lowLag, algType, buffer);
+}
+ZepsStatus zepsCrossCorrNorm_64f(const double* src1, int src1Len, const double* src2, int src2Len, double* dst,
+                                 int dstLen, int lowLag, ZepsAlgorithm algType, uint8_t* buffer) {
+  return crossCorrelate({src1, src1Len}, {src2, src2Len}, dst, dstLen, lowLag, algType, buffer);
+}
+ZepsStatus zepsCrossCorrNorm_32fc(const ZepsComplex32f* src1, int src1Len, const ZepsComplex32f* src2, int src2Len,
+                                  ZepsComplex32f* dst, int dstLen, int lowLag, ZepsAlgorithm algType, uint8_t* buffer) {
+  return crossCorrelate({src1, src1Len}, {src2, src2Len}, dst, dstLen, lowLag, algType, buffer);
+}
+ZepsStatus zepsCrossCorrNorm_64fc(const ZepsComplex64f* src1, int src1Len, const ZepsComplex64f* src2, int src2Len,
+                                  ZepsComplex64f* dst, int dstLen, int lowLag, ZepsAlgorithm algType, uint8_t* buffer) {
+  return crossCorrelate({src1, src1Len}, {src2, src2Len}, dst, dstLen, lowLag, algType, buffer);
+}
+
+ZepsStatus zepsAutoCorrNormGetBufferSize(int srcLen, int dstLen, ZepsDataType dataType, ZepsAlgorithm algType,
+                                         int* bufferSize) {
+  return autoCorrelateBufferSize(srcLen, dstLen, dataType, algType, bufferSize);
+}
+ZepsStatus zepsAutoCorrNorm_32f(const float* src, int srcLen, float* dst, int dstLen, ZepsAlgorithm algType,
+                                uint8_t* buffer) {
+  return autoCorrelate({src, srcLen}, dst, dstLen, algType, buffer);
+}
+ZepsStatus zepsAutoCorrNorm_64f(const double* src, int srcLen, double* dst, int dstLen, ZepsAlgorithm algType,
+                                uint8_t* buffer) {
+  return autoCorrelate({src, srcLen}, dst, dstLen, algType, buffer);
+}
+ZepsStatus zepsAutoCorrNorm_32fc(const ZepsComplex32f* src, int srcLen, ZepsComplex32f* dst, int dstLen,
+                                 ZepsAlgorithm algType, uint8_t* buffer) {
+  return autoCorrelate({src, srcLen}, dst, dstLen, algType, buffer);
+}
+ZepsStatus zepsAutoCorrNorm_64fc(const ZepsComplex64f* src, int srcLen, ZepsComplex64f* dst, int dstLen,
+                                 ZepsAlgorithm algType, uint8_t* buffer) {
+  return autoCorrelate({src, srcLen}, dst, dstLen, algType, buffer);
+}
+
+ZepsStatus zepsConvolveGetBufferSize(int src1Len, int src2Len, ZepsDataType dataType, ZepsAlgorithm algType,
+                                     int* bufferSize) {
+  return convolveBufferSize(src1Len, src2Len, dataType, algType, bufferSize);
+}
+ZepsStatus zepsConvolve_32f(const float* src1, int src1Len, const float* src2, int src2Len, float* dst,
+                            ZepsAlgorithm algType, uint8_t* buffer) {
+  return convolve({src1, src1Len}, {src2, src2Len}, dst, algType, buffer);
+}
+ZepsStatus zepsConvolve_64f(const double* src1, int src1Len, const double* src2, int src2Len, double* dst,
+                            ZepsAlgorithm algType, uint8_t* buffer) {
+  return convolve({src1, src1Len}, {src2, src2Len}, dst, algType, buffer);
+}
+ZepsStatus zepsConvBiased_32f(const float* src1, int len1, const float* src2, int len2, float* dst, int dstLen,
+                              int bias) {
+  return convolveBiased({src1, len1}, {src2, len2}, dst, dstLen, bias);
+}
 
 ZepsStatus zepsFilterMedianGetBufferSize(int maskSize, ZepsDataType dataType, int* bufferSize) {
   return medianBufferSize(maskSize, dataType, bufferSize);

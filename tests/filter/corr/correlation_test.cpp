@@ -1,0 +1,287 @@
+// Correlation and convolution. The data are small integers, so the direct sums are exact in any order.
+#include <cmath>
+
+#include "support/testing.hpp"
+
+namespace q3::test {
+namespace {
+
+template <class T, ZepsDataType code, auto cross, auto self, auto convolution = nullptr>
+struct Form {
+  using Element = T;
+  static constexpr auto type = code;
+  static constexpr auto crossCorrelate = cross;
+  static constexpr auto autoCorrelate = self;
+  static constexpr auto convolve = convolution;
+};
+using Form32f = Form<float, DataType32f, zepsCrossCorrNorm_32f, zepsAutoCorrNorm_32f, zepsConvolve_32f>;
+using Form64f = Form<double, DataType64f, zepsCrossCorrNorm_64f, zepsAutoCorrNorm_64f, zepsConvolve_64f>;
+using Form32fc = Form<ZepsComplex32f, DataType32fc, zepsCrossCorrNorm_32fc, zepsAutoCorrNorm_32fc>;
+using Form64fc = Form<ZepsComplex64f, DataType64fc, zepsCrossCorrNorm_64fc, zepsAutoCorrNorm_64fc>;
+
+template <class F>
+struct Correlation : testing::Test {};
+using AllForms = testing::Types<Form32f, Form64f, Form32fc, Form64fc>;
+TYPED_TEST_SUITE(Correlation, AllForms);
+
+template <class F>
+struct Convolution : testing::Test {};
+using RealForms = testing::Types<Form32f, Form64f>;
+TYPED_TEST_SUITE(Convolution, RealForms);
+
+/// Each side of the vector widths, and pairs for whole and sectioned transforms in both orders.
+constexpr int lengths[] = {1, 2, 3, 5, 8, 13, 20, 33, 64, 150};
+
+template <class T>
+std::vector<T> smallIntegers(size_t len, uint64_t seed) {
+  return drawn<T>(len, seed, [](auto& engine) { return int(engine() % 15) - 7; });
+}
+
+template <class T>
+using Exact = decltype(exact(T{}));
+
+template <class T>
+std::vector<Exact<T>> exactLags(const std::vector<T>& a, const std::vector<T>& b, int64_t lowLag, int count, int norm) {
+  std::vector<Exact<T>> lags(count);
+  for (int n = 0; n < count; ++n) {
+    long double terms = 0;
+    for (int64_t j = 0, k = lowLag + n; j < std::ssize(a); ++j, ++k) {
+      if (k < 0 || k >= std::ssize(b)) continue;
+      if constexpr (ComplexElement<T>) lags[n] += std::conj(exact(a[j])) * exact(b[k]);
+      else lags[n] += exact(a[j]) * exact(b[k]);
+      ++terms;
+    }
+    if (terms && norm) lags[n] /= norm == NormUnbiased ? terms : std::min(a.size(), b.size());
+  }
+  return lags;
+}
+
+template <class T>
+std::vector<Exact<T>> exactConvolution(const std::vector<T>& a, const std::vector<T>& b, int64_t first, int count) {
+  return exactLags<T>({a.rbegin(), a.rend()}, b, first - (std::ssize(a) - 1), count, NormUnscaled);
+}
+
+/// Direct sums are exact and their normalization rounds twice. A transform errs in proportion to the whole result.
+template <class T>
+testing::AssertionResult agree(const GuardedArray<T>& dst, const std::vector<Exact<T>>& expected, int algType) {
+  const long double epsilon = std::numeric_limits<Real<T>>::epsilon();
+  const std::vector<T> actual = dst.values();
+  for (size_t i = 0; i < actual.size(); ++i) {
+    const auto bound = algType & AlgorithmFft ? 4096 * epsilon : algType >> 8 ? epsilon * std::abs(expected[i]) : 0;
+    if (exact(actual[i]) == expected[i] || (std::isfinite(bound) && std::abs(exact(actual[i]) - expected[i]) <= bound))
+      continue;
+    return testing::AssertionFailure() << "output " << i << " is " << exact(actual[i]) << ", not " << expected[i];
+  }
+  return testing::AssertionSuccess();
+}
+
+Placement nextPlacement() {
+  static size_t turn = 0;
+  return placements[++turn % 7 % std::size(placements)];
+}
+
+template <class F, class T>
+void expectCross(const std::vector<T>& a, const std::vector<T>& b, int lowLag, int count, int algType) {
+  const Placement place = nextPlacement();
+  int size;
+  ASSERT_EQ(zepsCrossCorrNormGetBufferSize(a.size(), b.size(), count, lowLag, F::type, algType, &size), StatusOk);
+  GuardedArray<uint8_t> buffer(size, place);
+  GuardedArray<T> src1(a, place), src2(b, place), dst(count, place);
+  ASSERT_EQ(
+      F::crossCorrelate(src1, a.size(), src2, b.size(), dst, count, lowLag, algType, size ? buffer.data() : nullptr),
+      StatusOk);
+  EXPECT_TRUE(agree(dst, exactLags(a, b, lowLag, count, algType & 0xFF00), algType))
+      << a.size() << " by " << b.size() << ", " << count << " lags from " << lowLag << ", algType " << algType;
+}
+
+template <class F, class T>
+void expectAuto(const std::vector<T>& x, int count, int algType) {
+  const Placement place = nextPlacement();
+  int size;
+  ASSERT_EQ(zepsAutoCorrNormGetBufferSize(x.size(), count, F::type, algType, &size), StatusOk);
+  GuardedArray<T> src(x, place), dst(count, place);
+  ASSERT_EQ(F::autoCorrelate(src, x.size(), dst, count, algType, GuardedArray<uint8_t>(size, place)), StatusOk);
+  EXPECT_TRUE(agree(dst, exactLags(x, x, 0, count, algType & 0xFF00), algType))
+      << count << " lags of " << x.size() << ", algType " << algType;
+}
+
+template <class F, class T>
+void expectConvolution(const std::vector<T>& a, const std::vector<T>& b, int method) {
+  const Placement place = nextPlacement();
+  int size;
+  ASSERT_EQ(zepsConvolveGetBufferSize(a.size(), b.size(), F::type, method | 0x300, &size), StatusOk);
+  GuardedArray<T> src1(a, place), src2(b, place), dst(a.size() + b.size() - 1, place);
+  ASSERT_EQ(F::convolve(src1, a.size(), src2, b.size(), dst, method | 0x300, GuardedArray<uint8_t>(size, place)),
+            StatusOk);
+  EXPECT_TRUE(agree(dst, exactConvolution(a, b, 0, dst.size()), method))
+      << a.size() << " by " << b.size() << ", method " << method;
+}
+
+TYPED_TEST(Correlation, CrossGivesEveryWindowOfLags) {
+  using T = typename TypeParam::Element;
+  int turn = 0;
+  for (int n1 : lengths)
+    for (int n2 : lengths)
+      for (auto [lowLag, count] :
+           {std::pair{-n1 - 2, n1 + n2 + 5}, {-n1 / 2, 7}, {n2 / 3, n2}, {(n2 - n1) / 2, 1}, {-n1 / 3, n1}})
+        for (int method : {AlgorithmDirect, AlgorithmFft})
+          expectCross<TypeParam>(smallIntegers<T>(n1, 1), smallIntegers<T>(n2, 2), lowLag, count,
+                                 method | ++turn % 3 << 8);
+  for (int lowLag : {INT_MIN, INT_MAX})
+    expectCross<TypeParam>(smallIntegers<T>(5, 1), smallIntegers<T>(8, 2), lowLag, 9, AlgorithmFft);
+}
+
+TYPED_TEST(Correlation, AutoGivesTheLeadingLagsThenZeros) {
+  for (int len : lengths)
+    for (int count : {1, len / 2 + 1, len + 3})
+      for (int method : {AlgorithmDirect, AlgorithmFft})
+        for (int norm : {NormUnscaled, NormBiased, NormUnbiased})
+          expectAuto<TypeParam>(smallIntegers<typename TypeParam::Element>(len, 3), count, method | norm);
+}
+
+TYPED_TEST(Correlation, DirectEnergyIsReal) {
+  using T = typename TypeParam::Element;
+  T lags[5];
+  uint8_t buffer[64];
+  for (int count : {1, 5}) {
+    ASSERT_EQ(TypeParam::autoCorrelate(noise<T>(77).data(), 77, lags, count, AlgorithmDirect, buffer), StatusOk);
+    EXPECT_EQ(std::imag(exact(lags[0])), 0);
+  }
+}
+
+TYPED_TEST(Convolution, GivesTheWholeResult) {
+  using T = typename TypeParam::Element;
+  for (int n1 : lengths)
+    for (int n2 : lengths)
+      for (int method : {AlgorithmDirect, AlgorithmFft})
+        expectConvolution<TypeParam>(smallIntegers<T>(n1, 1), smallIntegers<T>(n2, 2), method);
+  expectConvolution<TypeParam>(smallIntegers<T>(4097, 1), smallIntegers<T>(10, 2), AlgorithmAuto);
+}
+
+TYPED_TEST(Convolution, DirectPathsKeepAnInfinityToItsOwnOutputs) {
+  using T = typename TypeParam::Element;
+  for (int at = 0; at < 80; ++at) {
+    std::vector<T> x(60, 1), h(20, 2);
+    (at < 60 ? x[at] : h[at - 60]) = INFINITY;
+    expectConvolution<TypeParam>(x, h, AlgorithmDirect);
+    expectCross<TypeParam>(x, h, -59, 79, AlgorithmDirect);
+    expectAuto<TypeParam>(x, 60, AlgorithmDirect | NormUnbiased);
+  }
+}
+
+TEST(BiasedConvolution, IsAWindowOfTheConvolution) {
+  for (int n1 : lengths)
+    for (int n2 : lengths)
+      for (auto [bias, count] :
+           {std::pair{-3, n1 + n2 + 6}, {0, n1}, {n1 - 1, 40}, {n2, 3}, {INT_MIN, 4}, {INT_MAX, 4}}) {
+        const auto h = smallIntegers<float>(n1, 1), y = smallIntegers<float>(n2, 2);
+        const Placement place = nextPlacement();
+        GuardedArray<float> src1(h, place), src2(y, place), dst(count, place);
+        ASSERT_EQ(zepsConvBiased_32f(src1, n1, src2.data() + bias, n2, dst, count, bias), StatusOk);
+        EXPECT_TRUE(agree(dst, exactConvolution(h, y, bias, count), AlgorithmDirect))
+            << n1 << " by " << n2 << " from " << bias;
+      }
+}
+
+/// The status of a size query, and what it leaves of -1.
+std::pair<int, int> ask(auto query, auto... arguments) {
+  int size = -1;
+  const ZepsStatus status = query(arguments..., &size);
+  return {status, size};
+}
+
+using testing::Gt, testing::Pair;
+constexpr auto crossSize = zepsCrossCorrNormGetBufferSize;
+constexpr auto autoSize = zepsAutoCorrNormGetBufferSize;
+constexpr auto convolveSize = zepsConvolveGetBufferSize;
+
+TEST(CorrelationSizes, SwitchToTheFftAtTheThresholds) {
+  struct Thresholds {
+    int type, cross, self;
+  };
+  for (auto [type, cross, self] : {Thresholds{DataType32f, 384, 1200},
+                                   {DataType32fc, 256, 128},
+                                   {DataType64f, 512, 1200},
+                                   {DataType64fc, 512, 128}}) {
+    // Only the lags with overlap count, weighted by the ratio of the lengths.
+    EXPECT_THAT(ask(crossSize, 1000, 2000, 2 * cross + 9, -1009, type, 0x10000), Pair(StatusOk, 0));
+    EXPECT_THAT(ask(crossSize, 1000, 2000, 2 * cross, 0, type, 0x10000), Pair(StatusOk, Gt(64)));
+    EXPECT_THAT(ask(autoSize, 5000, self - 1, type, AlgorithmAuto), Pair(StatusOk, 64));
+    EXPECT_THAT(ask(autoSize, self, 5000, type, AlgorithmAuto), Pair(StatusOk, Gt(64)));
+  }
+  EXPECT_THAT(ask(convolveSize, 63, 5000, DataType32f, AlgorithmAuto), Pair(StatusOk, 64));
+  EXPECT_THAT(ask(convolveSize, 64, 448, DataType32f, AlgorithmAuto), Pair(StatusOk, 64));
+  // The specification, the work buffer and two arrays for sections of 256 values.
+  constexpr int spec = 9 * 256 + 2048, work = 4 * 256 + 128;
+  EXPECT_THAT(ask(convolveSize, 64, 449, DataType32f, AlgorithmAuto), Pair(StatusOk, spec + work + 2 * 256 * 4 + 64));
+}
+
+TEST(CorrelationSizes, RefuseBadAndOversizedProblems) {
+  EXPECT_EQ(crossSize(0, 1, 1, 0, DataType32f, 0, nullptr), StatusNullPointer);
+  EXPECT_EQ(autoSize(0, 1, DataType32f, 0, nullptr), StatusNullPointer);
+  EXPECT_EQ(convolveSize(0, 1, DataType32f, 0, nullptr), StatusNullPointer);
+  for (int len : {0, INT_MAX}) {
+    EXPECT_THAT(ask(crossSize, len, 2, 1, 0, DataType32f, 3), Pair(StatusBadLength, -1));
+    EXPECT_THAT(ask(convolveSize, 2, len, DataType32f, 3), Pair(StatusBadLength, -1));
+  }
+  EXPECT_THAT(ask(autoSize, 1, 0, DataType32f, 3), Pair(StatusBadLength, -1));
+  for (int algType : {3, 0x300}) {
+    EXPECT_THAT(ask(crossSize, 1, 1, 1, 0, DataType64u, algType), Pair(StatusBadAlgType, -1));
+    EXPECT_THAT(ask(autoSize, 1, 1, DataType64u, algType), Pair(StatusBadAlgType, -1));
+  }
+  EXPECT_THAT(ask(convolveSize, 1, 1, DataType64u, 3), Pair(StatusBadAlgType, -1));
+  EXPECT_THAT(ask(crossSize, 1, 1, 1, 0, DataType64u, 0), Pair(StatusBadDataType, 0));
+  EXPECT_THAT(ask(autoSize, 1, 1, DataType16s, 0), Pair(StatusBadDataType, 0));
+  EXPECT_THAT(ask(convolveSize, 1, 1, DataType32fc, 0), Pair(StatusBadDataType, 0));
+
+  // The first has a transform but too large a buffer, the second has no transform.
+  for (int len : {1 << 26, 1 << 30}) {
+    EXPECT_THAT(ask(crossSize, len, len, 1, 0, DataType64f, AlgorithmFft), Pair(StatusBadFftOrder, 0));
+    EXPECT_THAT(ask(autoSize, len, 1, DataType32fc, AlgorithmFft), Pair(StatusBadFftOrder, 0));
+    EXPECT_THAT(ask(convolveSize, len, len, DataType64f, AlgorithmFft), Pair(StatusBadFftOrder, 0));
+    GuardedArray<double> x(1);
+    GuardedArray<ZepsComplex32f> z(1);
+    GuardedArray<uint8_t> buffer(64);
+    EXPECT_EQ(zepsCrossCorrNorm_64f(x, len, x, len, x, 1, 0, AlgorithmFft, buffer), StatusBadFftOrder);
+    EXPECT_EQ(zepsAutoCorrNorm_32fc(z, len, z, 1, AlgorithmFft, buffer), StatusBadFftOrder);
+    EXPECT_EQ(zepsConvolve_64f(x, len, x, len, x, AlgorithmFft, buffer), StatusBadFftOrder);
+    EXPECT_TRUE(x.untouched() && z.untouched() && buffer.untouched());
+  }
+}
+
+TEST(CorrelationArguments, EarlyFailuresWriteNothing) {
+  const float x[] = {1, 2};
+  GuardedArray<float> dst(3);
+  uint8_t buffer[64];
+  EXPECT_EQ(zepsCrossCorrNorm_32f(x, 0, nullptr, 2, dst, 3, 0, 0, buffer), StatusNullPointer);
+  EXPECT_EQ(zepsCrossCorrNorm_32f(x, 2, x, 2, dst, 0, 0, 3, buffer), StatusBadLength);
+  EXPECT_EQ(zepsCrossCorrNorm_32f(x, INT_MAX, x, 2, dst, 3, 0, 3, buffer), StatusBadLength);
+  EXPECT_EQ(zepsCrossCorrNorm_32f(x, 2, x, 2, dst, 3, 0, 0x103, buffer), StatusBadAlgType);
+  EXPECT_EQ(zepsAutoCorrNorm_32f(x, 0, dst, 3, AlgorithmDirect, nullptr), StatusNullPointer);
+  EXPECT_EQ(zepsAutoCorrNorm_32f(x, 0, dst, 3, 3, buffer), StatusBadLength);
+  EXPECT_EQ(zepsAutoCorrNorm_32f(x, 2, dst, 3, 3, buffer), StatusBadAlgType);
+  EXPECT_EQ(zepsConvolve_32f(x, 0, x, 2, dst, AlgorithmDirect, nullptr), StatusNullPointer);
+  EXPECT_EQ(zepsConvolve_32f(x, 2, x, INT_MAX, dst, 3, buffer), StatusBadLength);
+  EXPECT_EQ(zepsConvolve_32f(x, 2, x, 2, dst, 3, buffer), StatusBadAlgType);
+  EXPECT_EQ(zepsConvBiased_32f(x, 0, nullptr, 2, dst, 3, 0), StatusNullPointer);
+  EXPECT_EQ(zepsConvBiased_32f(x, 2, x, 0, dst, 3, 0), StatusBadLength);
+  EXPECT_TRUE(dst.untouched());
+}
+
+TEST(CorrelationArguments, LateFailuresLeaveWhatWasWritten) {
+  using testing::ElementsAre;
+  const float x[] = {1, 2};
+  float dst[] = {9, 9, 9};
+  uint8_t buffer[64];
+  EXPECT_EQ(zepsCrossCorrNorm_32f(x, 2, x, 2, dst, 3, 0, AlgorithmFft, nullptr), StatusNullPointer);
+  EXPECT_THAT(dst, ElementsAre(9, 9, 0));
+  EXPECT_EQ(zepsCrossCorrNorm_32f(x, 2, x, 2, dst, 3, -1, 0x300, nullptr), StatusBadAlgType);
+  EXPECT_THAT(dst, ElementsAre(2, 5, 2));
+  EXPECT_EQ(zepsAutoCorrNorm_32f(x, 2, dst, 3, 0x300, buffer), StatusBadAlgType);
+  EXPECT_THAT(dst, ElementsAre(5, 2, 0));
+  EXPECT_EQ(zepsCrossCorrNorm_32f(x, 2, x, 2, dst, 3, 2, 0x300 | AlgorithmFft, nullptr), StatusOk);
+  EXPECT_THAT(dst, ElementsAre(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace q3::test
