@@ -5,6 +5,24 @@
 namespace q3 {
 namespace {
 
+/// v * 2^shift wherever that fits Out, a narrower type, and a value at or beyond the same end of its range elsewhere.
+/// Unlike SaturatingShiftUp it works before the narrowing, so it also serves the 24-bit types, which have no lanes.
+template <IntVector V, class Out>
+class ShiftUp {
+ public:
+  /// 0 < shift <= the width of Out.
+  explicit ShiftUp(int shift)
+      : shift_(shift),
+        lowest_(splat<V>(std::is_signed_v<Lane<V>> ? int64_t{minOf<Out>} >> shift : 0)),
+        highest_(splat<V>((int64_t{maxOf<Out>} >> shift) + 1)) {}
+
+  Q3_INLINE V operator()(V v) const { return min(max(v, lowest_), highest_) << shift_; }
+
+ private:
+  int shift_;
+  V lowest_, highest_;
+};
+
 /// Calls loop(shift), where shift() scales a V and leaves only the saturation to the range of To.
 template <class V, class To, class Loop>
 void withShift(ZepsRoundMode mode, int scaleFactor, Loop loop) {

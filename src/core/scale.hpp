@@ -59,23 +59,6 @@ class ShiftDown {
   Signed fraction_, tie_;
 };
 
-/// v * 2^shift wherever that fits Out, a narrower type, and a value at or beyond the same end of its range elsewhere.
-template <IntVector V, class Out>
-class ShiftUp {
- public:
-  /// 0 < shift <= the width of Out.
-  explicit ShiftUp(int shift)
-      : shift_(shift),
-        lowest_(splat<V>(std::is_signed_v<Lane<V>> ? int64_t{minOf<Out>} >> shift : 0)),
-        highest_(splat<V>((int64_t{maxOf<Out>} >> shift) + 1)) {}
-
-  Q3_INLINE V operator()(V v) const { return min(max(v, lowest_), highest_) << shift_; }
-
- private:
-  int shift_;
-  V lowest_, highest_;
-};
-
 /// The rule for a negative factor, on lanes that are already saturated to T.
 template <std::integral T>
 class SaturatingShiftUp {
