@@ -32,7 +32,7 @@ struct Cosines {
 
 /// A window whose weights come one by one.
 template <class T, class Next>
-Q3_FLATTEN void applySequence(const T* src, T* dst, size_t len, Next next) {
+void applySequence(const T* src, T* dst, size_t len, Next next) {
   applyWindow(src, dst, len, len / 2, [&](Parameter<T>* weights, size_t, size_t count) {
     for (size_t i = 0; i < count; ++i) weights[i] = Parameter<T>(next());
   });
