@@ -287,7 +287,7 @@ ZepsStatus zepsResamplePolyphase_32f(const float* src, int len, float* dst, doub
  *  *time must not be negative. A call writes at most ceil(len * outRate / inRate) outputs, and reads from roundedLen /
  *  2 samples before trunc(*time) to as many after the block.
  *  @return StatusOk, StatusNullPointer, StatusBadLength when a rate or length is below 1, or StatusBadArgument for a
- *  parameter, size or time out of range.
+ *  parameter, size, time or count out of range.
  *  @{ */
 ZepsStatus zepsResamplePolyphaseFixedGetSize_16s(int inRate, int outRate, int filterLen, int* size, int* roundedLen,
                                                  int* numFilters, ZepsHint hint);

@@ -130,6 +130,7 @@ ZepsStatus resampleFixed(const T* src, int len, T* dst, float gain, double* time
   const double fraction = start - double(whole);
   const auto firstPhase = int64_t(fmadd(fraction, double(phases), 0.5));
   const int64_t count = (len * phases - firstPhase + bank.inRate - 1) / bank.inRate;
+  if (!fitsInt(count)) return StatusBadArgument;
   const double scale = (bank.shortTaps ? 1 / shortTapUnit : 1) * gain * std::min(1.0, double(phases) / bank.inRate);
 
   const auto run = [&]<class Sum, class Tap>(Sum dot(const T*, const Tap*, size_t)) {

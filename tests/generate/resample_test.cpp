@@ -109,6 +109,9 @@ void expectFixedRatio(auto getSize, auto init,
       EXPECT_NEAR(time, 12 + count * step, 1e-12);
       expectResampled(x, y.data(), count, 12, step, 12, std::min(1 / step, 1.0), tolerance);
       EXPECT_EQ(run(src, 60, y, 1, &(time = -0.5), &count, bank), StatusBadArgument);
+      if (outRate > inRate) {
+        EXPECT_EQ(run(src, INT_MAX, y, 1, &(time = 0), &count, bank), StatusBadArgument) << "more outputs than an int";
+      }
     }
   }
 }
