@@ -78,7 +78,7 @@ ZepsStatus zepsConvBiased_32f(const float* src1, int len1, const float* src2, in
                               int bias);
 
 /** The bytes of work buffer that a median filter needs: 16 for each sample of the odd mask.
- *  @param dataType DataType8u, DataType16s, DataType32s, DataType32f or DataType64f.
+ *  dataType is DataType8u, DataType16s, DataType32s, DataType32f or DataType64f.
  *  @return StatusOk or StatusEvenMask; or, with nothing written, StatusNullPointer, StatusBadMaskSize when maskSize is
  *          outside 1 to 2^27, or StatusBadDataType. */
 ZepsStatus zepsFilterMedianGetBufferSize(int maskSize, ZepsDataType dataType, int* bufferSize);
