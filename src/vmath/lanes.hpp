@@ -172,14 +172,4 @@ Q3_INLINE Row<Vec<T>> lookUpRows(const Row<T>* table, I index) {
   return std::bit_cast<Row<Vec<T>>>(column);
 }
 
-/// The lower (0) or upper (1) four floats as doubles.
-template <size_t which>
-Q3_INLINE Vec<double> doublesOf(Vec<float> v) {
-  return _mm256_cvtps_pd(half<which>(v));
-}
-
-Q3_INLINE Vec<float> floatsOf(Vec<double> low, Vec<double> high) {
-  return join<Vec<float, 4>>(_mm256_cvtpd_ps(low), _mm256_cvtpd_ps(high));
-}
-
 }  // namespace q3::vmath

@@ -115,7 +115,7 @@ class SinCos {
   static V sineOfRemainder(V a, V n) {
     const auto evaluate = [](auto a, auto n) { return sinePolynomial(subtractMultiple(a, n, pi)); };
     if constexpr (accuracy != high) return evaluate(a, n);
-    else return floatsOf(evaluate(doublesOf<0>(a), doublesOf<0>(n)), evaluate(doublesOf<1>(a), doublesOf<1>(n)));
+    else return toFloating<float>(q3::both(evaluate, toDoubles(a), toDoubles(n)));
   }
 
   /// sin a = (-1)^n sin(a - n pi)

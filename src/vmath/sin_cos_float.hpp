@@ -1,6 +1,8 @@
 // The sine and the cosine of a float at once.
 #pragma once
 
+#include "simd/cast.hpp"
+#include "vmath/double_double.hpp"
 #include "vmath/sin_cos_scalar.hpp"
 #include "vmath/trig_reduce.hpp"
 
@@ -20,7 +22,8 @@ class FloatSinCos {
     const V a = abs(x);
     const Mask<V> rare = exceeds(a, 0x1.fffffep18f);
     if constexpr (inDouble) {
-      return fromHalves(x, reduceNear(doublesOf<0>(a)), reduceNear(doublesOf<1>(a)), rare);
+      const auto [low, high] = toDoubles(a);
+      return fromHalves(x, reduceNear(low), reduceNear(high), rare);
     } else {
       const Rounded n = roundedProduct(a, 0x1.45f306p-1f);
       const V r = subtractMultiple(a, n.value, std::array{0x1.921fb6p0f, -0x1.777a5cp-25f, -0x1.ee59dap-50f});
@@ -30,7 +33,8 @@ class FloatSinCos {
 
   Fast<float, 2> fallback(V x) const {
     const V a = abs(x);
-    return fromHalves(x, reduceFar(doublesOf<0>(a)), reduceFar(doublesOf<1>(a)), exceeds(a, maxOf<float>));
+    const auto [low, high] = toDoubles(a);
+    return fromHalves(x, reduceFar(low), reduceFar(high), exceeds(a, maxOf<float>));
   }
 
   Special<float, 2> special(float x) const { return sinCosOfNonFinite<2>(x); }
@@ -39,11 +43,6 @@ class FloatSinCos {
   struct Reduced {
     Vec<uint64_t> n;
     D r;
-  };
-
-  template <class X>
-  struct HiLo {
-    X hi, lo;
   };
 
   /// Row j serves 2^(23 + 8 j) <= |x| < 2^(31 + 8 j). It is 2 / pi without its first 8 j - 2 fraction bits, which would
@@ -88,7 +87,8 @@ class FloatSinCos {
 
   static Fast<float, 2> fromHalves(V x, Reduced low, Reduced high, Mask<V> rare) {
     const auto n = permute(as<uint32_t>(low.n), as<uint32_t>(high.n), [](size_t i) { return 2 * i; });
-    const auto evaluate = [&](auto f) { return inDouble ? floatsOf(f(low.r), f(high.r)) : f(floatsOf(low.r, high.r)); };
+    const Halves<D> r = {low.r, high.r};
+    const auto evaluate = [&](auto f) { return inDouble ? toFloating<float>(both(f, r)) : f(toFloating<float>(r)); };
     return assemble(x, n, evaluate([](auto r) { return sine(r); }), evaluate([](auto r) { return cosine(r); }), rare);
   }
 
