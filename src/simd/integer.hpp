@@ -2,6 +2,7 @@
 #pragma once
 
 #include "simd/load_store.hpp"
+#include "simd/shuffle.hpp"
 
 namespace q3 {
 
@@ -28,12 +29,8 @@ Q3_INLINE auto both(Op op, Pair<V> first, More... more) {
 /// Lanes of type Wide with the given lower and upper halves.
 template <class Wide, IntVector V>
 Q3_INLINE Unpacked<Vec<Wide>> interleave(V lower, V upper) {
-  const __m256i a = raw(lower), b = raw(upper);
-  if constexpr (sizeof(Wide) == 2) return {as<Wide>(_mm256_unpacklo_epi8(a, b)), as<Wide>(_mm256_unpackhi_epi8(a, b))};
-  if constexpr (sizeof(Wide) == 4)
-    return {as<Wide>(_mm256_unpacklo_epi16(a, b)), as<Wide>(_mm256_unpackhi_epi16(a, b))};
-  if constexpr (sizeof(Wide) == 8)
-    return {as<Wide>(_mm256_unpacklo_epi32(a, b)), as<Wide>(_mm256_unpackhi_epi32(a, b))};
+  static_assert(sizeof(Wide) == 2 * sizeof(Lane<V>));
+  return {as<Wide>(zipLow(lower, upper)), as<Wide>(zipHigh(lower, upper))};
 }
 
 /// The values of v in signed lanes of twice the width.
@@ -87,8 +84,7 @@ Q3_INLINE Vec<To> saturate(Unpacked<V> v) {
   if constexpr (sizeof(To) == 4) {
     // There is no pack instruction for 64 bits. A lane fits when its upper half only extends the lower one.
     const Vec<float> a = as<float>(v.low), b = as<float>(v.high);
-    const auto lower = as<int32_t>(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
-    const auto upper = as<int32_t>(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+    const auto lower = as<int32_t>(unzip<0>(a, b)), upper = as<int32_t>(unzip<1>(a, b));
     const Vec<int32_t> zeros{}, negative = std::is_signed_v<Lane<V>> ? upper >> 31 : zeros;
     const auto fits =
         sign && std::is_signed_v<Lane<V>> ? upper == lower >> 31 : (upper | (sign ? lower >> 31 : zeros)) == 0;

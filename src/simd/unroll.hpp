@@ -16,6 +16,7 @@ using Index = std::integral_constant<size_t, i>;
 /// body(0), body(step), ... below `end`.
 template <size_t end, size_t step = 1, class Body>
 constexpr void unroll(Body body) {
+  static_assert(end % step == 0);
   [&]<size_t... i>(std::index_sequence<i...>) { (body(Index<i * step>{}), ...); }
   (std::make_index_sequence<end / step>{});
 }
