@@ -2,6 +2,7 @@
 #pragma once
 
 #include "convert/convert.hpp"
+#include "core/fp_control.hpp"
 #include "core/memory.hpp"
 #include "generate/sample.hpp"
 #include "vmath/vmath.hpp"
@@ -19,12 +20,19 @@ ZepsStatus vectorSlope(T* dst, int len, P offset, P slope) {
     if constexpr (std::floating_point<T>) {
       return __builtin_convertvector(y, Vec<T, 4>);
     } else {
-      // The addition leaves the rounded integer in the low bits.
+      // Rounded in the caller's mode, the integer then lies exactly in the low bits of the sum.
       const V limited = y == y ? min(max(y, splat<V>(minOf<T>)), splat<V>(maxOf<T>)) : V{};
-      return __builtin_convertvector(toBits(limited + 0x1.8p52), Vec<T, 4>);
+      return __builtin_convertvector(toBits(V(_mm256_round_pd(limited, _MM_FROUND_CUR_DIRECTION)) + 0x1.8p52),
+                                     Vec<T, 4>);
     }
   };
-  mapUpward<4>(next, dst, len);
+  if constexpr (std::same_as<T, uint32_t>) {
+    // This form keeps the invalid flag that a NaN or infinite ramp raises from its caller.
+    const ScopedMxcsr guard(0, 0, mxcsr::invalidFlag);
+    isolated([&] { mapUpward<4>(next, dst, len); });
+  } else {
+    mapUpward<4>(next, dst, len);
+  }
   return StatusOk;
 }
 

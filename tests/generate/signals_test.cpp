@@ -1,3 +1,4 @@
+#include <cfenv>
 #include <numbers>
 
 #include "support/testing.hpp"
@@ -154,6 +155,21 @@ TEST(VectorSlope, RoundsEachElementOnItsOwn) {
   const GuardedArray<float> slow(1001);
   zepsVectorSlope_32f(slow, 1001, 1e6, 0.001);
   EXPECT_EQ(slow[1000], 1000001);
+}
+
+TEST(VectorSlope, ConvertsInTheCallersModeAndHidesTheUnsignedInvalidFlag) {
+  int32_t words[4];
+  std::fesetround(FE_TOWARDZERO);
+  zepsVectorSlope_32s(words, 4, -0.75, -1);
+  std::fesetround(FE_TONEAREST);
+  EXPECT_THAT(words, testing::ElementsAre(0, -1, -2, -3));
+
+  uint32_t unsignedWords[4];
+  for (double offset : {double(NAN), double(INFINITY)}) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    zepsVectorSlope_32u(unsignedWords, 4, offset, -INFINITY);
+    EXPECT_FALSE(std::fetestexcept(FE_INVALID)) << offset;
+  }
 }
 
 TEST(VectorJaehne, MatchesTheChirp) {
