@@ -59,9 +59,9 @@ ZepsStatus zepsRandGauss_64f(double* dst, int len, RandGaussState* state);
  *  dst[n] = magn * cos(2 pi rFreq n + *phase), with the sine as the imaginary part. *phase then advances to where the
  *  next call continues. HintFast runs a vector recurrence that starts afresh every 1,024 samples (2,048 for doubles);
  *  other hints run one recurrence in double precision.
- *  @return the first of StatusNullPointer for phase, StatusBadToneMagnitude unless magn > 0, StatusBadToneFrequency
- *  unless 0 <= rFreq < 0.5 (1 for complex tones), StatusBadTonePhase unless 0 <= *phase < 2 pi, StatusNullPointer for
- *  dst and StatusBadLength; or StatusOk.
+ *  @return the first of StatusNullPointer for phase, StatusBadToneMagnitude when magn <= 0, StatusBadToneFrequency
+ *  when rFreq < 0 or rFreq >= 0.5 (1 for complex tones), StatusBadTonePhase when *phase < 0 or *phase >= 2 pi,
+ *  StatusNullPointer for dst and StatusBadLength; or StatusOk. A NaN passes these tests.
  *  @{ */
 ZepsStatus zepsTone_16s(int16_t* dst, int len, int16_t magn, float rFreq, float* phase, ZepsHint hint);
 ZepsStatus zepsTone_16sc(ZepsComplex16s* dst, int len, int16_t magn, float rFreq, float* phase, ZepsHint hint);
@@ -74,7 +74,8 @@ ZepsStatus zepsTone_64fc(ZepsComplex64f* dst, int len, double magn, double rFreq
 /** @name Triangle
  *  A wave that falls from magn at phase 0 to -magn at pi + asym, and rises again until 2 pi. The imaginary part is the
  *  same wave from the middle of its rising edge. *phase advances as for the tone.
- *  @return as for the tone, with the StatusBadTriangle statuses; rFreq is below 0.5, and -pi <= asym < pi.
+ *  @return as for the tone, with the StatusBadTriangle statuses; rFreq must be below 0.5, and StatusBadTriangleAsym,
+ *  when asym < -pi or asym >= pi, comes before the test of the phase.
  *  @{ */
 ZepsStatus zepsTriangle_16s(int16_t* dst, int len, int16_t magn, float rFreq, float asym, float* phase);
 ZepsStatus zepsTriangle_16sc(ZepsComplex16s* dst, int len, int16_t magn, float rFreq, float asym, float* phase);
@@ -85,8 +86,8 @@ ZepsStatus zepsTriangle_64fc(ZepsComplex64f* dst, int len, double magn, double r
 /** @} */
 
 /** @name Ramp
- *  dst[n] = offset + slope * n. Integers saturate and round ties to even, or away from zero when slope is 0; a NaN
- *  gives 0.
+ *  dst[n] = offset + slope * n. Integers saturate and round in the current rounding mode, or halves away from zero
+ *  when slope is 0; a NaN gives 0.
  *  @return StatusOk, StatusNullPointer, or StatusBadLength when len < 1.
  *  @{ */
 ZepsStatus zepsVectorSlope_8u(uint8_t* dst, int len, float offset, float slope);
