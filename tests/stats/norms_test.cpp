@@ -35,6 +35,83 @@ void expectNorm(int p, ZepsStatus norm(const T*, int, Out*), ZepsStatus normDiff
   }
 }
 
+/// The real lane scheme: after a head that reaches 16 bytes, two groups of 16 bytes of lanes, and pieces.
+template <class T>
+T realNormModel(int p, const T* x, const T* y, size_t n) {
+  const auto term = [=](size_t i) {
+    const T d = y ? read(x + i) - read(y + i) : read(x + i);
+    return p == 1 ? std::abs(d) : d * d;
+  };
+  constexpr size_t group = 16 / sizeof(T);
+  T a[group] = {}, b[group] = {};
+  size_t i = 0;
+  const auto into = [&](T* lanes, size_t count) {
+    for (size_t k = 0; k < count; ++k) lanes[k] += term(i++);
+  };
+  const uintptr_t address = reinterpret_cast<uintptr_t>(x);
+  if (address % sizeof(T) == 0 && address % 16) {
+    const size_t head = (16 - address % 16) / sizeof(T);
+    if (group == 2) into(a, 1);
+    else if (n > head) into(a, head & 2), into(a, head & 1);
+  }
+  while (n - i >= 2 * group) into(a, group), into(b, group);
+  for (size_t piece = group; piece; piece /= 2)
+    if (n - i >= piece) into(a, piece);
+  T sum;
+  if constexpr (group == 4) sum = ((a[1] + b[1]) + (a[3] + b[3])) + ((a[0] + b[0]) + (a[2] + b[2]));
+  else sum = (a[0] + b[0]) + (a[1] + b[1]);
+  return p == 1 ? sum : T(std::sqrt(double(sum)));
+}
+
+/// Complex L2 sums fused squares of the flat parts; L1 sums moduli by element. Both in the elements' precision.
+template <class Z>
+double complexNormModel(int p, const Z* x, const Z* y, size_t n) {
+  using R = Real<Z>;
+  constexpr bool isFloat = std::same_as<R, float>;
+  const auto part = [=](size_t i) { return y ? read(asReals(x) + i) - read(asReals(y) + i) : read(asReals(x) + i); };
+  if (p == 2) {
+    R sums[isFloat ? 16 : 8] = {};
+    for (size_t i = 0; i < 2 * n; ++i)
+      sums[i % std::size(sums)] = std::fma(part(i), part(i), sums[i % std::size(sums)]);
+    double s[8];
+    for (size_t k = 0; k < 8; ++k) s[k] = isFloat ? double(R(sums[k] + sums[k + 8 * isFloat])) : sums[k];
+    if (isFloat)
+      for (size_t k = 0; k < 4; ++k) s[k] += s[k + 4];
+    else
+      for (size_t k = 0; k < 4; ++k) s[k] = sums[k] + sums[k + 4];
+    return std::sqrt((s[0] + s[2]) + (s[1] + s[3]));
+  }
+  R sums[isFloat ? 8 : 4] = {};
+  for (size_t c = 0; c < n; ++c)
+    sums[c % std::size(sums)] += std::sqrt(part(2 * c) * part(2 * c) + part(2 * c + 1) * part(2 * c + 1));
+  if constexpr (isFloat) {
+    const double d[4] = {double(sums[0]) + sums[2], double(sums[1]) + sums[3], double(sums[4]) + sums[6],
+                         double(sums[5]) + sums[7]};
+    return (d[0] + d[2]) + (d[1] + d[3]);
+  } else {
+    return (sums[0] + sums[1]) + (sums[2] + sums[3]);
+  }
+}
+
+/// A norm and its norm of differences against their model, at every address of the first source.
+template <class T, class Out>
+void expectNormModel(int p, ZepsStatus norm(const T*, int, Out*), ZepsStatus normDiff(const T*, const T*, int, Out*)) {
+  for (int len : {1, 2, 3, 4, 5, 7, 8, 9, 11, 16, 19, 33, 100}) {
+    const auto x = noise<T>(len, 1), y = noise<T>(len, 2);
+    for (int offset : {-1, 0, 1, 4, 8, 12, 16, 20, 24, 28}) {
+      const GuardedArray<T> src(x, {offset}), other(y);
+      const auto model = [&](const T* second) {
+        if constexpr (ComplexElement<T>) return complexNormModel(p, src.data(), second, len);
+        else return realNormModel(p, src.data(), second, len);
+      };
+      Out result;
+      norm(src, len, &result);
+      EXPECT_EQ(result, model(nullptr)) << p << "-norm of " << len << " at " << offset;
+      normDiff(src, other, len, &result);
+      EXPECT_EQ(result, model(other)) << p << "-norm of " << len << " differences at " << offset;
+    }
+  }
+}
 }  // namespace
 
 TEST(Norm, MatchesTheDefinitionAndKeepsANan) {
@@ -53,6 +130,17 @@ TEST(Norm, MatchesTheDefinitionAndKeepsANan) {
   expectNorm(2, zepsNorm_L2_32fc64f, zepsNormDiff_L2_32fc64f);
   expectNorm(2, zepsNorm_L2_64fc64f, zepsNormDiff_L2_64fc64f);
   expectNorm(2, zepsNorm_L2_16s32f, zepsNormDiff_L2_16s32f);
+}
+
+TEST(Norm, SumsKeepTheirOrderAtEveryAddress) {
+  for (int p : {1, 2}) {
+    expectNormModel(p, p == 1 ? zepsNorm_L1_32f : zepsNorm_L2_32f, p == 1 ? zepsNormDiff_L1_32f : zepsNormDiff_L2_32f);
+    expectNormModel(p, p == 1 ? zepsNorm_L1_64f : zepsNorm_L2_64f, p == 1 ? zepsNormDiff_L1_64f : zepsNormDiff_L2_64f);
+    expectNormModel(p, p == 1 ? zepsNorm_L1_32fc64f : zepsNorm_L2_32fc64f,
+                    p == 1 ? zepsNormDiff_L1_32fc64f : zepsNormDiff_L2_32fc64f);
+    expectNormModel(p, p == 1 ? zepsNorm_L1_64fc64f : zepsNorm_L2_64fc64f,
+                    p == 1 ? zepsNormDiff_L1_64fc64f : zepsNormDiff_L2_64fc64f);
+  }
 }
 
 TEST(Norm, LanesDependOnTheAddress) {

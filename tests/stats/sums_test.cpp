@@ -1,3 +1,4 @@
+#include <array>
 #include <numeric>
 
 #include "support/testing.hpp"
@@ -11,11 +12,18 @@ std::vector<T> smallIntegers(size_t len, uint64_t seed = 1) {
   return drawn<T>(len, seed, [](auto& engine) { return int(engine() % 19) - 9; });
 }
 
+/// Values of many magnitudes, so that another order of additions shows in the last bits.
+template <class T>
+std::vector<T> spread(size_t len, uint64_t seed = 1) {
+  return drawn<T>(
+      len, seed, [](auto& engine) { return std::ldexp(double(int64_t(engine())) * 0x1p-63, int(engine() % 24) - 12); });
+}
+
 /// Calls body(values, array) for lengths around every block size, at every offset within a vector.
 template <class T>
-void atEveryAddress(auto body) {
+void atEveryAddress(auto body, std::vector<T> data(size_t, uint64_t) = smallIntegers<T>) {
   for (int len : {2, 3, 5, 7, 8, 15, 18, 31, 47, 63, 100, 8200, 17000}) {
-    const auto values = smallIntegers<T>(len);
+    const auto values = data(len, 1);
     for (int offset : {-1, 0, 1, 4, 8, 12, 16, 20, 24, 28}) {
       SCOPED_TRACE(testing::Message() << len << " elements at " << offset);
       body(exact(values), GuardedArray<T>(values, {offset}), len);
@@ -55,6 +63,320 @@ void expectDot(ZepsStatus dot(const A*, const B*, int, Out*, Scale...)) {
   });
 }
 
+// Literal models of the stated orders of additions. Each reads its source where it lies, since the address decides.
+
+using Lanes = std::array<double, 4>;
+using Floats = std::array<float, 8>;
+
+template <class L>
+L plus(L a, const L& b) {
+  for (size_t k = 0; k < a.size(); ++k) a[k] += b[k];
+  return a;
+}
+
+/// The next count values into the lowest lanes.
+template <class L>
+L next(auto value, size_t& i, size_t count) {
+  L lanes = {};
+  for (size_t k = 0; k < count; ++k) lanes[k] = value(i++);
+  return lanes;
+}
+
+/// The base values before the next 32-byte boundary, of a source aligned to its base type.
+size_t headOf(const void* src, size_t base, size_t count) {
+  return std::min(count, (32 - reinterpret_cast<uintptr_t>(src) % 32) % 32 / base);
+}
+
+bool isAligned(const void* src, size_t base) { return reinterpret_cast<uintptr_t>(src) % base == 0; }
+
+/// Four lanes of whole groups, (L0 + L2) + (L1 + L3), then the rest in order.
+double plainModel(auto value, size_t n) {
+  Lanes lanes = {};
+  size_t i = 0;
+  while (i + 4 <= n) lanes = plus(lanes, next<Lanes>(value, i, 4));
+  double sum = (lanes[0] + lanes[2]) + (lanes[1] + lanes[3]);
+  while (i < n) sum += value(i++);
+  return sum;
+}
+
+/// The double scheme after its head: four chains of vectors of four, then pieces of 8, 4, 2 and 1.
+Lanes doubleModel(Lanes v, auto value, size_t n) {
+  Lanes chains[4] = {v}, x = v, y = {};
+  size_t i = 0;
+  if (n >= 16) {
+    for (size_t k = 0; k < n / 16 * 4; ++k) chains[k % 4] = plus(chains[k % 4], next<Lanes>(value, i, 4));
+    x = plus(chains[0], chains[2]), y = plus(chains[1], chains[3]);
+  }
+  if (n & 8) x = plus(x, next<Lanes>(value, i, 4)), y = plus(y, next<Lanes>(value, i, 4));
+  v = plus(x, y);
+  for (size_t piece : {4, 2, 1})
+    if (n & piece) v = plus(v, next<Lanes>(value, i, piece));
+  return v;
+}
+
+/// The float scheme after its head: blocks of 8192 in single precision, each added to d in double.
+Lanes floatModel(Lanes d, auto value, size_t n) {
+  for (size_t i = 0; i < n;) {
+    const size_t r = std::min<size_t>(8192, n - i);
+    Floats chains[4] = {}, x = {}, y = {};
+    if (r >= 32) {
+      for (size_t k = 0; k < r / 32 * 4; ++k) chains[k % 4] = plus(chains[k % 4], next<Floats>(value, i, 8));
+      x = plus(chains[0], chains[2]), y = plus(chains[1], chains[3]);
+    }
+    if (r & 16) x = plus(x, next<Floats>(value, i, 8)), y = plus(y, next<Floats>(value, i, 8));
+    Floats f = plus(x, y);
+    for (size_t piece : {8, 4, 2, 1})
+      if (r & piece) f = plus(f, next<Floats>(value, i, piece));
+    for (size_t k = 0; k < 4; ++k) d[k] += double(f[k]) + double(f[k + 4]);
+  }
+  return d;
+}
+
+template <std::floating_point T>
+double sumModel(const T* src, size_t len, bool fast) {
+  const auto value = [=](size_t i) { return read(src + i); };
+  if (!isAligned(src, sizeof(T)) || (std::same_as<T, float> && !fast)) return plainModel(value, len);
+  const size_t h = headOf(src, sizeof(T), len);
+  T head = 0;
+  for (size_t i = 0; i < h; ++i) head += value(i);
+  const auto body = [=](size_t i) { return value(h + i); };
+  const Lanes d = std::same_as<T, float> ? floatModel({head}, body, len - h) : doubleModel({head}, body, len - h);
+  return (d[0] + d[1]) + (d[2] + d[3]);
+}
+
+template <ComplexElement Z>
+std::array<double, 2> sumModel(const Z* src, size_t len, bool fast) {
+  using R = Real<Z>;
+  const R* flat = asReals(src);
+  const auto value = [=](size_t i) { return read(flat + i); };
+  if (!isAligned(src, sizeof(R))) {
+    if constexpr (std::same_as<R, float>) {
+      return {plainModel([=](size_t i) { return value(2 * i); }, len),
+              plainModel([=](size_t i) { return value(2 * i + 1); }, len)};
+    }
+    std::array<double, 2> c = {};
+    for (size_t part = 0; part < 2; ++part) {
+      const auto e = [&](size_t i) { return value(2 * i + part); };
+      size_t i = 0;
+      for (; i + 8 <= len; i += 8)
+        c[part] =
+            (((e(i + 5) + e(i + 6)) + (e(i + 3) + e(i + 4))) + ((e(i + 1) + e(i + 2)) + (c[part] + e(i)))) + e(i + 7);
+      for (size_t j = len; j > i; --j) c[part] += e(j - 1);
+    }
+    return c;
+  }
+  const size_t h = headOf(flat, sizeof(R), 2 * len);
+  const bool inFloats = std::same_as<R, float> && fast;
+  float singleParts[2] = {};
+  double parts[2] = {};
+  for (size_t i = 0; i < h; ++i) {
+    if (inFloats) singleParts[i % 2] += value(i);
+    else parts[i % 2] += value(i);
+  }
+  if (inFloats) parts[0] = singleParts[0], parts[1] = singleParts[1];
+  const auto body = [=](size_t i) { return value(h + i); };
+  const Lanes start = {parts[h % 2], parts[1 - h % 2]};
+  const Lanes v = inFloats ? floatModel(start, body, 2 * len - h) : doubleModel(start, body, 2 * len - h);
+  const double even = v[0] + v[2], odd = v[1] + v[3];
+  return h % 2 ? std::array{odd, even} : std::array{even, odd};
+}
+
+struct Moments {
+  double sum, squares;
+};
+
+/// Two pairs of two lanes, after one element that brings the source to 16 bytes.
+Moments momentsModel(const double* src, size_t n) {
+  const auto x = [=](size_t i) { return read(src + i); };
+  double sa[2] = {}, sb[2] = {}, qa[2] = {}, qb[2] = {};
+  size_t i = 0;
+  if (reinterpret_cast<uintptr_t>(src) & 8) sa[0] += x(0), qa[0] += x(0) * x(0), i = 1;
+  for (; i + 8 <= n; i += 8) {
+    for (size_t k = 0; k < 2; ++k) {
+      sa[k] += x(i + k), sb[k] += x(i + 2 + k), sa[k] += x(i + 4 + k), sb[k] += x(i + 6 + k);
+      qa[k] += x(i + k) * x(i + k) + x(i + 2 + k) * x(i + 2 + k);
+      qb[k] += x(i + 4 + k) * x(i + 4 + k) + x(i + 6 + k) * x(i + 6 + k);
+    }
+  }
+  if (n - i >= 4) {
+    for (size_t k = 0; k < 2; ++k) {
+      sa[k] += x(i + k), sb[k] += x(i + 2 + k), qa[k] += x(i + k) * x(i + k), qb[k] += x(i + 2 + k) * x(i + 2 + k);
+    }
+    i += 4;
+  }
+  for (size_t piece : {2, 1}) {
+    if (n - i < piece) continue;
+    for (size_t k = 0; k < piece; ++k) sa[k] += x(i + k), qa[k] += x(i + k) * x(i + k);
+    i += piece;
+  }
+  return {(sa[0] + sb[0]) + (sa[1] + sb[1]), (qa[0] + qb[0]) + (qa[1] + qb[1])};
+}
+
+/// The same lanes over widened floats, with the second pair folded into the first after the groups of four.
+Moments momentsModel(const float* src, size_t n) {
+  const auto x = [=](size_t i) { return double(read(src + i)); };
+  double sa[2] = {}, sb[2] = {}, qa[2] = {}, qb[2] = {};
+  size_t i = 0;
+  if (reinterpret_cast<uintptr_t>(src) & 4) sa[0] += x(0), qa[0] += x(0) * x(0), i = 1;
+  for (; i + 4 <= n; i += 4) {
+    for (size_t k = 0; k < 2; ++k) {
+      sa[k] += x(i + k), sb[k] += x(i + 2 + k), qa[k] += x(i + k) * x(i + k), qb[k] += x(i + 2 + k) * x(i + 2 + k);
+    }
+  }
+  for (size_t k = 0; k < 2; ++k) sa[k] += sb[k], qa[k] += qb[k];
+  for (size_t piece : {2, 1}) {
+    if (n - i < piece) continue;
+    for (size_t k = 0; k < piece; ++k) sa[k] += x(i + k), qa[k] += x(i + k) * x(i + k);
+    i += piece;
+  }
+  return {sa[0] + sa[1], qa[0] + qa[1]};
+}
+
+/// The deviation of floats alone, with fused squares: three chains of vectors of four in double, or of eight in
+/// single precision per block of 8192.
+Moments fusedMomentsModel(const float* src, size_t n, bool fast) {
+  const auto x = [=](size_t i) { return read(src + i); };
+  const size_t lanes = fast ? 8 : 4, k = reinterpret_cast<uintptr_t>(src) >> 2 & (lanes - 1);
+  Lanes s = {}, q = {};
+  size_t i = 0;
+  const auto addFused = [](auto& sum, auto& square, float e) {
+    using S = std::remove_reference_t<decltype(sum)>;
+    sum += S(e), square = std::fma(S(e), S(e), square);
+  };
+  for (; k && i < std::min(n, lanes - k); ++i) addFused(s[0], q[0], x(i));
+  // Vectors 0 and 2 of each group of four go to the first chain, 1 to the second and 3 to the third.
+  const auto chains = [&](auto* sums, auto* squares, size_t groups) {
+    for (size_t g = 0; g < groups; ++g, i += 4 * lanes) {
+      for (size_t v : {0, 2, 1, 3}) {
+        const size_t c = v == 3 ? 2 : v == 1;
+        for (size_t l = 0; l < lanes; ++l) addFused(sums[c][l], squares[c][l], x(i + v * lanes + l));
+      }
+    }
+  };
+  // Two vectors, one, and then pieces of falling powers of two in the lowest lanes.
+  const auto pieces = [&](auto& sums, auto& squares, size_t r) {
+    for (size_t piece = 2 * lanes; piece; piece /= 2) {
+      if (r & piece)
+        for (size_t l = 0; l < piece; ++l) addFused(sums[l % lanes], squares[l % lanes], x(i++));
+    }
+  };
+  if (!fast) {
+    Lanes sums[3] = {s}, squares[3] = {q};
+    chains(sums, squares, (n - i) / 16);
+    for (size_t l = 0; l < 4; ++l) {
+      s[l] = (sums[0][l] + sums[1][l]) + sums[2][l], q[l] = (squares[0][l] + squares[1][l]) + squares[2][l];
+    }
+    pieces(s, q, n - i);
+  } else {
+    while (i < n) {
+      const size_t r = std::min<size_t>(8192, n - i);
+      Floats sums[3] = {}, squares[3] = {}, fs, fq;
+      chains(sums, squares, r / 32);
+      for (size_t l = 0; l < 8; ++l) {
+        fs[l] = (sums[0][l] + sums[1][l]) + sums[2][l], fq[l] = (squares[0][l] + squares[1][l]) + squares[2][l];
+      }
+      pieces(fs, fq, r % 32);
+      for (size_t l = 0; l < 4; ++l) s[l] = (s[l] + fs[l]) + fs[l + 4], q[l] = (q[l] + fq[l]) + fq[l + 4];
+    }
+  }
+  return {(s[0] + s[1]) + (s[2] + s[3]), (q[0] + q[1]) + (q[2] + q[3])};
+}
+
+/// Products of single precision into eight lanes, reduced as (s0 + s4) + (s2 + s6) + ..., then the rest.
+float dotModel(const float* a, const float* b, size_t len) {
+  float s[8] = {};
+  size_t i = 0;
+  for (; i < len / 8 * 8; ++i) s[i % 8] = std::fma(read(a + i), read(b + i), s[i % 8]);
+  float r = ((s[0] + s[4]) + (s[2] + s[6])) + ((s[1] + s[5]) + (s[3] + s[7]));
+  for (; i < len; ++i) r = std::fma(read(a + i), read(b + i), r);
+  return r;
+}
+
+/// Complex products of float or double, in 8 or 4 lanes for each part. A real a has no imaginary part.
+template <class A, class Z>
+Z dotModel(const A* a, const Z* b, size_t len) {
+  using R = Real<Z>;
+  constexpr size_t lanes = 32 / sizeof(R);
+  const bool wideTail = lanes == 4 && ComplexElement<A>;
+  R re[lanes] = {}, im[lanes] = {};
+  const auto step = [&](R& sr, R& si, size_t i, bool rounded) {
+    const A x = read(a + i);
+    const Z y = read(b + i);
+    if constexpr (ComplexElement<A>) {
+      sr = std::fma(x.re, y.re, sr), si = std::fma(x.im, y.re, si);
+      if (rounded) sr = sr - x.im * y.im, si = si + x.re * y.im;
+      else sr = std::fma(-x.im, y.im, sr), si = std::fma(x.re, y.im, si);
+    } else {
+      sr = std::fma(x, y.re, sr), si = std::fma(x, y.im, si);
+    }
+  };
+  size_t i = 0;
+  for (; i < len / lanes * lanes; ++i) step(re[i % lanes], im[i % lanes], i, false);
+  const auto reduced = [](const R* s) {
+    if constexpr (lanes == 8) return ((s[0] + s[4]) + (s[2] + s[6])) + ((s[1] + s[5]) + (s[3] + s[7]));
+    else return (s[0] + s[2]) + (s[1] + s[3]);
+  };
+  Z sum = {reduced(re), reduced(im)};
+  for (; i < len; ++i) step(sum.re, sum.im, i, wideTail);
+  return sum;
+}
+
+/// Sixteen lanes of fused products over whole blocks of 8, the rest into lane 0.
+double dotModel(const double* a, const double* b, size_t len) {
+  double s[16] = {};
+  size_t i = 0;
+  for (; i < len / 8 * 8; ++i) s[i % 16] = std::fma(read(a + i), read(b + i), s[i % 16]);
+  for (; i < len; ++i) s[0] = std::fma(read(a + i), read(b + i), s[0]);
+  double t[4];
+  for (size_t l = 0; l < 4; ++l) t[l] = s[12 + l] + (s[8 + l] + (s[4 + l] + s[l]));
+  return (t[0] + t[1]) + (t[2] + t[3]);
+}
+
+/// Exact products of floats in double: eight lanes, four more, and the last ones summed apart into lane 4.
+double wideDotModel(const float* a, const float* b, size_t len) {
+  double d[8] = {}, t = 0;
+  size_t i = 0;
+  const auto p = [&](size_t k) { return double(read(a + k)) * double(read(b + k)); };
+  for (; i < len / 8 * 8 + (len % 8 >= 4 ? 4 : 0); ++i) d[i % 8] += p(i);
+  for (; i < len; ++i) t += p(i);
+  d[4] += t;
+  return ((d[0] + d[4]) + (d[1] + d[5])) + ((d[2] + d[6]) + (d[3] + d[7]));
+}
+
+ZepsComplex64f wideDotModel(const ZepsComplex32f* a, const ZepsComplex32f* b, size_t len) {
+  double rr = 0, ri = 0, ir = 0, ii = 0;
+  for (size_t i = 0; i < len; ++i) {
+    const ZepsComplex32f x = read(a + i), y = read(b + i);
+    rr += double(x.re) * y.re, ri += double(x.re) * y.im, ir += double(x.im) * y.re, ii += double(x.im) * y.im;
+  }
+  return {rr - ii, ri + ir};
+}
+
+/// Two complex sums, P and Q, taking turns over blocks of two after a first element that aligns a to 8 bytes.
+ZepsComplex64f wideDotModel(const float* a, const ZepsComplex32f* b, size_t len) {
+  ZepsComplex64f sums[2] = {};
+  const auto add = [&](ZepsComplex64f& sum, size_t i) {
+    sum.re += double(read(a + i)) * read(b + i).re, sum.im += double(read(a + i)) * read(b + i).im;
+  };
+  size_t i = 0;
+  if (reinterpret_cast<uintptr_t>(a) & 4) add(sums[0], i++);
+  for (; i + 4 <= len; i += 4) add(sums[0], i), add(sums[1], i + 1), add(sums[0], i + 2), add(sums[1], i + 3);
+  for (; i < len; ++i) add(sums[1], i);
+  return {sums[0].re + sums[1].re, sums[0].im + sums[1].im};
+}
+
+/// Compares a dot product with its model, at every address of the first source.
+template <class A, class B, class Out>
+void expectDotModel(ZepsStatus dot(const A*, const B*, int, Out*), Out model(const A*, const B*, size_t)) {
+  atEveryAddress<A>(
+      [&](const auto&, const A* src, int len) {
+        const GuardedArray<B> y(spread<B>(len, 2));
+        Out result;
+        ASSERT_EQ(dot(src, y, len, &result), StatusOk);
+        EXPECT_TRUE(sameBits(std::vector{result}, std::vector{model(src, y, len)}));
+      },
+      spread<A>);
+}
 }  // namespace
 
 TEST(Sum, TakesEveryElementOnce) {
@@ -75,6 +397,74 @@ TEST(Sum, KeepsItsOrderOfAdditions) {
     lane[k] = (((chain[0][k] + chain[2][k]) + x[35 + k]) + ((chain[1][k] + chain[3][k]) + x[39 + k])) + x[43 + k];
   zepsSum_64f(GuardedArray<double>(x, {8}), 50, &sum);
   EXPECT_EQ(sum, (((lane[0] + x[47]) + x[49]) + (lane[1] + x[48])) + (lane[2] + lane[3]));
+}
+
+TEST(Sum, EveryFormKeepsItsOrderAtEveryAddress) {
+  for (ZepsHint hint : {HintFast, HintAccurate}) {
+    atEveryAddress<float>(
+        [=](const auto&, const float* src, int len) {
+          float sum, mean;
+          zepsSum_32f(src, len, &sum, hint), zepsMean_32f(src, len, &mean, hint);
+          const float expected = sumModel(src, len, hint == HintFast);
+          EXPECT_EQ(sum, expected);
+          EXPECT_EQ(mean, float(double(expected) / len));
+        },
+        spread<float>);
+    atEveryAddress<ZepsComplex32f>(
+        [=](const auto&, const ZepsComplex32f* src, int len) {
+          ZepsComplex32f sum, mean;
+          zepsSum_32fc(src, len, &sum, hint), zepsMean_32fc(src, len, &mean, hint);
+          const auto [re, im] = sumModel(src, len, hint == HintFast);
+          EXPECT_TRUE(sum.re == float(re) && sum.im == float(im));
+          EXPECT_TRUE(mean.re == float(re * (1.0 / len)) && mean.im == float(im * (1.0 / len)));
+        },
+        spread<ZepsComplex32f>);
+  }
+  atEveryAddress<double>(
+      [](const auto&, const double* src, int len) {
+        double sum, mean;
+        zepsSum_64f(src, len, &sum), zepsMean_64f(src, len, &mean);
+        EXPECT_EQ(sum, sumModel(src, len, false));
+        EXPECT_EQ(mean, sum / len);
+      },
+      spread<double>);
+  atEveryAddress<ZepsComplex64f>(
+      [](const auto&, const ZepsComplex64f* src, int len) {
+        ZepsComplex64f sum, mean;
+        zepsSum_64fc(src, len, &sum), zepsMean_64fc(src, len, &mean);
+        const auto [re, im] = sumModel(src, len, false);
+        EXPECT_TRUE(sum.re == re && sum.im == im);
+        EXPECT_TRUE(mean.re == re * (1.0 / len) && mean.im == im * (1.0 / len));
+      },
+      spread<ZepsComplex64f>);
+}
+
+TEST(StdDev, EveryFormKeepsItsOrderAtEveryAddress) {
+  const auto deviation = [](Moments m, double n) {
+    return std::sqrt(std::max(m.squares * n - m.sum * m.sum, 0.0) / (n * (n - 1)));
+  };
+  atEveryAddress<double>(
+      [&](const auto&, const double* src, int len) {
+        double mean, alone, withMean;
+        zepsStdDev_64f(src, len, &alone), zepsMeanStdDev_64f(src, len, &mean, &withMean);
+        const Moments m = momentsModel(src, len);
+        EXPECT_TRUE(alone == deviation(m, len) && withMean == alone && mean == m.sum / len);
+      },
+      spread<double>);
+  atEveryAddress<float>(
+      [&](const auto&, const float* src, int len) {
+        float mean, withMean, alone;
+        zepsMeanStdDev_32f(src, len, &mean, &withMean, HintFast);
+        const Moments m = momentsModel(src, len);
+        EXPECT_TRUE(withMean == float(deviation(m, len)) && mean == float(m.sum / len));
+        for (ZepsHint hint : {HintFast, HintAccurate}) {
+          zepsStdDev_32f(src, len, &alone, hint);
+          const auto [sum, squares] = fusedMomentsModel(src, len, hint == HintFast);
+          const double n = len, numerator = std::fma(n, squares, -(sum * sum));
+          EXPECT_EQ(alone, std::sqrt(float(std::max(numerator, 0.0)) / float(n * (n - 1)))) << hint;
+        }
+      },
+      spread<float>);
 }
 
 TEST(Sum, IntegersAreExactAndScaled) {
@@ -211,6 +601,14 @@ TEST(DotProd, KeepsItsOrderOfAdditions) {
   for (int i = 24; i < 29; ++i) expected = std::fma(a[i], b[i], expected);
   zepsDotProd_32f(a.data(), b.data(), 29, &result);
   EXPECT_EQ(result, expected);
+}
+
+TEST(DotProd, EveryFloatingFormKeepsItsOrderAtEveryAddress) {
+  expectDotModel(zepsDotProd_32f, dotModel), expectDotModel(zepsDotProd_64f, dotModel);
+  expectDotModel(zepsDotProd_32fc, dotModel), expectDotModel(zepsDotProd_64fc, dotModel);
+  expectDotModel(zepsDotProd_32f32fc, dotModel), expectDotModel(zepsDotProd_64f64fc, dotModel);
+  expectDotModel(zepsDotProd_32f64f, wideDotModel), expectDotModel(zepsDotProd_32fc64fc, wideDotModel);
+  expectDotModel(zepsDotProd_32f32fc64fc, wideDotModel);
 }
 
 TEST(DotProd, TheLargestIntegerProductsDoNotWrap) {
