@@ -93,9 +93,10 @@ inline ZepsStatus stdDev(const float* src, int len, float* deviation, ZepsHint h
   if (auto error = check(len - int64_t{1}, src, deviation)) return error;
   const auto [sum, squares] = fusedMomentsOf(src, len, hint);
   const double n = len, numerator = fmsub(n, squares, sum * sum);
-  const auto rounded = float(numerator);
-  const bool isNormal = rounded >= std::numeric_limits<float>::min() && rounded <= maxOf<float>;
-  write(deviation, isNormal ? sqrtOne(rounded / float(n * (n - 1))) : float(deviationFrom(numerator, n)));
+  // Single precision would lose a numerator or a quotient that is not a normal float; double precision keeps both.
+  const auto rounded = float(numerator), quotient = rounded / float(n * (n - 1));
+  const bool isNormal = rounded <= maxOf<float> && quotient >= std::numeric_limits<float>::min();
+  write(deviation, isNormal ? sqrtOne(quotient) : float(deviationFrom(numerator, n)));
   return StatusOk;
 }
 

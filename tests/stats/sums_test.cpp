@@ -538,10 +538,10 @@ TEST(StdDev, MatchesTheTwoPassDefinition) {
 
 TEST(StdDev, SurvivesExtremeData) {
   float deviation;
-  for (double spread : {1e17, 1e-30}) {
+  for (double spread : {1e17, 1e-21, 1e-30}) {
     const auto x = uniform<float>(1000, -spread, spread);
     zepsStdDev_32f(x.data(), 1000, &deviation, HintAccurate);
-    EXPECT_LE(ulpError(deviation, deviationOf(exact(x))), 1);
+    EXPECT_LE(ulpError(deviation, deviationOf(exact(x))), 1) << spread;
   }
   const float infinite[] = {1, INFINITY, 2};
   EXPECT_EQ(zepsStdDev_32f(infinite, 3, &deviation, HintFast), StatusOk);
