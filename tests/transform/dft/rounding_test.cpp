@@ -72,6 +72,10 @@ class Model {
       const Z a = x[0] + x[2], b = x[0] - x[2], c = x[1] + x[3], d = timesI(x[1] - x[3]);
       return {a + c, b - d, a - c, b + d};
     }
+    if (x.size() == 6) {
+      const Column a = fixed({x[0], x[2], x[4]}, Lone), b = fixed({x[3], x[5], x[1]}, Lone);
+      return {a[0] + b[0], a[1] - b[1], a[2] + b[2], a[0] - b[0], a[1] + b[1], a[2] - b[2]};
+    }
     return x.size() == 8 ? eight(x, position) : prime(x, leadingTerms.at(x.size())[position]);
   }
 
@@ -153,15 +157,19 @@ TEST(DftRounding, FixedRadicesRoundByThePositionOfAColumn) {
                            {5},
                            {7},
                            {11},
+                           {3, 3, 3},
                            {3, 3, 5},
                            {5, 5},
                            {5, 7, 7},
                            {3, 11, 11},
+                           {3, 5, 7, 11},
                            {7, 5, 2},
                            {11, 7, 2},
                            {11, 11, 2},
                            {11, 3, 7, 4},
                            {5, 3, 8},
+                           {7, 6},
+                           {5, 3, 6},
                            {3, 4, 8}});
   expectModelBits<float>({{3}, {5}, {7}, {11}});
 }
