@@ -136,8 +136,10 @@ class Model {
   Direction direction_;
 };
 
+/// Split data take the same passes between their first and their last, so where those two have no fixed radix of
+/// their own the model holds for them too.
 template <class T>
-void expectModelBits(std::initializer_list<std::vector<size_t>> plans) {
+void expectModelBits(std::initializer_list<std::vector<size_t>> plans, bool alsoSplit = false) {
   for (const auto& radices : plans) {
     const size_t n = std::reduce(radices.begin(), radices.end(), size_t{1}, std::multiplies{});
     const auto x = noise<Complex<T>>(n);
@@ -147,8 +149,482 @@ void expectModelBits(std::initializer_list<std::vector<size_t>> plans) {
       return mapped([](std::complex<T> v) { return Complex<T>{v.real(), v.imag()}; }, y);
     };
     const Dft<T> engine(Kind::Complex, n);
-    EXPECT_TRUE(sameBits(engine.template interleaved<Forward>(x), model(Forward)));
-    EXPECT_TRUE(sameBits(engine.template interleaved<Inverse>(x), model(Inverse)));
+    EXPECT_TRUE(sameBits(engine.template interleaved<Forward>(x), model(Forward))) << n;
+    EXPECT_TRUE(sameBits(engine.template interleaved<Inverse>(x), model(Inverse))) << n;
+    if (!alsoSplit) continue;
+    const Dft<T> split(Kind::Split, n);
+    EXPECT_TRUE(sameBits(split.template split<Forward>(x), model(Forward))) << n;
+    EXPECT_TRUE(sameBits(split.template split<Inverse>(x), model(Inverse))) << n;
+  }
+}
+
+/// Real data of an odd length, pass by pass, each a half spectrum in Pack order. The first passes of radices 3, 5
+/// and 7 and the generic ones are modelled, and the twiddled passes of 3 and the generic ones. Double precision leaves
+/// the order of most of those twiddled passes free; they round as the single ones must, so one model serves both.
+template <class T>
+class RealModel {
+ public:
+  using Z = std::complex<T>;
+  using Spectrum = std::vector<T>;
+
+  /// The radices of the steps, and then that of the first pass.
+  RealModel(std::vector<size_t> radices, size_t n) : radices_(radices), base_(n) {
+    dft::initTabDftBase<T>(n, base_.data());
+  }
+
+  /// The half spectrum of x[0], x[stride], ...
+  Spectrum forward(const T* x, size_t level = 0, size_t stride = 1) const {
+    const size_t p = radices_[level];
+    Spectrum block;
+    if (radices_.size() == 1) return direct(x, Forward);
+    if (level + 1 == radices_.size()) {
+      for (size_t t = 0; t < p; ++t) block.push_back(x[t * stride]);
+      return firstForward(block);
+    }
+    for (size_t r = 0; r < p; ++r) {
+      const Spectrum row = forward(x + r * stride, level + 1, stride * p);
+      block.insert(block.end(), row.begin(), row.end());
+    }
+    return joined(block, p, stride);
+  }
+
+  /// N times the inverse, into x[0], x[stride], ...
+  void inverse(const Spectrum& y, T* x, size_t level = 0, size_t stride = 1) const {
+    const size_t p = radices_[level], m = y.size() / p;
+    if (radices_.size() == 1) {
+      const Spectrum z = direct(y.data(), Inverse);
+      std::copy(z.begin(), z.end(), x);
+      return;
+    }
+    if (level + 1 == radices_.size()) {
+      const Spectrum column = firstInverse(y);
+      for (size_t t = 0; t < p; ++t) x[t * stride] = column[t];
+      return;
+    }
+    const Spectrum rows = splitUp(y, p, stride);
+    for (size_t r = 0; r < p; ++r)
+      inverse(Spectrum(&rows[r * m], &rows[r * m] + m), x + r * stride, level + 1, stride * p);
+  }
+
+ private:
+  static T fma(T a, T b, T c) { return std::fma(a, b, c); }
+  static Z fma(T c, Z z, Z sum) { return {fma(c, z.real(), sum.real()), fma(c, z.imag(), sum.imag())}; }
+
+  /// cos and sin of 2 pi k / p, as the fixed butterflies hold them.
+  template <size_t p>
+  static T c(size_t k) {
+    return dft::oddRoot<p, T>(k).re;
+  }
+  template <size_t p>
+  static T s(size_t k) {
+    return dft::oddRoot<p, T>(k).im;
+  }
+
+  /// The entry of the roots of p, (cos, -sin)(2 pi e / p).
+  Z root(size_t p, size_t e) const {
+    const auto w = base_[e % p * (base_.size() / p)];
+    return {w.re, w.im};
+  }
+  Z twiddle(size_t j, size_t r, size_t stride) const {
+    const auto w = base_[j * r * stride];
+    return {w.re, w.im};
+  }
+
+  /// A prime length by its defining sums: rounded products, the odd terms added to the start and the even ones apart.
+  Spectrum direct(const T* x, Direction direction) const {
+    const size_t p = base_.size(), h = p / 2;
+    const auto sum = [&](T start, auto term) {
+      T odd = start, even = 0;
+      for (size_t j = 1; j + 1 <= h - h % 2; j += 2) odd += term(j), even += term(j + 1);
+      return h % 2 ? odd + even + term(h) : odd + even;
+    };
+    Spectrum y = {x[0]}, a(h + 1), b(h + 1);
+    for (size_t j = 1; j <= h; ++j) {
+      a[j] = direction == Forward ? x[j] + x[p - j] : 2 * x[2 * j - 1];
+      b[j] = direction == Forward ? x[j] - x[p - j] : 2 * x[2 * j];
+      y[0] += a[j];
+    }
+    y.resize(p);
+    for (size_t k = 1; k <= h; ++k) {
+      const T even = sum(x[0], [&](size_t j) { return a[j] * root(p, j * k).real(); });
+      const T odd = sum(0, [&](size_t j) { return b[j] * root(p, j * k).imag(); });
+      if (direction == Forward) y[2 * k - 1] = even, y[2 * k] = odd;
+      else y[k] = even + odd, y[p - k] = even - odd;
+    }
+    return y;
+  }
+
+  Spectrum firstForward(const Spectrum& x) const {
+    const size_t p = x.size(), h = p / 2;
+    Spectrum a(h + 1), b(h + 1);
+    for (size_t j = 1; j <= h; ++j) a[j] = x[j] + x[p - j], b[j] = x[j] - x[p - j];
+    if (p == 3) return {a[1] + x[0], fma(a[1], T(-0.5), x[0]), b[1] * -s<3>(1)};
+    if (p == 5) {
+      const T im1 = sizeof(T) == 8 ? b[1] * -s<5>(1) - b[2] * s<5>(2) : fma(b[1], -s<5>(1), b[2] * -s<5>(2));
+      const T re2 =
+          sizeof(T) == 8 ? a[2] * c<5>(1) + fma(a[1], c<5>(2), x[0]) : fma(a[2], c<5>(1), fma(a[1], c<5>(2), x[0]));
+      return {x[0] + (a[2] + a[1]), fma(a[2], c<5>(2), fma(a[1], c<5>(1), x[0])), im1, re2,
+              fma(b[2], s<5>(1), b[1] * -s<5>(2))};
+    }
+    if (p == 7) {
+      Spectrum y = {(a[2] + a[1]) + (a[3] + x[0])};
+      const size_t order[3][3] = {{1, 2, 3}, {2, 3, 1}, {3, 1, 2}};  // c(j k) for j = 1, 2, 3
+      const T sign[3][3] = {{-1, -1, -1}, {-1, 1, 1}, {-1, 1, -1}};  // of sin(j k) = sign s(order)
+      for (size_t k = 1; k <= 3; ++k) {
+        const auto* o = order[k - 1];
+        const auto* g = sign[k - 1];
+        if (sizeof(T) == 8) {
+          y.push_back(fma(a[3], c<7>(o[2]), fma(a[2], c<7>(o[1]), fma(a[1], c<7>(o[0]), x[0]))));
+          y.push_back(fma(b[3], g[2] * s<7>(o[2]), fma(b[2], g[1] * s<7>(o[1]), b[1] * (g[0] * s<7>(o[0])))));
+        } else {
+          const T cosines = k == 3 ? fma(a[2], c<7>(o[1]), a[1] * c<7>(o[0])) : a[1] * c<7>(o[0]) + a[2] * c<7>(o[1]);
+          y.push_back(fma(a[3], c<7>(o[2]), x[0] + cosines));
+          const T sines = k == 3 ? b[2] * (g[1] * s<7>(o[1])) + b[1] * (g[0] * s<7>(o[0]))
+                                 : b[1] * (g[0] * s<7>(o[0])) + b[2] * (g[1] * s<7>(o[1]));
+          y.push_back(fma(b[3], g[2] * s<7>(o[2]), sines));
+        }
+      }
+      return y;
+    }
+    // Generic: the total left to right, then a fused chain for each part, the walk taking j k modulo p.
+    Spectrum y = {x[0]};
+    for (size_t j = 1; j <= h; ++j) y[0] += a[j];
+    for (size_t k = 1; k <= h; ++k) {
+      T re = x[0], im = 0;
+      for (size_t j = 1; j <= h; ++j)
+        re = fma(root(p, j * k).real(), a[j], re), im = fma(root(p, j * k).imag(), b[j], im);
+      y.push_back(re), y.push_back(im);
+    }
+    return y;
+  }
+
+  Spectrum firstInverse(const Spectrum& y) const {
+    const size_t p = y.size(), h = p / 2;
+    const auto re = [&](size_t k) { return y[2 * k - 1]; };
+    const auto im = [&](size_t k) { return y[2 * k]; };
+    Spectrum x(p);
+    const auto put = [&](size_t t, T even, T odd) { x[t] = even + odd, x[p - t] = even - odd; };
+    if (p == 3) {
+      x[0] = fma(re(1), 2, y[0]);
+      put(1, y[0] - re(1), im(1) * (-2 * s<3>(1)));
+    } else if (p == 5) {
+      const T g = -2 * c<5>(2);
+      x[0] = fma(re(1) + re(2), 2, y[0]);
+      put(1, fma(re(1), 2 * c<5>(1), -(re(2) * g)) + y[0], fma(im(1), -2 * s<5>(1), im(2) * (-2 * s<5>(2))));
+      put(2, fma(re(2), 2 * c<5>(1), -(re(1) * g)) + y[0], fma(im(2), 2 * s<5>(1), im(1) * (-2 * s<5>(2))));
+    } else if (p == 7) {
+      const auto cs = [](size_t k) { return 2 * c<7>(k); };
+      const auto sn = [](size_t k) { return 2 * s<7>(k); };
+      x[0] = fma((re(1) + re(2)) + re(3), 2, y[0]);
+      put(1, fma(re(3), cs(3), fma(re(2), cs(2), fma(re(1), cs(1), y[0]))),
+          fma(im(3), -sn(3), fma(im(1), -sn(1), im(2) * -sn(2))));
+      put(2, fma(re(3), cs(1), fma(re(2), cs(3), fma(re(1), cs(2), y[0]))),
+          fma(im(1), -sn(2), -fma(-im(3), sn(1), im(2) * -sn(3))));
+      put(3, fma(re(3), cs(2), fma(re(2), cs(1), fma(re(1), cs(3), y[0]))),
+          fma(im(3), -sn(2), fma(im(2), sn(1), im(1) * -sn(3))));
+    } else {
+      // Generic: x[0] by `lanes` interleaved partial sums, then what is left over, left to right.
+      const size_t lanes = sizeof(T) == 4 ? 8 : 4, blocked = h / lanes * lanes;
+      std::vector<T> partial(lanes);
+      for (size_t j = 1; j <= blocked; ++j) partial[(j - 1) % lanes] += 2 * re(j);
+      for (size_t left = lanes / 2; blocked && left; left /= 2) {
+        for (size_t i = 0; i < left; ++i) partial[i] += partial[i + left];
+      }
+      x[0] = blocked ? y[0] + partial[0] : y[0];
+      for (size_t j = blocked + 1; j <= h; ++j) x[0] += 2 * re(j);
+      for (size_t k = 1; k <= h; ++k) {
+        T even = y[0], odd = 0;
+        for (size_t j = 1; j <= h; ++j) {
+          even = fma(root(p, j * k).real(), 2 * re(j), even), odd = fma(root(p, j * k).imag(), 2 * im(j), odd);
+        }
+        put(k, even, odd);
+      }
+    }
+    return x;
+  }
+
+  /// Bin f of a half spectrum of odd length, stored or not.
+  static Z binOf(const T* y, size_t length, size_t f) {
+    if (f == 0) return y[0];
+    if (2 * f > length) return std::conj(binOf(y, length, length - f));
+    return {y[2 * f - 1], y[2 * f]};
+  }
+  static void setBin(T* y, size_t f, Z z) { y[2 * f - 1] = z.real(), y[2 * f] = z.imag(); }
+
+  Z forwardTwiddled(Z x, Z w, bool eightWide) const {
+    const T re =
+        eightWide ? fma(-w.imag(), x.imag(), w.real() * x.real()) : fma(w.real(), x.real(), -(w.imag() * x.imag()));
+    return {re, fma(w.imag(), x.real(), w.real() * x.imag())};
+  }
+  static Z conjTwiddled(Z u, Z w) {
+    return {fma(w.imag(), u.imag(), w.real() * u.real()), fma(w.real(), u.imag(), -(w.imag() * u.real()))};
+  }
+
+  Spectrum joined(const Spectrum& src, size_t p, size_t stride) const {
+    const size_t m = src.size() / p, h = p / 2;
+    Spectrum dst(src.size());
+    // Column 0 is the first pass of its radix, but a generic radix sums its total in four partial sums.
+    Spectrum column;
+    for (size_t r = 0; r < p; ++r) column.push_back(src[r * m]);
+    Spectrum y = firstForward(column);
+    if (p > 13 && h >= 4) {
+      T partial[4] = {};
+      for (size_t r = 1; r <= h / 4 * 4; ++r) partial[(r - 1) % 4] += column[r] + column[p - r];
+      y[0] = column[0] + ((partial[0] + partial[2]) + (partial[1] + partial[3]));
+      for (size_t r = h / 4 * 4 + 1; r <= h; ++r) y[0] += column[r] + column[p - r];
+    }
+    dst[0] = y[0];
+    for (size_t k = 1; k <= h; ++k) dst[2 * k * m - 1] = y[2 * k - 1], dst[2 * k * m] = y[2 * k];
+    for (size_t j = 1; 2 * j < m; ++j) {
+      const size_t eightWide = p > 13 ? h / 8 * 8 : 0;
+      std::vector<Z> t(p);
+      t[0] = binOf(&src[0], m, j);
+      for (size_t r = 1; r < p; ++r) {
+        t[r] = forwardTwiddled(binOf(&src[r * m], m, j), twiddle(j, r, stride), p - r <= eightWide);
+      }
+      std::vector<Z> a(h + 1), b(h + 1);
+      for (size_t r = 1; r <= h; ++r) a[r] = t[r] + t[p - r], b[r] = t[r] - t[p - r];
+      const auto put = [&](size_t k, Z even, Z odd) {  // Y_k = even - i odd, and the conjugate of even + i odd
+        setBin(&dst[0], k * m + j, {even.real() + odd.imag(), even.imag() - odd.real()});
+        if (k) setBin(&dst[0], k * m - j, {even.real() - odd.imag(), -(even.imag() + odd.real())});
+      };
+      if (p == 3) {
+        put(0, t[0] + a[1], {});
+        put(1, fma(T(-0.5), a[1], t[0]), b[1] * s<3>(1));
+        continue;
+      }
+      Z total = t[0];
+      if (eightWide) {
+        Z partial[8] = {};
+        for (size_t r = 1; r <= eightWide; ++r) partial[(r - 1) % 8] += a[r];
+        total += ((partial[0] + partial[4]) + (partial[2] + partial[6])) +
+                 ((partial[1] + partial[5]) + (partial[3] + partial[7]));
+      }
+      for (size_t r = eightWide + 1; r <= h; ++r) total += a[r];
+      put(0, total, {});
+      for (size_t k = 1; k <= h; ++k) {
+        Z even = t[0], odd = 0;  // odd is the sum with the stored -sin, so it enters with the other sign
+        for (size_t r = 1; r <= h; ++r)
+          even = fma(root(p, r * k).real(), a[r], even), odd = fma(root(p, r * k).imag(), b[r], odd);
+        put(k, even, -odd);
+      }
+    }
+    return dst;
+  }
+
+  Spectrum splitUp(const Spectrum& src, size_t p, size_t stride) const {
+    const size_t m = src.size() / p, h = p / 2;
+    Spectrum dst(src.size());
+    // Column 0 is the inverse first pass of its radix, but a generic radix sums x[0] left to right.
+    Spectrum column = {src[0]};
+    for (size_t k = 1; k <= h; ++k) column.push_back(src[2 * k * m - 1]), column.push_back(src[2 * k * m]);
+    Spectrum x = firstInverse(column);
+    if (p > 13) {
+      x[0] = src[0];
+      for (size_t k = 1; k <= h; ++k) x[0] += 2 * column[2 * k - 1];
+    }
+    for (size_t r = 0; r < p; ++r) dst[r * m] = x[r];
+    for (size_t j = 1; 2 * j < m; ++j) {
+      const Z x0 = binOf(&src[0], src.size(), j);
+      std::vector<Z> e(h + 1), f(h + 1), u(p);
+      for (size_t r = 1; r <= h; ++r) {
+        const Z a = binOf(&src[0], src.size(), r * m + j), b = std::conj(binOf(&src[0], src.size(), r * m - j));
+        e[r] = a + b, f[r] = a - b;
+      }
+      if (p == 3) {
+        const Z even = fma(T(-0.5), e[1], x0), odd = f[1] * -s<3>(1);
+        u[0] = e[1] + x0;
+        u[1] = {even.real() + odd.imag(), even.imag() - odd.real()};
+        u[2] = {even.real() - odd.imag(), even.imag() + odd.real()};
+      } else {
+        u[0] = x0;
+        for (size_t r = 1; r <= h; ++r) u[0] += e[r];
+        for (size_t k = 1; k <= h; ++k) {
+          Z even = x0, odd = 0;
+          for (size_t r = 1; r <= h; ++r)
+            even = fma(root(p, r * k).real(), e[r], even), odd = fma(root(p, r * k).imag(), f[r], odd);
+          u[k] = {even.real() + odd.imag(), even.imag() - odd.real()};
+          u[p - k] = {even.real() - odd.imag(), even.imag() + odd.real()};
+        }
+      }
+      setBin(&dst[0], j, u[0]);
+      for (size_t k = 1; k < p; ++k) setBin(&dst[k * m], j, conjTwiddled(u[k], twiddle(j, k, stride)));
+    }
+    return dst;
+  }
+
+  std::vector<size_t> radices_;
+  std::vector<Complex<T>> base_;
+};
+
+/// The short transforms of split data, from prime lengths by the prime-factor map, and 9 as 3 by 3 with twiddles.
+template <class T>
+class SplitSmallModel {
+ public:
+  using Z = std::complex<T>;
+  using Column = std::vector<Z>;
+
+  SplitSmallModel(Direction direction, const T* scale) : direction_(direction), scale_(scale) {}
+
+  Column transform(const Column& x) const {
+    const size_t n = x.size();
+    const size_t p = n % 7 == 0 ? 7 : n % 5 == 0 ? 5 : n % 3 == 0 ? 3 : n, q = n / p;
+    if (q == 1) return prime(x, scale_);
+    Column y(n);
+    if (n == 9) {
+      std::vector<Column> groups;
+      for (size_t g = 0; g < 3; ++g) groups.push_back(prime({x[g], x[g + 3], x[g + 6]}, scale_));
+      for (size_t a = 0; a < 3; ++a) {
+        const Column z = prime({groups[0][a], rotated(groups[1][a], a), rotated(groups[2][a], 2 * a)}, nullptr);
+        for (size_t b = 0; b < 3; ++b) y[a + 3 * b] = z[b];
+      }
+      return y;
+    }
+    std::vector<Column> groups(q);
+    for (size_t g = 0; g < q; ++g) {
+      for (size_t j = 0; j < p; ++j) groups[g].push_back(x[(p * g + q * j) % n]);
+      groups[g] = prime(groups[g], scale_);
+    }
+    for (size_t a = 0; a < p; ++a) {
+      Column z(q);
+      const auto group = [&](size_t g) { return groups[g][a]; };
+      if (q == 2) {
+        z = {group(0) + group(1), group(0) - group(1)};
+      } else if (q == 3) {
+        z = prime({group(0), group(1), group(2)}, nullptr);
+      } else {
+        const Z e = group(0) + group(2), f = group(0) - group(2), g = group(1) + group(3),
+                h = timesI(group(1) - group(3));
+        z = {e + g, direction_ == Forward ? f - h : f + h, e - g, direction_ == Forward ? f + h : f - h};
+      }
+      for (size_t k = 0; k < n; ++k) {
+        if (k % p == a) y[k] = z[k % q];
+      }
+    }
+    return y;
+  }
+
+ private:
+  static Z timesI(Z z) { return {-z.imag(), z.real()}; }
+  static Z fma(Z z, T c, Z sum) { return {std::fma(z.real(), c, sum.real()), std::fma(z.imag(), c, sum.imag())}; }
+
+  /// By exp(-+2 pi i e / 9): the plain product is u c in the real part, and u sin in the imaginary part but at e = 4.
+  Z rotated(Z y, size_t e) const {
+    if (e == 0) return y;
+    const T c = dft::oddRoot<9, T>(e).re, sine = dft::oddRoot<9, T>(e).im, u = y.real(), v = y.imag();
+    if (direction_ == Inverse) return {std::fma(u, c, -(v * sine)), std::fma(v, c, u * sine)};
+    return {std::fma(v, sine, u * c), e == 4 ? std::fma(-u, sine, v * c) : std::fma(v, c, -(u * sine))};
+  }
+
+  /// The weighted sum whose first term is a plain product and whose others are fused, in this order.
+  template <size_t p>
+  static Z chain(const Column& terms, size_t k, std::initializer_list<size_t> order, bool sines) {
+    const auto weight = [&](size_t j) { return sines ? dft::oddRoot<p, T>(j * k).im : dft::oddRoot<p, T>(j * k).re; };
+    Z sum = terms[*order.begin()] * weight(*order.begin());
+    for (auto j = order.begin() + 1; j != order.end(); ++j) sum = fma(terms[*j], weight(*j), sum);
+    return sum;
+  }
+
+  Column prime(Column x, const T* scale) const {
+    const size_t p = x.size(), h = p / 2;
+    Column a(h + 1), b(h + 1);
+    for (size_t j = 1; j <= h; ++j) a[j] = x[j] + x[p - j], b[j] = x[j] - x[p - j];
+    if (scale) {
+      x[0] *= *scale;
+      for (size_t j = 1; j <= h; ++j) a[j] *= *scale, b[j] *= p > 3 ? *scale : 1;
+    }
+    Column y(p);
+    const auto put = [&](size_t k, Z even, Z odd) {  // even - i odd forward
+      y[direction_ == Forward ? k : p - k] = even - timesI(odd);
+      y[direction_ == Forward ? p - k : k] = even + timesI(odd);
+    };
+    const auto parts = [](Z re, Z im) { return Z{re.real(), im.imag()}; };
+    if (p == 3) {
+      const T sine = dft::oddRoot<3, T>(1).im;
+      y[0] = x[0] + a[1];
+      put(1, fma(a[1], T(-0.5), x[0]), b[1] * (scale ? *scale * sine : sine));
+    } else if (p == 5) {
+      y[0] = scale ? a[2] + (a[1] + x[0]) : (a[1] + a[2]) + x[0];
+      put(1, x[0] + chain<5>(a, 1, {2, 1}, false), chain<5>(b, 1, {2, 1}, true));
+      put(2, x[0] + chain<5>(a, 2, {1, 2}, false), chain<5>(b, 2, {1, 2}, true));
+    } else {
+      const std::map<size_t, std::vector<std::vector<size_t>>> sineOrders = {
+          {7, {{2, 1, 3}, {2, 3, 1}, {1, 2, 3}}},
+          {11, {{1, 2, 3, 4, 5}, {2, 1, 3, 4, 5}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}}},
+          {13,
+           {{1, 2, 3, 4, 5, 6},
+            {1, 2, 3, 4, 5, 6},
+            {1, 2, 3, 4, 5, 6},
+            {4, 1, 2, 3, 5, 6},
+            {1, 2, 3, 4, 5, 6},
+            {1, 2, 3, 4, 5, 6}}}};
+      if (scale) {
+        y[0] = p == 7    ? (a[1] + x[0]) + (a[2] + a[3])
+               : p == 11 ? ((a[1] + x[0]) + (a[2] + a[3])) + (a[4] + a[5])
+                         : ((a[4] + a[5]) + a[6]) + ((a[2] + a[3]) + (a[1] + x[0]));
+      } else {
+        y[0] = p == 7    ? (a[1] + a[2]) + (x[0] + a[3])
+               : p == 11 ? parts(((a[1] + a[2]) + (a[3] + a[4])) + (a[5] + x[0]),
+                                 (((a[1] + a[2]) + (a[3] + a[4])) + a[5]) + x[0])
+                         : parts(((a[5] + a[6]) + x[0]) + ((a[3] + a[4]) + (a[1] + a[2])),
+                                 ((a[5] + a[6]) + ((a[3] + a[4]) + (a[1] + a[2]))) + x[0]);
+      }
+      for (size_t k = 1; k <= h; ++k) {
+        Z even = x[0];
+        for (size_t j = 1; j <= h; ++j) even = fma(a[j], rootOf(p, j * k).re, even);
+        const auto& order = sineOrders.at(p)[k - 1];
+        Z odd = b[order[0]] * rootOf(p, order[0] * k).im;
+        for (size_t i = 1; i < order.size(); ++i) odd = fma(b[order[i]], rootOf(p, order[i] * k).im, odd);
+        put(k, even, odd);
+      }
+    }
+    return y;
+  }
+
+  static Complex<T> rootOf(size_t p, size_t m) {
+    return p == 7 ? dft::oddRoot<7, T>(m) : p == 11 ? dft::oddRoot<11, T>(m) : dft::oddRoot<13, T>(m);
+  }
+
+  Direction direction_;
+  const T* scale_;
+};
+
+template <class T>
+void expectSplitSmallModelBits() {
+  for (size_t n : {3, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15}) {
+    // A short transform has few outputs, so it takes several inputs to meet each way of rounding.
+    const auto x = noise<Complex<T>>(8 * n);
+    for (ZepsNormFlag flag : {NormNone, NormBySqrtN}) {
+      const Dft<T> engine(Kind::Split, n, flag);
+      const T* scale = flag == NormNone ? nullptr : &engine.spec->scale;
+      for (size_t start = 0; start < x.size(); start += n) {
+        const std::vector<Complex<T>> part(&x[start], &x[start] + n);
+        const auto model = [&](Direction direction) {
+          const auto z = mapped([](Complex<T> v) { return std::complex(v.re, v.im); }, part);
+          return mapped(
+              [](std::complex<T> v) {
+                return Complex<T>{v.real(), v.imag()};
+              },
+              SplitSmallModel<T>(direction, scale).transform(z));
+        };
+        EXPECT_TRUE(sameBits(engine.template split<Forward>(part), model(Forward))) << n << ", flag " << flag;
+        EXPECT_TRUE(sameBits(engine.template split<Inverse>(part), model(Inverse))) << n << ", flag " << flag;
+      }
+    }
+  }
+}
+
+template <class T>
+void expectRealModelBits(std::initializer_list<std::vector<size_t>> plans) {
+  for (const auto& radices : plans) {
+    const size_t n = std::reduce(radices.begin(), radices.end(), size_t{1}, std::multiplies{});
+    const RealModel<T> model(radices, n);
+    const Dft<T> engine(Kind::Real, n);
+    const auto x = noise<T>(n);
+    EXPECT_TRUE(sameBits(engine.template toPacked<Packing::Pack>(x), model.forward(x.data()))) << n;
+    std::vector<T> y(n);
+    model.inverse(x, y.data());
+    EXPECT_TRUE(sameBits(engine.template fromPacked<Packing::Pack>(x), y)) << n;
   }
 }
 
@@ -175,8 +651,20 @@ TEST(DftRounding, FixedRadicesRoundByThePositionOfAColumn) {
 }
 
 TEST(DftRounding, GenericRadicesAndDirectTransformsSumInTheirOrder) {
-  expectModelBits<double>({{17}, {89}, {17, 19}, {19, 2}, {149, 17, 4}});
-  expectModelBits<float>({{17}, {47}, {17, 19}, {19, 2}, {149, 17, 4}, {23, 8}});
+  expectModelBits<double>({{17}, {89}, {17, 19}, {19, 2}, {149, 17, 4}}, true);
+  expectModelBits<float>({{17}, {47}, {17, 19}, {19, 2}, {149, 17, 4}, {23, 8}}, true);
+}
+
+TEST(DftRounding, RealPassesAndDirectTransformsSumInTheirOrder) {
+  expectRealModelBits<float>(
+      {{17}, {47}, {3, 3, 3, 7}, {3, 3, 3, 3}, {3, 3, 3, 5}, {3, 17}, {17, 19}, {37, 41}, {3, 3, 19}});
+  expectRealModelBits<double>(
+      {{17}, {89}, {3, 3, 3, 7}, {3, 3, 3, 3}, {3, 3, 3, 5}, {3, 17}, {17, 19}, {37, 41}, {17, 19, 23}});
+}
+
+TEST(DftRounding, ShortSplitTransformsRoundInTheirOrder) {
+  expectSplitSmallModelBits<float>();
+  expectSplitSmallModelBits<double>();
 }
 
 TEST(DftRounding, ShortAndConvolvedInversesAreTheForwardResultReversed) {
