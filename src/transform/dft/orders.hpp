@@ -53,6 +53,10 @@ constexpr Order evenRow = risingChains<p>([](size_t k) { return k < p / 2; }, []
 template <size_t p>
 constexpr Order evenRowEnd = risingChains<p>([](size_t) { return true; }, [](size_t) { return true; });
 
+/// The first pass of split data leads every sum with term 1.
+template <size_t p>
+constexpr Order termOrder = risingChains<p>([](size_t) { return false; }, [](size_t) { return false; });
+
 // The short transforms of split data. Their totals differ again when they scale, and in the imaginary parts.
 
 template <size_t p>

@@ -9,14 +9,18 @@
 namespace q3::test {
 namespace {
 
-enum Position { Lone, Paired, Even, EvenEnd };
+/// Where a column lies in its pass. The first pass of split data takes every sum in the order of its terms.
+enum Position { Lone, Paired, Even, EvenEnd, Rising };
 
 /// For each position, which term leads the cosine sums k = 1, 2, ..., and then the sine sums.
-const std::map<size_t, std::array<std::string, 4>> leadingTerms = {
-    {5, {"11 12", "21 12", "21 22", "21 22"}},
-    {7, {"111 122", "211 122", "221 222", "222 222"}},
-    {11, {"11111 11222", "12111 11222", "22221 22222", "22222 22222"}}};
+const std::map<size_t, std::array<std::string, 5>> leadingTerms = {
+    {5, {"11 12", "21 12", "21 22", "21 22", "11 11"}},
+    {7, {"111 122", "211 122", "221 222", "222 222", "111 111"}},
+    {11, {"11111 11222", "12111 11222", "22221 22222", "22222 22222", "11111 11111"}},
+    {13, {"", "", "", "", "111111 111111"}}};
 
+/// Complex data, pass by pass. Single precision leaves the order of its fixed radices almost free; the model takes
+/// the one that the library keeps, so that the first pass of split data can be checked there too.
 template <class T>
 class Model {
  public:
@@ -24,8 +28,8 @@ class Model {
   using Column = std::vector<Z>;
 
   /// The radices of the steps, and then that of the first pass.
-  Model(std::vector<size_t> radices, size_t n, Direction direction)
-      : radices_(radices), base_(n), direction_(direction) {
+  Model(std::vector<size_t> radices, size_t n, Direction direction, bool split = false)
+      : radices_(radices), base_(n), direction_(direction), split_(split) {
     dft::initTabDftBase<T>(n, base_.data());
   }
 
@@ -34,16 +38,18 @@ class Model {
     const size_t p = radices_[level], m = base_.size() / stride / p;
     std::vector<Column> rows;
     for (size_t r = 0; r < p; ++r) {
-      rows.push_back(m == 1 ? Column{x[r * stride]}
-                            : transform(x + r * stride, level + 1, stride * p, p % 2 && r == p - 1));
+      const bool lone = sizeof(T) == 4 || (p % 2 && r == p - 1);
+      rows.push_back(m == 1 ? Column{x[r * stride]} : transform(x + r * stride, level + 1, stride * p, lone));
     }
     Column y(p * m);
     for (size_t j = 0; j < m; ++j) {
-      const Position position = m == 1          ? (lone ? Lone : Paired)
-                                : m % 2         ? (j ? Paired : Lone)
-                                : j < m - m % 4 ? Even
-                                                : EvenEnd;
-      const bool fused = p < 17 && (m % 2 == 0 || direction_ == Inverse);
+      const Position position = m == 1                            ? (split_ ? Rising
+                                                                     : lone ? Lone
+                                                                            : Paired)
+                                : m % 2                           ? (j ? Paired : Lone)
+                                : j < m - m % 4 || sizeof(T) == 4 ? Even
+                                                                  : EvenEnd;
+      const bool fused = p < 17 && (sizeof(T) == 4 || m % 2 == 0 || direction_ == Inverse);
       Column column;
       for (size_t r = 0; r < p; ++r) column.push_back(product(rows[r][j], root(j * r * stride), fused));
       column = p > 16 ? generic(column, m) : fixed(column, position);
@@ -76,7 +82,8 @@ class Model {
       const Column a = fixed({x[0], x[2], x[4]}, Lone), b = fixed({x[3], x[5], x[1]}, Lone);
       return {a[0] + b[0], a[1] - b[1], a[2] + b[2], a[0] - b[0], a[1] + b[1], a[2] - b[2]};
     }
-    return x.size() == 8 ? eight(x, position) : prime(x, leadingTerms.at(x.size())[position]);
+    return x.size() == 8 ? eight(x, position == Rising ? Lone : position)
+                         : prime(x, leadingTerms.at(x.size())[position]);
   }
 
   static Column eight(const Column& x, Position position) {
@@ -95,7 +102,10 @@ class Model {
 
   static Column prime(const Column& x, const std::string& leads) {
     const size_t p = x.size(), h = p / 2;
-    const auto unitRoot = p == 5 ? dft::oddRoot<5, T> : p == 7 ? dft::oddRoot<7, T> : dft::oddRoot<11, T>;
+    const auto unitRoot = p == 5    ? dft::oddRoot<5, T>
+                          : p == 7  ? dft::oddRoot<7, T>
+                          : p == 11 ? dft::oddRoot<11, T>
+                                    : dft::oddRoot<13, T>;
     Column y(p);
     for (size_t k = 1; k <= h; ++k) {
       Z even, odd;
@@ -134,27 +144,29 @@ class Model {
   std::vector<size_t> radices_;
   std::vector<Complex<T>> base_;
   Direction direction_;
+  bool split_;
 };
 
-/// Split data take the same passes between their first and their last, so where those two have no fixed radix of
-/// their own the model holds for them too.
+/// Split data take the passes of interleaved data, but for the first. Radix 13 is modelled only in a first pass.
 template <class T>
-void expectModelBits(std::initializer_list<std::vector<size_t>> plans, bool alsoSplit = false) {
+void expectModelBits(std::initializer_list<std::vector<size_t>> plans, bool interleaved = true) {
   for (const auto& radices : plans) {
     const size_t n = std::reduce(radices.begin(), radices.end(), size_t{1}, std::multiplies{});
     const auto x = noise<Complex<T>>(n);
-    const auto model = [&](Direction direction) {
+    const auto model = [&](Direction direction, bool split = false) {
       const auto z = mapped([](Complex<T> v) { return std::complex(v.re, v.im); }, x);
-      const auto y = Model<T>(radices, n, direction).transform(z.data());
+      const auto y = Model<T>(radices, n, direction, split).transform(z.data());
       return mapped([](std::complex<T> v) { return Complex<T>{v.real(), v.imag()}; }, y);
     };
-    const Dft<T> engine(Kind::Complex, n);
-    EXPECT_TRUE(sameBits(engine.template interleaved<Forward>(x), model(Forward))) << n;
-    EXPECT_TRUE(sameBits(engine.template interleaved<Inverse>(x), model(Inverse))) << n;
-    if (!alsoSplit) continue;
+    if (interleaved) {
+      const Dft<T> engine(Kind::Complex, n);
+      EXPECT_TRUE(sameBits(engine.template interleaved<Forward>(x), model(Forward))) << n;
+      EXPECT_TRUE(sameBits(engine.template interleaved<Inverse>(x), model(Inverse))) << n;
+    }
+    if (n <= 16) continue;  // Short split transforms have kernels of their own.
     const Dft<T> split(Kind::Split, n);
-    EXPECT_TRUE(sameBits(split.template split<Forward>(x), model(Forward))) << n;
-    EXPECT_TRUE(sameBits(split.template split<Inverse>(x), model(Inverse))) << n;
+    EXPECT_TRUE(sameBits(split.template split<Forward>(x), model(Forward, true))) << n;
+    EXPECT_TRUE(sameBits(split.template split<Inverse>(x), model(Inverse, true))) << n;
   }
 }
 
@@ -647,12 +659,15 @@ TEST(DftRounding, FixedRadicesRoundByThePositionOfAColumn) {
                            {7, 6},
                            {5, 3, 6},
                            {3, 4, 8}});
-  expectModelBits<float>({{3}, {5}, {7}, {11}});
+  expectModelBits<float>(
+      {{3}, {5}, {7}, {11}, {3, 3, 5}, {5, 5}, {5, 7, 7}, {3, 11, 11}, {7, 5, 2}, {11, 7, 2}, {5, 3, 8}});
+  expectModelBits<double>({{3, 13}, {3, 5, 13}, {7, 13}}, false);
+  expectModelBits<float>({{3, 13}, {3, 5, 13}, {7, 13}}, false);
 }
 
 TEST(DftRounding, GenericRadicesAndDirectTransformsSumInTheirOrder) {
-  expectModelBits<double>({{17}, {89}, {17, 19}, {19, 2}, {149, 17, 4}}, true);
-  expectModelBits<float>({{17}, {47}, {17, 19}, {19, 2}, {149, 17, 4}, {23, 8}}, true);
+  expectModelBits<double>({{17}, {89}, {17, 19}, {19, 2}, {149, 17, 4}});
+  expectModelBits<float>({{17}, {47}, {17, 19}, {19, 2}, {149, 17, 4}, {23, 8}});
 }
 
 TEST(DftRounding, RealPassesAndDirectTransformsSumInTheirOrder) {

@@ -26,7 +26,7 @@ template <Direction direction, class Radix, class T, class In>
     firstLone = columns - last.radix % 2 * last.before;
     run.template operator()<Position::Paired>(0, firstLone);
   }
-  run.template operator()<Position::Lone>(firstLone, columns);
+  run.template operator()<std::is_pointer_v<In> ? Position::Lone : Position::Split>(firstLone, columns);
 }
 
 /// The real and the imaginary parts of `width` twiddles, each in both lanes. The loads do that without a shuffle.

@@ -8,10 +8,11 @@ namespace q3::dft {
 
 /// The position of a column in its pass, which picks its order of rounding.
 enum class Position {
-  Lone,    ///< Left over from an odd number of columns.
-  Paired,  ///< One of the others.
-  Even,    ///< In a row of even length.
-  EvenEnd  ///< One of the two that such a row has beyond a multiple of 4.
+  Lone,     ///< Left over from an odd number of columns.
+  Paired,   ///< One of the others.
+  Even,     ///< In a row of even length.
+  EvenEnd,  ///< One of the two that such a row has beyond a multiple of 4.
+  Split     ///< In the first pass of split data.
 };
 
 /// A radix with straight-line butterflies, whose columns stay in registers. It has no use for partial sums.
@@ -34,6 +35,7 @@ struct FixedRadix {
     if constexpr (p == 8 && position == Position::Paired) x = fft::fixed::dft<8, direction, T>(row, fft::Unscaled{});
     else if constexpr (p % 2 == 0 || position == Position::Paired) x = butterfly<direction>(x);
     else if constexpr (position == Position::Lone) x = unfold<direction, loneColumn<p>>(fold(x));
+    else if constexpr (position == Position::Split) x = unfold<direction, termOrder<p>>(fold(x));
     else if constexpr (position == Position::Even) x = unfold<direction, evenRow<p>>(fold(x));
     else x = unfold<direction, evenRowEnd<p>>(fold(x));
   }
