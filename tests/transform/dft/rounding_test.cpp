@@ -19,10 +19,29 @@ const std::map<size_t, std::array<std::string, 5>> leadingTerms = {
     {11, {"11111 11222", "12111 11222", "22221 22222", "22222 22222", "11111 11111"}},
     {13, {"", "", "", "", "111111 111111"}}};
 
+/// exp(2 pi i m / p), as the fixed butterflies hold it.
+template <class T>
+Complex<T> unitRoot(size_t p, size_t m) {
+  return p == 3    ? dft::oddRoot<3, T>(m)
+         : p == 5  ? dft::oddRoot<5, T>(m)
+         : p == 7  ? dft::oddRoot<7, T>(m)
+         : p == 9  ? dft::oddRoot<9, T>(m)
+         : p == 11 ? dft::oddRoot<11, T>(m)
+                   : dft::oddRoot<13, T>(m);
+}
+
+/// Complex arithmetic part by part, as vectors do it.
+template <class T>
+struct Parts {
+  using Z = std::complex<T>;
+  static Z timesI(Z z) { return {-z.imag(), z.real()}; }
+  static Z fma(Z z, T c, Z sum) { return {std::fma(z.real(), c, sum.real()), std::fma(z.imag(), c, sum.imag())}; }
+};
+
 /// Complex data, pass by pass. Single precision leaves the order of its fixed radices almost free; the model takes
 /// the one that the library keeps, so that the first pass of split data can be checked there too.
 template <class T>
-class Model {
+class Model : Parts<T> {
  public:
   using Z = std::complex<T>;
   using Column = std::vector<Z>;
@@ -60,8 +79,8 @@ class Model {
   }
 
  private:
-  static Z timesI(Z z) { return {-z.imag(), z.real()}; }
-  static Z fma(Z z, T c, Z sum) { return {std::fma(z.real(), c, sum.real()), std::fma(z.imag(), c, sum.imag())}; }
+  using Parts<T>::timesI, Parts<T>::fma;
+
   static Z product(Z z, Z w, bool fused) {
     return fused ? fma(z, w.real(), timesI(z) * w.imag()) : z * w.real() + timesI(z) * w.imag();
   }
@@ -102,17 +121,13 @@ class Model {
 
   static Column prime(const Column& x, const std::string& leads) {
     const size_t p = x.size(), h = p / 2;
-    const auto unitRoot = p == 5    ? dft::oddRoot<5, T>
-                          : p == 7  ? dft::oddRoot<7, T>
-                          : p == 11 ? dft::oddRoot<11, T>
-                                    : dft::oddRoot<13, T>;
     Column y(p);
     for (size_t k = 1; k <= h; ++k) {
       Z even, odd;
       for (size_t i = 1; i <= h; ++i) {
         const size_t c = i < 3 && leads[k - 1] == '2' ? 3 - i : i, s = i < 3 && leads[h + k] == '2' ? 3 - i : i;
-        even = fma(x[c] + x[p - c], unitRoot(c * k).re, even);
-        odd = fma(x[s] - x[p - s], unitRoot(s * k).im, odd);
+        even = fma(x[c] + x[p - c], unitRoot<T>(p, c * k).re, even);
+        odd = fma(x[s] - x[p - s], unitRoot<T>(p, s * k).im, odd);
       }
       y[0] += x[k] + x[p - k];
       y[k] = x[0] + even - timesI(odd), y[p - k] = x[0] + even + timesI(odd);
@@ -170,9 +185,8 @@ void expectModelBits(std::initializer_list<std::vector<size_t>> plans, bool inte
   }
 }
 
-/// Real data of an odd length, pass by pass, each a half spectrum in Pack order. The first passes of radices 3, 5
-/// and 7 and the generic ones are modelled, and the twiddled passes of 3 and the generic ones. Double precision leaves
-/// the order of most of those twiddled passes free; they round as the single ones must, so one model serves both.
+/// Real data of an odd length, pass by pass, each a half spectrum in Pack order. Double precision leaves the order
+/// of most twiddled passes free, and they round as the single ones must, so one model serves both.
 template <class T>
 class RealModel {
  public:
@@ -225,12 +239,40 @@ class RealModel {
   /// cos and sin of 2 pi k / p, as the fixed butterflies hold them.
   template <size_t p>
   static T c(size_t k) {
-    return dft::oddRoot<p, T>(k).re;
+    return unitRoot<T>(p, k).re;
   }
   template <size_t p>
   static T s(size_t k) {
-    return dft::oddRoot<p, T>(k).im;
+    return unitRoot<T>(p, k).im;
   }
+
+  /// The sum of weight(j) terms[j] over the terms in `order`: a plain product, and then fused products.
+  template <class V>
+  static V chain(const std::vector<V>& terms, const std::vector<size_t>& order, auto weight) {
+    V sum = terms[order[0]] * weight(order[0]);
+    for (size_t i = 1; i < order.size(); ++i) {
+      if constexpr (std::is_same_v<V, Z>) sum = fma(weight(order[i]), terms[order[i]], sum);
+      else sum = fma(terms[order[i]], weight(order[i]), sum);
+    }
+    return sum;
+  }
+
+  /// 1, 2, ..., h, but led by `first`.
+  static std::vector<size_t> ledBy(size_t first, size_t h) {
+    std::vector<size_t> order = {first};
+    for (size_t j = 1; j <= h; ++j) {
+      if (j != first) order.push_back(j);
+    }
+    return order;
+  }
+
+  // Where the order is free, radices 11 and 13 of the first pass, and the columns of the fixed twiddled radices from
+  // 5 on, the model takes the library's. Those columns lead their sums with term 2 where these say so, for the
+  // cosines and then the sines of k = 1, 2, ...
+  static std::string signRule(size_t p) {
+    return p == 5 ? "21 12" : p == 7 ? "211 122" : p == 11 ? "12111 11222" : "122111 111222";
+  }
+  static size_t sineLead(size_t p, size_t k) { return p == 11 && k == 2 ? 2 : p == 13 && k == 4 ? 4 : 1; }
 
   /// The entry of the roots of p, (cos, -sin)(2 pi e / p).
   Z root(size_t p, size_t e) const {
@@ -298,6 +340,17 @@ class RealModel {
       }
       return y;
     }
+    if (p == 11 || p == 13) {
+      Spectrum y = {p == 11 ? ((a[1] + a[2]) + (a[3] + a[4])) + (a[5] + x[0])
+                            : ((a[5] + a[6]) + x[0]) + ((a[1] + a[2]) + (a[3] + a[4]))};
+      for (size_t k = 1; k <= h; ++k) {
+        T re = x[0];
+        for (size_t j = 1; j <= h; ++j) re = fma(a[j], unitRoot<T>(p, j * k).re, re);
+        y.push_back(re),
+            y.push_back(chain(b, ledBy(sineLead(p, k), h), [&](size_t j) { return -unitRoot<T>(p, j * k).im; }));
+      }
+      return y;
+    }
     // Generic: the total left to right, then a fused chain for each part, the walk taking j k modulo p.
     Spectrum y = {x[0]};
     for (size_t j = 1; j <= h; ++j) y[0] += a[j];
@@ -334,6 +387,15 @@ class RealModel {
           fma(im(1), -sn(2), -fma(-im(3), sn(1), im(2) * -sn(3))));
       put(3, fma(re(3), cs(2), fma(re(2), cs(1), fma(re(1), cs(3), y[0]))),
           fma(im(3), -sn(2), fma(im(2), sn(1), im(1) * -sn(3))));
+    } else if (p == 11 || p == 13) {
+      x[0] = fma(((re(1) + re(2)) + (re(3) + re(4))) + (p == 11 ? re(5) : re(5) + re(6)), 2, y[0]);
+      for (size_t k = 1; k <= h; ++k) {
+        T even = y[0];
+        for (size_t j = 1; j <= h; ++j) even = fma(re(j), 2 * unitRoot<T>(p, j * k).re, even);
+        Spectrum im(h + 1);
+        for (size_t j = 1; j <= h; ++j) im[j] = y[2 * j];
+        put(k, even, chain(im, ledBy(sineLead(p, k), h), [&](size_t j) { return -2 * unitRoot<T>(p, j * k).im; }));
+      }
     } else {
       // Generic: x[0] by `lanes` interleaved partial sums, then what is left over, left to right.
       const size_t lanes = sizeof(T) == 4 ? 8 : 4, blocked = h / lanes * lanes;
@@ -392,7 +454,11 @@ class RealModel {
       std::vector<Z> t(p);
       t[0] = binOf(&src[0], m, j);
       for (size_t r = 1; r < p; ++r) {
-        t[r] = forwardTwiddled(binOf(&src[r * m], m, j), twiddle(j, r, stride), p - r <= eightWide);
+        const Z x = binOf(&src[r * m], m, j), w = twiddle(j, r, stride);
+        // Double precision rounds both products of some rows of radix 13 before it adds them.
+        const bool unfused = sizeof(T) == 8 && p == 13 && r >= 5 && r <= 8;
+        t[r] = unfused ? Z{w.real() * x.real() - w.imag() * x.imag(), w.imag() * x.real() + w.real() * x.imag()}
+                       : forwardTwiddled(x, w, p - r <= eightWide);
       }
       std::vector<Z> a(h + 1), b(h + 1);
       for (size_t r = 1; r <= h; ++r) a[r] = t[r] + t[p - r], b[r] = t[r] - t[p - r];
@@ -403,6 +469,18 @@ class RealModel {
       if (p == 3) {
         put(0, t[0] + a[1], {});
         put(1, fma(T(-0.5), a[1], t[0]), b[1] * s<3>(1));
+        continue;
+      }
+      if (p <= 13) {
+        Z total = a[1];
+        for (size_t r = 2; r <= h; ++r) total += a[r];
+        put(0, total + t[0], {});
+        for (size_t k = 1; k <= h; ++k) {
+          const Z even =
+              chain(a, ledBy(signRule(p)[k - 1] - '0', h), [&](size_t r) { return unitRoot<T>(p, r * k).re; });
+          put(k, even + t[0],
+              chain(b, ledBy(signRule(p)[h + k] - '0', h), [&](size_t r) { return unitRoot<T>(p, r * k).im; }));
+        }
         continue;
       }
       Z total = t[0];
@@ -448,6 +526,18 @@ class RealModel {
         u[0] = e[1] + x0;
         u[1] = {even.real() + odd.imag(), even.imag() - odd.real()};
         u[2] = {even.real() - odd.imag(), even.imag() + odd.real()};
+      } else if (p <= 13) {
+        u[0] = e[1];
+        for (size_t r = 2; r <= h; ++r) u[0] += e[r];
+        u[0] += x0;
+        for (size_t k = 1; k <= h; ++k) {
+          const Z even =
+              chain(e, ledBy(signRule(p)[k - 1] - '0', h), [&](size_t r) { return unitRoot<T>(p, r * k).re; }) + x0;
+          const Z odd =
+              chain(f, ledBy(signRule(p)[h + k] - '0', h), [&](size_t r) { return unitRoot<T>(p, r * k).im; });
+          u[k] = {even.real() - odd.imag(), even.imag() + odd.real()};
+          u[p - k] = {even.real() + odd.imag(), even.imag() - odd.real()};
+        }
       } else {
         u[0] = x0;
         for (size_t r = 1; r <= h; ++r) u[0] += e[r];
@@ -471,7 +561,7 @@ class RealModel {
 
 /// The short transforms of split data, from prime lengths by the prime-factor map, and 9 as 3 by 3 with twiddles.
 template <class T>
-class SplitSmallModel {
+class SplitSmallModel : Parts<T> {
  public:
   using Z = std::complex<T>;
   using Column = std::vector<Z>;
@@ -517,23 +607,21 @@ class SplitSmallModel {
   }
 
  private:
-  static Z timesI(Z z) { return {-z.imag(), z.real()}; }
-  static Z fma(Z z, T c, Z sum) { return {std::fma(z.real(), c, sum.real()), std::fma(z.imag(), c, sum.imag())}; }
+  using Parts<T>::timesI, Parts<T>::fma;
 
   /// By exp(-+2 pi i e / 9): the plain product is u c in the real part, and u sin in the imaginary part but at e = 4.
   Z rotated(Z y, size_t e) const {
     if (e == 0) return y;
-    const T c = dft::oddRoot<9, T>(e).re, sine = dft::oddRoot<9, T>(e).im, u = y.real(), v = y.imag();
+    const T c = unitRoot<T>(9, e).re, sine = unitRoot<T>(9, e).im, u = y.real(), v = y.imag();
     if (direction_ == Inverse) return {std::fma(u, c, -(v * sine)), std::fma(v, c, u * sine)};
     return {std::fma(v, sine, u * c), e == 4 ? std::fma(-u, sine, v * c) : std::fma(v, c, -(u * sine))};
   }
 
   /// The weighted sum whose first term is a plain product and whose others are fused, in this order.
-  template <size_t p>
-  static Z chain(const Column& terms, size_t k, std::initializer_list<size_t> order, bool sines) {
-    const auto weight = [&](size_t j) { return sines ? dft::oddRoot<p, T>(j * k).im : dft::oddRoot<p, T>(j * k).re; };
-    Z sum = terms[*order.begin()] * weight(*order.begin());
-    for (auto j = order.begin() + 1; j != order.end(); ++j) sum = fma(terms[*j], weight(*j), sum);
+  static Z chain(size_t p, const Column& terms, size_t k, const std::vector<size_t>& order, bool sines) {
+    const auto weight = [&](size_t j) { return sines ? unitRoot<T>(p, j * k).im : unitRoot<T>(p, j * k).re; };
+    Z sum = terms[order[0]] * weight(order[0]);
+    for (size_t i = 1; i < order.size(); ++i) sum = fma(terms[order[i]], weight(order[i]), sum);
     return sum;
   }
 
@@ -552,13 +640,13 @@ class SplitSmallModel {
     };
     const auto parts = [](Z re, Z im) { return Z{re.real(), im.imag()}; };
     if (p == 3) {
-      const T sine = dft::oddRoot<3, T>(1).im;
+      const T sine = unitRoot<T>(3, 1).im;
       y[0] = x[0] + a[1];
       put(1, fma(a[1], T(-0.5), x[0]), b[1] * (scale ? *scale * sine : sine));
     } else if (p == 5) {
       y[0] = scale ? a[2] + (a[1] + x[0]) : (a[1] + a[2]) + x[0];
-      put(1, x[0] + chain<5>(a, 1, {2, 1}, false), chain<5>(b, 1, {2, 1}, true));
-      put(2, x[0] + chain<5>(a, 2, {1, 2}, false), chain<5>(b, 2, {1, 2}, true));
+      put(1, x[0] + chain(5, a, 1, {2, 1}, false), chain(5, b, 1, {2, 1}, true));
+      put(2, x[0] + chain(5, a, 2, {1, 2}, false), chain(5, b, 2, {1, 2}, true));
     } else {
       const std::map<size_t, std::vector<std::vector<size_t>>> sineOrders = {
           {7, {{2, 1, 3}, {2, 3, 1}, {1, 2, 3}}},
@@ -583,18 +671,11 @@ class SplitSmallModel {
       }
       for (size_t k = 1; k <= h; ++k) {
         Z even = x[0];
-        for (size_t j = 1; j <= h; ++j) even = fma(a[j], rootOf(p, j * k).re, even);
-        const auto& order = sineOrders.at(p)[k - 1];
-        Z odd = b[order[0]] * rootOf(p, order[0] * k).im;
-        for (size_t i = 1; i < order.size(); ++i) odd = fma(b[order[i]], rootOf(p, order[i] * k).im, odd);
-        put(k, even, odd);
+        for (size_t j = 1; j <= h; ++j) even = fma(a[j], unitRoot<T>(p, j * k).re, even);
+        put(k, even, chain(p, b, k, sineOrders.at(p)[k - 1], true));
       }
     }
     return y;
-  }
-
-  static Complex<T> rootOf(size_t p, size_t m) {
-    return p == 7 ? dft::oddRoot<7, T>(m) : p == 11 ? dft::oddRoot<11, T>(m) : dft::oddRoot<13, T>(m);
   }
 
   Direction direction_;
@@ -671,10 +752,25 @@ TEST(DftRounding, GenericRadicesAndDirectTransformsSumInTheirOrder) {
 }
 
 TEST(DftRounding, RealPassesAndDirectTransformsSumInTheirOrder) {
-  expectRealModelBits<float>(
-      {{17}, {47}, {3, 3, 3, 7}, {3, 3, 3, 3}, {3, 3, 3, 5}, {3, 17}, {17, 19}, {37, 41}, {3, 3, 19}});
-  expectRealModelBits<double>(
-      {{17}, {89}, {3, 3, 3, 7}, {3, 3, 3, 3}, {3, 3, 3, 5}, {3, 17}, {17, 19}, {37, 41}, {17, 19, 23}});
+  const auto plans = {std::vector<size_t>{17},
+                      {47},
+                      {3, 3, 3, 3},
+                      {3, 3, 3, 5},
+                      {3, 3, 3, 7},
+                      {5, 7},
+                      {5, 5, 11},
+                      {7, 13},
+                      {11, 13},
+                      {13, 13},
+                      {3, 17},
+                      {3, 3, 19},
+                      {17, 19},
+                      {37, 41},
+                      {3, 5, 7, 11, 13},
+                      {17, 19, 23}};
+  expectRealModelBits<float>(plans);
+  expectRealModelBits<double>(plans);
+  expectRealModelBits<double>({{89}});
 }
 
 TEST(DftRounding, ShortSplitTransformsRoundInTheirOrder) {
