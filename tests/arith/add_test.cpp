@@ -55,6 +55,9 @@ TEST(ScaledSum, AddCOf64BitsRoundsInAnUnknownMode) {
   for (ZepsRoundMode mode : {-1, 3}) {
     EXPECT_EQ(result(zepsAddC_64u_Sfs, 5, 0, 1, mode), 2);
     EXPECT_EQ(result(zepsAddC_64u_Sfs, 10, 0, 2, mode), 3);
+    EXPECT_EQ(result(zepsAddC_64u_Sfs, 0, uint64_t{1} << 63, 64, mode), 1);
+    EXPECT_EQ(result(zepsAddC_64u_Sfs, UINT64_MAX, UINT64_MAX, 65, mode), 1);
+    EXPECT_EQ(result(zepsAddC_64u_Sfs, uint64_t{1} << 63, uint64_t{1} << 63, 65, mode), 0);
     EXPECT_EQ(result(zepsAddC_64s_Sfs, INT64_MIN, 0, 64, mode), -1);
     EXPECT_EQ(result(zepsAddC_64s_Sfs, INT64_MIN, INT64_MIN, 65, mode), 0);
   }
@@ -95,6 +98,15 @@ TEST(FloatSum, ARealZeroCopiesTheBits) {
   EXPECT_EQ(bits(result(zepsAddC_32f, -0.0f, 0)), 0x80000000);
   EXPECT_EQ(bits(result(zepsSubC_32f, std::bit_cast<float>(0x7F800001), 0)), 0x7F800001);
   EXPECT_EQ(bits(result(zepsAddC_32fc, {-0.0f, 0}, {0, 0}).re), 0);
+  // In place, a real zero leaves the array as it is.
+  const std::vector<float> singles = {-0.0f, std::bit_cast<float>(0xFF800001)};
+  const std::vector<double> doubles = {-0.0, std::bit_cast<double>(0x7FF0000000000001)};
+  const GuardedArray<float> single(singles);
+  const GuardedArray<double> twice(doubles);
+  ASSERT_TRUE(zepsAddC_32f_I(0.0f, single, 2) == StatusOk && zepsSubC_32f_I(-0.0f, single, 2) == StatusOk);
+  ASSERT_TRUE(zepsAddC_64f_I(-0.0, twice, 2) == StatusOk && zepsSubC_64f_I(0.0, twice, 2) == StatusOk);
+  EXPECT_TRUE(sameBits(single, singles));
+  EXPECT_TRUE(sameBits(twice, doubles));
 }
 
 template <class T>

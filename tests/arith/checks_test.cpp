@@ -20,14 +20,15 @@ ZepsStatus call(ZepsStatus (*function)(Parameter...), const GuardedBlock& block,
   return withPositions(std::index_sequence_for<Parameter...>{});
 }
 
-/// With the constants 0 and 1, which have shortcuts.
+/// With the constants 0 and 1, which have shortcuts, and with values that choose zero output or saturation as scale
+/// factors.
 template <class... Parameter>
 void checkArguments(ZepsStatus (*function)(Parameter...), ZepsStatus forNullAndNoLength) {
   SCOPED_TRACE(testing::internal::GetTypeName<decltype(function)>());
   constexpr bool isArray[] = {std::is_pointer_v<Parameter>...},
                  unsignedLength = (std::same_as<Parameter, uint32_t> || ...);
   const GuardedBlock block(16, {});
-  for (int value : {0, 1}) {
+  for (int value : {0, 1, 50, INT_MIN}) {
     for (int at = 0; at < int(sizeof...(Parameter)); ++at) {
       if (!isArray[at]) continue;
       EXPECT_EQ(call(function, block, at, 1, value), StatusNullPointer);
