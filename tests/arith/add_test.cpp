@@ -94,6 +94,21 @@ TEST(FloatSum, IsOneOperationForEachPart) {
              zepsSubCRev_32fc_I, zepsSubCRev_64fc, zepsSubCRev_64fc_I);
 }
 
+template <class T>
+void checkDoubling(ZepsStatus (*inPlace)(const T*, T*, int)) {
+  for (const auto [len, placement] : everyShape()) {
+    const auto values = extremesAndNoise<T>(len);
+    const GuardedArray<T> array(values, placement);
+    ASSERT_EQ(inPlace(array, array, len), StatusOk);
+    EXPECT_TRUE(sameBits(array, mapped([](T x) { return partwise(std::plus{})(x, x); }, values)));
+  }
+}
+
+TEST(FloatSum, InPlaceWithItselfDoubles) {
+  checkDoubling(zepsAdd_32fc_I);
+  checkDoubling(zepsAdd_64fc_I);
+}
+
 TEST(FloatSum, ARealZeroCopiesTheBits) {
   EXPECT_EQ(bits(result(zepsAddC_32f, -0.0f, 0)), 0x80000000);
   EXPECT_EQ(bits(result(zepsSubC_32f, std::bit_cast<float>(0x7F800001), 0)), 0x7F800001);
