@@ -65,7 +65,13 @@ void expectSwaps(int width, ZepsStatus call(const T*, T*, int), ZepsStatus inPla
       ASSERT_TRUE(sameBits(src, expected));
     }
   }
+  const GuardedArray<T> untouched(width);
   EXPECT_EQ(inPlace(nullptr, 0), StatusNullPointer);
+  EXPECT_EQ(call(nullptr, untouched, 1), StatusNullPointer);
+  EXPECT_EQ(call(untouched, nullptr, 0), StatusNullPointer);
+  EXPECT_EQ(call(untouched, untouched, 0), StatusBadLength);
+  EXPECT_EQ(inPlace(untouched, -1), StatusBadLength);
+  EXPECT_TRUE(untouched.untouched());
 }
 
 }  // namespace
