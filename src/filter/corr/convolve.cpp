@@ -1,6 +1,7 @@
 #include "filter/corr/convolve.hpp"
 
 #include "filter/corr/by_fft.hpp"
+#include "filter/corr/convolve_direct.hpp"
 #include "filter/corr/direct.hpp"
 
 namespace q3::corr {
@@ -41,7 +42,8 @@ ZepsStatus convolve(Signal<T> src1, Signal<T> src2, T* dst, Algorithm algorithm,
   const auto problem = convolutionOf(src1, src2);
   const Window<T> whole{dst, 0, problem.total()};
   if (usesFft(src1.len, src2.len, algorithm)) return byFft(problem, whole, FftPlan(src1.len, src2.len), buffer);
-  direct(problem, whole);
+  if constexpr (std::same_as<T, float>) convolveDirect(problem.signal, problem.taps, dst);
+  else direct(problem, whole);
   return StatusOk;
 }
 

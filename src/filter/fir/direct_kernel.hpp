@@ -1,4 +1,5 @@
-// The one direct kernel: dst[i] = sum of taps[j] * src[i + offsetOf(j)], j upward, starting from +0.
+// The one direct kernel: dst[i] = sum of taps[j] * src[i + offsetOf(j)], starting from +0, with j = order(0),
+// order(1), ... order(tapsLen - 1).
 //
 // A tap is broadcast and meets a block of outputs that stay in registers. Every output is the same chain of operations
 // wherever it falls, and no sample outside its own terms is touched. The arrays must not overlap.
@@ -35,13 +36,15 @@ struct TapSums<Tap> {
 };
 
 /// Takes blocks of `vectors`, and passes what is left to ever smaller ones.
-template <class Sums, size_t vectors = Sums::perBlock, class Tap, class Offset, class T>
-Q3_INLINE void sumBlocks(const Tap* taps, Offset offsetOf, size_t tapsLen, const T* src, T* dst, size_t len) {
+template <class Sums, size_t vectors = Sums::perBlock, class Tap, class Offset, class T, class Order = std::identity>
+Q3_INLINE void sumBlocks(const Tap* taps, Offset offsetOf, size_t tapsLen, const T* src, T* dst, size_t len,
+                         Order order = {}) {
   constexpr size_t lanes = vectorBytes / sizeof(T);
   for (; len >= vectors * lanes; len -= vectors * lanes, src += vectors * lanes, dst += vectors * lanes) {
     Sums sums[vectors];
 #pragma GCC unroll 2
-    for (size_t j = 0; j < tapsLen; ++j) {
+    for (size_t i = 0; i < tapsLen; ++i) {
+      const size_t j = order(i);
       const Tap tap = read(taps + j);
 #pragma GCC unroll 8
       for (size_t v = 0; v < vectors; ++v) sums[v].add(tap, load(src + offsetOf(j) + v * lanes));
@@ -50,10 +53,13 @@ Q3_INLINE void sumBlocks(const Tap* taps, Offset offsetOf, size_t tapsLen, const
     for (size_t v = 0; v < vectors; ++v) store(dst + v * lanes, sums[v].total());
   }
   if constexpr (vectors > 1) {
-    sumBlocks<Sums, vectors / 2>(taps, offsetOf, tapsLen, src, dst, len);
+    sumBlocks<Sums, vectors / 2>(taps, offsetOf, tapsLen, src, dst, len, order);
   } else if (len > 0) {
     Sums sums;
-    for (size_t j = 0; j < tapsLen; ++j) sums.add(read(taps + j), loadFirst(src + offsetOf(j), len));
+    for (size_t i = 0; i < tapsLen; ++i) {
+      const size_t j = order(i);
+      sums.add(read(taps + j), loadFirst(src + offsetOf(j), len));
+    }
     storeFirst(dst, sums.total(), len);
   }
 }

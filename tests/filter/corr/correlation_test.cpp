@@ -183,6 +183,78 @@ TEST(BiasedConvolution, IsAWindowOfTheConvolution) {
       }
 }
 
+/// Output n of a chain: +0, then fused steps over taps[0], taps[1], ..., leaving out a tap that finds no sample.
+template <class T>
+T fusedChain(const std::vector<T>& x, const std::vector<T>& h, int64_t n, const std::vector<int64_t>& taps) {
+  T sum = 0;
+  for (int64_t j : taps) {
+    if (j >= 0 && j < std::ssize(h) && n - j >= 0 && n - j < std::ssize(x)) sum = std::fma(h[j], x[n - j], sum);
+  }
+  return sum;
+}
+
+/// The direct single-precision convolution of x by h (not longer), written out block by block: the head from its
+/// top, the middle and the tail upward, each block with its own order of taps.
+std::vector<float> convolutionByBlocks(const std::vector<float>& x, const std::vector<float>& h) {
+  const int64_t n = x.size(), m = h.size(), r = m - 1, flat = n - m + 1;
+  std::vector<float> y(n + m - 1);
+  std::vector<int64_t> upward, downward, plain;
+  for (int64_t g = 0; g < m; g += 4) upward.insert(upward.end(), {g, g + 2, g + 1, g + 3});
+  for (int64_t g = m - 4; g >= m % 4; g -= 4) downward.insert(downward.end(), {g + 3, g + 1, g + 2, g});
+  for (int64_t j = m % 4 - 1; j >= 0; --j) downward.push_back(j);
+  for (int64_t j = m - 1; j >= 0; --j) plain.push_back(j);
+  const auto block = [&](int64_t first, int64_t count, const std::vector<int64_t>& taps) {
+    for (int64_t i = first; i < first + count; ++i) y[i] = fusedChain(x, h, i, taps);
+  };
+  // Lane k of a masked block's step with sample or tap offset k.
+  const auto masked = [&](int64_t first, int64_t count, auto tapOf) {
+    for (int64_t i = first; i < first + count; ++i) {
+      std::vector<int64_t> taps;
+      for (int64_t k : {2, 0, 1, 3, 4, 5, 6}) taps.push_back(tapOf(i, k));
+      y[i] = fusedChain(x, h, i, taps);
+    }
+  };
+
+  for (int64_t top = r; top - 16 >= r % 16; top -= 16) block(top - 16, 16, upward);
+  if (r % 16 >= 8) block(r % 8, 8, upward);
+  masked(0, r % 8, [](int64_t i, int64_t k) { return i - k; });
+
+  int64_t at = m - 1, left = flat;
+  for (; left > 16; left -= 16, at += 16) block(at, 16, downward);
+  if (left >= 9) block(at, 8, downward), at += 8, left -= 8;
+  if (left >= 5) block(at, 4, downward), at += 4, left -= 4;
+  block(at, left, plain);
+
+  at = n;
+  for (int64_t q = 0; q < r / 16; ++q, at += 16) block(at, 16, downward);
+  if (r % 16 >= 8) block(at, 8, downward), at += 8;
+  masked(at, r % 8, [&](int64_t i, int64_t k) { return i - n + 1 + k; });
+  if (r % 8 == 2) y[at] = fusedChain(x, h, at, {m - 1, m - 2});
+  return y;
+}
+
+TEST(DirectConvolution, SumsSinglePrecisionInTheOrderOfItsBlocks) {
+  struct Lengths {
+    int longer, shorter;
+  };
+  std::vector<Lengths> cases = {{1, 1}, {300, 1}, {7, 7}, {40, 40}, {4096, 48}};
+  for (int m : {8, 9, 16, 17, 24, 25, 32, 33}) cases.push_back({300, m});
+  for (int flat : {4, 5, 8, 9, 12, 13, 16, 17}) cases.push_back({10 + flat - 1, 10});
+  for (auto [longer, shorter] : cases) {
+    // The shorter vector is the taps whichever comes first, and with equal lengths the second.
+    for (bool shorterFirst : {true, false}) {
+      const auto a = noise<float>(shorterFirst ? shorter : longer, 1),
+                 b = noise<float>(shorterFirst ? longer : shorter, 2);
+      const std::vector<float> expected = a.size() < b.size() ? convolutionByBlocks(b, a) : convolutionByBlocks(a, b);
+      const Placement place = nextPlacement();
+      GuardedArray<float> src1(a, place), src2(b, place), dst(expected.size(), place);
+      uint8_t buffer[64];
+      ASSERT_EQ(zepsConvolve_32f(src1, src1.size(), src2, src2.size(), dst, AlgorithmDirect, buffer), StatusOk);
+      EXPECT_TRUE(sameBits(dst, expected)) << longer << " by " << shorter;
+    }
+  }
+}
+
 /// The status of a size query, and what it leaves of -1.
 std::pair<int, int> ask(auto query, auto... arguments) {
   int size = -1;

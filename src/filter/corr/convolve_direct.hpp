@@ -1,0 +1,107 @@
+// Direct convolution of real vectors, each output summed in a fixed order that depends only on the lengths.
+#pragma once
+
+#include "filter/corr/sliding.hpp"
+#include "filter/fir/direct_kernel.hpp"
+#include "simd/unroll.hpp"
+
+namespace q3::corr {
+
+/// Selects the elements from `low` to `high` - 1 of a Vec<T>, as 32-bit lanes. The bounds may lie beyond it.
+template <class T>
+Q3_INLINE Vec<int32_t> elementsBetween(int64_t low, int64_t high) {
+  constexpr int64_t lanes = vectorBytes / sizeof(T), per = sizeof(T) / 4;
+  const auto lane = laneIndices<Vec<int32_t>>;
+  return (lane >= int32_t(std::clamp<int64_t>(low, 0, lanes) * per)) &
+         (lane < int32_t(std::clamp<int64_t>(high, 0, lanes) * per));
+}
+
+/// 0, 1, 2, 3 as 0, 2, 1, 3.
+constexpr int64_t swappedBits(int64_t k) { return (k & 1) << 1 | k >> 1; }
+
+/// Tap order of the first outputs: groups of four from tap 0, each as g, g + 2, g + 1, g + 3.
+struct GroupsUpward {
+  Q3_INLINE int64_t operator()(int64_t i) const { return (i & ~3) + swappedBits(i & 3); }
+};
+
+/// Tap order of the other outputs: groups of four from the top, each as g + 3, g + 1, g + 2, g, then the lowest
+/// taps downward.
+struct GroupsDownward {
+  int64_t taps;
+  Q3_INLINE int64_t operator()(int64_t i) const {
+    // Within a group, the step from downward order: 0, -1, +1, 0.
+    const int64_t k = i & (i < (taps & ~3) ? 3 : 0);
+    return taps - 1 - i + (k >> 1) - (k & 1);
+  }
+};
+
+/// `vectors` blocks of 8 outputs from `first`, with the taps in the given order. A tap that finds no sample is left
+/// out.
+template <size_t vectors, class Order>
+Q3_FLATTEN void sumsNearAnEnd(Signal<float> x, Signal<float> h, int64_t first, int64_t positions, Order order,
+                              float* y) {
+  Vec<float> sums[vectors] = {};
+  for (int64_t i = 0; i < positions; ++i) {
+    const int64_t j = order(i);
+    if (j >= h.len) continue;
+    const Vec<float> tap = splat(read(h.data + j));
+    unroll<vectors>([&](size_t v) {
+      const int64_t at = first + int64_t(8 * v) - j;
+      const Vec<int32_t> present = elementsBetween<float>(-at, x.len - at);
+      const Vec<float> samples = _mm256_maskload_ps(x.data + at, raw(present));
+      sums[v] = present ? fmadd(tap, samples, sums[v]) : sums[v];
+    });
+  }
+  unroll<vectors>([&](size_t v) { store(y + first + 8 * v, sums[v]); });
+}
+
+/// Outputs first to end - 1, a multiple of 8 of them.
+template <class Order>
+void sumsNearAnEnd(Signal<float> x, Signal<float> h, int64_t first, int64_t end, int64_t positions, Order order,
+                   float* y) {
+  for (; first + 32 <= end; first += 32) sumsNearAnEnd<4>(x, h, first, positions, order, y);
+  for (; first < end; first += 8) sumsNearAnEnd<1>(x, h, first, positions, order, y);
+}
+
+/// The few outputs at either end of the result, one by one: term k of output e pairs tap taps(e, k) with sample
+/// e - taps(e, k), in the order k = 2, 0, 1, 3, 4, 5, 6.
+template <class Taps>
+void fewSums(Signal<float> x, Signal<float> h, int64_t first, int64_t end, float* y, Taps taps) {
+  for (int64_t e = first; e < end; ++e) {
+    float sum = 0;
+    for (int64_t k : {2, 0, 1, 3, 4, 5, 6}) {
+      const int64_t j = taps(e, k);
+      if (j >= 0 && j < h.len && e - j >= 0 && e - j < x.len) sum = fmadd(read(h.data + j), read(x.data + e - j), sum);
+    }
+    write(y + e, sum);
+  }
+}
+
+/// y[e] = sum of h[j] * x[e - j], with h not longer than x. Every output starts from +0 and adds its products by
+/// fused steps. The 8-lane blocks near the ends take the groups of GroupsUpward (first outputs) or GroupsDownward
+/// (last ones); the flat run takes GroupsDownward, except its last ((len - 1) mod 4) + 1 outputs, which take the taps
+/// downward. The lowest and the highest (m - 1) mod 8 outputs add their terms in the order of fewSums.
+inline void convolveDirect(Signal<float> x, Signal<float> h, float* y) {
+  constexpr int64_t lanes = 8;
+  const int64_t rising = h.len - 1, few = rising % lanes, flat = x.len - rising, plain = (flat - 1) % 4 + 1;
+  const auto before = [](int64_t j) { return -j; };
+
+  fewSums(x, h, 0, few, y, [](int64_t e, int64_t k) { return e - k; });
+  sumsNearAnEnd(x, h, few, rising, (h.len + 3) & ~3, GroupsUpward{}, y);
+
+  fir::sumBlocks<fir::TapSums<float>>(h.data, before, h.len, x.data + rising, y + rising, flat - plain,
+                                      GroupsDownward{h.len});
+  const int64_t plainFirst = x.len - plain;
+  fir::sumBlocks<fir::TapSums<float>>(h.data, before, h.len, x.data + plainFirst, y + plainFirst, plain,
+                                      [last = h.len - 1](int64_t i) { return last - i; });
+
+  const int64_t fewFirst = x.len + rising - few;
+  sumsNearAnEnd(x, h, x.len, fewFirst, h.len, GroupsDownward{h.len}, y);
+  // Of two such outputs, the lower one takes its two taps downward.
+  fewSums(x, h, fewFirst, x.len + rising, y, [=, pair = few == 2](int64_t e, int64_t k) {
+    const int64_t lowest = e - x.len + 1;
+    return pair && e == fewFirst && k < 2 ? h.len - 1 - k : lowest + k;
+  });
+}
+
+}  // namespace q3::corr
