@@ -18,6 +18,22 @@ Sliding<Operation::convolution, T> convolutionOf(Signal<T> a, Signal<T> b) {
   return {b, a};
 }
 
+/// The outputs of the double-precision kernel, which adds into them. Asked to choose, it takes a long signal in chunks
+/// of 4,096 samples.
+void convolveDirect(Signal<double> x, Signal<double> h, double* y, Algorithm algorithm) {
+  constexpr int64_t chunk = 4096;
+  if (algorithm.method != AlgorithmAuto || x.len < chunk) {
+    zero(y, x.len + h.len - 1);
+    return addConvolution(x, h, y);
+  }
+  zero(y, h.len - 1);
+  for (int64_t at = 0; at < x.len; at += chunk) {
+    const int64_t count = std::min(chunk, x.len - at);
+    zero(y + at + h.len - 1, count);
+    addConvolution({x.data + at, count}, h, y + at);
+  }
+}
+
 }  // namespace
 
 ZepsStatus convolveBufferSize(int len1, int len2, ZepsDataType type, Algorithm algorithm, int* bufferSize) {
@@ -43,7 +59,7 @@ ZepsStatus convolve(Signal<T> src1, Signal<T> src2, T* dst, Algorithm algorithm,
   const Window<T> whole{dst, 0, problem.total()};
   if (usesFft(src1.len, src2.len, algorithm)) return byFft(problem, whole, FftPlan(src1.len, src2.len), buffer);
   if constexpr (std::same_as<T, float>) convolveDirect(problem.signal, problem.taps, dst);
-  else direct(problem, whole);
+  else convolveDirect(problem.signal, problem.taps, dst, algorithm);
   return StatusOk;
 }
 

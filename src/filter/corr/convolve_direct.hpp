@@ -104,4 +104,64 @@ inline void convolveDirect(Signal<float> x, Signal<float> h, float* y) {
   });
 }
 
+/// a + b of those that are present, with `present` telling which.
+struct Partial {
+  double value;
+  bool present;
+
+  Partial operator+(Partial other) const {
+    if (!present || !other.present) return present ? *this : other;
+    return {value + other.value, true};
+  }
+};
+
+/// One pass of up to four taps h[0 .. taps - 1] over the samples: y[n] = ((p3 + p2) + y[n]) + (p0 + p1) with
+/// p_k = h[k] * x[n - k], each product rounded, for n = 0 .. x.len + taps - 2. A product without a sample is left out
+/// of the formula.
+template <int taps>
+Q3_FLATTEN void addPass(Signal<double> x, const double* h, double* y) {
+  const auto product = [&](int64_t n, int k) -> Partial {
+    if (k >= taps || n - k < 0 || n - k >= x.len) return {0, false};
+    return {read(h + k) * read(x.data + n - k), true};
+  };
+  const auto output = [&](int64_t n) {
+    const Partial sum =
+        ((product(n, 3) + product(n, 2)) + Partial{read(y + n), true}) + (product(n, 0) + product(n, 1));
+    write(y + n, sum.value);
+  };
+  const int64_t end = x.len + taps - 1, full = taps - 1, fullEnd = std::max(x.len, full);
+  for (int64_t n = 0; n < std::min(full, end); ++n) output(n);
+
+  using V = Vec<double>;
+  V tap[4];
+  unroll<4>([&](size_t k) { tap[k] = splat(k < taps ? read(h + k) : 0.0); });
+  int64_t n = full;
+  for (; n + 4 <= fullEnd; n += 4) {
+    const auto p = [&](size_t k) { return tap[k] * load(x.data + n - k); };
+    V sum = load(y + n);
+    if constexpr (taps == 4) sum = (p(3) + p(2)) + sum;
+    if constexpr (taps == 3) sum = p(2) + sum;
+    if constexpr (taps >= 2) sum = sum + (p(0) + p(1));
+    else sum = sum + p(0);
+    store(y + n, sum);
+  }
+  for (; n < end; ++n) output(n);
+}
+
+/// Adds the convolution of x and h to y: the taps four at a time, each group in one pass over the outputs, and the
+/// last one to three taps in one more. Fewer than eight samples take the taps one at a time instead, in plain loops.
+inline void addConvolution(Signal<double> x, Signal<double> h, double* y) {
+  if (x.len < 8) {
+    for (int64_t j = 0; j < h.len; ++j) {
+      for (int64_t i = 0; i < x.len; ++i) write(y + i + j, read(y + i + j) + read(x.data + i) * read(h.data + j));
+    }
+    return;
+  }
+  int64_t g = 0;
+  for (; g + 4 <= h.len; g += 4) addPass<4>(x, h.data + g, y + g);
+  if (h.len - g == 3) addPass<3>(x, h.data + g, y + g);
+  if (h.len - g == 2) addPass<2>(x, h.data + g, y + g);
+  if (h.len - g == 1) addPass<1>(x, h.data + g, y + g);
+}
+
 }  // namespace q3::corr

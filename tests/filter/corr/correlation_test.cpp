@@ -1,5 +1,6 @@
 // Correlation and convolution. The data are small integers, so the direct sums are exact in any order.
 #include <cmath>
+#include <optional>
 
 #include "support/testing.hpp"
 
@@ -251,6 +252,63 @@ TEST(DirectConvolution, SumsSinglePrecisionInTheOrderOfItsBlocks) {
       uint8_t buffer[64];
       ASSERT_EQ(zepsConvolve_32f(src1, src1.size(), src2, src2.size(), dst, AlgorithmDirect, buffer), StatusOk);
       EXPECT_TRUE(sameBits(dst, expected)) << longer << " by " << shorter;
+    }
+  }
+}
+
+/// a + b of those that are present.
+std::optional<double> operator+(std::optional<double> a, std::optional<double> b) {
+  if (a && b) return *a + *b;
+  return a ? a : b;
+}
+
+/// Adds the convolution of x by h to y as the double-precision kernel does: plain loops below 8 samples, otherwise a
+/// pass over the outputs for each group of four taps, new = ((p3 + p2) + old) + (p0 + p1), and one for the last one
+/// to three taps. Products without a sample, and those beyond the last tap, drop out of that formula.
+void addConvolutionByPasses(const std::vector<double>& x, const std::vector<double>& h, double* y) {
+  const int64_t n = x.size(), m = h.size();
+  if (n < 8) {
+    for (int64_t j = 0; j < m; ++j)
+      for (int64_t i = 0; i < n; ++i) y[i + j] += x[i] * h[j];
+    return;
+  }
+  for (int64_t t = 0; t < m; t += 4) {
+    const int64_t taps = std::min<int64_t>(4, m - t);
+    for (int64_t i = 0; i < n + taps - 1; ++i) {
+      std::optional<double> p[4];
+      for (int64_t k = 0; k < taps; ++k)
+        if (i - k >= 0 && i - k < n) p[k] = h[t + k] * x[i - k];
+      y[t + i] = *(((p[3] + p[2]) + y[t + i]) + (p[0] + p[1]));
+    }
+  }
+}
+
+TEST(DirectConvolution, AddsDoublePrecisionInPassesOfFourTaps) {
+  struct Case {
+    int longer, shorter, method;
+  };
+  std::vector<Case> cases = {{4097, 10, AlgorithmAuto}, {5000, 10, AlgorithmAuto}, {5000, 10, AlgorithmDirect}};
+  for (int longer : {1, 2, 7, 8, 9, 30})
+    for (int shorter : {1, 2, 3, 4, 5, 6, 7, 13})
+      if (shorter <= longer) cases.push_back({longer, shorter, AlgorithmDirect});
+  for (auto [longer, shorter, method] : cases) {
+    for (bool shorterFirst : {true, false}) {
+      const auto a = noise<double>(shorterFirst ? shorter : longer, 1);
+      const auto b = noise<double>(shorterFirst ? longer : shorter, 2);
+      const auto& x = a.size() < b.size() ? b : a;
+      const auto& h = a.size() < b.size() ? a : b;
+      // Asked to choose, the direct path takes a long signal in chunks, each of which adds to what the last left.
+      std::vector<double> expected(longer + shorter - 1);
+      const int64_t chunk = method == AlgorithmAuto ? 4096 : longer;
+      for (int64_t at = 0; at < longer; at += chunk) {
+        const std::vector<double> part(x.begin() + at, x.begin() + std::min<int64_t>(at + chunk, longer));
+        addConvolutionByPasses(part, h, expected.data() + at);
+      }
+      const Placement place = nextPlacement();
+      GuardedArray<double> src1(a, place), src2(b, place), dst(expected.size(), place);
+      uint8_t buffer[64];
+      ASSERT_EQ(zepsConvolve_64f(src1, src1.size(), src2, src2.size(), dst, method, buffer), StatusOk);
+      EXPECT_TRUE(sameBits(dst, expected)) << longer << " by " << shorter << ", method " << method;
     }
   }
 }
