@@ -1,5 +1,6 @@
 #include "filter/corr/correlate.hpp"
 
+#include "filter/corr/autocorrelate_direct.hpp"
 #include "filter/corr/by_fft.hpp"
 #include "filter/corr/direct.hpp"
 
@@ -147,7 +148,7 @@ ZepsStatus autoCorrelate(Signal<T> src, T* dst, int dstLen, Algorithm algorithm,
     if (auto error = space.init()) return error;
     copy(space.correlateWithItself(src), dst, lags);
   } else {
-    byDotProducts(Correlation<T>{src, src}, windowOfLags(dst, lags, 0, src.len));
+    autoCorrelateDirect(src.data, src.len, dst, lags);
   }
   zero(dst + lags, dstLen - lags);
 

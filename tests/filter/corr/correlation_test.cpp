@@ -313,6 +313,54 @@ TEST(DirectConvolution, AddsDoublePrecisionInPassesOfFourTaps) {
   }
 }
 
+/// The direct auto-correlation as its kernels sum: each real sum of lag k in chains of fused steps from +0, chain r
+/// taking the terms n = r mod P upward, then p0 + p1, or (p0 + p1) + (p2 + p3) for the four chains of single
+/// precision. Complex lags keep re re, im im, re im and im re apart and end as (re re + im im, re im - im re); in
+/// double precision their chains stop before the last one or two terms, which are then added to the whole sums. A
+/// last single-precision lag left alone by blocks of 8 and 4 rounds the products of its whole steps of 32 terms.
+template <class T>
+std::vector<T> autoCorrelationByChains(const std::vector<T>& x, int64_t lags) {
+  using R = Real<T>;
+  const int64_t len = x.size(), chains = std::same_as<T, float> ? 4 : 2;
+  std::vector<T> dst(lags);
+  for (int64_t k = 0; k < lags; ++k) {
+    const int64_t terms = len - k, chained = std::same_as<T, ZepsComplex64f> ? (terms - 1) / 2 * 2 : terms;
+    const int64_t rounded = std::same_as<T, float> && lags % 4 == 1 && k == lags - 1 ? terms / 32 * 32 : 0;
+    const auto sum = [&](auto a, auto b) {
+      R p[4] = {};
+      for (int64_t n = 0; n < chained; ++n) {
+        R& chain = p[n % chains];
+        chain = n < rounded ? chain + a(x[n]) * b(x[n + k]) : std::fma(a(x[n]), b(x[n + k]), chain);
+      }
+      R whole = chains == 4 ? (p[0] + p[1]) + (p[2] + p[3]) : p[0] + p[1];
+      for (int64_t n = chained; n < terms; ++n) whole = std::fma(a(x[n]), b(x[n + k]), whole);
+      return whole;
+    };
+    if constexpr (ComplexElement<T>) {
+      const auto re = [](T z) { return z.re; };
+      const auto im = [](T z) { return z.im; };
+      dst[k] = {sum(re, re) + sum(im, im), sum(re, im) - sum(im, re)};
+    } else {
+      dst[k] = sum(std::identity{}, std::identity{});
+    }
+  }
+  return dst;
+}
+
+TYPED_TEST(Correlation, DirectAutoSumsEachLagInChainsOfAlternateTerms) {
+  using T = typename TypeParam::Element;
+  for (int len : {1, 2, 3, 4, 5, 7, 8, 9, 31, 33, 64, 100, 257})
+    for (int lags : {1, 2, 3, 4, 5, 7, 8, 9, 13, 16, 17, 21, 40, len}) {
+      if (lags > len) continue;
+      const auto x = noise<T>(len, 4);
+      const Placement place = nextPlacement();
+      GuardedArray<T> src(x, place), dst(lags, place);
+      uint8_t buffer[64];
+      ASSERT_EQ(TypeParam::autoCorrelate(src, len, dst, lags, AlgorithmDirect, buffer), StatusOk);
+      EXPECT_TRUE(sameBits(dst, autoCorrelationByChains(x, lags))) << lags << " lags of " << len;
+    }
+}
+
 /// The status of a size query, and what it leaves of -1.
 std::pair<int, int> ask(auto query, auto... arguments) {
   int size = -1;
