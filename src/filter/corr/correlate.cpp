@@ -2,7 +2,7 @@
 
 #include "filter/corr/autocorrelate_direct.hpp"
 #include "filter/corr/by_fft.hpp"
-#include "filter/corr/direct.hpp"
+#include "filter/corr/cross_direct.hpp"
 
 namespace q3::corr {
 namespace {
@@ -48,22 +48,17 @@ Workspace<Operation::correlation, T> autoWorkspace(int64_t srcLen, uint8_t* buff
 /// The window, which lies within the result, before normalization.
 template <class T>
 ZepsStatus crossSums(Signal<T> src1, Signal<T> src2, Window<T> window, Algorithm algorithm, uint8_t* buffer) {
-  const bool fft = crossUsesFft<T>(src1.len, src2.len, window.len, algorithm);
+  if (!crossUsesFft<T>(src1.len, src2.len, window.len, algorithm)) return crossDirect(src1, src2, window), StatusOk;
   const FftPlan plan(src1.len, src2.len);
 
-  // Except for a whole transform, the taps must be the shorter vector. Exchanging the two reverses and conjugates.
+  // Sections need taps that are the shorter vector. Exchanging the two reverses and conjugates.
   Correlation<T> problem{src1, src2};
-  const bool exchanged = src1.len > src2.len && (!fft || plan.sectioned);
+  const bool exchanged = src1.len > src2.len && plan.sectioned;
   if (exchanged) problem = {src2, src1}, window.first = problem.total() - window.end();
 
-  if (!fft) direct(problem, window);
-  else if (auto error = byFft(problem, window, plan, buffer)) return error;
+  if (auto error = byFft(problem, window, plan, buffer)) return error;
 
-  if (exchanged) {
-    flip(window.dst, window.dst, window.len);
-    // Adding +0 keeps a zero imaginary part positive, as it is without the exchange.
-    if constexpr (ComplexElement<T>) map([](Vec<T> z) { return conj(z) + 0; }, window.dst, window.len, window.dst);
-  }
+  if (exchanged) undoExchange(window);
   return StatusOk;
 }
 

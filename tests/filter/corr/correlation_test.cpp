@@ -361,6 +361,121 @@ TYPED_TEST(Correlation, DirectAutoSumsEachLagInChainsOfAlternateTerms) {
     }
 }
 
+/// Term j of output t of a single-precision triangle, p1[t + j] * p2[j], goes by fused steps to chain (t + j) mod 4;
+/// the output is (s0 + s1) + (s2 + s3). Where rounded(j) holds, the product is rounded and then added.
+float triangleByChains(const float* p1, const float* p2, int64_t terms, int64_t t, auto rounded) {
+  float s[4] = {};
+  for (int64_t j = 0; j < terms; ++j) {
+    float& chain = s[(t + j) % 4];
+    chain = rounded(j) ? chain + p1[t + j] * p2[j] : std::fma(p1[t + j], p2[j], chain);
+  }
+  return (s[0] + s[1]) + (s[2] + s[3]);
+}
+
+/// Output t of a triangle of `count` outputs over `len` terms, with x = p1[t + j] and h = p2[j], and conj on p1 for
+/// the rising run (`first`), on p2 for the falling one.
+template <class T>
+T triangleOutput(const T* p1, const T* p2, int64_t len, int64_t count, int64_t t, bool first) {
+  const int64_t terms = len - t;
+  if constexpr (std::same_as<T, float>) {
+    // The falling run rounds the last product of the first output of a block of 4 and of a last pair or three when
+    // it has 4i + 1 terms, and sums a last single output in its own way.
+    const bool groupHead = (count % 8 >= 4 && t == count / 8 * 8) || (count % 4 >= 2 && t == count / 4 * 4);
+    if (!first && groupHead && terms % 4 == 1)
+      return triangleByChains(p1, p2, terms, t, [&](int64_t j) { return j == terms - 1; });
+    if (!first && count % 4 == 1 && t == count - 1) {
+      return triangleByChains(p1, p2, terms, t,
+                              [&](int64_t j) { return j < terms / 32 * 32 || (terms % 4 == 1 && j == terms - 1); });
+    }
+    return triangleByChains(p1, p2, terms, t, [](int64_t) { return false; });
+  } else if constexpr (!ComplexElement<T>) {
+    T s = 0;
+    for (int64_t j = 0; j < terms; ++j) s = s + p1[t + j] * p2[j];
+    return s;
+  } else {
+    T s = {0, 0};
+    for (int64_t j = 0; j < terms; ++j) {
+      const T x = p1[t + j], h = p2[j];
+      if (std::same_as<T, ZepsComplex64f> && len >= 3 && count >= 3) {
+        // Whole terms conj(a) * b, a the factor that is conjugated.
+        const T a = first ? x : h, b = first ? h : x;
+        s = {(a.re * b.re + a.im * b.im) + s.re, (a.re * b.im - a.im * b.re) + s.im};
+      } else {
+        s.re = (s.re + h.re * x.re) + h.im * x.im;
+        s.im = first ? (s.im - h.re * x.im) + h.im * x.re : (s.im + h.re * x.im) - h.im * x.re;
+      }
+    }
+    return s;
+  }
+}
+
+/// The direct cross-correlation as its kernels sum: a window's part in the rising run by the first triangle, from the
+/// part's last lag b downward (p1 = src1 - b, p2 = src2, len1 + b terms at most), and its part in the falling run by
+/// the last triangle from the part's first lag a (p1 = src2 + a, p2 = src1, len2 - a terms at most). Double-precision
+/// complex data add the whole terms of the flat run too, in ascending order of src2. Other outputs are left empty.
+template <class T>
+std::vector<std::optional<T>> crossByRuns(const std::vector<T>& a, const std::vector<T>& b, int64_t lowLag, int count) {
+  const int64_t len1 = a.size(), len2 = b.size(), shorter = std::min(len1, len2), longer = std::max(len1, len2);
+  std::vector<std::optional<T>> lags(count);
+  std::vector<int64_t> rising, falling;
+  for (int64_t n = 0; n < count; ++n) {
+    const int64_t e = lowLag + n + len1 - 1;
+    if (e >= 0 && e < shorter - 1) rising.push_back(n);
+    if (e >= longer - 1 && e < len1 + len2 - 1) falling.push_back(n);
+    if constexpr (std::same_as<T, ZepsComplex64f>) {
+      if (e < shorter - 1 || e >= longer - 1) continue;
+      T s = {0, 0};
+      for (int64_t j = 0; j < len2; ++j) {
+        const int64_t i = j - (lowLag + n);
+        if (i < 0 || i >= len1) continue;
+        s = {(a[i].re * b[j].re + a[i].im * b[j].im) + s.re, (a[i].re * b[j].im - a[i].im * b[j].re) + s.im};
+      }
+      lags[n] = s;
+    }
+  }
+  if (!rising.empty()) {
+    const int64_t last = lowLag + rising.back(), runCount = rising.size();
+    for (int64_t t = 0; t < runCount; ++t)
+      lags[rising.back() - t] = triangleOutput(a.data() - last, b.data(), len1 + last, runCount, t, true);
+  }
+  if (!falling.empty()) {
+    const int64_t first = lowLag + falling.front(), runCount = falling.size();
+    for (int64_t t = 0; t < runCount; ++t)
+      lags[falling.front() + t] = triangleOutput(b.data() + first, a.data(), len2 - first, runCount, t, false);
+  }
+  return lags;
+}
+
+TYPED_TEST(Correlation, DirectCrossSumsItsEdgesInTheirOwnOrders) {
+  using T = typename TypeParam::Element;
+  for (int shorter : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 17, 20, 33, 40})
+    for (int longer : {shorter, shorter + 5})
+      for (bool shorterFirst : {true, false}) {
+        const int len1 = shorterFirst ? shorter : longer, len2 = shorterFirst ? longer : shorter;
+        const auto a = noise<T>(len1, 5), b = noise<T>(len2, 6);
+        // The falling run begins at lag max(len2 - len1, 0); windows from there end it early.
+        const int fallingFrom = std::max(len2 - len1, 0);
+        for (auto [lowLag, count] : {std::pair{1 - len1, len1 + len2 - 1},
+                                     {-len1 / 2, std::max(1, len1 / 2 + len2 - 3)},
+                                     {len2 - 3, 3},
+                                     {fallingFrom, 5},
+                                     {fallingFrom, 9}}) {
+          const Placement place = nextPlacement();
+          GuardedArray<T> src1(a, place), src2(b, place), dst(count, place);
+          uint8_t buffer[64];
+          ASSERT_EQ(TypeParam::crossCorrelate(src1, len1, src2, len2, dst, count, lowLag, AlgorithmDirect, buffer),
+                    StatusOk);
+          const std::vector<T> actual = dst.values();
+          const std::vector<std::optional<T>> expected = crossByRuns(a, b, lowLag, count);
+          for (int n = 0; n < count; ++n) {
+            if (!expected[n]) continue;
+            EXPECT_TRUE(sameBits(std::vector{actual[n]}, std::vector{*expected[n]}))
+                << len1 << " by " << len2 << ", lag " << lowLag + n << " of " << lowLag << " + " << count;
+          }
+        }
+      }
+}
+
 /// The status of a size query, and what it leaves of -1.
 std::pair<int, int> ask(auto query, auto... arguments) {
   int size = -1;
