@@ -1,5 +1,6 @@
 #include "filter/corr/convolve.hpp"
 
+#include "filter/corr/biased.hpp"
 #include "filter/corr/by_fft.hpp"
 #include "filter/corr/convolve_direct.hpp"
 #include "filter/corr/direct.hpp"
@@ -68,6 +69,16 @@ template ZepsStatus convolve(Signal<double>, Signal<double>, double*, Algorithm,
 
 ZepsStatus convolveBiased(Signal<float> src1, Signal<float> src2, float* dst, int dstLen, int bias) {
   if (auto error = check(std::min<int64_t>({src1.len, src2.len, dstLen}), src1.data, src2.data, dst)) return error;
+  // Two vectors of one length whose causal part is asked for: 60 is summed as any other window.
+  const int64_t len = src1.len;
+  if (len == src2.len && len == dstLen && bias == 0 && len % 4 == 0 && len <= 160 && len != 60) {
+    convolveEqualLengths(src1.data, src2.data, dst, len, len == 40);
+    return StatusOk;
+  }
+  if (len - 1 <= bias && int64_t{bias} + dstLen <= src2.len) {
+    convolveInRange(src1.data, len, src2.data, dst, dstLen);
+    return StatusOk;
+  }
   const Window<float> window = Window<float>{dst, bias, dstLen}.zeroOutside(src1.len + src2.len - 1);
   if (window.len) direct(convolutionOf(src1, {src2.data - int64_t{bias}, src2.len}), window);
   return StatusOk;

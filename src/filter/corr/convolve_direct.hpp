@@ -105,8 +105,9 @@ inline void convolveDirect(Signal<float> x, Signal<float> h, float* y) {
 }
 
 /// a + b of those that are present, with `present` telling which.
+template <class T>
 struct Partial {
-  double value;
+  T value;
   bool present;
 
   Partial operator+(Partial other) const {
@@ -120,12 +121,12 @@ struct Partial {
 /// of the formula.
 template <int taps>
 Q3_FLATTEN void addPass(Signal<double> x, const double* h, double* y) {
-  const auto product = [&](int64_t n, int k) -> Partial {
+  const auto product = [&](int64_t n, int k) -> Partial<double> {
     if (k >= taps || n - k < 0 || n - k >= x.len) return {0, false};
     return {read(h + k) * read(x.data + n - k), true};
   };
   const auto output = [&](int64_t n) {
-    const Partial sum =
+    const Partial<double> sum =
         ((product(n, 3) + product(n, 2)) + Partial{read(y + n), true}) + (product(n, 0) + product(n, 1));
     write(y + n, sum.value);
   };

@@ -257,7 +257,8 @@ TEST(DirectConvolution, SumsSinglePrecisionInTheOrderOfItsBlocks) {
 }
 
 /// a + b of those that are present.
-std::optional<double> operator+(std::optional<double> a, std::optional<double> b) {
+template <class T>
+std::optional<T> operator+(std::optional<T> a, std::optional<T> b) {
   if (a && b) return *a + *b;
   return a ? a : b;
 }
@@ -278,7 +279,7 @@ void addConvolutionByPasses(const std::vector<double>& x, const std::vector<doub
       std::optional<double> p[4];
       for (int64_t k = 0; k < taps; ++k)
         if (i - k >= 0 && i - k < n) p[k] = h[t + k] * x[i - k];
-      y[t + i] = *(((p[3] + p[2]) + y[t + i]) + (p[0] + p[1]));
+      y[t + i] = *(((p[3] + p[2]) + std::optional{y[t + i]}) + (p[0] + p[1]));
     }
   }
 }
@@ -474,6 +475,98 @@ TYPED_TEST(Correlation, DirectCrossSumsItsEdgesInTheirOwnOrders) {
           }
         }
       }
+}
+
+/// p_a ⊕ p_b ⊕ ... of output n, p_k = h[k] * x[n - k]: the first product rounded, the others fused in turn. A tap
+/// above n has no sample where x is the start of a signal (`causal`), and is left out.
+std::optional<float> fused(const float* h, const float* x, int64_t n, std::initializer_list<int64_t> taps,
+                           bool causal = false) {
+  std::optional<float> sum;
+  for (int64_t k : taps) {
+    if (causal && k > n) continue;
+    sum = sum ? std::fma(h[k], x[n - k], *sum) : h[k] * x[n - k];
+  }
+  return sum;
+}
+
+/// Outputs whose taps all find samples, x pointing at the sample of output 0: the trees of 5, 7, 11 and 17 taps
+/// when the outputs are a multiple of 4; otherwise blocks, then the last (outputs - e) mod 4 + e alone, where e is 1
+/// when both counts are multiples of 4. A block output takes the taps from the top, tap k to sum (taps - 1 - k) mod 4,
+/// then (a0 + a1) + (a2 + a3) and the lowest taps downward; one alone takes them to lane (taps - 1 - k) mod 8, then
+/// ((l0 + l4) + (l2 + l6)) + ((l1 + l5) + (l3 + l7)) and the lowest downward.
+std::vector<float> inRangeByTrees(const float* h, int64_t taps, const float* x, int64_t outputs) {
+  std::vector<float> y(outputs);
+  for (int64_t n = 0; n < outputs; ++n) {
+    const auto f = [&](std::initializer_list<int64_t> list) { return *fused(h, x, n, list); };
+    const auto tail = [&](float sum, int64_t from) {
+      for (int64_t k = from - 1; k >= 0; --k) sum = std::fma(h[k], x[n - k], sum);
+      return sum;
+    };
+    if (outputs % 4 == 0 && taps == 5) y[n] = f({3, 2}) + f({0, 4, 1});
+    else if (outputs % 4 == 0 && taps == 7) y[n] = f({0, 1}) + (f({2, 6, 3}) + f({5, 4}));
+    else if (outputs % 4 == 0 && taps == 11) y[n] = (f({7, 8}) + f({3, 5})) + ((f({1, 2}) + f({0, 9})) + f({6, 10, 4}));
+    else if (outputs % 4 == 0 && taps == 17) {
+      const float s1 = f({14, 16}) + f({13, 15}), s2 = f({10, 12}) + f({9, 11}), s3 = f({6, 8}) + f({5, 7}),
+                  s4 = f({2, 0}) + f({3, 4});
+      y[n] = std::fma(h[1], x[n - 1], s3) + ((s1 + s2) + s4);
+    } else {
+      const int64_t e = taps % 4 == 0 && outputs % 4 == 0, inBlocks = (outputs - e) / 4 * 4;
+      const int64_t width = n < inBlocks ? 4 : 8;
+      float a[8] = {};
+      for (int64_t k = taps - 1; k >= taps % width; --k) {
+        float& sum = a[(taps - 1 - k) % width];
+        sum = std::fma(h[k], x[n - k], sum);
+      }
+      const float whole = width == 4 ? (a[0] + a[1]) + (a[2] + a[3])
+                                     : ((a[0] + a[4]) + (a[2] + a[6])) + ((a[1] + a[5]) + (a[3] + a[7]));
+      y[n] = tail(whole, taps % width);
+    }
+  }
+  return y;
+}
+
+/// The causal part of two vectors of one length, a multiple of 4: with len mod 8 = 4 the first four outputs are
+/// (p3 ⊕ p2) + (p0 ⊕ p1); then each block of 8 from o (0 or 4) adds its own group of eight taps as
+/// ((p6 ⊕ p7) + (p4 ⊕ p5)) + ((p2 ⊕ p3) + (p0 ⊕ p1)), the lower groups downward, each as its first half and then its
+/// second, and with o = 4 taps 0 to 3 as one sum. `swapped` pairs the lower groups' top taps as p7 ⊕ p6.
+std::vector<float> equalLengthsByGroups(const float* h, const float* x, int64_t len, bool swapped) {
+  std::vector<float> y(len);
+  const int64_t o = len % 8;
+  const auto f = [&](int64_t n, int64_t a, int64_t b) { return fused(h, x, n, {a, b}, true); };
+  for (int64_t n = 0; n < o; ++n) y[n] = *(f(n, 3, 2) + f(n, 0, 1));
+  for (int64_t first = o; first < len; first += 8)
+    for (int64_t n = first; n < first + 8; ++n) {
+      float sum = *((f(n, first + 6, first + 7) + f(n, first + 4, first + 5)) +
+                    (f(n, first + 2, first + 3) + f(n, first, first + 1)));
+      for (int64_t g = first - 8; g >= o; g -= 8) {
+        sum += *((swapped ? f(n, g + 7, g + 6) : f(n, g + 6, g + 7)) + f(n, g + 4, g + 5));
+        sum += *(f(n, g + 2, g + 3) + f(n, g, g + 1));
+      }
+      if (o) sum += *(f(n, 2, 3) + f(n, 0, 1));
+      y[n] = sum;
+    }
+  return y;
+}
+
+TEST(BiasedConvolution, SumsInRangeAndEqualLengthsInFixedTrees) {
+  for (int taps : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 16, 17, 20, 31})
+    for (int outputs : {1, 3, 4, 5, 8, 9, 12, 16, 40, 41}) {
+      // The window lies inside the second signal, with a sample to spare at each end.
+      const int bias = taps, len2 = bias + outputs + 1;
+      const auto h = noise<float>(taps, 7), y = noise<float>(len2, 8);
+      const Placement place = nextPlacement();
+      GuardedArray<float> src1(h, place), src2(y, place), dst(outputs, place);
+      ASSERT_EQ(zepsConvBiased_32f(src1, taps, src2.data() + bias, len2, dst, outputs, bias), StatusOk);
+      EXPECT_TRUE(sameBits(dst, inRangeByTrees(h.data(), taps, y.data() + bias, outputs)))
+          << taps << " taps, " << outputs << " outputs";
+    }
+  for (int len : {4, 8, 12, 16, 40, 64, 68, 160}) {
+    const auto h = noise<float>(len, 7), y = noise<float>(len, 8);
+    const Placement place = nextPlacement();
+    GuardedArray<float> src1(h, place), src2(y, place), dst(len, place);
+    ASSERT_EQ(zepsConvBiased_32f(src1, len, src2, len, dst, len, 0), StatusOk);
+    EXPECT_TRUE(sameBits(dst, equalLengthsByGroups(h.data(), y.data(), len, len == 40))) << "length " << len;
+  }
 }
 
 /// The status of a size query, and what it leaves of -1.
