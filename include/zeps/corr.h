@@ -11,9 +11,9 @@ ZEPS_BEGIN_DECLS
  *  dst[n] = the sum over j of conj(src1[j]) * src2[j + lowLag + n], which is 0 at the lags without overlap.
  *
  *  algType is a method ORed with a normalization: NormUnscaled, NormBiased, which divides by the shorter length, or
- *  NormUnbiased. On the direct path an output depends only on its own terms; the FFT path may spread an infinity or a
- *  NaN. Ask for the buffer size with the same arguments and the data type of the call. It is 0 for the direct path,
- *  which accepts a null buffer.
+ *  NormUnbiased. On the direct path an output depends only on its own terms, and its bits only on the lengths and the
+ *  window, not on where the arrays lie; the FFT path may spread an infinity or a NaN. Ask for the buffer size with the
+ * same arguments and the data type of the call. It is 0 for the direct path, which accepts a null buffer.
  *  @return StatusOk, StatusNullPointer, StatusBadLength for a length below 1 or src1Len + src2Len - 1 above INT_MAX,
  *          StatusBadAlgType, or StatusBadFftOrder when the transform or its buffer would be too large. A call writes
  *          the zeros before it looks at the buffer or the transform, and the plain sums before it refuses an unknown
@@ -34,7 +34,8 @@ ZepsStatus zepsCrossCorrNorm_64fc(const ZepsComplex64f* src1, int src1Len, const
 /** @name Auto-correlation
  *  dst[k] = the sum over j of conj(src[j]) * src[j + k], which is 0 from lag srcLen on. dst must not overlap src.
  *
- *  algType and the size query are as for the cross-correlation, but the buffer is required on both paths.
+ *  algType and the size query are as for the cross-correlation, but the buffer is required on both paths. On the
+ *  direct path the imaginary part of a finite lag 0 is exactly 0.
  *  @return StatusOk, StatusNullPointer, StatusBadLength for a length below 1, StatusBadAlgType, or StatusBadFftOrder
  *          when the transform or its buffer would be too large. A call writes the plain sums before it refuses an
  *          unknown normalization. The size query writes 0 with StatusBadDataType and StatusBadFftOrder.
@@ -55,8 +56,9 @@ ZepsStatus zepsAutoCorrNorm_64fc(const ZepsComplex64f* src, int srcLen, ZepsComp
  *  dst[n] = the sum over j of src1[j] * src2[n - j], for all src1Len + src2Len - 1 outputs. dst must not overlap a
  *  source.
  *
- *  Only the method in algType counts. On the direct path an output depends only on its own terms; the FFT path may
- *  spread an infinity or a NaN. Both require a buffer of the size that the query gives for the same arguments.
+ *  Only the method in algType counts. On the direct path an output depends only on its own terms, and its bits only
+ *  on the lengths; the FFT path may spread an infinity or a NaN. Both require a buffer of the size that the query gives
+ * for the same arguments.
  *  @return StatusOk, StatusNullPointer, StatusBadLength for a length below 1 or more than INT_MAX outputs,
  *          StatusBadAlgType, or StatusBadFftOrder when the transform or its buffer would be too large. The size query
  *          writes 0 with StatusBadDataType and StatusBadFftOrder.
@@ -72,7 +74,8 @@ ZepsStatus zepsConvolve_64f(const double* src1, int src1Len, const double* src2,
 /** The outputs bias to bias + dstLen - 1 of a convolution, with zeros where it has none. bias may have any value.
  *
  *  src2 points at element `bias` of the second signal, whose len2 elements are thus src2[-bias] to
- *  src2[len2 - 1 - bias]. dst[n] = the sum of src1[k] * src2[n - k] over the terms within both signals.
+ *  src2[len2 - 1 - bias]. dst[n] = the sum of src1[k] * src2[n - k] over the terms within both signals; its bits
+ *  depend only on the lengths and the bias.
  *  @return StatusOk, StatusNullPointer, or StatusBadLength for a length below 1. */
 ZepsStatus zepsConvBiased_32f(const float* src1, int len1, const float* src2, int len2, float* dst, int dstLen,
                               int bias);
