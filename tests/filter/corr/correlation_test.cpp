@@ -560,6 +560,14 @@ TEST(BiasedConvolution, SumsInRangeAndEqualLengthsInFixedTrees) {
       EXPECT_TRUE(sameBits(dst, inRangeByTrees(h.data(), taps, y.data() + bias, outputs)))
           << taps << " taps, " << outputs << " outputs";
     }
+  // An infinity reaches only the outputs whose sums contain it.
+  for (int at = 0; at < 24; ++at) {
+    std::vector<float> h(12, 2), y(12, 1);
+    (at < 12 ? y[at] : h[at - 12]) = INFINITY;
+    GuardedArray<float> dst(12);
+    ASSERT_EQ(zepsConvBiased_32f(h.data(), 12, y.data(), 12, dst, 12, 0), StatusOk);
+    EXPECT_TRUE(agree(dst, exactConvolution(h, y, 0, 12), AlgorithmDirect)) << "infinity at " << at;
+  }
   for (int len : {4, 8, 12, 16, 40, 64, 68, 160}) {
     const auto h = noise<float>(len, 7), y = noise<float>(len, 8);
     const Placement place = nextPlacement();
