@@ -63,30 +63,38 @@ void sumsNearAnEnd(Signal<float> x, Signal<float> h, int64_t first, int64_t end,
   for (; first < end; first += 8) sumsNearAnEnd<1>(x, h, first, positions, order, y);
 }
 
-/// The few outputs at either end of the result, one by one: term k of output e pairs tap taps(e, k) with sample
-/// e - taps(e, k), in the order k = 2, 0, 1, 3, 4, 5, 6.
-template <class Taps>
-void fewSums(Signal<float> x, Signal<float> h, int64_t first, int64_t end, float* y, Taps taps) {
-  for (int64_t e = first; e < end; ++e) {
-    float sum = 0;
-    for (int64_t k : {2, 0, 1, 3, 4, 5, 6}) {
-      const int64_t j = taps(e, k);
-      if (j >= 0 && j < h.len && e - j >= 0 && e - j < x.len) sum = fmadd(read(h.data + j), read(x.data + e - j), sum);
-    }
-    write(y + e, sum);
+/// Step k of the few outputs at either end: lane i, from `low` to `high` - 1, adds taps[i] * sample.
+struct FewStep {
+  const float *taps, *sample;
+  int64_t low, high;
+};
+
+/// The few outputs at either end of the result, as lanes, by the steps k = 2, 0, 1, 3, 4, 5, 6; `exchanged` puts 1
+/// before 0.
+template <class Step>
+Q3_INLINE void fewSums(float* y, int64_t few, bool exchanged, Step step) {
+  Vec<float> sum = {};
+  for (int k : {2, exchanged ? 1 : 0, exchanged ? 0 : 1, 3, 4, 5, 6}) {
+    const FewStep terms = step(k);
+    if (terms.low >= std::min(terms.high, few)) continue;
+    const Vec<int32_t> present = elementsBetween<float>(terms.low, std::min(terms.high, few));
+    const Vec<float> taps = _mm256_maskload_ps(terms.taps, raw(present));
+    sum = present ? fmadd(taps, splat(read(terms.sample)), sum) : sum;
   }
+  storeFirst(y, sum, few);
 }
 
 /// y[e] = sum of h[j] * x[e - j], with h not longer than x. Every output starts from +0 and adds its products by
 /// fused steps. The 8-lane blocks near the ends take the groups of GroupsUpward (first outputs) or GroupsDownward
 /// (last ones); the flat run takes GroupsDownward, except its last ((len - 1) mod 4) + 1 outputs, which take the taps
-/// downward. The lowest and the highest (m - 1) mod 8 outputs add their terms in the order of fewSums.
+/// downward. The lowest and the highest (m - 1) mod 8 outputs add their terms in the steps of fewSums.
 inline void convolveDirect(Signal<float> x, Signal<float> h, float* y) {
   constexpr int64_t lanes = 8;
   const int64_t rising = h.len - 1, few = rising % lanes, flat = x.len - rising, plain = (flat - 1) % 4 + 1;
   const auto before = [](int64_t j) { return -j; };
 
-  fewSums(x, h, 0, few, y, [](int64_t e, int64_t k) { return e - k; });
+  // Output i of the first few pairs tap i - k with sample k.
+  fewSums(y, few, false, [&](int64_t k) { return FewStep{h.data - k, x.data + k, k, few}; });
   sumsNearAnEnd(x, h, few, rising, (h.len + 3) & ~3, GroupsUpward{}, y);
 
   fir::sumBlocks<fir::TapSums<float>>(h.data, before, h.len, x.data + rising, y + rising, flat - plain,
@@ -97,10 +105,10 @@ inline void convolveDirect(Signal<float> x, Signal<float> h, float* y) {
 
   const int64_t fewFirst = x.len + rising - few;
   sumsNearAnEnd(x, h, x.len, fewFirst, h.len, GroupsDownward{h.len}, y);
-  // Of two such outputs, the lower one takes its two taps downward.
-  fewSums(x, h, fewFirst, x.len + rising, y, [=, pair = few == 2](int64_t e, int64_t k) {
-    const int64_t lowest = e - x.len + 1;
-    return pair && e == fewFirst && k < 2 ? h.len - 1 - k : lowest + k;
+  // Output i of the last few pairs tap m - few + i + k with sample len - 1 - k. Of two, the lower one takes its two
+  // taps downward.
+  fewSums(y + fewFirst, few, few == 2, [&](int64_t k) {
+    return FewStep{h.data + h.len - few + k, x.data + x.len - 1 - k, 0, few - k};
   });
 }
 

@@ -239,7 +239,7 @@ TEST(DirectConvolution, SumsSinglePrecisionInTheOrderOfItsBlocks) {
     int longer, shorter;
   };
   std::vector<Lengths> cases = {{1, 1}, {300, 1}, {7, 7}, {40, 40}, {4096, 48}};
-  for (int m : {8, 9, 16, 17, 24, 25, 32, 33}) cases.push_back({300, m});
+  for (int m : {3, 8, 9, 11, 16, 17, 19, 24, 25, 32, 33}) cases.push_back({300, m});
   for (int flat : {4, 5, 8, 9, 12, 13, 16, 17}) cases.push_back({10 + flat - 1, 10});
   for (auto [longer, shorter] : cases) {
     // The shorter vector is the taps whichever comes first, and with equal lengths the second.
