@@ -1,4 +1,5 @@
-// Correlation and convolution by their defining sums. An output depends on its own terms alone.
+// Sums of taps that slide along a signal: a window of a convolution by dot products and the FIR kernel, and the outputs
+// of a correlation with a term for every tap by the FIR kernel. An output depends on its own terms alone.
 #pragma once
 
 #include "core/flip.hpp"
@@ -8,52 +9,31 @@
 
 namespace q3::corr {
 
-/// The sum of conj(a) * b over all lanes. The two cross sums stay apart, so that they cancel exactly when a is b.
+/// The weights j, j + 1, ..., the taps in reverse. Those from `count` on are zeros and are not read.
 template <class T>
-struct DotProduct {
-  Vec<T> straight = {}, crossed = {};
-
-  Q3_INLINE void add(Vec<T> a, Vec<T> b) {
-    straight = fmadd(a, b, straight);
-    if constexpr (ComplexElement<T>) crossed = fmadd(swapParts(a), b, crossed);
-  }
-
-  Q3_INLINE T total() const {
-    const Real<T> re = foldLanes(std::plus{}, straight);
-    if constexpr (ComplexElement<T>) return {re, foldLanes(std::plus{}, dupImag(crossed) - dupReal(crossed)) / 2};
-    else return re;
-  }
-};
-
-/// The weights j, j + 1, ..., not yet conjugated. Those from `count` on are zeros and are not read.
-template <Operation operation, class T>
 Q3_INLINE Vec<T> loadWeights(Signal<T> taps, int64_t j, int64_t count = vectorBytes / sizeof(T)) {
   constexpr int64_t lanes = vectorBytes / sizeof(T);
-  if constexpr (operation == Operation::correlation) {
-    return count == lanes ? load(taps.data + j) : loadFirst(taps.data + j, count);
-  } else {
-    const T* from = taps.data + (taps.len - j - lanes);
-    if (count == lanes) return as<T>(loadReversed<lanes>(from));
-    const auto last = _mm256_maskload_ps(reinterpret_cast<const float*>(from), ~firstElementsMask<T>(lanes - count));
-    return permute(as<T>(last), [](size_t i) { return i ^ (lanes - 1); });
-  }
+  const T* from = taps.data + (taps.len - j - lanes);
+  if (count == lanes) return as<T>(loadReversed<lanes>(from));
+  const auto last = _mm256_maskload_ps(reinterpret_cast<const float*>(from), ~firstElementsMask<T>(lanes - count));
+  return permute(as<T>(last), [](size_t i) { return i ^ (lanes - 1); });
 }
 
 /// `group` outputs from e on, as dot products that share the loads of the weights they all have.
-template <int64_t group, Operation operation, class T>
-Q3_FLATTEN void dotProducts(Sliding<operation, T> problem, int64_t e, T* dst) {
+template <int64_t group, class T>
+Q3_FLATTEN void dotProducts(Sliding<Operation::convolution, T> problem, int64_t e, T* dst) {
   constexpr int64_t lanes = vectorBytes / sizeof(T);
   const Signal<T> taps = problem.taps, signal = problem.signal;
   const int64_t lag = e - (taps.len - 1);
   const auto firstTerm = [=](int64_t i) { return std::max<int64_t>(0, -(lag + i)); };
   const auto endTerm = [=](int64_t i) { return std::min(taps.len, signal.len - (lag + i)); };
 
-  DotProduct<T> sums[group];
+  Vec<T> sums[group] = {};
   const int64_t sharedFirst = firstTerm(0), sharedLimit = endTerm(group - 1);
   int64_t sharedEnd = sharedFirst;
   for (; sharedEnd + lanes <= sharedLimit; sharedEnd += lanes) {
-    Vec<T> weights = loadWeights<operation>(taps, sharedEnd);
-    unroll<group>([&](int64_t i) { sums[i].add(weights, load(signal.data + (lag + i + sharedEnd))); });
+    Vec<T> weights = loadWeights(taps, sharedEnd);
+    unroll<group>([&](int64_t i) { sums[i] = fmadd(weights, load(signal.data + (lag + i + sharedEnd)), sums[i]); });
   }
 
   unroll<group>([&](int64_t i) {
@@ -61,17 +41,17 @@ Q3_FLATTEN void dotProducts(Sliding<operation, T> problem, int64_t e, T* dst) {
     const auto addTerms = [&](int64_t from, int64_t to) {
       for (int64_t j = from; j < to; j += lanes) {
         const int64_t count = std::min(lanes, to - j);
-        sums[i].add(loadWeights<operation>(taps, j, count), loadFirst(signal.data + (lag + i + j), count));
+        sums[i] = fmadd(loadWeights(taps, j, count), loadFirst(signal.data + (lag + i + j), count), sums[i]);
       }
     };
     addTerms(firstTerm(i), std::min(sharedFirst, endTerm(i)));
     addTerms(sharedEnd, endTerm(i));
-    write(dst + i, sums[i].total());
+    write(dst + i, foldLanes(std::plus{}, sums[i]));
   });
 }
 
-template <Operation operation, class T>
-void byDotProducts(Sliding<operation, T> problem, Window<T> window) {
+template <class T>
+void byDotProducts(Sliding<Operation::convolution, T> problem, Window<T> window) {
   constexpr int64_t group = 4;
   int64_t i = 0;
   for (; i + group <= window.len; i += group) dotProducts<group>(problem, window.first + i, window.dst + i);
@@ -96,9 +76,9 @@ void byFirKernel(Sliding<operation, T> problem, Window<T> window) {
                                       window.len);
 }
 
-/// The window lies within the result, and the taps are not longer than the signal.
-template <Operation operation, class T>
-void direct(Sliding<operation, T> problem, Window<T> window) {
+/// A window of a real convolution that lies within the result. The taps are not longer than the signal.
+template <class T>
+void direct(Sliding<Operation::convolution, T> problem, Window<T> window) {
   // The number of terms rises, stays flat and falls. The FIR kernel needs a few vectors of outputs to keep the
   // multipliers busy, unless there are too few taps to fill the vectors of a dot product.
   constexpr int64_t lanes = vectorBytes / sizeof(T);
