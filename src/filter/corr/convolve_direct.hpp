@@ -124,41 +124,62 @@ struct Partial {
   }
 };
 
-/// One pass of up to four taps h[0 .. taps - 1] over the samples: y[n] = ((p3 + p2) + y[n]) + (p0 + p1) with
-/// p_k = h[k] * x[n - k], each product rounded, for n = 0 .. x.len + taps - 2. A product without a sample is left out
-/// of the formula.
-template <int taps>
-Q3_FLATTEN void addPass(Signal<double> x, const double* h, double* y) {
-  const auto product = [&](int64_t n, int k) -> Partial<double> {
-    if (k >= taps || n - k < 0 || n - k >= x.len) return {0, false};
-    return {read(h + k) * read(x.data + n - k), true};
-  };
-  const auto output = [&](int64_t n) {
-    const Partial<double> sum =
-        ((product(n, 3) + product(n, 2)) + Partial{read(y + n), true}) + (product(n, 0) + product(n, 1));
-    write(y + n, sum.value);
-  };
-  const int64_t end = x.len + taps - 1, full = taps - 1, fullEnd = std::max(x.len, full);
-  for (int64_t n = 0; n < std::min(full, end); ++n) output(n);
+/// One pass of up to four taps h[0 .. taps - 1] over output n: ((p3 + p2) + old) + (p0 + p1) with
+/// p_k = h[k] * x[n - k], each product rounded. product(k) gives p_k; those from `taps` on are left out.
+template <int taps, class V>
+Q3_INLINE V passed(V old, auto product) {
+  if constexpr (taps == 4) old = (product(3) + product(2)) + old;
+  if constexpr (taps == 3) old = product(2) + old;
+  if constexpr (taps >= 2) return old + (product(0) + product(1));
+  else return old + product(0);
+}
 
-  using V = Vec<double>;
-  V tap[4];
-  unroll<4>([&](size_t k) { tap[k] = splat(k < taps ? read(h + k) : 0.0); });
-  int64_t n = full;
-  for (; n + 4 <= fullEnd; n += 4) {
-    const auto p = [&](size_t k) { return tap[k] * load(x.data + n - k); };
-    V sum = load(y + n);
-    if constexpr (taps == 4) sum = (p(3) + p(2)) + sum;
-    if constexpr (taps == 3) sum = p(2) + sum;
-    if constexpr (taps >= 2) sum = sum + (p(0) + p(1));
-    else sum = sum + p(0);
-    store(y + n, sum);
+/// Outputs `from` to to - 1 of a pass, where a product without a sample is left out of the formula.
+template <int taps>
+Q3_FLATTEN void addPass(Signal<double> x, const double* h, double* y, int64_t from, int64_t to) {
+  const auto atAnEdge = [&](int64_t n) {
+    const auto product = [&](int k) -> Partial<double> {
+      if (k >= taps || n - k < 0 || n - k >= x.len) return {0, false};
+      return {read(h + k) * read(x.data + n - k), true};
+    };
+    const Partial<double> old{read(y + n), true};
+    write(y + n, (((product(3) + product(2)) + old) + (product(0) + product(1))).value);
+  };
+  // These have every product.
+  const int64_t fullFrom = std::clamp<int64_t>(taps - 1, from, to), fullTo = std::clamp(x.len, fullFrom, to);
+  for (int64_t n = from; n < fullFrom; ++n) atAnEdge(n);
+  int64_t n = fullFrom;
+  for (; n + 4 <= fullTo; n += 4) {
+    store(y + n, passed<taps>(load(y + n), [&](int k) { return splat(read(h + k)) * load(x.data + n - k); }));
   }
-  for (; n < end; ++n) output(n);
+  for (; n < to; ++n) atAnEdge(n);
+}
+
+/// Outputs e to e + 4 * vectors - 1, all of whose passes have every product, each through all passes in turn.
+template <size_t vectors>
+Q3_FLATTEN void addAllPasses(Signal<double> x, Signal<double> h, double* y, int64_t e) {
+  Vec<double> sums[vectors];
+  unroll<vectors>([&](size_t v) { sums[v] = load(y + e + 4 * v); });
+  const auto pass = [&]<int taps>(std::integral_constant<int, taps>, int64_t first) {
+    Vec<double> tap[taps];
+    unroll<taps>([&](size_t k) { tap[k] = splat(read(h.data + first + k)); });
+    // Hiding where the windows lie keeps g++ from carrying them from pass to pass, through memory.
+    const double* samples = x.data + e - first;
+    asm("" : "+r"(samples));
+    unroll<vectors>(
+        [&](size_t v) { sums[v] = passed<taps>(sums[v], [&](int k) { return tap[k] * load(samples + 4 * v - k); }); });
+  };
+  int64_t first = 0;
+  for (; first + 4 <= h.len; first += 4) pass(std::integral_constant<int, 4>{}, first);
+  if (h.len - first == 3) pass(std::integral_constant<int, 3>{}, first);
+  if (h.len - first == 2) pass(std::integral_constant<int, 2>{}, first);
+  if (h.len - first == 1) pass(std::integral_constant<int, 1>{}, first);
+  unroll<vectors>([&](size_t v) { store(y + e + 4 * v, sums[v]); });
 }
 
 /// Adds the convolution of x and h to y: the taps four at a time, each group in one pass over the outputs, and the
 /// last one to three taps in one more. Fewer than eight samples take the taps one at a time instead, in plain loops.
+/// The outputs that have every product of every pass go through all passes at once, which changes no result.
 inline void addConvolution(Signal<double> x, Signal<double> h, double* y) {
   if (x.len < 8) {
     for (int64_t j = 0; j < h.len; ++j) {
@@ -166,11 +187,31 @@ inline void addConvolution(Signal<double> x, Signal<double> h, double* y) {
     }
     return;
   }
-  int64_t g = 0;
-  for (; g + 4 <= h.len; g += 4) addPass<4>(x, h.data + g, y + g);
-  if (h.len - g == 3) addPass<3>(x, h.data + g, y + g);
-  if (h.len - g == 2) addPass<2>(x, h.data + g, y + g);
-  if (h.len - g == 1) addPass<1>(x, h.data + g, y + g);
+  const int64_t flatFrom = h.len - 1, flatTo = std::max(x.len, flatFrom);
+  for (int64_t first = 0; first < h.len; first += 4) {
+    const int64_t taps = std::min<int64_t>(4, h.len - first), end = x.len + taps - 1;
+    const int64_t lowerEnd = std::clamp<int64_t>(flatFrom - first, 0, end),
+                  upperFrom = std::clamp(flatTo - first, lowerEnd, end);
+    const auto edges = [&]<int count>(std::integral_constant<int, count>) {
+      addPass<count>(x, h.data + first, y + first, 0, lowerEnd);
+      addPass<count>(x, h.data + first, y + first, upperFrom, end);
+    };
+    if (taps == 4) edges(std::integral_constant<int, 4>{});
+    if (taps == 3) edges(std::integral_constant<int, 3>{});
+    if (taps == 2) edges(std::integral_constant<int, 2>{});
+    if (taps == 1) edges(std::integral_constant<int, 1>{});
+  }
+  int64_t e = flatFrom;
+  for (; e + 16 <= flatTo; e += 16) addAllPasses<4>(x, h, y, e);
+  for (; e + 4 <= flatTo; e += 4) addAllPasses<1>(x, h, y, e);
+  // The last few have every product too; a pass of them changes no other output.
+  for (int64_t first = 0; first < h.len && e < flatTo; first += 4) {
+    const int64_t taps = std::min<int64_t>(4, h.len - first);
+    if (taps == 4) addPass<4>(x, h.data + first, y + first, e - first, flatTo - first);
+    if (taps == 3) addPass<3>(x, h.data + first, y + first, e - first, flatTo - first);
+    if (taps == 2) addPass<2>(x, h.data + first, y + first, e - first, flatTo - first);
+    if (taps == 1) addPass<1>(x, h.data + first, y + first, e - first, flatTo - first);
+  }
 }
 
 }  // namespace q3::corr
