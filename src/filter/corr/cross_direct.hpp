@@ -42,8 +42,10 @@ Q3_FLATTEN void sumsInTurn(const T* p1, const T* p2, int64_t terms, int64_t t, i
   int64_t j = 0;
   for (; j < shared; ++j) {
     const T h = read(p2 + j);
-    unroll<vectors>(
-        [&](size_t v) { sums[v] = addTerm<conjugated, adding>(sums[v], loadOnce(p1 + t + v * lanes + j), h); });
+    // Hiding where the windows lie keeps g++ from carrying them from term to term, through memory.
+    const T* samples = p1 + t + j;
+    asm("" : "+r"(samples));
+    unroll<vectors>([&](size_t v) { sums[v] = addTerm<conjugated, adding>(sums[v], load(samples + v * lanes), h); });
   }
   for (; j < most; ++j) {
     const T h = read(p2 + j);
