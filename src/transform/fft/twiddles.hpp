@@ -25,11 +25,18 @@ BaseTable<T> initTabTwdBase(int order, T* sines) {
   return {sines, order};
 }
 
-/// Appends roots of unity to a table.
+/// Appends roots of unity to a table, a vector of them at a time.
 template <class T>
 struct TwiddleWriter {
+  static constexpr size_t lanes = cellWidth<T>;
+
   BaseTable<T> base;
   T* next;
+
+  static Parts<Vec<T>> inCellOrder(Parts<Vec<T>> z) {
+    constexpr auto order = [](size_t lane) { return elementInLane<T>(lane); };
+    return {permute(z.re, order), permute(z.im, order)};
+  }
 
   /// w^k, where w = exp(-2 pi i / n).
   void value(size_t k, size_t n) {
@@ -37,16 +44,32 @@ struct TwiddleWriter {
     *next++ = re, *next++ = im;
   }
 
+  /// w^k for `count` indices k from `first` on, `step` apart.
+  void values(size_t first, size_t count, size_t step, size_t n) {
+    const int shift = base.order - std::countr_zero(n);
+    T* out = next;  // The stores cannot change a local pointer.
+    base.sample(first << shift, step << shift, count / lanes, [&](size_t j, Parts<Vec<T>> z) {
+      // Zipping a cell gives its elements in order.
+      const auto [re, im] = inCellOrder(z);
+      store(out + 2 * lanes * j, zipLow(re, im));
+      store(out + 2 * lanes * j + lanes, zipHigh(re, im));
+    });
+    next += count / lanes * 2 * lanes;
+    for (size_t i = count / lanes * lanes; i < count; ++i) value(first + i * step, n);
+  }
+
   /// For each cell of `count` indices k from `first` on: the cells of w^k, w^2k, ..., w^(powers k).
   void records(size_t first, size_t count, size_t powers, size_t n) {
-    for (size_t k = first; k < first + count; k += cellWidth<T>) {
-      for (size_t m = 1; m <= powers; ++m, next += 2 * cellWidth<T>) {
-        for (size_t lane = 0; lane < cellWidth<T>; ++lane) {
-          const auto [re, im] = base.root(m * (k + elementInLane<T>(lane)), n);
-          next[lane] = re, next[cellWidth<T> + lane] = im;
-        }
-      }
+    const int shift = base.order - std::countr_zero(n);
+    T* out = next;
+    for (size_t m = 1; m <= powers; ++m) {
+      base.sample(m * first << shift, m << shift, count / lanes, [&](size_t j, Parts<Vec<T>> z) {
+        const auto [re, im] = inCellOrder(z);
+        store(out + 2 * lanes * (j * powers + m - 1), re);
+        store(out + 2 * lanes * (j * powers + m - 1) + lanes, im);
+      });
     }
+    next += count * powers * 2;
   }
 };
 
@@ -81,10 +104,10 @@ template <Direction direction, class T>
 void initTabTwdRec(size_t n, BaseTable<T> base, T* table) {
   TwiddleWriter<T> out{base, table};
   if (hasTwoLevels<T>(n)) {
-    for (size_t k = 1; k <= fineRoots<T>; ++k) out.value(k, n);
-    for (size_t k = 0; k < n / 4; k += fineRoots<T>) out.value(k, n);
+    out.values(1, fineRoots<T>, 1, n);
+    out.values(0, n / 4 / fineRoots<T>, fineRoots<T>, n);
   } else {
-    for (size_t k = 1; k <= n / 4; ++k) out.value(k, n);
+    out.values(1, n / 4, 1, n);
     map([](Vec<T> w) { return recombinationFactor<direction>(w); }, table, n / 2, table);
   }
 }

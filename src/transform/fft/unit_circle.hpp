@@ -3,6 +3,7 @@
 
 #include <numbers>
 
+#include "simd/load_store.hpp"
 #include "transform/fft/butterflies.hpp"
 
 namespace q3::fft {
@@ -22,6 +23,40 @@ struct BaseTable {
       case 1: return {-sin, -cos};
       case 2: return {-cos, sin};
       default: return {sin, cos};
+    }
+  }
+
+  /// Calls put(j, z) for j < count, where lane i of z is exp(-2 pi i t / 2^order) for t = first + (j * lanes + i) *
+  /// distance, and every t is below 2^order. The roots of one quadrant are a run of the table in each direction.
+  template <class Put>
+  Q3_INLINE void sample(size_t first, size_t distance, size_t count, Put put) const {
+    constexpr size_t lanes = lanesOf<Vec<T>>;
+    const size_t quarter = size_t{1} << (order - 2), span = lanes * distance;
+    for (size_t j = 0; j < count;) {
+      const size_t t = first + j * span, quadrant = t >> (order - 2), last = t + (lanes - 1) * distance;
+      const size_t end = (quadrant + 1) * quarter;
+      if (last >= end) {
+        const auto lane = [&](size_t i) { return root(t + i * distance, size_t{1} << order); };
+        put(j++, Parts<Vec<T>>{generateLanes<Vec<T>>([&](size_t i) { return lane(i).re; }),
+                               generateLanes<Vec<T>>([&](size_t i) { return lane(i).im; })});
+        continue;
+      }
+      // The real parts are negative in quadrants 1 and 2, the imaginary parts in 0 and 1.
+      const Vec<T> reSign = splat<Vec<T>>(quadrant == 1 || quadrant == 2 ? -0.0 : 0.0);
+      const Vec<T> imSign = splat<Vec<T>>(quadrant < 2 ? -0.0 : 0.0);
+      const size_t run = std::min((end - 1 - last) / span + 1, count - j);
+      for (size_t done = 0, at = t - quadrant * quarter; done < run; ++done, ++j, at += span) {
+        Vec<T> up, down;  // In lane i, sin(2 pi (at + i * distance) / 2^order), and the cosine of that angle.
+        if (distance == 1) {
+          up = load(sines + at);
+          down = permute(load(sines + quarter - at - (lanes - 1)), [](size_t i) { return lanes - 1 - i; });
+        } else {
+          up = generateLanes<Vec<T>>([&](size_t i) { return sines[at + i * distance]; });
+          down = generateLanes<Vec<T>>([&](size_t i) { return sines[quarter - at - i * distance]; });
+        }
+        const bool odd = quadrant % 2;
+        put(j, Parts<Vec<T>>{flipSign(odd ? up : down, reSign), flipSign(odd ? down : up, imSign)});
+      }
     }
   }
 };
