@@ -89,6 +89,42 @@ TYPED_TEST(FftSpec, InitChecksInOrder) {
   }
 }
 
+/// FNV-1a of the bytes behind the header, which hold no addresses.
+template <class T>
+uint64_t tableHash(Kind kind, int order) {
+  const Engine<T> engine(kind, order);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(engine.spec);
+  uint64_t hash = 0xCBF29CE484222325;
+  for (size_t at = 144; at + 64 < size_t(sizesOf<T>(kind, order).spec); at += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + at, 8);
+    hash = (hash ^ word) * 0x100000001B3;
+  }
+  return hash;
+}
+
+TEST(FftTables, KeepTheirBits) {
+  // Recorded from builders that took one root of unity at a time from the base table. The orders take the fixed and a
+  // computed base table, the passes, large transforms of 16 and 256 rows, and one- and two-level recombination.
+  const struct {
+    int order;
+    uint64_t complex32, real32, complex64, real64;
+  } cases[] = {
+      {8, 0x39A31CB4256613DE, 0xD7A6AFA214BB0B77, 0x7860B9599BBDE456, 0xA69BDF5FE61E6E27},
+      {11, 0x5ECA536B90516E5A, 0x272B4DBB71BC9F7D, 0xA489B960D9745AA2, 0x58679AC3CE48743A},
+      {14, 0x2F1EB6E2862FF752, 0xC9673990577F1B8B, 0xAFB46745932426A2, 0x3EC46B416F80255C},
+      {18, 0x3968752D79BC4946, 0x11DC90F7C7B19353, 0xE056C8EFF27FC424, 0xBCCC70D72D54546C},
+      {20, 0xDB70189EC7F670D8, 0x28806EFF71967681, 0xDE508DCA74067208, 0x1535E4FF12103B04},
+      {23, 0x675560D175FE2FC3, 0x3D58F64E10B7BE7E, 0xC54B425D55E92DAE, 0x24196D3BA17E11AA},
+  };
+  for (auto [order, complex32, real32, complex64, real64] : cases) {
+    EXPECT_EQ(tableHash<float>(Kind::Complex, order), complex32) << "order " << order;
+    EXPECT_EQ(tableHash<float>(Kind::Real, order), real32) << "order " << order;
+    EXPECT_EQ(tableHash<double>(Kind::Complex, order), complex64) << "order " << order;
+    EXPECT_EQ(tableHash<double>(Kind::Real, order), real64) << "order " << order;
+  }
+}
+
 TYPED_TEST(FftSpec, BufferQueryKnowsItsKindAndAgreesWithTheSizeQuery) {
   for (Kind kind : kinds) {
     for (int order : {0, 6, 7, 8, 20}) {
