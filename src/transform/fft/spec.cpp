@@ -82,10 +82,10 @@ void buildTables(Shape<T> shape, BaseTable<T> base, FftEngineSpec<T>& spec) {
   } else if (shape.hasPasses()) {
     initTabBitRevNorm(shape.complexLength(), spec.bitRevTable);
   }
-  if (shape.hasPasses()) initTabTwdPasses(PassPlan<T>(passOrder<T>(shape.complexOrder())), base, spec.twiddles);
+  if (shape.hasPasses()) writePassTwiddles(PassPlan<T>(passOrder<T>(shape.complexOrder())), base, spec.twiddles);
   if (shape.recombines()) {
-    initTabTwdRec<Direction::Forward>(2 * shape.complexLength(), base, spec.realRecTwiddles);
-    initTabTwdRec<Direction::Inverse>(2 * shape.complexLength(), base, spec.ccsRecTwiddles);
+    writeRecTwiddles<Direction::Forward>(2 * shape.complexLength(), base, spec.realRecTwiddles);
+    writeRecTwiddles<Direction::Inverse>(2 * shape.complexLength(), base, spec.ccsRecTwiddles);
   }
 }
 

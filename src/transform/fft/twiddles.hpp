@@ -25,7 +25,7 @@ BaseTable<T> initTabTwdBase(int order, T* sines) {
   return {sines, order};
 }
 
-/// Appends roots of unity to a table, a vector of them at a time.
+/// Appends roots of unity to a table, a vector of them at a time. At compile time, one at a time.
 template <class T>
 struct TwiddleWriter {
   static constexpr size_t lanes = cellWidth<T>;
@@ -39,13 +39,17 @@ struct TwiddleWriter {
   }
 
   /// w^k, where w = exp(-2 pi i / n).
-  void value(size_t k, size_t n) {
+  constexpr void value(size_t k, size_t n) {
     const auto [re, im] = base.root(k, n);
     *next++ = re, *next++ = im;
   }
 
   /// w^k for `count` indices k from `first` on, `step` apart.
-  void values(size_t first, size_t count, size_t step, size_t n) {
+  constexpr void values(size_t first, size_t count, size_t step, size_t n) {
+    if (std::is_constant_evaluated()) {
+      for (size_t i = 0; i < count; ++i) value(first + i * step, n);
+      return;
+    }
     const int shift = base.order - std::countr_zero(n);
     T* out = next;  // The stores cannot change a local pointer.
     base.sample(first << shift, step << shift, count / lanes, [&](size_t j, Parts<Vec<T>> z) {
@@ -59,7 +63,18 @@ struct TwiddleWriter {
   }
 
   /// For each cell of `count` indices k from `first` on: the cells of w^k, w^2k, ..., w^(powers k).
-  void records(size_t first, size_t count, size_t powers, size_t n) {
+  constexpr void records(size_t first, size_t count, size_t powers, size_t n) {
+    if (std::is_constant_evaluated()) {
+      for (size_t k = first; k < first + count; k += lanes) {
+        for (size_t m = 1; m <= powers; ++m, next += 2 * lanes) {
+          for (size_t lane = 0; lane < lanes; ++lane) {
+            const auto [re, im] = base.root(m * (k + elementInLane<T>(lane)), n);
+            next[lane] = re, next[lanes + lane] = im;
+          }
+        }
+      }
+      return;
+    }
     const int shift = base.order - std::countr_zero(n);
     T* out = next;
     for (size_t m = 1; m <= powers; ++m) {
@@ -75,7 +90,7 @@ struct TwiddleWriter {
 
 /// The twiddles of all passes of a plan: plan.length complex values.
 template <class T>
-void initTabTwdPasses(PassPlan<T> plan, BaseTable<T> base, T* table) {
+constexpr void initTabTwdPasses(PassPlan<T> plan, BaseTable<T> base, T* table) {
   TwiddleWriter<T> out{base, table};
   if (plan.firstSpan == 16) {
     for (size_t i = 4; i < 16; ++i) out.value(i / 4 * (i % 4), 16);
@@ -101,15 +116,70 @@ void initTabTwdStep(Level<T> level, BaseTable<T> base, T* table) {
 
 /// One direction's recombination table for n reals.
 template <Direction direction, class T>
-void initTabTwdRec(size_t n, BaseTable<T> base, T* table) {
+constexpr void initTabTwdRec(size_t n, BaseTable<T> base, T* table) {
   TwiddleWriter<T> out{base, table};
   if (hasTwoLevels<T>(n)) {
     out.values(1, fineRoots<T>, 1, n);
     out.values(0, n / 4 / fineRoots<T>, fineRoots<T>, n);
-  } else {
-    out.values(1, n / 4, 1, n);
-    map([](Vec<T> w) { return recombinationFactor<direction>(w); }, table, n / 2, table);
+    return;
   }
+  out.values(1, n / 4, 1, n);
+  if (!std::is_constant_evaluated()) {
+    return map([](Vec<T> w) { return recombinationFactor<direction>(w); }, table, n / 2, table);
+  }
+  // recombinationFactor(), one value at a time.
+  for (T* w = table; w < table + n / 2; w += 2) {
+    const T re = w[0], im = w[1];
+    if (direction == Direction::Inverse) w[0] = im, w[1] = re;
+    else w[0] = __builtin_fma(im, T(0.5), T(0.5)), w[1] = __builtin_fma(re, T(-0.5), T(-0.0));
+  }
+}
+
+/// The tables of the orders whose base table is the fixed one, made when the library is built.
+template <class T>
+struct FixedTables {
+  static constexpr BaseTable<T> base = {quarterSines<T, fixedBaseOrder>.data(), fixedBaseOrder};
+  static constexpr int lowestPassOrder = highestFixedOrder + 1, lowestRealOrder = highestFixedRealOrder + 1;
+
+  template <int order>
+  static constexpr auto passTable = [] {
+    std::array<T, 2 << order> table{};
+    initTabTwdPasses(PassPlan<T>(order), base, table.data());
+    return table;
+  }();
+
+  template <Direction direction, int order>
+  static constexpr auto recTable = [] {
+    std::array<T, 2 * recombinationEntries<T>(1 << order)> table{};
+    initTabTwdRec<direction>(1 << order, base, table.data());
+    return table;
+  }();
+
+  /// By order, from the lowest.
+  static constexpr auto passTables =
+      arrayOf<fixedBaseOrder - highestFixedOrder>([](auto i) { return passTable<lowestPassOrder + i()>.data(); });
+  template <Direction direction>
+  static constexpr auto recTables = arrayOf<fixedBaseOrder - highestFixedRealOrder>([](auto i) {
+    return recTable<direction, lowestRealOrder + i()>.data();
+  });
+};
+
+/// initTabTwdPasses(), or a copy of what it made when the library was built.
+template <class T>
+void writePassTwiddles(PassPlan<T> plan, BaseTable<T> base, T* table) {
+  if (base.order != fixedBaseOrder) return initTabTwdPasses(plan, base, table);
+  // The same elements: the 16-point table of floats, and the records from element firstSpan on.
+  const T* made = FixedTables<T>::passTables[std::countr_zero(plan.length) - FixedTables<T>::lowestPassOrder];
+  if (plan.firstSpan == 16) std::copy_n(made, 24, table);
+  std::copy(made + 2 * plan.firstSpan, made + 2 * plan.length, table + 2 * plan.firstSpan);
+}
+
+/// initTabTwdRec(), or a copy of what it made when the library was built.
+template <Direction direction, class T>
+void writeRecTwiddles(size_t n, BaseTable<T> base, T* table) {
+  if (base.order != fixedBaseOrder) return initTabTwdRec<direction>(n, base, table);
+  const T* made = FixedTables<T>::template recTables<direction>[std::countr_zero(n) - FixedTables<T>::lowestRealOrder];
+  std::copy_n(made, 2 * recombinationEntries<T>(n), table);
 }
 
 }  // namespace q3::fft

@@ -36,9 +36,12 @@ struct BaseTable {
       const size_t t = first + j * span, quadrant = t >> (order - 2), last = t + (lanes - 1) * distance;
       const size_t end = (quadrant + 1) * quarter;
       if (last >= end) {
-        const auto lane = [&](size_t i) { return root(t + i * distance, size_t{1} << order); };
-        put(j++, Parts<Vec<T>>{generateLanes<Vec<T>>([&](size_t i) { return lane(i).re; }),
-                               generateLanes<Vec<T>>([&](size_t i) { return lane(i).im; })});
+        Parts<Vec<T>> z{};
+        for (size_t i = 0; i < lanes; ++i) {
+          const Parts<T> w = root(t + i * distance, size_t{1} << order);
+          z.re[i] = w.re, z.im[i] = w.im;
+        }
+        put(j++, z);
         continue;
       }
       // The real parts are negative in quadrants 1 and 2, the imaginary parts in 0 and 1.

@@ -105,12 +105,15 @@ uint64_t tableHash(Kind kind, int order) {
 
 TEST(FftTables, KeepTheirBits) {
   // Recorded from builders that took one root of unity at a time from the base table. The orders take the fixed and a
-  // computed base table, the passes, large transforms of 16 and 256 rows, and one- and two-level recombination.
+  // computed base table, recombination alone, the passes, large transforms of 16 and 256 rows, and one- and two-level
+  // recombination.
   const struct {
     int order;
     uint64_t complex32, real32, complex64, real64;
   } cases[] = {
+      {5, 0xCBF29CE484222325, 0x4A4D4899D44CC248, 0xCBF29CE484222325, 0x7C7D7D6923F770CA},
       {8, 0x39A31CB4256613DE, 0xD7A6AFA214BB0B77, 0x7860B9599BBDE456, 0xA69BDF5FE61E6E27},
+      {10, 0x414EEB9D101850D8, 0x078B760E205DA67B, 0x5E5293F1BDA03402, 0xF49925E6DD4FC6AB},
       {11, 0x5ECA536B90516E5A, 0x272B4DBB71BC9F7D, 0xA489B960D9745AA2, 0x58679AC3CE48743A},
       {14, 0x2F1EB6E2862FF752, 0xC9673990577F1B8B, 0xAFB46745932426A2, 0x3EC46B416F80255C},
       {18, 0x3968752D79BC4946, 0x11DC90F7C7B19353, 0xE056C8EFF27FC424, 0xBCCC70D72D54546C},
