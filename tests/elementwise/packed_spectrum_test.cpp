@@ -43,19 +43,27 @@ void expectProducts(Product<T> mulPerm, InPlace<T> mulPermI, Product<T> mulPack,
   for (int len : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 18, 19, 128, 333, 334}) {
     for (Placement placement : {Placement{}, Placement{0}, Placement{1}}) {
       const auto x = symmetricSpectrum<Z>(len, 1), y = symmetricSpectrum<Z>(len, 2);
-      const auto gives = [&](Format format, auto call, const std::vector<Z>& expected) {
-        const GuardedArray<T> a(packed(format, x), placement), b(packed(format, y), placement), dst(len, placement);
+      // An out-of-place product into its second source is the in-place one, which rounds differently in Pack.
+      const auto gives = [&](Format format, auto call, const std::vector<Z>& expected,
+                             const std::vector<Z>& intoSecond = {}) {
+        const auto array = [&](const std::vector<Z>& bins) { return GuardedArray<T>(packed(format, bins), placement); };
+        const GuardedArray<T> a = array(x), b = array(y), dst(len, placement);
         if constexpr (std::invocable<decltype(call), T*, T*, int>)
           return call(a, b, len) == StatusOk && sameBits(b, packed(format, expected));
         else
           return call(a, b, dst, len) == StatusOk && sameBits(dst, packed(format, expected)) &&
-                 call(a, b, a, len) == StatusOk && sameBits(a, packed(format, expected));
+                 call(a, b, b, len) == StatusOk && sameBits(b, packed(format, intoSecond)) &&
+                 call(a, array(y), a, len) == StatusOk && sameBits(a, packed(format, expected));
       };
-      EXPECT_TRUE(gives(perm, mulPerm, mapped(unfused, x, y))) << len;
+      EXPECT_TRUE(gives(perm, mulPerm, mapped(unfused, x, y), mapped(unfused, x, y))) << len;
       EXPECT_TRUE(gives(perm, mulPermI, mapped(unfused, x, y))) << len;
-      EXPECT_TRUE(gives(pack, mulPack, mapped(fused, x, y))) << len;
+      EXPECT_TRUE(gives(pack, mulPack, mapped(fused, x, y), mapped(fused, y, x))) << len;
       EXPECT_TRUE(gives(pack, mulPackI, mapped(fused, y, x))) << len;
       EXPECT_TRUE(gives(pack, mulConjI, mapped(conjugate, x, y))) << len;
+      // One array for both operands: the imaginary parts are the rounding errors of re * im, not zeros.
+      const GuardedArray<T> both(packed(pack, x), placement);
+      EXPECT_TRUE(mulConjI(both, both, len) == StatusOk && sameBits(both, packed(pack, mapped(conjugate, x, x))))
+          << len;
     }
   }
 }
@@ -65,13 +73,22 @@ template <class Z, class Source, class Half>
 void expectExpands(Half half, ZepsStatus expand(const Source*, Z*, int), ZepsStatus inPlace(Z*, int)) {
   for (int len : {1, 2, 3, 4, 5, 8, 9, 10, 11, 64, 333, 334}) {
     auto bins = symmetricSpectrum<Z>(len, 1);
-    if (ComplexElement<Source>) bins[0].im = 7;
+    // CCS keeps the imaginary parts of X(0) and X(len / 2); the others always write +0 there.
+    if (ComplexElement<Source>) {
+      bins[0].im = 7;
+      if (len % 2 == 0) bins[len / 2].im = 8;
+    }
+    // A stored +0 is mirrored as -0.
+    if (len > 2) bins[1].im = 0, bins[len - 1].im = -Real<Z>{0};
     const GuardedArray<Source> src(half(bins));
-    const GuardedArray<Z> dst(len), srcDst(len, {1});
-    std::memcpy(static_cast<void*>(srcDst.data()), src.values().data(), src.size() * sizeof(Source));
+    const GuardedArray<Z> dst(len), srcDst(len, {1}), aliased(len);
+    for (Z* array : {srcDst.data(), aliased.data()})
+      std::memcpy(static_cast<void*>(array), src.values().data(), src.size() * sizeof(Source));
     ASSERT_TRUE(expand(src, dst, len) == StatusOk && inPlace(srcDst, len) == StatusOk);
-    EXPECT_TRUE(sameBits(dst, bins));
-    EXPECT_TRUE(sameBits(srcDst, bins));
+    ASSERT_EQ(expand(reinterpret_cast<const Source*>(aliased.data()), aliased, len), StatusOk);
+    EXPECT_TRUE(sameBits(dst, bins)) << len;
+    EXPECT_TRUE(sameBits(srcDst, bins)) << len;
+    EXPECT_TRUE(sameBits(aliased, bins)) << len;
   }
 }
 
