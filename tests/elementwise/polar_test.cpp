@@ -1,5 +1,6 @@
 #include <cfenv>
 
+#include "core/fp_control.hpp"
 #include "elementwise/unary.hpp"
 
 namespace q3::test {
@@ -78,9 +79,26 @@ TEST(Magnitude, FloatingSumsRoundAsStated) {
   EXPECT_TRUE(sameBits(runSplit(zepsMagnitude_32f, singles), mapped(fusedModulus, singles)));
   EXPECT_TRUE(sameBits(runSplit(zepsMagnitude_64f, doubles), mapped(fusedModulus, doubles)));
 
+  // The squares may overflow or underflow, but never trap, and only the overflow stays visible.
   std::feclearexcept(FE_ALL_EXCEPT);
-  run(zepsMagnitude_32fc, singles);
-  EXPECT_EQ(std::fetestexcept(FE_OVERFLOW | FE_UNDERFLOW), FE_OVERFLOW);
+  const int raised = withMxcsr(0, mxcsr::overflowMask, [&] {
+    run(zepsMagnitude_32fc, singles);
+    runSplit(zepsMagnitude_32f, singles);
+    return std::fetestexcept(FE_OVERFLOW | FE_UNDERFLOW);
+  });
+  EXPECT_EQ(raised, FE_OVERFLOW);
+}
+
+TEST(Magnitude, OnlyComplexDoublesScaleTheirSquares) {
+  const std::vector<ZepsComplex64f> doubles = {{1e200, 0}, {-INFINITY, NAN}, {3e-200, -4e-200}};
+  const std::vector<ZepsComplex32f> singles = {{1e20f, 0}, {-INFINITY, NAN}, {3e-30f, -4e-30f}};
+  using testing::ElementsAre, testing::IsNan;
+  const GuardedArray<double> magnitudes(doubles.size());
+  ASSERT_EQ(zepsMagnitude_64fc(GuardedArray(doubles), magnitudes, doubles.size()), StatusOk);
+  EXPECT_THAT(magnitudes.values(), ElementsAre(1e200, INFINITY, testing::DoubleNear(5e-200, 1e-214)));
+  EXPECT_THAT(runSplit(zepsMagnitude_64f, doubles), ElementsAre(INFINITY, IsNan(), 0));
+  EXPECT_THAT(run(zepsMagnitude_32fc, singles).values, ElementsAre(INFINITY, IsNan(), 0));
+  EXPECT_THAT(runSplit(zepsMagnitude_32f, singles), ElementsAre(INFINITY, IsNan(), 0));
 }
 
 TEST(Magnitude, SumsOf16BitPartsAreExact) {
@@ -118,6 +136,13 @@ TEST(Phase, Of16BitParts) {
     const auto expected = mapped([=](float v) { return scaledReal<int16_t>(v, factor); }, phases);
     EXPECT_TRUE(sameBits(runBoth(zepsPhase_16s_Sfs, zepsPhase_16sc_Sfs, values, factor), expected)) << factor;
   }
+}
+
+TEST(Phase, Of16BitPartsOnTheAxesIsExact) {
+  constexpr float pi = std::numbers::pi_v<float>;
+  const std::vector<Z16> values = {{0, 0}, {7, 0}, {0, -3}, {0, 32767}, {-5, 0}, {-32768, 0}};
+  EXPECT_TRUE(sameBits(runBoth(zepsPhase_16s32f, zepsPhase_16sc32f, values),
+                       std::vector<float>{0, 0, -pi / 2, pi / 2, pi, pi}));
 }
 
 TEST(Phase, IsLinearWithoutAFactor) {
