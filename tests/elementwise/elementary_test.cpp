@@ -1,3 +1,4 @@
+#include <bit>
 #include <cfenv>
 
 #include "elementwise/unary.hpp"
@@ -44,6 +45,19 @@ void expectScaledExponentials(Unary<T, int> exp) {
   }
 }
 
+/// ln x * 2^-scaleFactor for x >= 1, as the single-precision kernel forms it, one rounding at a time. With x = 2^e m
+/// and m within a factor sqrt 2 of 1, that is (s 2^-n) P(s^2) + e (2^-n ln 2) for s = (m - 1) / (m + 1).
+long literalLog(int32_t x, int scaleFactor) {
+  const auto single = [](uint32_t bits) { return std::bit_cast<float>(bits); };
+  const float k0 = single(0x3E7353DA), k1 = single(0x3E920CCA), k2 = single(0x3ECCCD95), k3 = single(0x3F2AAAAA);
+  const float ln2 = single(0x3F317218), multiplier = std::ldexp(1.0f, -scaleFactor);
+  const uint32_t bits = std::bit_cast<uint32_t>(float(x)), fraction = bits & 0x7FFFFF;
+  const bool halved = fraction >= 0x3504F2;
+  const float m = single((halved ? 0x3F000000 : 0x3F800000) | fraction), e = int(bits >> 23) - (halved ? 126 : 127);
+  const float s = (m - 1) / (m + 1), z = s * s, p = 2 + z * (k3 + z * (k2 + z * (k1 + z * k0)));
+  return std::lrint(std::min(s * multiplier * p + e * (multiplier * ln2), 0x1.fffffep30f));
+}
+
 template <class T>
 void expectScaledLogarithms(Unary<T, int> ln) {
   auto values = testValues<T>();
@@ -61,6 +75,10 @@ void expectScaledLogarithms(Unary<T, int> ln) {
           expected = std::ldexp(logs[i], -std::max(factor, -99)), slack = 0.5 + expected * 0x1p-22;
       }
       if (std::abs(results[i] - expected) > slack) FAIL() << values[i] << " at " << factor << " gives " << results[i];
+      // Each of its steps decides the last bit, and so where a result crosses a rounding boundary.
+      if (factor < 0 && factor > INT_MIN && values[i] >= 1 &&
+          results[i] != std::min<long>(literalLog(values[i], factor), maxOf<T>))
+        FAIL() << values[i] << " at " << factor << " gives " << results[i] << " in place of the kernel's result";
     }
     std::vector<T> mixed(40, 5);
     EXPECT_EQ(ln(mixed, factor).status, StatusOk);
