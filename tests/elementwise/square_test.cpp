@@ -79,6 +79,14 @@ void expectComplexRoots(Unary<Complex<T>> root) {
             3);
 }
 
+template <class T>
+void expectExactComplexRoots(Unary<Complex<T>> root) {
+  const std::vector<Complex<T>> values = {{3, 4},  {3, -4},    {-3, 4}, {-3, -4},
+                                          {-4, 0}, {-4, -0.0}, {0, 0},  {-0.0, -0.0}};
+  const std::vector<Complex<T>> roots = {{2, 1}, {2, -1}, {1, 2}, {1, -2}, {0, 2}, {0, 2}, {0, 0}, {0, 0}};
+  EXPECT_TRUE(sameBits(root(values).values, roots));
+}
+
 }  // namespace
 
 TEST(Square, FloatingElements) {
@@ -101,6 +109,11 @@ TEST(SquareRoot, RealsAreCorrectlyRoundedAndNeverTrap) {
 TEST(SquareRoot, ComplexPartsAreAccurateOverTheWholeRange) {
   expectComplexRoots<float>({zepsSqrt_32fc, zepsSqrt_32fc_I});
   expectComplexRoots<double>({zepsSqrt_64fc, zepsSqrt_64fc_I});
+}
+
+TEST(SquareRoot, ComplexRootsOfSquaresAreExact) {
+  expectExactComplexRoots<float>({zepsSqrt_32fc, zepsSqrt_32fc_I});
+  expectExactComplexRoots<double>({zepsSqrt_64fc, zepsSqrt_64fc_I});
 }
 
 TEST(SquareRoot, IntegersAreExactlyRounded) {
