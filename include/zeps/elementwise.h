@@ -128,8 +128,8 @@ ZepsStatus zepsPowerSpectr_16sc_Sfs(const ZepsComplex16s* src, int16_t* dst, int
 /** @} */
 
 /** @name Phase
- *  dst[i] = atan2(im, re) in [-pi, pi], within 4 ulp. The phase of the integer 0 is 0. zepsPhase_32f() and
- *  zepsPhase_64f() check the length before the pointers.
+ *  dst[i] = atan2(im, re) in [-pi, pi], within 4 ulp, or 4.6 ulp from 16-bit parts. The phase of the integer 0 is 0.
+ *  zepsPhase_32f() and zepsPhase_64f() check the length before the pointers.
  *  @{ */
 ZepsStatus zepsPhase_32f(const float* srcRe, const float* srcIm, float* dst, int len);
 ZepsStatus zepsPhase_32fc(const ZepsComplex32f* src, float* dst, int len);

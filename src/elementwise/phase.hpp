@@ -35,7 +35,8 @@ Q3_INLINE Parts<Vec<float>> floatParts(Pairs z) {
   return {toFloating<float>(re), toFloating<float>(im)};
 }
 
-/// atan u = u P(u^2) / Q(u^2) to within 2e-9 on [0, 1]. The other octants are reflections of that one.
+/// atan u = u P(u^2) / Q(u^2) to within 2e-9 on [0, 1]. The other octants are reflections of that one. Worst error
+/// 4.56 ulp, at (24541, -25140), where the phase is pi / 2 - atan u.
 Q3_INLINE Vec<float> rationalPhase(Pairs z) {
   constexpr float pi = std::numbers::pi_v<float>;
   constexpr std::array p = {0.00856118929f, 0.280504555f, 1.12023401f}, q = {0.0490175895f, 0.565030992f, 1.45356715f};

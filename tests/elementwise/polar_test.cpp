@@ -132,6 +132,9 @@ TEST(Phase, Of16BitParts) {
   const auto values = testValues<Z16>();
   const auto phases = runBoth(zepsPhase_16s32f, zepsPhase_16sc32f, values);
   EXPECT_LE(worstError(phases, mapped(angle, values)), 4);
+  // The worst of all 16-bit parts lie just beyond the diagonal, where the phase is pi / 2 - atan |re / im|.
+  const std::vector<Z16> steep = {{24541, -25140}, {14995, 15361}, {10561, -10710}, {4952, 5227}, {1459, -1538}};
+  EXPECT_LE(worstError(runBoth(zepsPhase_16s32f, zepsPhase_16sc32f, steep), mapped(angle, steep)), 4.6);
   for (int factor : {INT_MIN, -128, -30, -28, -14, -1, 1, 2, 3, INT_MAX}) {
     const auto expected = mapped([=](float v) { return scaledReal<int16_t>(v, factor); }, phases);
     EXPECT_TRUE(sameBits(runBoth(zepsPhase_16s_Sfs, zepsPhase_16sc_Sfs, values, factor), expected)) << factor;
