@@ -1,3 +1,5 @@
+#include <immintrin.h>
+
 #include "forms.hpp"
 
 namespace q3::test {
@@ -36,8 +38,20 @@ TEST(RealQuotient, GroupsOfEightDoublesShareTheirDivisions) {
       mapped(bits<double>, reciprocals),
       ElementsAre(0x3FF0000000000000, 0x3FE0000000000000, 0x3FD5555555555558, 0x3FD0000000000000, 0x3FC999999999999C,
                   0x3FC5555555555554, 0x3FC2492492492494, 0x3FC0000000000000, 0x3FD5555555555555));
+  // In each group, 1 / (x0 x4 x2 x6) serves elements 0, 2, 4 and 6, and another the odd ones.
+  const auto grouped = [](const double* x, const double* a, double* q) {
+    for (int k = 0; k < 2; ++k) {
+      const double near = x[k] * x[k + 4], far = x[k + 2] * x[k + 6], inverse = 1 / (near * far);
+      const double nearInverse = far * inverse, farInverse = near * inverse;
+      const double c[] = {x[k + 4] * nearInverse, x[k + 6] * farInverse, x[k] * nearInverse, x[k + 2] * farInverse};
+      for (int j = 0; j < 4; ++j) q[k + 2 * j] = std::bit_cast<double>((bits(c[j] * a[k + 2 * j]) + 2) & ~uint64_t{3});
+    }
+  };
   for (const auto [len, placement] : everyShape()) {
     const auto b = noise<double>(len, 1), a = noise<double>(len, 2), q = quotients(zepsDiv_64f, b, a);
+    auto expected = mapped(ieeeQuotient, b, a);
+    for (int i = 0; i + 8 <= len; i += 8) grouped(&b[i], &a[i], &expected[i]);
+    ASSERT_TRUE(sameBits(q, expected));
     for (int i = 0; i < len; ++i) ASSERT_LE(ulpError(q[i], exact(a[i]) / b[i]), 8);
     const GuardedArray<double> src(b, placement), srcDst(a, placement);
     ASSERT_EQ(zepsDiv_64f_I(src, srcDst, len), StatusOk);
@@ -141,6 +155,37 @@ TYPED_TEST(ComplexQuotient, AVanishingSquaredMagnitudeCountsAsZero) {
       }
     }
   }
+}
+
+TYPED_TEST(ComplexQuotient, ByAConstantMultipliesByTheConjugateOverTheSquaredMagnitude) {
+  using T = TypeParam;
+  const auto a = noise<T>(19, 2);
+  for (const T val : noise<T>(8, 1)) {
+    const Real<T> norm = val.re * val.re + val.im * val.im, reciprocal = 1 / norm;
+    const T w = {val.re * reciprocal, -(val.im * reciprocal)};
+    const auto expected = mapped(
+        [w](T x) {
+          return T{std::fma(w.re, x.re, -(w.im * x.im)), std::fma(w.re, x.im, w.im * x.re)};
+        },
+        a);
+    const GuardedArray<T> src(a), dst(a.size());
+    ASSERT_EQ(this->pick(zepsDivC_32fc, zepsDivC_64fc)(src, val, dst, a.size()), StatusOk);
+    EXPECT_TRUE(sameBits(dst, expected));
+  }
+}
+
+TEST(ComplexSingleQuotient, RefinesTheEstimateOfTheSquaredMagnitudeOnce) {
+  constexpr size_t len = 23;
+  const auto b = noise<ZepsComplex32f>(len, 1), a = noise<ZepsComplex32f>(len, 2);
+  const auto expected = mapped(
+      [](ZepsComplex32f d, ZepsComplex32f x) {
+        const float norm = d.re * d.re + d.im * d.im, re = d.re * x.re + x.im * d.im, im = d.re * x.im - d.im * x.re;
+        const float estimate = _mm256_cvtss_f32(_mm256_rcp_ps(_mm256_set1_ps(norm)));
+        const float reciprocal = (2 - norm * estimate) * estimate;
+        return ZepsComplex32f{re * reciprocal, im * reciprocal};
+      },
+      b, a);
+  EXPECT_TRUE(sameBits(quotients(zepsDiv_32fc, b, a), expected));
 }
 
 TEST(ComplexDoubleQuotient, PairsShareTheirDivision) {
