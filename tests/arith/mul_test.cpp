@@ -42,6 +42,24 @@ TEST(ScaledProduct, TheOneComplexProductThatOverflowsItsLane) {
   }
 }
 
+TEST(ScaledProduct, ByTheConstantWhoseProductCanOverflowItsLane) {
+  const auto check = [](auto mulC, auto mulCInPlace, auto least) {
+    using T = decltype(least);
+    auto x = extremesAndNoise<T>(37, 5);
+    x[3] = least, x[4] = {minOf<Real<T>>, maxOf<Real<T>>}, x[5] = {1, 0}, x[6] = {0, 1};
+    for (int n = -33; n <= 65; ++n) {
+      const GuardedArray<T> src(x), dst(x.size()), srcDst(x);
+      ASSERT_EQ(mulC(src, least, dst, x.size(), n), StatusOk);
+      ASSERT_EQ(mulCInPlace(least, srcDst, x.size(), n), StatusOk);
+      const auto expected = exact(mapped([n, least](T a) { return product(a, least, n); }, x));
+      EXPECT_EQ(exact(dst.values()), expected) << n;
+      EXPECT_EQ(exact(srcDst.values()), expected) << n;
+    }
+  };
+  check(zepsMulC_16sc_Sfs, zepsMulC_16sc_ISfs, ZepsComplex16s{INT16_MIN, INT16_MIN});
+  check(zepsMulC_32sc_Sfs, zepsMulC_32sc_ISfs, ZepsComplex32s{INT32_MIN, INT32_MIN});
+}
+
 TEST(ScaledProduct, Of32BitsRoundsTwiceToNearestInAnyMode) {
   const ScopedRounding upward(FE_UPWARD);
   EXPECT_EQ(result(zepsMul_32s_Sfs, 2147418114, 1073774593, 32), 536870912);
@@ -86,6 +104,8 @@ TEST(ScaledProduct, Of64BitsWithADouble) {
 TEST(UnscaledProduct, SaturatesOrWidens) {
   checkForms([](int16_t a, int16_t b) { return product(a, b, 0); }, zepsMul_16s, zepsMul_16s_I, zepsMulC_16s_I);
   checkForms(std::multiplies{}, zepsMul_8u16u, zepsMul_16s32f);
+  const ScopedRounding upward(FE_UPWARD);
+  EXPECT_EQ(result(zepsMul_16s32f, 32767, 32767), 0x1p30f - 0x1p16f + 64);
 }
 
 const auto floatProduct = []<class T>(T a, T b) {
@@ -128,6 +148,11 @@ TEST(FloatProduct, Into16Bits) {
   EXPECT_EQ(result(zepsMulC_32f16s_Sfs, 0x1p-140f, 0x1p100f, -50), 1024);
   EXPECT_EQ(result(zepsMulC_32f16s_Sfs, 0x1p-120f, 1, INT_MIN), 128);
 
+  {
+    // The scale is folded into the constant in the caller's mode: upward, the subnormal factor lifts this half to 1.
+    const ScopedRounding upward(FE_UPWARD);
+    EXPECT_EQ(result(zepsMulC_32f16s_Sfs, 0x1p127f, 0x1.000002p-126f, 2), 1);
+  }
   const ScopedRounding towardZero(FE_TOWARDZERO);
   EXPECT_EQ(result(zepsMulC_32f16s_Sfs, 2.7f, 1, 0), 3);
   EXPECT_EQ(result(zepsMulC_Low_32f16s, 2.7f, 1), 2);
