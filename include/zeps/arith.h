@@ -320,8 +320,8 @@ ZepsStatus zepsMulC_64f64s_ISfs(double val, int64_t* srcDst, uint32_t len, int s
 
 /** @name Multiplication by a constant into 16 bits
  *  dst[i] = src[i] * val in single precision, rounded and saturated. The Sfs form limits scaleFactor to -127..126,
- *  folds it into val, rounds to nearest in any mode and stores 32767 for NaN. The faster Low form rounds in the current
- *  mode and stores -32768 for NaN and for products of 2^31 or more.
+ *  folds it into val in the current mode, then rounds to nearest in any mode and stores 32767 for NaN. The faster
+ *  Low form rounds in the current mode and stores -32768 for NaN and for products of 2^31 or more.
  *  @{ */
 ZepsStatus zepsMulC_32f16s_Sfs(const float* src, float val, int16_t* dst, int len, int scaleFactor);
 ZepsStatus zepsMulC_Low_32f16s(const float* src, float val, int16_t* dst, int len);
@@ -354,8 +354,9 @@ ZepsStatus zepsAddProduct_16s32s_Sfs(const int16_t* src1, const int16_t* src2, i
  *  divisions within each whole group of eight elements and rounds their quotients to a multiple of four units in the
  *  last place. Complex quotients are within a few units in the last place of their magnitude.
  *
- *  A zero divisor of either sign gives the infinity of the dividend's sign, or NaN for a dividend of 0 or NaN. A
- *  complex divisor counts as zero when its squared magnitude underflows to 0, and gives NaN in both parts.
+ *  A zero divisor of either sign gives the infinity of the dividend's sign, or NaN for a dividend of 0 or NaN (in 32f
+ *  the pattern 0x7FBFFFFF). A complex divisor counts as zero when its squared magnitude underflows to 0, and gives
+ *  NaN in both parts.
  *  @return StatusDivByZeroWarning, with every element written, when a divisor is zero.
  *  @{ */
 ZepsStatus zepsDiv_32f(const float* src1, const float* src2, float* dst, int len);
@@ -426,8 +427,10 @@ ZepsStatus zepsDiv_Round_16s_ISfs(const int16_t* src, int16_t* srcDst, int len, 
 /** @} */
 
 /** @name Integer division by a constant
- *  dst[i] = scaled(src[i] / val), rounded in the current mode. All but 8u multiply by a rounded reciprocal (a float for
- *  16s, else a double), so a quotient at or near a half can go to the other neighbour: 183 / 122 gives 1.
+ *  dst[i] = scaled(src[i] / val), rounded in the current mode. All but 8u multiply by a reciprocal rounded in that mode
+ *  (a float for 16s, else a double), so a quotient at or near a half can go to the other neighbour (183 / 122 gives 1
+ *  in 16s), and in a directed mode a whole one can go to the next (3 / 3 gives 2 rounding upward). A 16u val of 1 only
+ *  scales, with ties to even in any mode.
  *  @return StatusDivideByZero, with nothing written, when val is zero.
  *  @{ */
 ZepsStatus zepsDivC_8u_Sfs(const uint8_t* src, uint8_t val, uint8_t* dst, int len, int scaleFactor);
@@ -450,7 +453,8 @@ ZepsStatus zepsDivC_64s_ISfs(int64_t val, int64_t* srcDst, uint32_t len, int sca
 /** @} */
 
 /** @name Division of a constant
- *  dst[i] = val / src[i], as zepsDiv_32f() and zepsDiv_16u_Sfs() compute it.
+ *  dst[i] = val / src[i], as zepsDiv_32f() and zepsDiv_16u_Sfs() compute it, except that a zero val over a zero
+ *  element gives the default NaN 0x7FC00000 in 32f.
  *  @return StatusDivByZeroWarning, with every element written, when a divisor is zero.
  *  @{ */
 ZepsStatus zepsDivCRev_16u(const uint16_t* src, uint16_t val, uint16_t* dst, int len);
