@@ -61,7 +61,9 @@ ZepsStatus divide(Round round, Divisor divisor, Dividend dividend, T* dst, size_
 template <std::integral T, std::integral Wide>
 ZepsStatus checkedDiv(const T* src1, const Wide* src2, T* dst, int len, int scaleFactor) {
   if (auto error = check(len, src1, src2, dst)) return error;
-  return divide<Wide>(std::identity{}, src1, src2, dst, len, scaleFactor);
+  // 32s quotients are still formed at 32, where they are at most one half and only a directed mode rounds them up.
+  constexpr int last = lastQuotientScale<Wide> + (sizeof(T) == 4);
+  return divide<Wide>(std::identity{}, src1, src2, dst, len, scaleFactor, last);
 }
 
 template <std::integral T>

@@ -82,6 +82,8 @@ TEST(ScaledQuotient, OtherwiseFollowsTheCurrentMode) {
   const ScopedRounding upward(FE_UPWARD);
   EXPECT_EQ(result(zepsDiv_16s_Sfs, 10, 21, 0), 3);
   EXPECT_EQ(result(zepsDiv_16s_Sfs, 10, 21, 16), 0);
+  EXPECT_EQ(result(zepsDiv_32s_Sfs, 1, 1, 32), 1);
+  EXPECT_EQ(result(zepsDiv_32s_Sfs, 1, 1, 33), 0);
   // A reciprocal rounded up lifts an exact quotient; a 16u divisor of 1 only scales, with ties to even.
   EXPECT_EQ(result(zepsDivC_16s_Sfs, 3, 3, 0), 2);
   EXPECT_EQ(result(zepsDivC_16u_Sfs, 3, 3, 0), 2);
