@@ -123,6 +123,9 @@ TEST(FloatProduct, FusesTheRealPartOfTheFirstFactor) {
         return ZepsComplex32f{a * b.re, a * b.im};
       },
       zepsMul_32f32fc, zepsMul_32f32fc_I);
+  // A complex 1 is no copy: 0 * infinity is NaN, and -0 + 0 is +0.
+  EXPECT_TRUE(std::isnan(result(zepsMulC_32fc, {1, INFINITY}, {1, 0}).re));
+  EXPECT_EQ(bits(result(zepsMulC_64fc, {2, -0.0}, {1, 0}).im), 0);
 }
 
 TEST(FloatProduct, ARealZeroClearsAndARealOneCopies) {
