@@ -72,8 +72,11 @@ TEST(Arguments, AZeroConstantOrAnUnknownModeWritesNothing) {
   };
   expectRefused(StatusDivideByZero, 0, zepsDivC_32f, zepsDivC_64f_I, zepsDivC_32fc, zepsDivC_8u_Sfs, zepsDivC_16u_ISfs,
                 zepsDivC_16s_Sfs, zepsDivC_16sc_Sfs);
-  for (int mode : {-1, 3})
+  for (int mode : {-1, 3}) {
     expectRefused(StatusRoundModeUnsupported, mode, zepsDiv_Round_8u_Sfs, zepsDiv_Round_16s_ISfs);
+    EXPECT_EQ(call(zepsDiv_Round_16u_Sfs, block, -1, 0, mode), StatusBadLength);
+    EXPECT_EQ(call(zepsDiv_Round_16u_ISfs, block, 1, 0, mode), StatusNullPointer);
+  }
   EXPECT_TRUE(block.untouched());
 }
 
