@@ -95,19 +95,25 @@ Q3_INLINE Parts<Vec<int32_t>> unscaledRoot(Pairs z) {
   return {rootOfHalf(modulus + re), im < 0 ? -rootIm : rootIm};
 }
 
-/// The root times a power of two, rounded. Single precision settles all but the parts that come close to a tie.
+/// The root times a power of two, rounded. Single precision settles all but the parts that come close to a tie. The
+/// power of two commutes with the rounding of every step, so it joins the last ones, which keeps the work that waits
+/// on the roots short. Only at the largest multiplier can a part leave the 32-bit range before it is narrowed.
+template <bool largestMultiplier>
 Q3_INLINE Parts<Vec<int32_t>> multipliedRoot(Pairs z, float multiplier) {
-  const auto scaled = [=]<class V>(V x) { return max(min(x * multiplier, splat<V>(32767)), splat<V>(-32768)); };
-  const auto nearTie = [](Vec<float> x) {
-    return abs(x - toFloating<float>(roundToInt32(x))) + abs(x) * 0x1p-21f >= 0.5f;
-  };
+  const auto limited = [](auto x) { return max(min(x, splat<decltype(x)>(32767)), splat<decltype(x)>(-32768)); };
   const auto [re, im] = widenedParts(z);
-  const auto root = principalRoot(toFloating<float>(re), toFloating<float>(im));
-  const Vec<float> x = scaled(root.re), y = scaled(root.im);
-  if (!any(nearTie(x) | nearTie(y))) [[likely]]
-    return {roundToInt32(x), roundToInt32(y)};
-  return widenedRoot(re, im,
-                     [=](auto part) { return join(roundToInt32(scaled(part.low)), roundToInt32(scaled(part.high))); });
+  const Vec<float> x = toFloating<float>(re), y = toFloating<float>(im), t = largerRootPart(x, y);
+  auto [rootRe, rootIm] = arrangedRoot(x, y, t * multiplier, abs(y) / 2 * multiplier / nonzero(t));
+  if constexpr (largestMultiplier) rootRe = limited(rootRe), rootIm = limited(rootIm);
+  // A part lies within 2^-21 of itself, and these ends, rounded, a little further out. Rounding is monotonic, so
+  // where both ends round alike, so does every value between them.
+  const auto below = [](Vec<float> part) { return roundToInt32(part * (1 - 0x1.4p-21f)); };
+  const auto above = [](Vec<float> part) { return roundToInt32(part * (1 + 0x1.4p-21f)); };
+  const Parts<Vec<int32_t>> rounded{below(rootRe), below(rootIm)};
+  if (all((rounded.re == above(rootRe)) & (rounded.im == above(rootIm)))) [[likely]]
+    return rounded;
+  const auto scaled = [=](Vec<double> part) { return roundToInt32(limited(part * multiplier)); };
+  return widenedRoot(re, im, [=](auto part) { return join(scaled(part.low), scaled(part.high)); });
 }
 
 inline ZepsStatus squareRoot(const ZepsComplex16s* src, ZepsComplex16s* dst, int len, int scaleFactor) {
@@ -117,8 +123,10 @@ inline ZepsStatus squareRoot(const ZepsComplex16s* src, ZepsComplex16s* dst, int
   };
   if (scaleFactor == 0) return run([](Pairs z) { return unscaledRoot(z); });
   // From 9 on every part is 0, and from -24 down every nonzero part saturates.
-  const float multiplier = multiplierFor<float>(std::clamp(scaleFactor, -24, 9));
-  return run([=](Pairs z) { return multipliedRoot(z, multiplier); });
+  const int n = std::clamp(scaleFactor, -24, 9);
+  const float multiplier = multiplierFor<float>(n);
+  if (n == -24) return run([=](Pairs z) { return multipliedRoot<true>(z, multiplier); });
+  return run([=](Pairs z) { return multipliedRoot<false>(z, multiplier); });
 }
 
 }  // namespace q3
