@@ -97,7 +97,8 @@ bool storesShadowLoads(const void* src, const void* dst) { return (address(dst) 
 
 }  // namespace
 
-void fillBytes(Bytes pattern, void* dst, size_t count) {
+void fillBytes(Vec<uint8_t, 16> sixteen, void* dst, size_t count) {
+  const Bytes pattern = join(sixteen, sixteen);
   auto* bytes = static_cast<uint8_t*>(dst);
   if (count < block) return map([=] { return pattern; }, bytes, count);
   if (count >= 1 << 20) return fillLarge(pattern, bytes, count);
@@ -105,7 +106,7 @@ void fillBytes(Bytes pattern, void* dst, size_t count) {
 }
 
 void zeroBytes(void* dst, size_t count, size_t stringThreshold) {
-  if (count <= stringThreshold) return fillBytes(Bytes{}, dst, count);
+  if (count <= stringThreshold) return fillBytes(Vec<uint8_t, 16>{}, dst, count);
   asm volatile("rep stosb" : "+D"(dst), "+c"(count) : "a"(0) : "memory");
 }
 

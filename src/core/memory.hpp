@@ -7,8 +7,9 @@
 
 namespace q3 {
 
-/// Repeats `pattern`, whose period divides both 16 and `count`, from dst on.
-void fillBytes(Vec<uint8_t> pattern, void* dst, size_t count);
+/// Repeats `pattern`, whose period divides `count`, from dst on. It takes 16 bytes so that no caller needs to align
+/// its stack for the argument.
+void fillBytes(Vec<uint8_t, 16> pattern, void* dst, size_t count);
 
 /// Zeros, by the processor's string store above `stringThreshold` bytes.
 void zeroBytes(void* dst, size_t count, size_t stringThreshold);
@@ -18,12 +19,14 @@ void moveBytes(const void* from, void* to, size_t count);
 
 template <class T>
 void zero(T* dst, size_t len) {
-  zeroBytes(dst, len * sizeof(T), sizeof(T) == 1 ? 32 << 10 : 2 << 20);
+  const size_t count = len * sizeof(T), stringThreshold = sizeof(T) == 1 ? 32 << 10 : 2 << 20;
+  if (count <= stringThreshold) return fillBytes(Vec<uint8_t, 16>{}, dst, count);
+  zeroBytes(dst, count, stringThreshold);
 }
 
 template <class T>
 void set(std::type_identity_t<T> value, T* dst, size_t len) {
-  fillBytes(as<uint8_t>(splat(value)), dst, len * sizeof(T));
+  fillBytes(as<uint8_t>(splat<Vec<Real<T>, 16 / sizeof(Real<T>)>>(value)), dst, len * sizeof(T));
 }
 
 /// The arrays may overlap in any way.
