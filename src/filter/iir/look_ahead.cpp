@@ -67,17 +67,49 @@ Precise<T> weightProduct(Precise<T> tap, Precise<T> v) {
 /// Element i of the delay line after the samples that end just before x and y.
 template <class T>
 T delayAfter(Section<T> section, Seam seam, size_t i, const T* x, const T* y) {
-  const auto forward = [&](size_t k) { return section.b(k) * *(x + i - k); };
-  const auto back = [&](size_t k) { return section.a(k) * *(y + i - k); };
+  // Term k pairs b(k) and a(k) with the samples k - i before the end.
+  const auto u = [&](size_t k) { return *(x + i - k); };
+  const auto v = [&](size_t k) { return *(y + i - k); };
+  const auto forward = [&](size_t k) { return section.b(k) * u(k); };
+  const auto back = [&](size_t k) { return section.a(k) * v(k); };
   const auto fold = [&](T sum, auto add) {
     for (size_t k = section.order; k > i; --k) sum = add(sum, k);
     return sum;
   };
   if (seam == Seam::alternating) return fold({}, [&](T d, size_t k) { return d + forward(k) - back(k); });
   if (seam == Seam::paired) return fold({}, [&](T d, size_t k) { return d + (forward(k) - back(k)); });
-  const T inputs = fold({}, [&](T d, size_t k) { return d + forward(k); });
-  if (seam == Seam::inputsFirst) return fold(inputs, [&](T d, size_t k) { return d - back(k); });
-  return inputs - fold({}, [&](T d, size_t k) { return d + back(k); });
+  if (seam == Seam::inputsFirst || seam == Seam::biquad) {
+    const T inputs = fold({}, [&](T d, size_t k) { return d + forward(k); });
+    if (seam == Seam::inputsFirst) return fold(inputs, [&](T d, size_t k) { return d - back(k); });
+    return inputs - fold({}, [&](T d, size_t k) { return d + back(k); });
+  }
+
+  if constexpr (ComplexElement<T>) {  // fusedInputsFirst
+    const T inputs = fold({}, [&](T d, size_t k) {
+      const T b = section.b(k);
+      return T{fnmadd(u(k).im, b.im, fmadd(u(k).re, b.re, d.re)), fmadd(u(k).im, b.re, fmadd(b.im, u(k).re, d.im))};
+    });
+    return fold(inputs, [&](T d, size_t k) {
+      const T a = section.a(k);
+      return d + T{fmsub(v(k).im, a.im, v(k).re * a.re), fnmadd(v(k).im, a.re, -(a.im * v(k).re))};
+    });
+  } else {
+    const auto addInput = [&](T d, size_t k) { return fmadd(section.b(k), u(k), d); };
+    const auto subtractOutput = [&](T d, size_t k) { return fnmadd(section.a(k), v(k), d); };
+    if (seam == Seam::fusedInputsFirst) return fold(fold({}, addInput), subtractOutput);
+    if (seam == Seam::fusedInFours) {
+      const auto addPair = [&](T d, size_t k) { return subtractOutput(addInput(d, k), k); };
+      const size_t terms = section.order - i, inFours = terms - terms % 4;
+      T sums[4] = {};
+      for (size_t m = 0; m < inFours; ++m) sums[m % 4] = addPair(sums[m % 4], section.order - m);
+      T d = (sums[0] + sums[2]) + (sums[1] + sums[3]);
+      for (size_t m = inFours; m < terms; ++m) d = addPair(d, section.order - m);
+      return d;
+    }
+    // The fused biquads
+    if (i) return subtractOutput(u(2) * section.b(2), 2);
+    return subtractOutput(subtractOutput(fmadd(u(1), section.b(1), section.b(2) * u(2)), 2), 1);
+  }
 }
 
 /// The reciprocal of the power gain of 1 / A(z) on white noise: the product of 1 - |k|^2 over the reflection
@@ -148,10 +180,22 @@ bool LookAhead<T>::isAccurate(double limit) const {
 /// The outputs that come from the delay line.
 template <class T>
 void LookAhead<T>::runHead(const T* x, T* y, size_t len) const {
-  if (seam_ != Seam::biquad) return recurse(section_, x, y, len);
   const Section<T>& q = section_;
-  y[0] = q.b(0) * x[0] + q.dlyLine[0];
-  y[1] = ((q.dlyLine[1] - q.a(1) * y[0]) + q.b(1) * x[0]) + q.b(0) * x[1];
+  if (seam_ == Seam::biquad) {
+    y[0] = q.b(0) * x[0] + q.dlyLine[0];
+    y[1] = ((q.dlyLine[1] - q.a(1) * y[0]) + q.b(1) * x[0]) + q.b(0) * x[1];
+    return;
+  }
+  if constexpr (!ComplexElement<T>) {
+    if (seam_ == Seam::fusedBiquad || seam_ == Seam::fusedLaterBiquad) {
+      const T inner = fmadd(q.b(0), x[1], q.dlyLine[1]);
+      y[0] = fmadd(q.b(0), x[0], q.dlyLine[0]);
+      if (seam_ == Seam::fusedBiquad) y[1] = fnmadd(y[0], q.a(1), fmadd(x[0], q.b(1), inner));
+      else y[1] = fmsub(x[0], q.b(1), fmsub(y[0], q.a(1), inner));
+      return;
+    }
+  }
+  recurse(section_, x, y, len);
 }
 
 /// The steps from x[0] on, for len >= 1.

@@ -12,6 +12,11 @@ enum class Seam {
   paired,       ///< (d + (b x - a y)) ...
   inputsFirst,  ///< Every b x is added, and then every a y is subtracted.
   biquad,       ///< The sum of all b x less the sum of all a y. A run must also start with at least three samples.
+  // For 16-bit data, with fused multiply-add:
+  fusedInputsFirst,  ///< As inputsFirst, each product fused into the sum. Complex a y are negated, then added.
+  fusedInFours,      ///< Real: four sums of the pairs (b x, a y) in turn, combined, then the pairs left over.
+  fusedBiquad,       ///< As biquad, for the first section of a cascade.
+  fusedLaterBiquad,  ///< As fusedBiquad, for the sections after the first, whose second output groups otherwise.
 };
 
 /// Substituting the difference equation into itself gives a whole vector of outputs as a weighted sum of its inputs,

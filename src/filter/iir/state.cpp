@@ -55,11 +55,16 @@ StepOrder stepOrderFor(const State<T>& state, bool plainData) {
   return state.order > (plainData ? maxSeamlessOrder : 3) ? delayFirst : plain;
 }
 
+/// For section s of the state.
 template <class T>
-Seam seamFor(const State<T>& state) {
-  if (state.numBq) return Seam::biquad;
-  if (state.seamless) return Seam::alternating;
-  return state.id == idOf<double, int32_t>(Structure::arbitrary) ? Seam::paired : Seam::inputsFirst;
+Seam seamFor(const State<T>& state, size_t s) {
+  using enum Seam;
+  // 16-bit data fuse these sums, except where the taps are complex doubles or complex biquads.
+  const bool narrow = state.structure != Structure::direct && state.id == idOf<T, int16_t>(state.structure);
+  if (state.numBq) return !narrow || ComplexElement<T> ? biquad : s ? fusedLaterBiquad : fusedBiquad;
+  if (state.seamless) return alternating;
+  if (narrow && !std::same_as<T, ZepsComplex64f>) return std::same_as<T, double> ? fusedInFours : fusedInputsFirst;
+  return state.id == idOf<double, int32_t>(Structure::arbitrary) ? paired : inputsFirst;
 }
 
 template <class T>
@@ -78,7 +83,7 @@ std::span<LookAhead<T>> lookAheadFor(const State<T>& state, double limit, Arena&
   const size_t count = std::max<size_t>(state.numBq, 1);
   LookAhead<T>* stages = trial.take<LookAhead<T>>(count);
   for (size_t s = 0; s < count; ++s) {
-    new (stages + s) LookAhead<T>(state.numBq ? state.biquad(s) : state.section(), seamFor(state), trial);
+    new (stages + s) LookAhead<T>(state.numBq ? state.biquad(s) : state.section(), seamFor(state, s), trial);
     if (!stages[s].isAccurate(limit)) return {};
   }
   arena = trial;
