@@ -112,15 +112,24 @@ void filterDirect(State<double>& state, const int32_t* src, int32_t* dst, size_t
     q.dlyLine[1] = q.b(2) * x1 - q.a(2) * y1;
   }
 
-  const size_t bulk = isShort(state, len) ? 0 : len - 2;
-  filterTransposed(state, src, dst, bulk, scaleFactor);
-  inBlocks<double>(src + bulk, dst + bulk, len - bulk, scaleFactor, [&](double* x, double* y, size_t count) {
-    for (size_t s = 0; s < state.numBq; ++s, std::swap(x, y)) {
-      recurse(state.biquad(s), x, y, count);
-      for (size_t n = 0; n < count; ++n) past[s] = {past[s].x1, x[n], past[s].y1, y[n]};
-    }
-    return x;
-  });
+  constexpr size_t runLen = 1024;
+  for (size_t at = 0; at < len; at += runLen) {
+    const size_t count = std::min(len - at, runLen);
+    const bool ahead = !state.lookAhead.empty() && !isShort(state, count);
+    // Sections in lanes hide their outputs, so they leave the last two samples to the sections one by one.
+    const size_t inLanes = ahead || isShort(state, count) ? 0 : count - 2;
+    filterRecursively(state, src + at, dst + at, inLanes, scaleFactor);
+    const auto engine = [&](double* x, double* y, size_t n) {
+      for (size_t s = 0; s < state.numBq; ++s, std::swap(x, y)) {
+        if (ahead) state.lookAhead[s].run(x, y, n);
+        else recurse(state.biquad(s), x, y, n);
+        past[s] = n > 1 ? Past{x[n - 2], x[n - 1], y[n - 2], y[n - 1]} : Past{past[s].x1, x[0], past[s].y1, y[0]};
+      }
+      return x;
+    };
+    inBlocks<double>(src + at + inLanes, dst + at + inLanes, count - inLanes, scaleFactor, engine);
+    if (ahead) std::ranges::for_each(state.lookAhead, &LookAhead<double>::settle);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The orders of operations that fix the last bits, each against its formula in scalars.
 #include "filter/iir/filters.hpp"
+#include "filter/iir/state.hpp"
 
 namespace q3::test {
 namespace {
@@ -175,6 +176,21 @@ TYPED_TEST(LongRun, EqualsCallsOf1024Samples) {
     const auto taps = tameTaps<T>(order ? order : 2);
     const auto run = [&](size_t cut) { return filtered(api<T>, Filter(api<T>, taps, order), input, {cut}); };
     EXPECT_TRUE(sameBits(run(INT_MAX), run(1024))) << order;
+  }
+}
+
+TEST(LongRun, IntegerDirectFormBlocksAsTheTransposedCascade) {
+  const auto& kind = api<double, int32_t>;
+  const auto input = uniform<int32_t>(2100, -100, 100);
+  for (int sections : {1, 2}) {
+    const auto taps = tameTaps<double>(2, sections);
+    const Filter direct(zepsIIRGetStateSize64f_BiQuad_DF1_32s, zepsIIRInit64f_BiQuad_DF1_32s, taps, sections);
+    const Filter transposed(kind, taps, 0);
+    // Many bits of the outputs, and all of the delay line inside.
+    EXPECT_TRUE(
+        sameBits(filtered(kind, direct, input, {INT_MAX}, -20), filtered(kind, transposed, input, {INT_MAX}, -20)));
+    const double* pairs = static_cast<const iir::State<double>*>(static_cast<IirState*>(direct))->dlyLine;
+    EXPECT_TRUE(sameBits(std::vector(pairs, pairs + 2 * sections), dlyLineOf(kind, transposed, 2 * sections)));
   }
 }
 
