@@ -81,12 +81,43 @@ void filterRecursively(State<T>& state, const Data* src, Data* dst, size_t len, 
   else inBlocks<T>(src, dst, len, scaleFactor, engine);
 }
 
+/// Each run starts from the delay line, so a long call gives the same bits as calls of this length.
+constexpr size_t runLen = 1024;
+
+/// The recursion, which then rebuilds the delay line from the last samples of each run as a look-ahead does. Only
+/// orders below runLen / 4 reach it.
+template <class T, class Data>
+void filterRebuilding(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
+  const size_t order = state.order;
+  const Seam seam = seamFor(state, 0);
+  for (size_t at = 0; at < len; at += runLen) {
+    const size_t count = std::min(len - at, runLen);
+    if (isShort(state, count)) return filterRecursively(state, src + at, dst + at, count, scaleFactor);
+    T last[2][runLen / 4];  // The last inputs and outputs so far, oldest first.
+    inBlocks<T>(src + at, dst + at, count, scaleFactor, [&](const T* x, T* y, size_t n) {
+      recurse(state.section(), x, y, n);
+      const size_t fresh = std::min(n, order);
+      const auto keep = [&](T* kept, const T* from) {
+        std::copy(kept + fresh, kept + order, kept);
+        std::copy(from + n - fresh, from + n, kept + order - fresh);
+      };
+      keep(last[0], x);
+      keep(last[1], y);
+      return y;
+    });
+    rebuildDlyLine(state.section(), seam, last[0] + order, last[1] + order, state.dlyLine);
+  }
+}
+
 template <class T, class Data>
 void filterTransposed(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
-  if (state.lookAhead.empty()) return filterRecursively(state, src, dst, len, scaleFactor);
+  if (state.lookAhead.empty()) {
+    // Above the orders that look ahead; the more sensitive filters of lower orders only recurse.
+    if (!state.numBq && state.order > LookAhead<T>::maxOrder)
+      return filterRebuilding(state, src, dst, len, scaleFactor);
+    return filterRecursively(state, src, dst, len, scaleFactor);
+  }
   if (state.seamless) return filterAhead(state, src, dst, len, scaleFactor);
-  // Each run starts from the delay line, so a long call gives the same bits as calls of this length.
-  constexpr size_t runLen = 1024;
   for (size_t at = 0; at < len; at += runLen) {
     const size_t count = std::min(len - at, runLen);
     if (isShort(state, count)) return filterRecursively(state, src + at, dst + at, count, scaleFactor);
@@ -112,7 +143,6 @@ void filterDirect(State<double>& state, const int32_t* src, int32_t* dst, size_t
     q.dlyLine[1] = q.b(2) * x1 - q.a(2) * y1;
   }
 
-  constexpr size_t runLen = 1024;
   for (size_t at = 0; at < len; at += runLen) {
     const size_t count = std::min(len - at, runLen);
     const bool ahead = !state.lookAhead.empty() && !isShort(state, count);

@@ -231,8 +231,20 @@ template <class T>
 void LookAhead<T>::getDlyLine(T* dlyLine) const {
   if (seen_ <= depth_) return copy(section_.dlyLine, dlyLine, section_.order);
   const T *x = xHist_ + kept(), *y = yHist_ + kept();
-  for (size_t i = 0; i < section_.order; ++i) write(dlyLine + i, delayAfter(section_, seam_, i, x, y));
+  rebuildDlyLine(section_, seam_, x, y, dlyLine);
 }
+
+template <class T>
+void rebuildDlyLine(Section<T> section, Seam seam, const T* x, const T* y, T* dlyLine) {
+  for (size_t i = 0; i < section.order; ++i) write(dlyLine + i, delayAfter(section, seam, i, x, y));
+}
+
+template void rebuildDlyLine(Section<float>, Seam, const float*, const float*, float*);
+template void rebuildDlyLine(Section<double>, Seam, const double*, const double*, double*);
+template void rebuildDlyLine(Section<ZepsComplex32f>, Seam, const ZepsComplex32f*, const ZepsComplex32f*,
+                             ZepsComplex32f*);
+template void rebuildDlyLine(Section<ZepsComplex64f>, Seam, const ZepsComplex64f*, const ZepsComplex64f*,
+                             ZepsComplex64f*);
 
 template class LookAhead<float>;
 template class LookAhead<double>;

@@ -19,6 +19,10 @@ enum class Seam {
   fusedLaterBiquad,  ///< As fusedBiquad, for the sections after the first, whose second output groups otherwise.
 };
 
+/// The delay line after the inputs and outputs that end just before x and y, at least `order` of each.
+template <class T>
+void rebuildDlyLine(Section<T> section, Seam seam, const T* x, const T* y, T* dlyLine);
+
 /// Substituting the difference equation into itself gives a whole vector of outputs as a weighted sum of its inputs,
 /// and of the `depth` inputs and outputs before it. Only one step in each vector then waits for the previous one.
 ///

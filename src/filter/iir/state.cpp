@@ -55,18 +55,6 @@ StepOrder stepOrderFor(const State<T>& state, bool plainData) {
   return state.order > (plainData ? maxSeamlessOrder : 3) ? delayFirst : plain;
 }
 
-/// For section s of the state.
-template <class T>
-Seam seamFor(const State<T>& state, size_t s) {
-  using enum Seam;
-  // 16-bit data fuse these sums, except where the taps are complex doubles or complex biquads.
-  const bool narrow = state.structure != Structure::direct && state.id == idOf<T, int16_t>(state.structure);
-  if (state.numBq) return !narrow || ComplexElement<T> ? biquad : s ? fusedLaterBiquad : fusedBiquad;
-  if (state.seamless) return alternating;
-  if (narrow && !std::same_as<T, ZepsComplex64f>) return std::same_as<T, double> ? fusedInFours : fusedInputsFirst;
-  return state.id == idOf<double, int32_t>(Structure::arbitrary) ? paired : inputsFirst;
-}
-
 template <class T>
 bool mayLookAhead(const State<T>& state) {
   if (state.structure == Structure::arbitrary) return state.order <= LookAhead<T>::maxOrder;
@@ -108,6 +96,17 @@ T* takeZeros(Arena& arena, size_t count) {
 }
 
 }  // namespace
+
+template <class T>
+Seam seamFor(const State<T>& state, size_t s) {
+  using enum Seam;
+  // 16-bit data fuse these sums, except where the taps are complex doubles or complex biquads.
+  const bool narrow = state.structure != Structure::direct && state.id == idOf<T, int16_t>(state.structure);
+  if (state.numBq) return !narrow || ComplexElement<T> ? biquad : s ? fusedLaterBiquad : fusedBiquad;
+  if (state.seamless) return alternating;
+  if (narrow && !std::same_as<T, ZepsComplex64f>) return std::same_as<T, double> ? fusedInFours : fusedInputsFirst;
+  return state.id == idOf<double, int32_t>(Structure::arbitrary) ? paired : inputsFirst;
+}
 
 template <class T>
 State<T>& layOut(Kind kind, size_t count, Arena& arena) {
@@ -155,6 +154,11 @@ ZepsStatus getDf1DlyLine(const IirState* opaque, int32_t* dlyLine) {
   convert(state->df1DlyLine, dlyLine, 4 * state->numBq, RoundNear);
   return StatusOk;
 }
+
+template Seam seamFor(const State<float>&, size_t);
+template Seam seamFor(const State<double>&, size_t);
+template Seam seamFor(const State<ZepsComplex32f>&, size_t);
+template Seam seamFor(const State<ZepsComplex64f>&, size_t);
 
 template State<float>& layOut(Kind, size_t, Arena&);
 template State<double>& layOut(Kind, size_t, Arena&);

@@ -109,6 +109,10 @@ constexpr Kind kindOf(Structure structure) {
   return {idOf<T, Data>(structure), structure, std::same_as<T, Data>};
 }
 
+/// How section s rebuilds its delay line from the last samples of a block.
+template <class T>
+Seam seamFor(const State<T>& state, size_t s);
+
 /// A state with zeros for taps and delay line.
 template <class T>
 State<T>& layOut(Kind kind, size_t count, Arena& arena);

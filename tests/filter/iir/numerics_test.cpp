@@ -124,7 +124,7 @@ TYPED_TEST(PlainKind, NarrowFiltersAreAboutAsAccurateAsTheRecursion) {
   };
   const bool single = sizeof(Real<T>) == 4;
   std::vector<Design> designs = {{6, 0.03}, {4, 0.01}, {10, 0.08}, {2, 0.001}, {1, 0.0001}, {16, 0.2}, {24, 0.25}};
-  if (!single) designs.push_back({8, 0.004});
+  if (!single) designs.insert(designs.end(), {{8, 0.004}, {40, 0.3}, {36, 0.1}});
   for (int order : {2, 3, 5, 8}) {
     for (double cutoff : {0.07, 0.12, 0.2, 0.4}) designs.push_back({order, cutoff, order % 2 * 1.0, order == 5});
   }

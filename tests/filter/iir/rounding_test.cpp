@@ -155,15 +155,17 @@ TYPED_TEST(LongRun, ABiquadLeavesAndRebuildsItsDelayLine) {
 
 TYPED_TEST(LongRun, ASectionRebuildsItsDelayLine) {
   using T = TypeParam;
-  for (int order : {8, 9, 20}) {
-    const auto taps = normalTaps<T>(order), x = noise<T>(100);
+  // Above order 32 the recursion takes the place of the look-ahead, and rebuilds the same way.
+  for (int order : {8, 9, 20, 40}) {
+    const int len = std::max(100, 4 * order + 5);
+    const auto taps = normalTaps<T>(order), x = noise<T>(len);
     const T *b = taps.data(), *a = b + order + 1;
     const Filter filter(api<T>, taps, order);
     const auto y = filtered(api<T>, filter, x);
     std::vector<T> d(order);
     for (int i = 0; i < order; ++i) {
-      for (int k = order; k > i; --k) d[i] = d[i] + b[k] * x[100 + i - k] - (order > 8 ? T{} : a[k] * y[100 + i - k]);
-      for (int k = order; k > i && order > 8; --k) d[i] = d[i] - a[k] * y[100 + i - k];
+      for (int k = order; k > i; --k) d[i] = d[i] + b[k] * x[len + i - k] - (order > 8 ? T{} : a[k] * y[len + i - k]);
+      for (int k = order; k > i && order > 8; --k) d[i] = d[i] - a[k] * y[len + i - k];
     }
     EXPECT_TRUE(sameBits(dlyLineOf(api<T>, filter, order), d)) << order;
   }
