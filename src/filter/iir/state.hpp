@@ -37,7 +37,7 @@ struct State : IirState {
 
   bool zeroPhase;
   T* zeroPhaseIc;       ///< The delay line after an endless input of ones.
-  void* zeroPhaseEnds;  ///< Room for the extensions of both ends of a signal.
+  void* zeroPhaseEnds;  ///< Two buffers, for a short signal with its extensions or for the extensions alone.
 
   Section<T> section() const { return {order, taps, dlyLine, stepOrder}; }
   Section<T> biquad(size_t s) const { return {2, taps + s * tapsPerBiquad, dlyLine + 2 * s, stepOrder}; }
@@ -53,6 +53,14 @@ struct State : IirState {
       convert(dlyLine, twin->dlyLine, order);
       twin->setDlyLine(twin->dlyLine);
     }
+  }
+
+  /// Brings the delay line up to date, and restarts from it, as after setDlyLine().
+  void settle() {
+    if constexpr (std::same_as<T, float>) {
+      if (twin) return twin->settle();
+    }
+    if (seamless) std::ranges::for_each(lookAhead, &LookAhead<T>::settle);
   }
 
   void getDlyLine(T* values) const {

@@ -9,6 +9,12 @@ namespace q3::iir {
 /// The length of the extension at each end of a signal.
 constexpr size_t extensionFor(size_t order) { return 3 * order; }
 
+/// Signals up to this length are filtered whole, with their extensions, in the state's two buffers.
+constexpr size_t wholeLen = 1024;
+
+/// The length of each of those buffers.
+constexpr size_t bufferFor(size_t order) { return 2 * extensionFor(order) + wholeLen; }
+
 /// 1 + a(1) + ... + a(order), or the same sum of the caller's a0 to aN.
 template <class T>
 T denominatorSum(T a0, const T* a1, size_t order) {
@@ -48,7 +54,7 @@ ZepsStatus initZeroPhase(IirState** result, const T* taps, int order, const T* d
   if (denominator == 0 || denominatorSum(read(given), given + 1, order) == 0) return StatusDivideByZero;
   state.zeroPhase = true;
   state.zeroPhaseIc = arena.take<T>(order);
-  state.zeroPhaseEnds = arena.take<Data>(2 * extensionFor(order));
+  state.zeroPhaseEnds = arena.take<Data>(2 * bufferFor(order));
   steadyState(state.section(), denominator, state.zeroPhaseIc);
   if (!dlyLine) state.setDlyLine(state.zeroPhaseIc);
   return StatusOk;
@@ -72,15 +78,12 @@ ZepsStatus getZeroPhaseDlyLine(const IirState* opaque, T* dlyLine) {
   return StatusOk;
 }
 
-/// One direction: the extension that leads into the signal, then the signal. The delay line holds the initial
-/// conditions for a first sample of 1.
+/// The delay line, scaled by the first sample of a pass.
 template <class T, class Data>
-void runPass(State<T>& state, Data* lead, const Data* src, Data* dst, size_t len) {
+void startPass(State<T>& state, Data first) {
   state.getDlyLine(state.dlyLine);
-  for (size_t k = 0; k < state.order; ++k) state.dlyLine[k] *= lead[0];
+  for (size_t k = 0; k < state.order; ++k) state.dlyLine[k] *= first;
   state.setDlyLine(state.dlyLine);
-  filter(state, lead, lead, extensionFor(state.order));
-  filter(state, src, dst, len);
 }
 
 template <class T, class Data>
@@ -88,22 +91,44 @@ ZepsStatus filterZeroPhase(const Data* src, Data* dst, int len, IirState* opaque
   if (anyNull(opaque, src, dst)) return StatusNullPointer;
   State<T>* state = stateOf<T, Data, Structure::arbitrary>(opaque);
   if (!state || !state->zeroPhase) return StatusStateMismatch;
-  const int extension = extensionFor(state->order);
-  if (len <= extension) return StatusInputTooShort;
+  const size_t extension = extensionFor(state->order), n = len;
+  if (len <= int(extension)) return StatusInputTooShort;
 
-  Data *front = static_cast<Data*>(state->zeroPhaseEnds), *back = front + extension;
-  for (int i = 0; i < extension; ++i) {
-    front[i] = 2 * read(src) - read(src + extension - i);
-    back[i] = 2 * read(src + len - 1) - read(src + len - 2 - i);
+  Data *in = static_cast<Data*>(state->zeroPhaseEnds), *out = in + bufferFor(state->order);
+  const auto extend = [&](Data* front, Data* back) {
+    for (size_t i = 0; i < extension; ++i) {
+      front[i] = 2 * read(src) - read(src + extension - i);
+      back[i] = 2 * read(src + n - 1) - read(src + n - 2 - i);
+    }
+  };
+  if (n <= wholeLen) {
+    const size_t all = n + 2 * extension;
+    extend(in, in + extension + n);
+    copy(src, in + extension, n);
+    startPass(*state, in[0]);
+    filter(*state, in, out, all);
+    flip(out, in, all);
+    state->setDlyLine(state->zeroPhaseIc);
+    startPass(*state, in[0]);
+    filter(*state, in, out, all);
+    flip(out + extension, dst, n);
+  } else {
+    // The signal itself passes through dst, and only the extensions through the buffers.
+    Data *front = in, *back = out;
+    extend(front, back);
+    startPass(*state, front[0]);
+    filter(*state, front, front, extension);
+    if (src == dst) state->settle();
+    filter(*state, src, dst, n);
+    filter(*state, back, back, extension);
+    flip(back, back, extension);
+    flip(dst, dst, n);
+    state->setDlyLine(state->zeroPhaseIc);
+    startPass(*state, back[0]);
+    filter(*state, back, back, extension);
+    filter(*state, dst, dst, n);
+    flip(dst, dst, n);
   }
-  runPass(*state, front, src, dst, len);
-  filter(*state, back, back, extension);
-
-  flip(back, back, extension);
-  flip(dst, dst, len);
-  state->setDlyLine(state->zeroPhaseIc);
-  runPass(*state, back, dst, dst, len);
-  flip(dst, dst, len);
   state->setDlyLine(state->zeroPhaseIc);
   return StatusOk;
 }

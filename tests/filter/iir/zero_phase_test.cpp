@@ -66,7 +66,74 @@ Signal forwardAndBackward(const Signal& taps, int order, const Signal& x, Signal
   return {signal.begin() + 3 * order, signal.end() - 3 * order};
 }
 
+/// The passes through a plain state with the same taps, each from ic scaled by its first sample: the whole extended
+/// signal in one call for signals up to 1,024 samples, and otherwise the extensions and the signal in calls of their
+/// own, with a restart before the signal when it is filtered in place.
+template <class A>
+std::vector<typename A::Data> passes(const A& plain, const std::vector<typename A::Tap>& taps, int order,
+                                     const std::vector<typename A::Tap>& ic, const std::vector<typename A::Data>& x,
+                                     bool inPlace) {
+  using T = typename A::Tap;
+  using Data = typename A::Data;
+  const size_t extension = 3 * order, len = x.size();
+  std::vector<Data> front(extension), back(extension);
+  for (size_t i = 0; i < extension; ++i) {
+    front[i] = 2 * x[0] - x[extension - i];
+    back[i] = 2 * x[len - 1] - x[len - 2 - i];
+  }
+  const Filter state(plain, taps, order);
+  const auto start = [&](Data first) {
+    const auto dlyLine = mapped([&](T d) { return T(d * T(first)); }, ic);
+    plain.setDlyLine(state, dlyLine.data());
+  };
+  const auto run = [&](const std::vector<Data>& v) { return filtered(plain, state, v); };
+  const auto reversed = [](std::vector<Data> v) {
+    std::ranges::reverse(v);
+    return v;
+  };
+  if (len <= 1024) {
+    std::vector<Data> all = front;
+    all.insert(all.end(), x.begin(), x.end());
+    all.insert(all.end(), back.begin(), back.end());
+    start(all[0]);
+    all = reversed(run(all));
+    start(all[0]);
+    all = run(all);
+    return reversed({all.begin() + extension, all.begin() + extension + len});
+  }
+  start(front[0]);
+  run(front);
+  if (inPlace) {
+    std::vector<T> dlyLine(order);
+    plain.getDlyLine(state, dlyLine.data());
+    plain.setDlyLine(state, dlyLine.data());
+  }
+  const auto middle = reversed(run(x)), end = reversed(run(back));
+  start(end[0]);
+  run(end);
+  return reversed(run(middle));
+}
+
 }  // namespace
+
+TYPED_TEST(ZeroPhase, FiltersInTheStatedCalls) {
+  using T = typename TestFixture::T;
+  for (int order : {2, 9, 13}) {
+    const auto taps = tameTaps<T>(order);
+    const Filter filter(this->kind, taps, order);
+    std::vector<T> ic(order);
+    ASSERT_EQ(this->kind.getDlyLine(filter, ic.data()), StatusOk);
+    for (size_t len : {3 * order + 1, 1024, 1025, 1500}) {
+      const auto x = noise<typename TestFixture::Data>(len);
+      auto input = x, expected = passes(this->plain, taps, order, ic, x, false),
+           inPlace = passes(this->plain, taps, order, ic, x, true);
+      // The second copy is filtered in place.
+      input.insert(input.end(), x.begin(), x.end());
+      expected.insert(expected.end(), inPlace.begin(), inPlace.end());
+      EXPECT_TRUE(sameBits(filtered(this->kind, filter, input, {len}), expected)) << order << ", " << len;
+    }
+  }
+}
 
 TYPED_TEST(ZeroPhase, MatchesTheDefinition) {
   for (int order : {1, 2, 3, 8, 13, 40}) {
