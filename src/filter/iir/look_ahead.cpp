@@ -78,11 +78,11 @@ T delayAfter(Section<T> section, Seam seam, size_t i, const T* x, const T* y) {
   };
   if (seam == Seam::alternating) return fold({}, [&](T d, size_t k) { return d + forward(k) - back(k); });
   if (seam == Seam::paired) return fold({}, [&](T d, size_t k) { return d + (forward(k) - back(k)); });
-  if (seam == Seam::inputsFirst || seam == Seam::biquad) {
-    const T inputs = fold({}, [&](T d, size_t k) { return d + forward(k); });
-    if (seam == Seam::inputsFirst) return fold(inputs, [&](T d, size_t k) { return d - back(k); });
-    return inputs - fold({}, [&](T d, size_t k) { return d + back(k); });
+  if (seam == Seam::inputsFirst) {
+    return fold(fold({}, [&](T d, size_t k) { return d + forward(k); }), [&](T d, size_t k) { return d - back(k); });
   }
+  // Unlike those, the sums of a biquad start with their first product, which keeps the sign of a zero.
+  if (seam == Seam::biquad) return i ? forward(2) - back(2) : (forward(2) + forward(1)) - (back(2) + back(1));
 
   if constexpr (ComplexElement<T>) {  // fusedInputsFirst
     const T inputs = fold({}, [&](T d, size_t k) {

@@ -151,6 +151,16 @@ TYPED_TEST(LongRun, ABiquadLeavesAndRebuildsItsDelayLine) {
     ASSERT_TRUE(sameBits(std::vector{y[0], y[1]}, head)) << n;
     ASSERT_TRUE(sameBits(dlyLineOf(api<T>, filter, 2), end)) << n;
   }
+
+  // Each sum of the rebuild starts with its first product, which keeps a negative zero.
+  const std::vector<T> positive = {T{0.5}, T{0.25}, T{0.125}, T{1}, T{0.5}, T{0.25}};
+  std::vector<T> x(8);
+  for (T& sample : x) std::fill_n(asReals(&sample), partsOf<T>, -0.0);
+  const Filter zeros(api<T>, positive, 0);
+  const auto y = filtered(api<T>, zeros, x);
+  const T *p = positive.data(), *q = p + 3;
+  const std::vector<T> end = {(p[2] * x[6] + p[1] * x[7]) - (q[2] * y[6] + q[1] * y[7]), p[2] * x[7] - q[2] * y[7]};
+  EXPECT_TRUE(sameBits(dlyLineOf(api<T>, zeros, 2), end));
 }
 
 TYPED_TEST(LongRun, ASectionRebuildsItsDelayLine) {
