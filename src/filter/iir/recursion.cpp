@@ -46,10 +46,14 @@ Q3_INLINE void run(Section<T> section, Count whole, T* middle, const T* src, T* 
   const size_t lastAt = whole * width<T>, lastCount = section.order - 1 - lastAt;
   const V b0 = splat(section.b(0)), b1 = splat(section.b(1)), a1 = splat(section.a(1));
   const V bLast = loadFirst(b + lastAt, lastCount), aLast = loadFirst(a + lastAt, lastCount);
-  // Keeps the lanes beyond the order zero, even where an infinite sample meets their zero taps.
+  // The lanes beyond the order hold d[order], even where an infinite sample meets their zero taps. It is +0, but -0
+  // where an odd complex order takes its last element alone, as adding it then changes nothing.
   const auto inUse = (Mask<V>)firstElementsMask<T>(lastCount);
+  const bool alone = order == StepOrder::delayFirst && section.order % 2;
+  const V beyond = splat<V>(Real<T>(alone ? -0.0 : 0.0));
+  const auto withBeyond = [&](V v) { return (V)((toBits(v) & inUse) | (toBits(beyond) & ~inUse)); };
 
-  V head = broadcast(section.dlyLine), last = loadFirst(section.dlyLine + 1 + lastAt, lastCount);
+  V head = broadcast(section.dlyLine), last = withBeyond(loadFirst(section.dlyLine + 1 + lastAt, lastCount));
   const auto vectorAt = [&](size_t at) { return at < lastAt ? load(middle + at) : last; };
   for (size_t n = 0; n < len; ++n) {
     const V x = broadcast(src + n), y = S::output(b0, x, head);
@@ -60,7 +64,7 @@ Q3_INLINE void run(Section<T> section, Count whole, T* middle, const T* src, T* 
       const V later = shiftedDown<T>(vectorAt(at), vectorAt(at + width<T>));
       store(middle + at, S::difference(load(b + at), x, load(a + at), y) + later);
     }
-    last = (V)(toBits(S::difference(bLast, x, aLast, y)) & inUse) + shiftedDown<T>(last, V{});
+    last = withBeyond(S::difference(bLast, x, aLast, y)) + shiftedDown<T>(last, beyond);
   }
   section.dlyLine[0] = firstOf<T>(head);
   storeFirst(section.dlyLine + 1 + lastAt, last, lastCount);

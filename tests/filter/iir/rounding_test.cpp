@@ -51,12 +51,19 @@ std::vector<T> dlyLineOf(const Api<T, Data>& api, IirState* state, size_t len) {
 }
 
 /// Compares the delay lines after a call that is short enough to go sample by sample. An order of 0 means biquads.
+/// A seed for zeroLastTaps zeros the last taps, which makes the sign of the last delay element depend on whether
+/// d[order] = +0 is added to it, for a last input with a negative real part.
 template <class T, class Data>
-void expectSteps(int order, int sections, T output(T, T, T), T forward(T, T, T) = delayLast<T>) {
+void expectSteps(int order, int sections, T output(T, T, T), T forward(T, T, T) = delayLast<T>,
+                 uint64_t zeroLastTaps = 0) {
   const int each = order ? order : 2;
-  const auto taps = normalTaps<T>(each, sections);
-  const auto input = uniform<Data>(4 * std::max(order, sections), -1000, 1000);
-  auto dlyLine = uniform<T>(each * sections, -1000, 1000);
+  auto taps = normalTaps<T>(each, sections);
+  if (zeroLastTaps) taps[each] = taps[2 * each + 1] = T{};
+  // Only the complex table form, told by its output, leaves d[order] out of an odd order.
+  const bool addsLastDelay = order && !(order % 2 && output == afterRealTap<T>);
+  auto input = uniform<Data>(4 * std::max(order, sections), -1000, 1000, zeroLastTaps + 1);
+  if (zeroLastTaps) input.back() = {-5, 7};
+  auto dlyLine = uniform<T>(each * sections, -1000, 1000, zeroLastTaps + 1);
   const Filter filter(api<T, Data>, taps, order, dlyLine.data());
   filtered(api<T, Data>, filter, input);
 
@@ -69,6 +76,7 @@ void expectSteps(int order, int sections, T output(T, T, T), T forward(T, T, T) 
       for (int k = 1; k < each; ++k)
         d[k - 1] = order ? (b[k] * x - a[k] * y) + d[k] : forward(b[k], x, d[k]) - a[k] * y;
       d[each - 1] = b[each] * x - a[each] * y;
+      if (addsLastDelay) d[each - 1] = d[each - 1] + T{};
       x = y;
     }
   }
@@ -97,6 +105,11 @@ TEST(Rounding, ComplexTapsAreDividedWithRoundedProducts) {
 TEST(Rounding, ComplexFloatSteps) {
   using Z = ZepsComplex32f;
   for (int order : {9, 12, 25}) expectSteps<Z, Z>(order, 1, afterRealTap);
+  for (uint64_t seed : {1, 2, 3}) {
+    for (int order : {9, 10}) expectSteps<Z, Z>(order, 1, afterRealTap, delayLast, seed);
+    expectSteps<Z, ZepsComplex16s>(5, 1, afterRealTap, delayLast, seed);
+    expectSteps<Z, ZepsComplex16s>(3, 1, delayLast, delayLast, seed);
+  }
   expectSteps<Z, ZepsComplex16s>(3, 1, delayLast);
   expectSteps<Z, ZepsComplex16s>(4, 1, afterRealTap);
   for (int sections : {1, 4}) expectSteps<Z, Z>(0, sections, afterRealTap, afterRealTap);
