@@ -22,9 +22,10 @@ struct Step {
     else return times(b, x) + d;
   }
 
-  /// b x - a y
+  /// b x - a y. The complex form that adds each delay element halfway adds (-a) y, which differs in the sign of zeros.
   Q3_INLINE static V difference(V b, V x, V a, V y) {
     if constexpr (fused && !ComplexElement<T>) return fmsub(b, x, a * y);
+    else if constexpr (order == StepOrder::delayFirst) return times(b, x) + times(-a, y);
     else return times(b, x) - times(a, y);
   }
 };

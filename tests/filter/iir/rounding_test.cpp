@@ -59,8 +59,8 @@ void expectSteps(int order, int sections, T output(T, T, T), T forward(T, T, T) 
   const int each = order ? order : 2;
   auto taps = normalTaps<T>(each, sections);
   if (zeroLastTaps) taps[each] = taps[2 * each + 1] = T{};
-  // Only the complex table form, told by its output, leaves d[order] out of an odd order.
-  const bool addsLastDelay = order && !(order % 2 && output == afterRealTap<T>);
+  // The complex table form is told by its output. Only it leaves d[order] out of an odd order.
+  const bool table = order && output == afterRealTap<T>, addsLastDelay = order && !(table && order % 2);
   auto input = uniform<Data>(4 * std::max(order, sections), -1000, 1000, zeroLastTaps + 1);
   if (zeroLastTaps) input.back() = {-5, 7};
   auto dlyLine = uniform<T>(each * sections, -1000, 1000, zeroLastTaps + 1);
@@ -73,9 +73,10 @@ void expectSteps(int order, int sections, T output(T, T, T), T forward(T, T, T) 
       const T *b = &taps[6 * s], *a = b + each + 1;
       T* d = &dlyLine[2 * s];
       const T y = output(b[0], x, d[0]);
-      for (int k = 1; k < each; ++k)
-        d[k - 1] = order ? (b[k] * x - a[k] * y) + d[k] : forward(b[k], x, d[k]) - a[k] * y;
-      d[each - 1] = b[each] * x - a[each] * y;
+      // Feedback as in the table form, where the taps are stored negated, or as written.
+      const auto feedback = [&](int k) { return table ? b[k] * x + T{-a[k].re, -a[k].im} * y : b[k] * x - a[k] * y; };
+      for (int k = 1; k < each; ++k) d[k - 1] = order ? feedback(k) + d[k] : forward(b[k], x, d[k]) - a[k] * y;
+      d[each - 1] = feedback(each);
       if (addsLastDelay) d[each - 1] = d[each - 1] + T{};
       x = y;
     }
