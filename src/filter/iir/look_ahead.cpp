@@ -65,8 +65,8 @@ Precise<T> weightProduct(Precise<T> tap, Precise<T> v) {
 }
 
 /// Element i of the delay line after the samples that end just before x and y.
-template <class T>
-T delayAfter(Section<T> section, Seam seam, size_t i, const T* x, const T* y) {
+template <Seam seam, class T>
+Q3_INLINE T delayAfter(Section<T> section, size_t i, const T* x, const T* y) {
   // Term k pairs b(k) and a(k) with the samples k - i before the end.
   const auto u = [&](size_t k) { return *(x + i - k); };
   const auto v = [&](size_t k) { return *(y + i - k); };
@@ -76,15 +76,17 @@ T delayAfter(Section<T> section, Seam seam, size_t i, const T* x, const T* y) {
     for (size_t k = section.order; k > i; --k) sum = add(sum, k);
     return sum;
   };
-  if (seam == Seam::alternating) return fold({}, [&](T d, size_t k) { return d + forward(k) - back(k); });
-  if (seam == Seam::paired) return fold({}, [&](T d, size_t k) { return d + (forward(k) - back(k)); });
-  if (seam == Seam::inputsFirst) {
+  if constexpr (seam == Seam::alternating) {
+    return fold({}, [&](T d, size_t k) { return d + forward(k) - back(k); });
+  } else if constexpr (seam == Seam::paired) {
+    return fold({}, [&](T d, size_t k) { return d + (forward(k) - back(k)); });
+  } else if constexpr (seam == Seam::inputsFirst) {
     return fold(fold({}, [&](T d, size_t k) { return d + forward(k); }), [&](T d, size_t k) { return d - back(k); });
-  }
-  // Unlike those, the sums of a biquad start with their first product, which keeps the sign of a zero.
-  if (seam == Seam::biquad) return i ? forward(2) - back(2) : (forward(2) + forward(1)) - (back(2) + back(1));
-
-  if constexpr (ComplexElement<T>) {  // fusedInputsFirst
+  } else if constexpr (seam == Seam::biquad) {
+    // Unlike those, the sums of a biquad start with their first product, which keeps the sign of a zero.
+    return i ? forward(2) - back(2) : (forward(2) + forward(1)) - (back(2) + back(1));
+  } else if constexpr (ComplexElement<T>) {
+    static_assert(seam == Seam::fusedInputsFirst);
     const T inputs = fold({}, [&](T d, size_t k) {
       const T b = section.b(k);
       return T{fnmadd(u(k).im, b.im, fmadd(u(k).re, b.re, d.re)), fmadd(u(k).im, b.re, fmadd(b.im, u(k).re, d.im))};
@@ -96,8 +98,8 @@ T delayAfter(Section<T> section, Seam seam, size_t i, const T* x, const T* y) {
   } else {
     const auto addInput = [&](T d, size_t k) { return fmadd(section.b(k), u(k), d); };
     const auto subtractOutput = [&](T d, size_t k) { return fnmadd(section.a(k), v(k), d); };
-    if (seam == Seam::fusedInputsFirst) return fold(fold({}, addInput), subtractOutput);
-    if (seam == Seam::fusedInFours) {
+    if constexpr (seam == Seam::fusedInputsFirst) return fold(fold({}, addInput), subtractOutput);
+    if constexpr (seam == Seam::fusedInFours) {
       const auto addPair = [&](T d, size_t k) { return subtractOutput(addInput(d, k), k); };
       const size_t terms = section.order - i, inFours = terms - terms % 4;
       T sums[4] = {};
@@ -106,10 +108,16 @@ T delayAfter(Section<T> section, Seam seam, size_t i, const T* x, const T* y) {
       for (size_t m = inFours; m < terms; ++m) d = addPair(d, section.order - m);
       return d;
     }
-    // The fused biquads
-    if (i) return subtractOutput(u(2) * section.b(2), 2);
-    return subtractOutput(subtractOutput(fmadd(u(1), section.b(1), section.b(2) * u(2)), 2), 1);
+    if constexpr (seam == Seam::fusedBiquad || seam == Seam::fusedLaterBiquad) {
+      if (i) return subtractOutput(u(2) * section.b(2), 2);
+      return subtractOutput(subtractOutput(fmadd(u(1), section.b(1), section.b(2) * u(2)), 2), 1);
+    }
   }
+}
+
+template <Seam seam, class T>
+void rebuildWith(Section<T> section, const T* x, const T* y, T* dlyLine) {
+  for (size_t i = 0; i < section.order; ++i) write(dlyLine + i, delayAfter<seam>(section, i, x, y));
 }
 
 /// The reciprocal of the power gain of 1 / A(z) on white noise: the product of 1 - |k|^2 over the reflection
@@ -236,7 +244,19 @@ void LookAhead<T>::getDlyLine(T* dlyLine) const {
 
 template <class T>
 void rebuildDlyLine(Section<T> section, Seam seam, const T* x, const T* y, T* dlyLine) {
-  for (size_t i = 0; i < section.order; ++i) write(dlyLine + i, delayAfter(section, seam, i, x, y));
+  using enum Seam;
+  switch (seam) {
+    case alternating: return rebuildWith<alternating>(section, x, y, dlyLine);
+    case paired: return rebuildWith<paired>(section, x, y, dlyLine);
+    case inputsFirst: return rebuildWith<inputsFirst>(section, x, y, dlyLine);
+    case biquad: return rebuildWith<biquad>(section, x, y, dlyLine);
+    case fusedInputsFirst: return rebuildWith<fusedInputsFirst>(section, x, y, dlyLine);
+    default: break;
+  }
+  if constexpr (!ComplexElement<T>) {
+    if (seam == fusedInFours) return rebuildWith<fusedInFours>(section, x, y, dlyLine);
+    return rebuildWith<fusedBiquad>(section, x, y, dlyLine);
+  }
 }
 
 template void rebuildDlyLine(Section<float>, Seam, const float*, const float*, float*);
