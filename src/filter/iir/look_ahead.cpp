@@ -83,8 +83,15 @@ Q3_INLINE T delayAfter(Section<T> section, size_t i, const T* x, const T* y) {
   } else if constexpr (seam == Seam::inputsFirst) {
     return fold(fold({}, [&](T d, size_t k) { return d + forward(k); }), [&](T d, size_t k) { return d - back(k); });
   } else if constexpr (seam == Seam::biquad) {
-    // Unlike those, the sums of a biquad start with their first product, which keeps the sign of a zero.
-    return i ? forward(2) - back(2) : (forward(2) + forward(1)) - (back(2) + back(1));
+    // Unlike those, the sums of a biquad start with their first product, which keeps the sign of a zero. Real ones
+    // add the products of the negated feedback taps, which differs from subtracting in the signs of zeros too.
+    const T inputs = i ? forward(2) : forward(2) + forward(1);
+    if constexpr (ComplexElement<T>) {
+      return inputs - (i ? back(2) : back(2) + back(1));
+    } else {
+      const auto feedback = [&](size_t k) { return -section.a(k) * v(k); };
+      return (i ? feedback(2) : feedback(2) + feedback(1)) + inputs;
+    }
   } else if constexpr (ComplexElement<T>) {
     static_assert(seam == Seam::fusedInputsFirst);
     const T inputs = fold({}, [&](T d, size_t k) {

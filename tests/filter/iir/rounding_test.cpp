@@ -154,27 +154,49 @@ TEST(Rounding, ComplexDoubleLookAhead) {
 
 TYPED_TEST(LongRun, ABiquadLeavesAndRebuildsItsDelayLine) {
   using T = TypeParam;
+  // Real filters add the products of the negated feedback taps, complex ones subtract their sum. Each sum starts with
+  // its first product, which keeps a negative zero.
+  const auto rebuilt = [](const std::vector<T>& taps, const std::vector<T>& x, const std::vector<T>& y) {
+    const T *b = taps.data(), *a = b + 3;
+    const size_t n = x.size();
+    const T forward = b[2] * x[n - 2] + b[1] * x[n - 1];
+    if constexpr (ComplexElement<T>) {
+      return std::vector{forward - (a[2] * y[n - 2] + a[1] * y[n - 1]), b[2] * x[n - 1] - a[2] * y[n - 1]};
+    } else {
+      return std::vector{(-a[2] * y[n - 2] + -a[1] * y[n - 1]) + forward, -a[2] * y[n - 1] + b[2] * x[n - 1]};
+    }
+  };
   const auto taps = normalTaps<T>(2);
   const T *b = taps.data(), *a = b + 3;
   const Filter filter(api<T>, taps, 0);
   for (size_t n = 5; n < 40; ++n) {
     const auto d = dlyLineOf(api<T>, filter, 2), x = noise<T>(n), y = filtered(api<T>, filter, x);
     const std::vector<T> head = {b[0] * x[0] + d[0], ((d[1] - a[1] * y[0]) + b[1] * x[0]) + b[0] * x[1]};
-    const std::vector<T> end = {(b[2] * x[n - 2] + b[1] * x[n - 1]) - (a[2] * y[n - 2] + a[1] * y[n - 1]),
-                                b[2] * x[n - 1] - a[2] * y[n - 1]};
     ASSERT_TRUE(sameBits(std::vector{y[0], y[1]}, head)) << n;
-    ASSERT_TRUE(sameBits(dlyLineOf(api<T>, filter, 2), end)) << n;
+    ASSERT_TRUE(sameBits(dlyLineOf(api<T>, filter, 2), rebuilt(taps, x, y))) << n;
   }
 
-  // Each sum of the rebuild starts with its first product, which keeps a negative zero.
-  const std::vector<T> positive = {T{0.5}, T{0.25}, T{0.125}, T{1}, T{0.5}, T{0.25}};
-  std::vector<T> x(8);
-  for (T& sample : x) std::fill_n(asReals(&sample), partsOf<T>, -0.0);
-  const Filter zeros(api<T>, positive, 0);
-  const auto y = filtered(api<T>, zeros, x);
-  const T *p = positive.data(), *q = p + 3;
-  const std::vector<T> end = {(p[2] * x[6] + p[1] * x[7]) - (q[2] * y[6] + q[1] * y[7]), p[2] * x[7] - q[2] * y[7]};
-  EXPECT_TRUE(sameBits(dlyLineOf(api<T>, zeros, 2), end));
+  // Negative zeros, then outputs of both signs that meet zero feedback taps.
+  struct Fixture {
+    std::vector<double> taps, x;
+  };
+  const auto real = [](double v) {
+    T t{};
+    asReals(&t)[0] = Real<T>(v);
+    return t;
+  };
+  const auto both = [](double v) {
+    T t;
+    std::fill_n(asReals(&t), partsOf<T>, Real<T>(v));
+    return t;
+  };
+  for (const Fixture& fixture : {Fixture{{0.5, 0.25, 0.125, 1, 0.5, 0.25}, {-0., -0., -0., -0., -0., -0.}},
+                                 Fixture{{0.5, 0.25, 0.125, 1, 0, 0}, {1, 1, -4, 1, -0., -0.}}}) {
+    const auto zeroTaps = mapped(real, fixture.taps), x = mapped(both, fixture.x);
+    const Filter zeros(api<T>, zeroTaps, 0);
+    const auto y = filtered(api<T>, zeros, x);
+    EXPECT_TRUE(sameBits(dlyLineOf(api<T>, zeros, 2), rebuilt(zeroTaps, x, y)));
+  }
 }
 
 TYPED_TEST(LongRun, ASectionRebuildsItsDelayLine) {
