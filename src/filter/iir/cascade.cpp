@@ -22,6 +22,10 @@ struct TransposedForm {
       const Vec<T> y = fmadd(b0, x, d[0]);
       d = {fnmadd(a1, y, fmadd(b1, x, d[1])), fnmadd(a2, y, b2 * x)};
       return y;
+    } else if constexpr (order == StepOrder::negatedFeedback) {
+      const Vec<T> y = product<T>(b0, x) + d[0];
+      d = {(product<T>(b1, x) + d[1]) + product<T>(-a1, y), product<T>(b2, x) + product<T>(-a2, y)};
+      return y;
     } else {
       const Vec<T> y = output(b0, x, d[0]);
       d = {firstDelay(b1, x, d[1], product<T>(a1, y)), product<T>(b2, x) - product<T>(a2, y)};
@@ -182,7 +186,9 @@ void run(Cascade<T> cascade, const T* src, T* dst, size_t len) {
 template <class T>
 void recurse(Cascade<T> cascade, const T* src, T* dst, size_t len) {
   using enum StepOrder;
-  constexpr StepOrder usual = std::same_as<T, ZepsComplex64f> ? delayFirst : plain;
+  constexpr StepOrder usual = std::same_as<T, ZepsComplex64f> ? delayFirst
+                              : ComplexElement<T>             ? negatedFeedback
+                                                              : plain;
   constexpr StepOrder other = ComplexElement<T> ? delayFirst : std::same_as<T, double> ? fused : plain;
   if (cascade.stepOrder == other) run<TransposedForm<T, other>>(cascade, src, dst, len);
   else run<TransposedForm<T, usual>>(cascade, src, dst, len);

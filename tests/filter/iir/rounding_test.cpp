@@ -59,8 +59,10 @@ void expectSteps(int order, int sections, T output(T, T, T), T forward(T, T, T) 
   const int each = order ? order : 2;
   auto taps = normalTaps<T>(each, sections);
   if (zeroLastTaps) taps[each] = taps[2 * each + 1] = T{};
-  // The complex table form is told by its output. Only it leaves d[order] out of an odd order.
+  // The complex table form is told by its output. Only it leaves d[order] out of an odd order. It adds the products of
+  // the negated feedback taps, and so do the cascades of five complex float sections or more.
   const bool table = order && output == afterRealTap<T>, addsLastDelay = order && !(table && order % 2);
+  const bool negated = table || (!order && std::same_as<T, ZepsComplex32f> && sections >= 5);
   auto input = uniform<Data>(4 * std::max(order, sections), -1000, 1000, zeroLastTaps + 1);
   if (zeroLastTaps) input.back() = {-5, 7};
   auto dlyLine = uniform<T>(each * sections, -1000, 1000, zeroLastTaps + 1);
@@ -73,9 +75,12 @@ void expectSteps(int order, int sections, T output(T, T, T), T forward(T, T, T) 
       const T *b = &taps[6 * s], *a = b + each + 1;
       T* d = &dlyLine[2 * s];
       const T y = output(b[0], x, d[0]);
-      // Feedback as in the table form, where the taps are stored negated, or as written.
-      const auto feedback = [&](int k) { return table ? b[k] * x + T{-a[k].re, -a[k].im} * y : b[k] * x - a[k] * y; };
-      for (int k = 1; k < each; ++k) d[k - 1] = order ? feedback(k) + d[k] : forward(b[k], x, d[k]) - a[k] * y;
+      const auto feedback = [&](int k) { return negated ? b[k] * x + T{-a[k].re, -a[k].im} * y : b[k] * x - a[k] * y; };
+      for (int k = 1; k < each; ++k) {
+        if (order) d[k - 1] = feedback(k) + d[k];
+        else if (negated) d[k - 1] = forward(b[k], x, d[k]) + T{-a[k].re, -a[k].im} * y;
+        else d[k - 1] = forward(b[k], x, d[k]) - a[k] * y;
+      }
       d[each - 1] = feedback(each);
       if (addsLastDelay) d[each - 1] = d[each - 1] + T{};
       x = y;
@@ -115,6 +120,10 @@ TEST(Rounding, ComplexFloatSteps) {
   expectSteps<Z, ZepsComplex16s>(4, 1, afterRealTap);
   for (int sections : {1, 4}) expectSteps<Z, Z>(0, sections, afterRealTap, afterRealTap);
   for (int sections : {5, 9}) expectSteps<Z, Z>(0, sections, delayLast);
+  for (uint64_t seed : {1, 2, 3}) {
+    expectSteps<Z, Z>(0, 4, afterRealTap, afterRealTap, seed);
+    expectSteps<Z, Z>(0, 5, delayLast, delayLast, seed);
+  }
   expectSteps<Z, ZepsComplex16s>(0, 4, afterRealTap, afterRealTap);
   expectSteps<Z, ZepsComplex16s>(0, 5, delayLast);
 }
