@@ -41,7 +41,7 @@ Q3_INLINE Vec<double> ownReciprocal(Vec<double> norm) { return 1 / max(splat(lea
 
 /// 1 / norm as other / (norm * other) wherever that product is normal. Neighbouring elements lie two lanes apart.
 Q3_INLINE Vec<double> pairedReciprocal(Vec<double> norm) {
-  const Vec<double> other = permute(norm, [](size_t i) { return i ^ 2; }), product = norm * other;
+  const Vec<double> other = swapHalves(norm), product = norm * other;
   const auto normal = normalBelow(product, __builtin_inf());
   if (all(normal)) [[likely]]
     return other * (1 / product);

@@ -42,7 +42,7 @@ constexpr int32_t upperBitsOf(double x) { return int32_t(std::bit_cast<int64_t>(
 Q3_INLINE Vec<double> inversePairs(Group b) {
   if (!all(within(upperBits(b), upperBitsOf(0x1p-250), upperBitsOf(0x1p250) + 1))) [[unlikely]]
     return splat(quietNan<double>);
-  const Vec<double> pairs = b.low * b.high, otherPairs = permute(pairs, [](size_t i) { return i ^ 2; });
+  const Vec<double> pairs = b.low * b.high, otherPairs = swapHalves(pairs);
   return otherPairs * (1 / (pairs * otherPairs));
 }
 

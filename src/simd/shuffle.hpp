@@ -27,6 +27,13 @@ Q3_INLINE V unzip(V a, V b) {
                  [](size_t i) { return i - i % group + 2 * i % group + parity + i % group * 2 / group * lanesOf<V>; });
 }
 
+/// The upper half of v, then its lower half. For this g++ would pick the general lane permutation, which takes longer
+/// on some processors.
+template <Vector V>
+Q3_INLINE V swapHalves(V v) {
+  return as<Lane<V>>(_mm256_permute2f128_pd(as<double>(v), as<double>(v), 1));
+}
+
 /// The lower half of a, then that of b.
 template <Vector V>
 Q3_INLINE V lowHalves(V a, V b) {
