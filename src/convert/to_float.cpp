@@ -15,9 +15,11 @@ Q3_INLINE Vec<double> fromInt64(Vec<int64_t> x) {
   return copySign(upper - (0x1p84 + 0x1p63 + 0x1p52) + lower, as<double>(x));
 }
 
-/// Turns each infinity into the float just below it. That takes half the work of limiting the doubles beforehand.
-Q3_INLINE Vec<float> finite(Vec<float> x) {
-  return as<float>(toBits(x) + (toBits(abs(x)) == toBits(splat(std::numeric_limits<float>::infinity()))));
+/// x limited to the finite range of float. A NaN passes.
+template <Vector V>
+Q3_INLINE V withinFloat(V x) {
+  constexpr Lane<V> largest = std::numeric_limits<float>::max();
+  return max(splat<V>(-largest), min(splat<V>(largest), x));
 }
 
 /// The factor at which every product is still normal. Only 16-bit integers to float know no such limit.
@@ -33,8 +35,12 @@ int limitedFactor(int scaleFactor) {
 template <class From, std::floating_point To>
 void convert(const From* src, To* dst, size_t len) {
   if constexpr (std::same_as<From, double>) {
+    // Limiting the floats costs less, but min and max would flush subnormal ones under denormals-are-zero alone.
+    if ((_mm_getcsr() & (mxcsr::denormalsAreZero | mxcsr::flushToZero)) == mxcsr::denormalsAreZero)
+      return map([](auto x) { return toFloating<To>(both([](auto h) { return withinFloat(h); }, x)); }, dst, len, src);
+    // Here the conversion may overflow before the limit. That exception is masked and its flag hidden.
     const ScopedMxcsr guard(mxcsr::overflowMask, mxcsr::overflowMask, mxcsr::overflowFlag);
-    isolated([=] { map([](auto x) { return finite(toFloating<To>(x)); }, dst, len, src); });
+    isolated([=] { map([](auto x) { return withinFloat(toFloating<To>(x)); }, dst, len, src); });
   } else if constexpr (std::same_as<From, int64_t>) {
     map([](auto x) { return fromInt64(x); }, dst, len, src);
   } else {

@@ -127,9 +127,22 @@ TEST(ToFloating, RoundsInTheCallersMode) {
   expectCasts(zepsConvert_32f64f);
 }
 
-TEST(ToFloating, KeepsDoublesFinite) {
+TEST(ToFloating, KeepsDoublesFiniteInEveryMode) {
+  constexpr double largest = maxOf<float>, tie = largest + 0x1p103;
+  std::vector<double> values = testValues<double>();
+  // Around the largest float and the tie above it, and in the floats' subnormal range.
+  for (double x : {largest, std::nextafter(largest, 0.0), std::nextafter(largest, tie), std::nextafter(tie, 0.0), tie,
+                   std::nextafter(tie, largest * 2), largest * 2, 0x1p-126, 0x1.8p-149, 0x1p-150, 0x1.0000001p-150,
+                   1e-40, 0x1p-1022, 0x1p-1074})
+    values.insert(values.end(), {x, -x});
   const auto rule = [](double x) { return std::clamp<double>(x, minOf<float>, maxOf<float>); };
-  EXPECT_TRUE(follows(rule, testValues<double>(), zepsConvert_64f32f));
+  for (uint32_t rounding : {mxcsr::toNearest, mxcsr::upward, mxcsr::downward, mxcsr::towardZero})
+    for (uint32_t denormals :
+         {0u, mxcsr::denormalsAreZero, mxcsr::flushToZero, mxcsr::denormalsAreZero | mxcsr::flushToZero}) {
+      const uint32_t controls = mxcsr::rounding | mxcsr::denormalsAreZero | mxcsr::flushToZero;
+      EXPECT_TRUE(withMxcsr(rounding | denormals, controls, [&] { return follows(rule, values, zepsConvert_64f32f); }))
+          << std::hex << (rounding | denormals);
+    }
 }
 
 TEST(ToFloating, LimitsTheScaleFactor) {
