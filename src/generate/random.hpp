@@ -1,6 +1,7 @@
 // The random generators. Their sequences are exact, and their states lie at any address.
 #pragma once
 
+#include <array>
 #include <iterator>
 
 #include "core/check.hpp"
@@ -11,23 +12,55 @@ namespace q3::generate {
 /// A subtract-with-borrow generator with lags 2 and 3, plus a linear congruential one.
 template <std::unsigned_integral Word>
 struct CombinedGenerator {
+  using Signed = std::make_signed_t<Word>;
+  static constexpr Word multiplier = sizeof(Word) == 4 ? 69069 : 6364136223846793005;
+  static constexpr Word increment = sizeof(Word) == 4 ? 1013904243 : 1442695040888963407;
+
   Word c, x0, x1, x2, carry;
 
-  static Word congruential(Word x) {
-    if constexpr (sizeof(Word) == 4) return x * 69069 + 1013904243;
-    else return x * 6364136223846793005 + 1442695040888963407;
-  }
+  static Word congruential(Word x) { return x * multiplier + increment; }
 
   static CombinedGenerator seeded(Word seed) {
     return {1131199209, seed, congruential(seed), congruential(congruential(seed)), ~Word{0}};
   }
 
-  std::make_signed_t<Word> next() {
+  Signed next() { return next<1>()[0]; }
+
+  /// The next `count` words. Each congruential part leaps straight from c, k steps at once, so none waits for the
+  /// one before, whose multiplication would otherwise set the pace.
+  template <size_t count>
+  std::array<Signed, count> next() {
+    static constexpr auto leaps = congruentialLeaps<count>();
+    std::array<Signed, count> words;
+    const Word start = c;
+#pragma GCC unroll 16
+    for (size_t k = 0; k < count; ++k) {
+      c = start * leaps[k].multiplier + leaps[k].increment;
+      words[k] = Signed(subtractWithBorrow() + c);
+    }
+    return words;
+  }
+
+ private:
+  Word subtractWithBorrow() {
     const Word difference = x1 - x2 + carry;
     carry = -(difference >> (bitsOf<Word> - 1));
     x2 = x1, x1 = x0, x0 = difference - (carry & 18);
-    c = congruential(c);
-    return x0 + c;
+    return x0;
+  }
+
+  struct Leap {
+    Word multiplier, increment;
+  };
+
+  /// Leap k takes k + 1 congruential steps in one: x * a^(k+1) + b * (a^k + ... + a + 1).
+  template <size_t count>
+  static constexpr std::array<Leap, count> congruentialLeaps() {
+    std::array<Leap, count> leaps;
+    Leap leap{1, 0};
+    for (Leap& next : leaps)
+      next = leap = {Word(leap.multiplier * multiplier), Word(leap.increment * multiplier + increment)};
+    return leaps;
   }
 };
 
@@ -64,10 +97,16 @@ struct Uniform {
   }
 
   void fill(T* dst, size_t len) {
-    for (size_t i = 0; i < len; ++i) {
-      const std::make_signed_t<Word> word = words.next();
-      write(dst + i, std::min(std::max(toRandomElement<T>(mean + scale * double(word)), least), greatest));
+    const auto value = [this](auto word) {
+      return std::min(std::max(toRandomElement<T>(mean + scale * double(word)), least), greatest);
+    };
+    constexpr size_t block = 4;
+    size_t i = 0;
+    for (; i + block <= len; i += block) {
+      const auto drawn = words.template next<block>();
+      for (size_t k = 0; k < block; ++k) write(dst + i + k, value(drawn[k]));
     }
+    for (; i < len; ++i) write(dst + i, value(words.next()));
   }
 };
 
@@ -96,7 +135,8 @@ struct Gauss {
       double u1[batch], u2[batch], s[batch];
       const ptrdiff_t pairs = std::min(batch, (end - dst + 1) / 2);
       for (ptrdiff_t i = 0; i < pairs; i += s[i] < 1 && s[i] != 0) {
-        u1[i] = words.next() * 0x1p-31, u2[i] = words.next() * 0x1p-31;
+        const auto [first, second] = words.template next<2>();
+        u1[i] = first * 0x1p-31, u2[i] = second * 0x1p-31;
         s[i] = u1[i] * u1[i] + u2[i] * u2[i];
       }
       double logs[batch];

@@ -25,6 +25,23 @@ std::vector<T> draw(ZepsStatus getSize(int*), ZepsStatus init(State*, T, T, unsi
   return values.values();
 }
 
+/// Whether one call draws the same values as calls of one element each.
+template <class T, class State>
+testing::AssertionResult drawsAlike(ZepsStatus getSize(int*), ZepsStatus init(State*, T, T, unsigned),
+                                    ZepsStatus fill(T*, int, State*), std::type_identity_t<T> a,
+                                    std::type_identity_t<T> b) {
+  constexpr int len = 1001;
+  int size;
+  getSize(&size);
+  const GuardedArray<uint8_t> memory(size), singleMemory(size);
+  auto *state = reinterpret_cast<State*>(memory.data()), *singleState = reinterpret_cast<State*>(singleMemory.data());
+  init(state, a, b, 7), init(singleState, a, b, 7);
+  const GuardedArray<T> values(len), singles(len);
+  fill(values, len, state);
+  for (int i = 0; i < len; ++i) fill(singles + i, 1, singleState);
+  return sameBits(values, singles.values());
+}
+
 /// Compares each part with wave(phase of the sample, whether imaginary), over two calls that share the phase.
 template <class T, class P>
 void expectWave(P rFreq, double tolerance, auto generate, auto wave) {
@@ -90,6 +107,12 @@ TEST(RandUniform, FollowsItsSequenceWithinItsBounds) {
   EXPECT_NEAR(std::ranges::count_if(wide, [](double v) { return v > 0 && v < 5e307; }), 1000, 100);
   const auto bytes = draw(zepsRandUniformGetSize_8u, zepsRandUniformInit_8u, zepsRandUniform_8u, 250, 255, 5, 200);
   EXPECT_TRUE(std::ranges::min(bytes) == 250 && std::ranges::max(bytes) == 255);
+}
+
+TEST(RandUniform, DrawsTheSameSequenceInOneCallAsStepByStep) {
+  EXPECT_TRUE(drawsAlike(zepsRandUniformGetSize_32f, zepsRandUniformInit_32f, zepsRandUniform_32f, -1, 1));
+  EXPECT_TRUE(drawsAlike(zepsRandUniformGetSize_64f, zepsRandUniformInit_64f, zepsRandUniform_64f, -1, 1));
+  EXPECT_TRUE(drawsAlike(zepsRandGaussGetSize_32f, zepsRandGaussInit_32f, zepsRandGauss_32f, 0, 1));
 }
 
 TEST(RandGauss, AppliesThePolarMethodToTheUniformSequence) {
