@@ -23,6 +23,38 @@ class ShiftUp {
   V lowest_, highest_;
 };
 
+/// x / 2^shift, rounded and saturated, for 64-bit x and 0 < shift < 32, in the 32-bit halves of eight lanes. A
+/// quotient beyond the range gives the bound of its sign however it rounds, so only the others need rounding, and
+/// their low halves suffice.
+template <ZepsRoundMode mode>
+class NarrowingShiftDown {
+ public:
+  explicit NarrowingShiftDown(int shift) : shift_(shift), down_(shift) {}
+
+  Q3_INLINE Vec<int32_t> operator()(Halves<Vec<int64_t>> x) const {
+    // Lanes 0 1 4 5 2 3 6 7. As floats, they are split by one instruction each.
+    const auto a = as<float>(x.low), b = as<float>(x.high);
+    const auto low = as<int32_t>(unzip<0>(a, b)), high = as<int32_t>(unzip<1>(a, b)), sign = high >> 31;
+    const auto quotient = as<int32_t>(as<uint32_t>(low) >> shift_ | as<uint32_t>(high) << (32 - shift_));
+    // Rounding only adds one, and max() takes back its wrap at the top.
+    const Vec<int32_t> rounded = max(quotient, wrappingSub(quotient, down_.carry(quotient, low)));
+    const Vec<int32_t> result = high >> (shift_ - 1) == sign ? rounded : sign ^ maxOf<int32_t>;
+    return as<int32_t>(permute(as<int64_t>(result), [](size_t i) { return i % 2 * 2 + i / 2; }));
+  }
+
+ private:
+  int shift_;
+  ShiftDown<Vec<int32_t>, mode> down_;
+};
+
+/// body(rounding), with the mode as a constant. Every mode but RoundZero and RoundNear acts as RoundFin.
+template <class Body>
+void withRounding(ZepsRoundMode mode, Body body) {
+  if (mode == RoundNear) body(std::integral_constant<ZepsRoundMode, RoundNear>{});
+  else if (mode == RoundZero) body(std::integral_constant<ZepsRoundMode, RoundZero>{});
+  else body(std::integral_constant<ZepsRoundMode, RoundFin>{});
+}
+
 /// Calls loop(shift), where shift() scales a V and leaves only the saturation to the range of To.
 template <class V, class To, class Loop>
 void withShift(ZepsRoundMode mode, int scaleFactor, Loop loop) {
@@ -35,9 +67,7 @@ void withShift(ZepsRoundMode mode, int scaleFactor, Loop loop) {
     const V tie = splat<V>(scaled<Lane<V>>(minOf<Lane<V>>, scaleFactor, mode));
     return loop([=](V x) { return (V)(x == minOf<Lane<V>>)&tie; });
   }
-  if (mode == RoundNear) loop(ShiftDown<V, RoundNear>(scaleFactor));
-  else if (mode == RoundZero) loop(ShiftDown<V, RoundZero>(scaleFactor));
-  else loop(ShiftDown<V, RoundFin>(scaleFactor));
+  withRounding(mode, [=](auto rounding) { loop(ShiftDown<V, rounding>(scaleFactor)); });
 }
 
 template <class To, class V>
@@ -52,6 +82,11 @@ Q3_INLINE auto resized(V x) {
 
 template <std::integral From, IntegerElement To>
 void convert(const From* src, To* dst, size_t len, ZepsRoundMode mode, int scaleFactor) {
+  if constexpr (sizeof(From) == 8 && std::same_as<To, int32_t>) {
+    if (scaleFactor > 0 && scaleFactor < 32) {
+      return withRounding(mode, [=](auto rounding) { map(NarrowingShiftDown<rounding>(scaleFactor), dst, len, src); });
+    }
+  }
   // Bytes cannot be shifted, so they take a detour through 16 bits.
   using V = Vec<std::conditional_t<sizeof(From) == 1, int16_t, From>>;
   withShift<V, To>(mode, scaleFactor, [=](auto shift) {

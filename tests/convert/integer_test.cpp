@@ -17,6 +17,15 @@ std::vector<T> valuesAndTies(int factor) {
   if (factor < 1 || factor > bitsOf<T>) return values;
   for (Int128 odd : {-255, -5, -3, -1, 1, 3, 5, 255})
     for (int offset : {-1, 0, 1}) values.push_back(T((odd << (factor - 1)) + offset));
+  // Where 64-bit values round to the ends of the 32-bit range, or just beyond.
+  if constexpr (sizeof(T) == 8) {
+    for (Int128 end : {Int128{1} << 31, -(Int128{1} << 31)})
+      for (Int128 odd : {-3, -1, 1, 3})
+        for (int offset : {-1, 0, 1}) {
+          const Int128 v = (end << factor) + (odd << (factor - 1)) + offset;
+          if (v >= minOf<T> && v <= maxOf<T>) values.push_back(T(v));
+        }
+  }
   return values;
 }
 
