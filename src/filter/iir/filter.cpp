@@ -1,6 +1,8 @@
 // The arithmetic is always in the type of the taps: a block of data is widened, filtered and narrowed.
 #include "filter/iir/filter.hpp"
 
+#include "filter/iir/block_kernels.hpp"
+
 #include "convert/multiplier.hpp"
 #include "simd/cast.hpp"
 
@@ -109,6 +111,34 @@ void filterRebuilding(State<T>& state, const Data* src, Data* dst, size_t len, i
   }
 }
 
+/// Whether runs of more than four samples per order or section take the numerator and recursion passes.
+template <class T, class Data>
+constexpr bool hasPasses = std::same_as<T, float>&& std::same_as<Data, int16_t>;
+
+/// A run of at most runLen samples, and of more than four per order or section: for each section the numerators,
+/// the first outputs from the delay line, the rest by the recursion, and the delay line rebuilt from the last samples.
+void filterInPasses(State<float>& state, const int16_t* src, int16_t* dst, size_t len, int scaleFactor) {
+  constexpr size_t maxOrder = LookAhead<float>::maxOrder;
+  alignas(vectorBytes) float x[runLen], y[runLen], work[runLen];
+  alignas(16) float table[4 * (maxOrder + 3)];
+  float c[maxOrder + 1], last[maxOrder];
+  widenBlock(src, x, len);
+  for (size_t s = 0; s < std::max<size_t>(state.numBq, 1); ++s) {
+    const Section<float> q = state.numBq ? state.biquad(s) : state.section();
+    const size_t order = q.order;
+    const float* u = s ? y : x;
+    const Seam seam = seamFor(state, s);
+    for (size_t k = 1; k <= order; ++k) c[k] = -q.a(k);
+    recursionTable(c, order, state.numBq, table);
+    numerators(u, work, len - order, q.taps, order);
+    copy(u + len - order, last, order);
+    if (!startsBiquad(q, seam, u, y)) recurse(q, u, y, order);
+    recursion(work, y, len - order, table, order);
+    rebuildDlyLine(q, seam, last + order, y + len, q.dlyLine);
+  }
+  narrowBlock(y, dst, len, scaleFactor);
+}
+
 template <class T, class Data>
 void filterTransposed(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
   if (state.lookAhead.empty()) {
@@ -121,6 +151,10 @@ void filterTransposed(State<T>& state, const Data* src, Data* dst, size_t len, i
   for (size_t at = 0; at < len; at += runLen) {
     const size_t count = std::min(len - at, runLen);
     if (isShort(state, count)) return filterRecursively(state, src + at, dst + at, count, scaleFactor);
+    if constexpr (hasPasses<T, Data>) {
+      filterInPasses(state, src + at, dst + at, count, scaleFactor);
+      continue;
+    }
     filterAhead(state, src + at, dst + at, count, scaleFactor);
     std::ranges::for_each(state.lookAhead, &LookAhead<T>::settle);
   }

@@ -192,25 +192,30 @@ bool LookAhead<T>::isAccurate(double limit) const {
   return largest < limit * sqrtOne(inverseNoiseGain(section_));
 }
 
+template <class T>
+bool startsBiquad(Section<T> q, Seam seam, const T* x, T* y) {
+  if (seam == Seam::biquad) {
+    const T y0 = q.b(0) * x[0] + q.dlyLine[0];
+    y[1] = ((q.dlyLine[1] - q.a(1) * y0) + q.b(1) * x[0]) + q.b(0) * x[1];
+    y[0] = y0;
+    return true;
+  }
+  if constexpr (!ComplexElement<T>) {
+    if (seam == Seam::fusedBiquad || seam == Seam::fusedLaterBiquad) {
+      const T inner = fmadd(q.b(0), x[1], q.dlyLine[1]), y0 = fmadd(q.b(0), x[0], q.dlyLine[0]);
+      y[1] = seam == Seam::fusedBiquad ? fnmadd(y0, q.a(1), fmadd(x[0], q.b(1), inner))
+                                       : fmsub(x[0], q.b(1), fmsub(y0, q.a(1), inner));
+      y[0] = y0;
+      return true;
+    }
+  }
+  return false;
+}
+
 /// The outputs that come from the delay line.
 template <class T>
 void LookAhead<T>::runHead(const T* x, T* y, size_t len) const {
-  const Section<T>& q = section_;
-  if (seam_ == Seam::biquad) {
-    y[0] = q.b(0) * x[0] + q.dlyLine[0];
-    y[1] = ((q.dlyLine[1] - q.a(1) * y[0]) + q.b(1) * x[0]) + q.b(0) * x[1];
-    return;
-  }
-  if constexpr (!ComplexElement<T>) {
-    if (seam_ == Seam::fusedBiquad || seam_ == Seam::fusedLaterBiquad) {
-      const T inner = fmadd(q.b(0), x[1], q.dlyLine[1]);
-      y[0] = fmadd(q.b(0), x[0], q.dlyLine[0]);
-      if (seam_ == Seam::fusedBiquad) y[1] = fnmadd(y[0], q.a(1), fmadd(x[0], q.b(1), inner));
-      else y[1] = fmsub(x[0], q.b(1), fmsub(y[0], q.a(1), inner));
-      return;
-    }
-  }
-  recurse(section_, x, y, len);
+  if (!startsBiquad(section_, seam_, x, y)) recurse(section_, x, y, len);
 }
 
 /// The steps from x[0] on, for len >= 1.
@@ -272,6 +277,11 @@ template void rebuildDlyLine(Section<ZepsComplex32f>, Seam, const ZepsComplex32f
                              ZepsComplex32f*);
 template void rebuildDlyLine(Section<ZepsComplex64f>, Seam, const ZepsComplex64f*, const ZepsComplex64f*,
                              ZepsComplex64f*);
+
+template bool startsBiquad(Section<float>, Seam, const float*, float*);
+template bool startsBiquad(Section<double>, Seam, const double*, double*);
+template bool startsBiquad(Section<ZepsComplex32f>, Seam, const ZepsComplex32f*, ZepsComplex32f*);
+template bool startsBiquad(Section<ZepsComplex64f>, Seam, const ZepsComplex64f*, ZepsComplex64f*);
 
 template class LookAhead<float>;
 template class LookAhead<double>;

@@ -23,6 +23,11 @@ enum class Seam {
 template <class T>
 void rebuildDlyLine(Section<T> section, Seam seam, const T* x, const T* y, T* dlyLine);
 
+/// For the seams of biquads: the first two outputs from the delay line, which it leaves as it was. y may be x.
+/// Otherwise false, with nothing written.
+template <class T>
+bool startsBiquad(Section<T> section, Seam seam, const T* x, T* y);
+
 /// Substituting the difference equation into itself gives a whole vector of outputs as a weighted sum of its inputs,
 /// and of the `depth` inputs and outputs before it. Only one step in each vector then waits for the previous one.
 ///
