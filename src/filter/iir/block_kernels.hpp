@@ -1,4 +1,4 @@
-// A long block of a real filter in two passes: the numerators of all its outputs, then the recursion four outputs at
+// A long block of a filter in two passes: the numerators of all its outputs, then the recursion four outputs at
 // a time through a table that expresses the four through the outputs before them. The groupings of the sums fix the
 // last bits; no product is fused.
 #pragma once
@@ -124,6 +124,182 @@ inline void recursion(const float* work, float* y, size_t len, const float* tabl
       for (size_t k = N; k >= 1; --k) sum = sum + t(k);
       y[m] = sum + w;
     }
+  }
+}
+
+/// a * b, rounded before anything is added to it.
+Q3_INLINE float unfused(float a, float b) {
+  float p = a * b;
+  asm("" : "+x"(p));
+  return p;
+}
+
+/// The complex table: each group holds four coefficients g(0) to g(3), as R = (g.re, g.im) and I = (-g.im, g.re),
+/// eight floats each. Groups 0 to N - 1 are those of the real table, and N to N + 2 leave out the diagonal 1, as each
+/// work value is added to its own output apart. Arbitrary orders and biquads group the sums of groups 0 and 1 apart.
+inline void recursionTable(const ZepsComplex32f* c, size_t order, bool biquad, float* table) {
+  using Z = ZepsComplex32f;
+  const auto tap = [&](size_t k) { return k <= order ? c[k] : Z{}; };
+  const auto put = [&](size_t group, const Z(&g)[4]) {
+    float* to = table + 16 * group;
+    for (size_t j = 0; j < 4; ++j) {
+      to[2 * j] = g[j].re, to[2 * j + 1] = g[j].im;
+      to[8 + 2 * j] = -g[j].im, to[8 + 2 * j + 1] = g[j].re;
+    }
+  };
+  const Z c1 = tap(1), c2 = tap(2), c3 = tap(3);
+  Z h2, h3;
+  if (biquad) {
+    h2 = {(unfused(c1.re, c1.re) - unfused(c1.im, c1.im)) + c2.re,
+          (unfused(c1.re, c1.im) + unfused(c1.im, c1.re)) + c2.im};
+    h3 = {(unfused(h2.re, c1.re) - unfused(h2.im, c1.im)) + (unfused(c2.re, c1.re) - unfused(c2.im, c1.im)),
+          (unfused(h2.im, c1.re) + unfused(h2.re, c1.im)) + (unfused(c2.re, c1.im) + unfused(c2.im, c1.re))};
+    const Z h4 = {(unfused(h3.re, c1.re) - unfused(h3.im, c1.im)) + (unfused(h2.re, c2.re) - unfused(h2.im, c2.im)),
+                  (unfused(h3.im, c1.re) + unfused(h3.re, c1.im)) + (unfused(h2.re, c2.im) + unfused(h2.im, c2.re))};
+    const Z e2 = {unfused(c1.re, c2.re) - unfused(c1.im, c2.im), unfused(c1.re, c2.im) + unfused(c1.im, c2.re)};
+    const Z e3 = {(unfused(e2.re, c1.re) - unfused(e2.im, c1.im)) + (unfused(c2.re, c2.re) - unfused(c2.im, c2.im)),
+                  (unfused(e2.im, c1.re) + unfused(e2.re, c1.im)) + (unfused(c2.im, c2.re) + unfused(c2.re, c2.im))};
+    const Z e4 = {(unfused(c1.re, e3.re) - unfused(c1.im, e3.im)) + (unfused(e2.re, c2.re) - unfused(e2.im, c2.im)),
+                  (unfused(c1.re, e3.im) + unfused(c1.im, e3.re)) + (unfused(e2.re, c2.im) + unfused(e2.im, c2.re))};
+    put(0, {c1, h2, h3, h4});
+    put(1, {c2, e2, e3, e4});
+  } else {
+    for (size_t k = 1; k <= order; ++k) {
+      Z g[4];
+      g[0] = tap(k);
+      g[1] = {unfused(c1.re, g[0].re) - unfused(c1.im, g[0].im), unfused(c1.re, g[0].im) + unfused(c1.im, g[0].re)};
+      if (k + 1 <= order) g[1] = g[1] + tap(k + 1);
+      g[2] = {
+          ((unfused(c1.re, g[1].re) - unfused(g[1].im, c1.im)) + unfused(g[0].re, c2.re)) - unfused(g[0].im, c2.im),
+          ((unfused(g[1].im, c1.re) + unfused(c1.im, g[1].re)) + unfused(g[0].im, c2.re)) + unfused(g[0].re, c2.im)};
+      if (k + 2 <= order) g[2] = g[2] + tap(k + 2);
+      g[3] = {
+          ((((unfused(c1.re, g[2].re) - unfused(g[2].im, c1.im)) + unfused(g[1].re, c2.re)) - unfused(g[1].im, c2.im)) +
+           unfused(g[0].re, c3.re)) -
+              unfused(g[0].im, c3.im),
+          ((((unfused(g[2].im, c1.re) + unfused(c1.im, g[2].re)) + unfused(g[1].im, c2.re)) + unfused(g[1].re, c2.im)) +
+           unfused(g[0].im, c3.re)) +
+              unfused(g[0].re, c3.im)};
+      if (k + 3 <= order) g[3] = g[3] + tap(k + 3);
+      put(k - 1, g);
+      if (k == 1) h2 = g[1], h3 = g[2];
+    }
+  }
+  put(order, {Z{}, c1, h2, h3});
+  put(order + 1, {Z{}, Z{}, c1, h2});
+  put(order + 2, {Z{}, Z{}, Z{}, c1});
+}
+
+namespace detail {
+
+/// bk times the complex inputs in V, as the two halves A = (x.re b.re, x.im b.re) and B = (-x.im b.im, x.re b.im).
+template <class V>
+struct TapHalves {
+  V a, b;
+  Q3_INLINE TapHalves(const float* x, ZepsComplex32f tap) {
+    const V v = load<lanesOf<V>>(x);
+    a = v * splat<V>(tap.re);
+    b = swapParts(v) * splat<V>(ZepsComplex32f{-tap.im, tap.im});
+  }
+  Q3_INLINE V sum() const { return a + b; }
+};
+
+/// The complex numerators of the outputs in V, from the inputs at x on; `grouped` for all but the last ones.
+template <class V, bool grouped>
+Q3_INLINE V numerator(const ZepsComplex32f* x, const ZepsComplex32f* b, size_t order) {
+  // H(k) holds the halves of b(k) x(i + N - k).
+  const auto H = [&](size_t k) { return TapHalves<V>(asReals(x + order - k), b[k]); };
+  const auto q = [&](size_t k) { return H(k).sum(); };
+  if (order == 1) return q(1) + q(0);
+  if constexpr (grouped) {
+    if (order == 2) return (q(2) + q(1)) + q(0);
+    if (order == 3) return (q(3) + q(2)) + (q(1) + q(0));
+    V sum = V{};
+    size_t k = order + 1;  // Taps left, oldest input first.
+    for (; k >= 4; k -= 4) sum = ((q(k - 1) + q(k - 2)) + (q(k - 3) + q(k - 4))) + sum;
+    switch (k) {
+      case 1: return q(0) + sum;
+      case 2: return (q(1) + q(0)) + sum;
+      case 3: return ((q(2) + q(1)) + q(0)) + sum;
+      default: return sum;
+    }
+  } else {
+    if (order == 2) {
+      const TapHalves<V> h2 = H(2), h1 = H(1), h0 = H(0);
+      return (h2.a + h1.a) + ((h0.a + h2.b) + (h1.b + h0.b));
+    }
+    if (order == 3) {
+      const TapHalves<V> h3 = H(3), h2 = H(2), h1 = H(1), h0 = H(0);
+      return ((h3.a + h2.a) + (h1.a + h0.a)) + ((h3.b + h2.b) + (h1.b + h0.b));
+    }
+    V sum = V{};
+    for (size_t k = order + 1; k-- > 0;) {
+      const TapHalves<V> h = H(k);
+      sum = (sum + h.a) + h.b;
+    }
+    return sum;
+  }
+}
+
+}  // namespace detail
+
+/// The complex numerators. Outputs go in groups of eight for order 2 and of four above, and those past the last
+/// whole group one at a time.
+inline void numerators(const ZepsComplex32f* x, ZepsComplex32f* work, size_t len, const ZepsComplex32f* b,
+                       size_t order) {
+  using detail::numerator;
+  using V = Vec<ZepsComplex32f, 4>;
+  const size_t grouped = len - len % (order == 1 ? 16 : order == 2 ? 8 : 4);
+  size_t i = 0;
+  for (; i < grouped; i += 4) store(asReals(work + i), numerator<V, true>(x + i, b, order));
+  for (; i < len; ++i) store(asReals(work + i), numerator<Vec<ZepsComplex32f, 1>, false>(x + i, b, order));
+}
+
+/// y[N + i] = work[i] + c1 y[N + i - 1] + ... + cN y[i] for complex data.
+inline void recursion(const ZepsComplex32f* work, ZepsComplex32f* y, size_t len, const float* table, size_t order) {
+  const size_t N = order;
+  // The term of v through group i, in as many lanes as V has.
+  const auto term = [&]<class V>(V, ZepsComplex32f v, size_t i) {
+    return splat<V>(v.re) * load<lanesOf<V>>(table + 16 * i) + splat<V>(v.im) * load<lanesOf<V>>(table + 16 * i + 8);
+  };
+  using V = Vec<ZepsComplex32f, 4>;
+  size_t m = N;
+  for (; m + 4 <= N + len; m += 4) {
+    const ZepsComplex32f* w = work + (m - N);
+    // P(q) is the term of y(m - N + q), W(k) that of w(m + k).
+    const auto P = [&](size_t q) { return term(V{}, y[m - N + q], N - 1 - q); };
+    const auto W = [&](size_t k) { return term(V{}, w[k], N + k); };
+    const V works = load<8>(asReals(w));
+    V sum;
+    if (N == 1) {
+      sum = (P(0) + works) + ((W(0) + W(1)) + W(2));
+    } else if (N == 2) {
+      sum = ((((P(0) + P(1)) + W(0)) + works) + W(1)) + W(2);
+    } else {
+      sum = V{};
+      size_t q = 0;
+      for (; q + 2 <= N; q += 2) sum = (sum + P(q + 1)) + P(q);
+      if (N % 2) sum = ((((sum + P(q)) + W(0)) + works) + W(1)) + W(2);
+      else sum = (sum + works) + ((W(0) + W(1)) + W(2));
+    }
+    store(asReals(y + m), sum);
+  }
+  using One = Vec<ZepsComplex32f, 1>;
+  for (; m < N + len; ++m) {
+    const One w = load<2>(asReals(work + m - N));
+    // The term of y(m - k), through the first lane of group k - 1.
+    const auto P = [&](size_t k) { return term(One{}, y[m - k], k - 1); };
+    One sum;
+    if (N == 1) {
+      sum = splat<One>(y[m - 1].re) * load<2>(table) + (w + splat<One>(y[m - 1].im) * load<2>(table + 8));
+    } else if (N == 2) {
+      sum = (P(1) + w) + P(2);
+    } else {
+      sum = One{};
+      for (size_t k = N; k >= 1; --k) sum = sum + P(k);
+      sum = sum + w;
+    }
+    store(asReals(y + m), sum);
   }
 }
 

@@ -113,22 +113,27 @@ void filterRebuilding(State<T>& state, const Data* src, Data* dst, size_t len, i
 
 /// Whether runs of more than four samples per order or section take the numerator and recursion passes.
 template <class T, class Data>
-constexpr bool hasPasses = std::same_as<T, float>&& std::same_as<Data, int16_t>;
+constexpr bool hasPasses = (std::same_as<T, float> && std::same_as<Data, int16_t>) ||
+                           (std::same_as<T, ZepsComplex32f> && std::same_as<Data, ZepsComplex16s>);
 
 /// A run of at most runLen samples, and of more than four per order or section: for each section the numerators,
 /// the first outputs from the delay line, the rest by the recursion, and the delay line rebuilt from the last samples.
-void filterInPasses(State<float>& state, const int16_t* src, int16_t* dst, size_t len, int scaleFactor) {
-  constexpr size_t maxOrder = LookAhead<float>::maxOrder;
-  alignas(vectorBytes) float x[runLen], y[runLen], work[runLen];
-  alignas(16) float table[4 * (maxOrder + 3)];
-  float c[maxOrder + 1], last[maxOrder];
-  widenBlock(src, x, len);
+template <class T, class Data>
+void filterInPasses(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
+  constexpr size_t maxOrder = LookAhead<T>::maxOrder, groupFloats = 4 * partsOf<T> * partsOf<T>;
+  alignas(vectorBytes) T x[runLen], y[runLen], work[runLen];
+  alignas(vectorBytes) Real<T> table[groupFloats * (maxOrder + 3)];
+  T c[maxOrder + 1], last[maxOrder];
+  widenBlock(asReals(src), asReals(x), len * partsOf<T>);
   for (size_t s = 0; s < std::max<size_t>(state.numBq, 1); ++s) {
-    const Section<float> q = state.numBq ? state.biquad(s) : state.section();
+    const Section<T> q = state.numBq ? state.biquad(s) : state.section();
     const size_t order = q.order;
-    const float* u = s ? y : x;
+    const T* u = s ? y : x;
     const Seam seam = seamFor(state, s);
-    for (size_t k = 1; k <= order; ++k) c[k] = -q.a(k);
+    for (size_t k = 1; k <= order; ++k) {
+      if constexpr (ComplexElement<T>) c[k] = {-q.a(k).re, -q.a(k).im};
+      else c[k] = -q.a(k);
+    }
     recursionTable(c, order, state.numBq, table);
     numerators(u, work, len - order, q.taps, order);
     copy(u + len - order, last, order);
@@ -136,7 +141,7 @@ void filterInPasses(State<float>& state, const int16_t* src, int16_t* dst, size_
     recursion(work, y, len - order, table, order);
     rebuildDlyLine(q, seam, last + order, y + len, q.dlyLine);
   }
-  narrowBlock(y, dst, len, scaleFactor);
+  narrowBlock(asReals(y), asReals(dst), len * partsOf<T>, scaleFactor);
 }
 
 template <class T, class Data>

@@ -182,42 +182,308 @@ Model modelOf(std::vector<float>& taps, size_t order, size_t sections, uint64_t 
   return model;
 }
 
-struct Case {
-  size_t order, sections;
+using Z = ZepsComplex32f;
+
+/// A product that nothing is fused into.
+float mul(float a, float b) {
+  float p = a * b;
+  asm("" : "+x"(p));
+  return p;
+}
+
+Z operator+(Z a, Z b) { return {a.re + b.re, a.im + b.im}; }
+
+/// t v, each part from two rounded products.
+Z times(Z t, Z v) { return {mul(v.re, t.re) - mul(v.im, t.im), mul(v.im, t.re) + mul(v.re, t.im)}; }
+
+/// v through the coefficient g of a complex table: v.re (g.re, g.im) + v.im (-g.im, g.re).
+Z through(Z v, Z g) { return {mul(v.re, g.re) + mul(v.im, -g.im), mul(v.re, g.im) + mul(v.im, g.re)}; }
+
+Z neg(Z z) { return {-z.re, -z.im}; }
+
+struct ComplexModel {
+  size_t order;
+  bool biquads;
+  std::vector<std::vector<Z>> b, a, d;
+
+  Z step(size_t s, Z x) {
+    std::vector<Z>&dl = d[s], &bs = b[s], &as = a[s];
+    const size_t N = order;
+    Z y;
+    if (biquads) {
+      const Z b0 = bs[0], b1 = bs[1], b2 = bs[2], a1 = as[1], a2 = as[2];
+      y = {(mul(b0.re, x.re) + dl[0].re) + mul(b0.im, -x.im), (mul(b0.re, x.im) + dl[0].im) + mul(b0.im, x.re)};
+      dl[0] = {((mul(b1.re, x.re) + dl[1].re) + mul(b1.im, -x.im)) - (mul(a1.re, y.re) - mul(a1.im, y.im)),
+               ((mul(b1.re, x.im) + dl[1].im) + mul(b1.im, x.re)) - (mul(a1.im, y.re) + mul(a1.re, y.im))};
+      dl[1] = {(mul(b2.re, x.re) + mul(b2.im, -x.im)) - (mul(a2.re, y.re) - mul(a2.im, y.im)),
+               (mul(b2.re, x.im) + mul(b2.im, x.re)) - (mul(a2.im, y.re) + mul(a2.re, y.im))};
+    } else if (N < 4) {
+      y = {(mul(bs[0].re, x.re) + mul(bs[0].im, -x.im)) + dl[0].re,
+           (mul(bs[0].re, x.im) + mul(bs[0].im, x.re)) + dl[0].im};
+      for (size_t k = 0; k < N; ++k) {
+        const Z bk = bs[k + 1], ak = as[k + 1];
+        dl[k] = {((mul(bk.re, x.re) + mul(bk.im, -x.im)) - (mul(ak.re, y.re) + mul(ak.im, -y.im))) + dl[k + 1].re,
+                 ((mul(bk.re, x.im) + mul(bk.im, x.re)) - (mul(ak.re, y.im) + mul(ak.im, y.re))) + dl[k + 1].im};
+      }
+    } else {
+      y = {(dl[0].re + mul(x.re, bs[0].re)) + mul(x.im, -bs[0].im),
+           (dl[0].im + mul(x.im, bs[0].re)) + mul(x.re, bs[0].im)};
+      for (size_t k = 0; k < N; ++k) {
+        const Z bk = bs[k + 1], ck = neg(as[k + 1]);
+        Z t = {(mul(x.re, bk.re) + mul(x.im, -bk.im)) + (mul(y.re, ck.re) + mul(y.im, -ck.im)),
+               (mul(x.im, bk.re) + mul(x.re, bk.im)) + (mul(y.re, ck.im) + mul(y.im, ck.re))};
+        if (!(N % 2 && k == N - 1)) t = t + dl[k + 1];
+        dl[k] = t;
+      }
+    }
+    return y;
+  }
+
+  /// Groups of four coefficients, as the Part of the state builder forms them.
+  std::vector<std::array<Z, 4>> table(size_t s) const {
+    const size_t N = order;
+    const auto c = [&](size_t k) { return k <= N ? neg(a[s][k]) : Z{}; };
+    const Z c1 = c(1), c2 = c(2), c3 = c(3);
+    std::vector<std::array<Z, 4>> g(N + 3);
+    if (biquads) {
+      const Z h2 = {(mul(c1.re, c1.re) - mul(c1.im, c1.im)) + c2.re, (mul(c1.re, c1.im) + mul(c1.im, c1.re)) + c2.im};
+      const Z h3 = {(mul(h2.re, c1.re) - mul(h2.im, c1.im)) + (mul(c2.re, c1.re) - mul(c2.im, c1.im)),
+                    (mul(h2.im, c1.re) + mul(h2.re, c1.im)) + (mul(c2.re, c1.im) + mul(c2.im, c1.re))};
+      const Z h4 = {(mul(h3.re, c1.re) - mul(h3.im, c1.im)) + (mul(h2.re, c2.re) - mul(h2.im, c2.im)),
+                    (mul(h3.im, c1.re) + mul(h3.re, c1.im)) + (mul(h2.re, c2.im) + mul(h2.im, c2.re))};
+      const Z e2 = {mul(c1.re, c2.re) - mul(c1.im, c2.im), mul(c1.re, c2.im) + mul(c1.im, c2.re)};
+      const Z e3 = {(mul(e2.re, c1.re) - mul(e2.im, c1.im)) + (mul(c2.re, c2.re) - mul(c2.im, c2.im)),
+                    (mul(e2.im, c1.re) + mul(e2.re, c1.im)) + (mul(c2.im, c2.re) + mul(c2.re, c2.im))};
+      const Z e4 = {(mul(c1.re, e3.re) - mul(c1.im, e3.im)) + (mul(e2.re, c2.re) - mul(e2.im, c2.im)),
+                    (mul(c1.re, e3.im) + mul(c1.im, e3.re)) + (mul(e2.re, c2.im) + mul(e2.im, c2.re))};
+      g[0] = {c1, h2, h3, h4};
+      g[1] = {c2, e2, e3, e4};
+    } else {
+      for (size_t k = 1; k <= N; ++k) {
+        auto& [g0, g1, g2, g3] = g[k - 1];
+        g0 = c(k);
+        g1 = {mul(c1.re, g0.re) - mul(c1.im, g0.im), mul(c1.re, g0.im) + mul(c1.im, g0.re)};
+        if (k + 1 <= N) g1 = g1 + c(k + 1);
+        g2 = {((mul(c1.re, g1.re) - mul(g1.im, c1.im)) + mul(g0.re, c2.re)) - mul(g0.im, c2.im),
+              ((mul(g1.im, c1.re) + mul(c1.im, g1.re)) + mul(g0.im, c2.re)) + mul(g0.re, c2.im)};
+        if (k + 2 <= N) g2 = g2 + c(k + 2);
+        g3 = {
+            ((((mul(c1.re, g2.re) - mul(g2.im, c1.im)) + mul(g1.re, c2.re)) - mul(g1.im, c2.im)) + mul(g0.re, c3.re)) -
+                mul(g0.im, c3.im),
+            ((((mul(g2.im, c1.re) + mul(c1.im, g2.re)) + mul(g1.im, c2.re)) + mul(g1.re, c2.im)) + mul(g0.im, c3.re)) +
+                mul(g0.re, c3.im)};
+        if (k + 3 <= N) g3 = g3 + c(k + 3);
+      }
+    }
+    const Z h2 = g[0][1], h3 = g[0][2];
+    g[N] = {Z{}, c1, h2, h3};
+    g[N + 1] = {Z{}, Z{}, c1, h2};
+    g[N + 2] = {Z{}, Z{}, Z{}, c1};
+    return g;
+  }
+
+  Z numerator(size_t s, const Z* u, bool grouped) const {
+    const size_t N = order;
+    // The halves of b(k) u(N - k).
+    const auto A = [&](size_t k) { return Z{mul(u[N - k].re, b[s][k].re), mul(u[N - k].im, b[s][k].re)}; };
+    const auto B = [&](size_t k) { return Z{mul(u[N - k].im, -b[s][k].im), mul(u[N - k].re, b[s][k].im)}; };
+    const auto q = [&](size_t k) { return A(k) + B(k); };
+    if (N == 1) return q(1) + q(0);
+    if (N == 2) return grouped ? (q(2) + q(1)) + q(0) : (A(2) + A(1)) + ((A(0) + B(2)) + (B(1) + B(0)));
+    if (N == 3) {
+      return grouped ? (q(3) + q(2)) + (q(1) + q(0))
+                     : ((A(3) + A(2)) + (A(1) + A(0))) + ((B(3) + B(2)) + (B(1) + B(0)));
+    }
+    Z S{};
+    if (!grouped) {
+      for (size_t k = N + 1; k-- > 0;) S = (S + A(k)) + B(k);
+      return S;
+    }
+    // Taps four at a time from the oldest input, each group's sum added to the running one.
+    size_t t = 0;
+    for (; t + 4 <= N + 1; t += 4) S = ((q(N - t) + q(N - t - 1)) + (q(N - t - 2) + q(N - t - 3))) + S;
+    const size_t left = N + 1 - t;
+    if (left == 1) S = q(0) + S;
+    if (left == 2) S = (q(1) + q(0)) + S;
+    if (left == 3) S = ((q(2) + q(1)) + q(0)) + S;
+    return S;
+  }
+
+  Z grouped(const std::vector<std::array<Z, 4>>& g, const Z* y, const Z* w, size_t m, size_t j) const {
+    const size_t N = order;
+    const auto P = [&](size_t q) { return through(y[m - N + q], g[N - 1 - q][j]); };
+    const auto W = [&](size_t k) { return through(w[k], g[N + k][j]); };
+    const Z works = w[j];
+    if (N == 1) return (P(0) + works) + ((W(0) + W(1)) + W(2));
+    if (N == 2) return ((((P(0) + P(1)) + W(0)) + works) + W(1)) + W(2);
+    Z S{};
+    size_t q = 0;
+    for (; q + 2 <= N; q += 2) S = (S + P(q + 1)) + P(q);
+    if (N % 2) return ((((S + P(q)) + W(0)) + works) + W(1)) + W(2);
+    return (S + works) + ((W(0) + W(1)) + W(2));
+  }
+
+  Z single(const std::vector<std::array<Z, 4>>& g, const Z* y, Z w, size_t m) const {
+    const size_t N = order;
+    const auto P = [&](size_t k) { return through(y[m - k], g[k - 1][0]); };
+    if (N == 1) {
+      const Z c1 = g[0][0], v = y[m - 1];
+      const Z im = {mul(v.im, -c1.im), mul(v.im, c1.re)};
+      return Z{mul(v.re, c1.re), mul(v.re, c1.im)} + (w + im);
+    }
+    if (N == 2) return (P(1) + w) + P(2);
+    Z S{};
+    for (size_t k = N; k >= 1; --k) S = S + P(k);
+    return S + w;
+  }
+
+  void rebuild(size_t s, const Z* u, const Z* y) {
+    const size_t N = order;
+    const std::vector<Z>&bs = b[s], &as = a[s];
+    for (size_t i = 0; i < N; ++i) {
+      if (biquads) {
+        d[s][i] =
+            i ? Z{times(bs[2], u[-1]).re - times(as[2], y[-1]).re, times(bs[2], u[-1]).im - times(as[2], y[-1]).im}
+              : Z{(times(bs[2], u[-2]) + times(bs[1], u[-1])).re - (times(as[2], y[-2]) + times(as[1], y[-1])).re,
+                  (times(bs[2], u[-2]) + times(bs[1], u[-1])).im - (times(as[2], y[-2]) + times(as[1], y[-1])).im};
+        continue;
+      }
+      Z sum{};
+      for (size_t k = N; k > i; --k) {
+        const Z x = u[i - k], t = bs[k];
+        sum.re = std::fma(-x.im, t.im, std::fma(x.re, t.re, sum.re));
+        sum.im = std::fma(x.im, t.re, std::fma(t.im, x.re, sum.im));
+      }
+      for (size_t k = N; k > i; --k) {
+        const Z v = y[i - k], t = as[k];
+        const float re = mul(v.re, t.re), im = mul(t.im, v.re);
+        sum.re = sum.re + std::fma(v.im, t.im, -re);
+        sum.im = sum.im + std::fma(-v.im, t.re, -im);
+      }
+      d[s][i] = sum;
+    }
+  }
+
+  std::vector<Z> block(std::vector<Z> u) {
+    const size_t L = u.size(), N = order, sections = d.size();
+    for (size_t s = 0; s < sections; ++s) {
+      if (L <= 4 * (biquads ? sections : N)) {
+        for (Z& x : u) x = step(s, x);
+        continue;
+      }
+      std::vector<Z> w(L - N), y(L);
+      const size_t groups = L - N - (L - N) % (N == 1 ? 16 : N == 2 ? 8 : 4);
+      for (size_t i = 0; i < L - N; ++i) w[i] = numerator(s, &u[i], i < groups);
+      if (biquads) {
+        const std::vector<Z>&bs = b[s], &as = a[s], &dl = d[s];
+        y[0] = times(bs[0], u[0]) + dl[0];
+        const Z back = times(as[1], y[0]);
+        y[1] = ((Z{dl[1].re - back.re, dl[1].im - back.im} + times(bs[1], u[0])) + times(bs[0], u[1]));
+      } else {
+        for (size_t n = 0; n < N; ++n) y[n] = step(s, u[n]);
+      }
+      const auto g = table(s);
+      size_t m = N;
+      for (; m + 4 <= L; m += 4) {
+        for (size_t j = 0; j < 4; ++j) y[m + j] = grouped(g, y.data(), &w[m - N], m, j);
+      }
+      for (; m < L; ++m) y[m] = single(g, y.data(), w[m - N], m);
+      rebuild(s, u.data() + L, y.data() + L);
+      u = y;
+    }
+    return u;
+  }
+
+  std::vector<ZepsComplex16s> call(const std::vector<ZepsComplex16s>& input, int scaleFactor) {
+    std::vector<ZepsComplex16s> output;
+    for (size_t at = 0; at < input.size(); at += 1024) {
+      std::vector<Z> u;
+      for (size_t n = at; n < std::min(input.size(), at + 1024); ++n)
+        u.push_back({float(input[n].re), float(input[n].im)});
+      for (Z y : block(u)) output.push_back({toInt16(y.re, scaleFactor), toInt16(y.im, scaleFactor)});
+    }
+    return output;
+  }
 };
+
+ComplexModel complexModelOf(std::vector<Z>& taps, size_t order, size_t sections, uint64_t seed) {
+  const bool biquads = sections > 0;
+  const size_t each = biquads ? 2 : order, count = std::max<size_t>(sections, 1);
+  taps = noise<Z>(count * (2 * each + 2), seed);
+  ComplexModel model{each, biquads, {}, {}, {}};
+  for (size_t s = 0; s < count; ++s) {
+    Z* t = &taps[s * (2 * each + 2)];
+    for (size_t k = 0; k <= each; ++k) t[k] = {t[k].re / float(each), t[k].im / float(each)};
+    t[each + 1] = {1, 0};
+    for (size_t k = 1; k <= each; ++k)
+      t[each + 1 + k] = {t[each + 1 + k].re / float(4 * each), t[each + 1 + k].im / float(4 * each)};
+    model.b.emplace_back(t, t + each + 1);
+    model.a.emplace_back(t + each + 1, t + 2 * each + 2);
+    model.d.emplace_back(each + 1, Z{});
+  }
+  return model;
+}
+
+/// Compares the outputs of each call, and the delay line after it, which shows the last bits of its last outputs.
+template <class Data, class Tap, class Made>
+void expectStatedSums(Made make, std::initializer_list<std::pair<size_t, size_t>> cases) {
+  const std::vector<std::vector<size_t>> cutsOf = {{INT_MAX}, {1025, 300}, unevenCuts, {37, 4, 1024}};
+  const auto same = [](Data x, Data y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  for (const auto [order, sections] : cases) {
+    for (int scaleFactor : {0, 3, -2}) {
+      for (const auto& cuts : cutsOf) {
+        std::vector<Tap> taps;
+        auto model = make(taps, order, sections, order + 7 * sections);
+        const Filter filter(api<Tap, Data>, taps, sections ? 0 : int(order));
+        ASSERT_EQ(filter.status(), StatusOk);
+        const auto input = uniform<Data>(2900, -6000, 6000, order + sections);
+        for (size_t at = 0, call = 0; at < input.size(); ++call) {
+          const size_t len = std::min(cuts[call % cuts.size()], input.size() - at);
+          const std::vector<Data> part(input.begin() + at, input.begin() + at + len);
+          const auto expected = model.call(part, scaleFactor);
+          GuardedArray<Data> src(part, placements[call % 3]), spare(len, placements[call % 3]);
+          GuardedArray<Data>& dst = call % 2 ? src : spare;
+          ASSERT_EQ((api<Tap, Data>.filter(src, dst, int(len), filter, scaleFactor)), StatusOk);
+          const auto output = dst.values();
+          const std::string where = std::to_string(order) + "/" + std::to_string(sections) + " sf " +
+                                    std::to_string(scaleFactor) + " at " + std::to_string(at);
+          EXPECT_TRUE(std::equal(output.begin(), output.end(), expected.begin(), expected.end(), same)) << where;
+          std::vector<Tap> d(model.order * model.d.size()), modelled;
+          ASSERT_EQ((api<Tap, Data>.getDlyLine(filter, d.data())), StatusOk);
+          for (const auto& dl : model.d) modelled.insert(modelled.end(), dl.begin(), dl.end() - 1);
+          ASSERT_TRUE(sameBits(d, modelled)) << where;
+          at += len;
+        }
+      }
+    }
+  }
+}
 
 }  // namespace
 
 /// Runs above four samples per order take the passes, shorter ones go sample by sample, and every run ends on a
 /// rebuilt delay line. Calls of any length are runs of at most 1024 samples.
 TEST(SixteenBitPasses, AreTheStatedSums) {
-  const Case cases[] = {{1, 0}, {2, 0},  {3, 0},  {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0},
-                        {9, 0}, {12, 0}, {13, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}};
-  const std::vector<std::vector<size_t>> cutsOf = {{INT_MAX}, {1025, 300}, unevenCuts, {37, 4, 1024}};
-  for (const auto [order, sections] : cases) {
-    for (int scaleFactor : {0, 3, -2}) {
-      for (const auto& cuts : cutsOf) {
-        std::vector<float> taps;
-        Model model = modelOf(taps, order, sections, order + 7 * sections);
-        const Filter filter(api<float, int16_t>, taps, sections ? 0 : int(order));
-        ASSERT_EQ(filter.status(), StatusOk);
-        const auto input = uniform<int16_t>(2900, -6000, 6000, order + sections);
-        std::vector<int16_t> expected;
-        for (size_t at = 0, call = 0; at < input.size(); at += cuts[call++ % cuts.size()]) {
-          const size_t len = std::min(cuts[call % cuts.size()], input.size() - at);
-          const auto part = model.call({input.begin() + at, input.begin() + at + len}, scaleFactor);
-          expected.insert(expected.end(), part.begin(), part.end());
-        }
-        const std::string where = std::to_string(order) + "/" + std::to_string(sections) + " sf " +
-                                  std::to_string(scaleFactor) + " cuts " + std::to_string(cuts[0]);
-        EXPECT_EQ(filtered(api<float, int16_t>, filter, input, cuts, scaleFactor), expected) << where;
-        std::vector<float> d(model.order * model.d.size()), modelled;
-        ASSERT_EQ((api<float, int16_t>.getDlyLine(filter, d.data())), StatusOk);
-        for (const auto& dl : model.d) modelled.insert(modelled.end(), dl.begin(), dl.end() - 1);
-        EXPECT_TRUE(sameBits(d, modelled)) << where;
-      }
-    }
-  }
+  expectStatedSums<int16_t, float>(modelOf, {{1, 0},
+                                             {2, 0},
+                                             {3, 0},
+                                             {4, 0},
+                                             {5, 0},
+                                             {6, 0},
+                                             {7, 0},
+                                             {8, 0},
+                                             {9, 0},
+                                             {12, 0},
+                                             {13, 0},
+                                             {2, 1},
+                                             {2, 2},
+                                             {2, 3},
+                                             {2, 4}});
+}
+
+TEST(SixteenBitPasses, AreTheStatedComplexSums) {
+  expectStatedSums<ZepsComplex16s, Z>(complexModelOf,
+                                      {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {9, 0}, {2, 1}, {2, 2}});
 }
 
 }  // namespace q3::test
