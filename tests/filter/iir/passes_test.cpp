@@ -13,8 +13,10 @@ int16_t toInt16(float y, int scaleFactor) {
   return int16_t(std::clamp(std::nearbyint(v), -32768.0f, 32767.0f));
 }
 
-/// The filter of one state: an arbitrary order, or biquads, each section with its own taps and delay line.
-struct Model {
+/// The sums of real taps and data.
+struct RealSums {
+  using Tap = float;
+  using Data = int16_t;
   size_t order;  ///< 2 for biquads.
   bool biquads;
   std::vector<std::vector<float>> b, a, d;  ///< a[k] and b[k] for k = 0 to order; d[order] = 0.
@@ -96,7 +98,18 @@ struct Model {
     }
   }
 
-  float single(size_t s, const float* y, float w, size_t m) const {
+  static float toTap(int16_t x) { return x; }
+  static int16_t toData(float y, int scaleFactor) { return toInt16(y, scaleFactor); }
+  size_t numeratorGroup() const { return 4; }
+
+  /// The first two outputs of a biquad section, fused.
+  void head(size_t s, const float* u, float* y) const {
+    const float b0 = b[s][0], b1 = b[s][1], a1 = a[s][1], inner = std::fma(b0, u[1], d[s][1]);
+    y[0] = std::fma(b0, u[0], d[s][0]);
+    y[1] = s ? std::fma(u[0], b1, -std::fma(y[0], a1, -inner)) : std::fma(-y[0], a1, std::fma(u[0], b1, inner));
+  }
+
+  float single(size_t s, const std::vector<float>&, const float* y, float w, size_t m) const {
     const size_t N = order;
     const auto t = [&](size_t k) { return y[m - k] * -a[s][k]; };
     if (N == 1) return t(1) + w;
@@ -124,63 +137,7 @@ struct Model {
       d[s][i] = sum;
     }
   }
-
-  /// One block of at most 1024 samples.
-  std::vector<float> block(std::vector<float> u) {
-    const size_t L = u.size(), N = order, sections = d.size();
-    for (size_t s = 0; s < sections; ++s) {
-      if (L <= 4 * (biquads ? sections : N)) {
-        for (float& x : u) x = step(s, x);
-        continue;
-      }
-      std::vector<float> w(L - N), y(L);
-      for (size_t i = 0; i < L - N; ++i) w[i] = numerator(s, &u[i], i < (L - N) / 4 * 4);
-      if (biquads) {
-        const float b0 = b[s][0], b1 = b[s][1], a1 = a[s][1], inner = std::fma(b0, u[1], d[s][1]);
-        y[0] = std::fma(b0, u[0], d[s][0]);
-        y[1] = s ? std::fma(u[0], b1, -std::fma(y[0], a1, -inner)) : std::fma(-y[0], a1, std::fma(u[0], b1, inner));
-      } else {
-        for (size_t n = 0; n < N; ++n) y[n] = step(s, u[n]);
-      }
-      const std::vector<float> g = table(s);
-      size_t m = N;
-      for (; m + 4 <= L; m += 4) {
-        for (size_t j = 0; j < 4; ++j) y[m + j] = grouped(g, y.data(), &w[m - N], m, j);
-      }
-      for (; m < L; ++m) y[m] = single(s, y.data(), w[m - N], m);
-      rebuild(s, u.data() + L, y.data() + L);
-      u = y;
-    }
-    return u;
-  }
-
-  std::vector<int16_t> call(const std::vector<int16_t>& input, int scaleFactor) {
-    std::vector<int16_t> output;
-    for (size_t at = 0; at < input.size(); at += 1024) {
-      std::vector<float> u(input.begin() + at, input.begin() + std::min(input.size(), at + 1024));
-      for (float y : block(u)) output.push_back(toInt16(y, scaleFactor));
-    }
-    return output;
-  }
 };
-
-/// With a0 = 1, so that the taps of the state are these very numbers, and stable by a wide margin.
-Model modelOf(std::vector<float>& taps, size_t order, size_t sections, uint64_t seed) {
-  const bool biquads = sections > 0;
-  const size_t each = biquads ? 2 : order, count = std::max<size_t>(sections, 1);
-  taps = noise<float>(count * (2 * each + 2), seed);
-  Model model{each, biquads, {}, {}, {}};
-  for (size_t s = 0; s < count; ++s) {
-    float* t = &taps[s * (2 * each + 2)];
-    for (size_t k = 0; k <= each; ++k) t[k] = t[k] / float(each);
-    t[each + 1] = 1;
-    for (size_t k = 1; k <= each; ++k) t[each + 1 + k] = t[each + 1 + k] / float(4 * each);
-    model.b.emplace_back(t, t + each + 1);
-    model.a.emplace_back(t + each + 1, t + 2 * each + 2);
-    model.d.emplace_back(each + 1, 0.0f);
-  }
-  return model;
-}
 
 using Z = ZepsComplex32f;
 
@@ -201,7 +158,10 @@ Z through(Z v, Z g) { return {mul(v.re, g.re) + mul(v.im, -g.im), mul(v.re, g.im
 
 Z neg(Z z) { return {-z.re, -z.im}; }
 
-struct ComplexModel {
+/// The sums of complex taps and data.
+struct ComplexSums {
+  using Tap = Z;
+  using Data = ZepsComplex16s;
   size_t order;
   bool biquads;
   std::vector<std::vector<Z>> b, a, d;
@@ -323,7 +283,20 @@ struct ComplexModel {
     return (S + works) + ((W(0) + W(1)) + W(2));
   }
 
-  Z single(const std::vector<std::array<Z, 4>>& g, const Z* y, Z w, size_t m) const {
+  static Z toTap(ZepsComplex16s x) { return {float(x.re), float(x.im)}; }
+  static ZepsComplex16s toData(Z y, int scaleFactor) {
+    return {toInt16(y.re, scaleFactor), toInt16(y.im, scaleFactor)};
+  }
+  size_t numeratorGroup() const { return order == 1 ? 16 : order == 2 ? 8 : 4; }
+
+  void head(size_t s, const Z* u, Z* y) const {
+    const std::vector<Z>&bs = b[s], &as = a[s], &dl = d[s];
+    y[0] = times(bs[0], u[0]) + dl[0];
+    const Z back = times(as[1], y[0]);
+    y[1] = ((Z{dl[1].re - back.re, dl[1].im - back.im} + times(bs[1], u[0])) + times(bs[0], u[1]));
+  }
+
+  Z single(size_t, const std::vector<std::array<Z, 4>>& g, const Z* y, Z w, size_t m) const {
     const size_t N = order;
     const auto P = [&](size_t k) { return through(y[m - k], g[k - 1][0]); };
     if (N == 1) {
@@ -363,77 +336,89 @@ struct ComplexModel {
       d[s][i] = sum;
     }
   }
+};
 
-  std::vector<Z> block(std::vector<Z> u) {
-    const size_t L = u.size(), N = order, sections = d.size();
+/// The filter of one state, an arbitrary order or biquads, with each section's taps and delay line, through the
+/// runs of a call as the drivers take them.
+template <class Sums>
+struct Model : Sums {
+  using T = Sums::Tap;
+  using Data = Sums::Data;
+
+  std::vector<T> block(std::vector<T> u) {
+    const size_t L = u.size(), N = this->order, sections = this->d.size();
     for (size_t s = 0; s < sections; ++s) {
-      if (L <= 4 * (biquads ? sections : N)) {
-        for (Z& x : u) x = step(s, x);
+      if (L <= 4 * (this->biquads ? sections : N)) {
+        for (T& x : u) x = this->step(s, x);
         continue;
       }
-      std::vector<Z> w(L - N), y(L);
-      const size_t groups = L - N - (L - N) % (N == 1 ? 16 : N == 2 ? 8 : 4);
-      for (size_t i = 0; i < L - N; ++i) w[i] = numerator(s, &u[i], i < groups);
-      if (biquads) {
-        const std::vector<Z>&bs = b[s], &as = a[s], &dl = d[s];
-        y[0] = times(bs[0], u[0]) + dl[0];
-        const Z back = times(as[1], y[0]);
-        y[1] = ((Z{dl[1].re - back.re, dl[1].im - back.im} + times(bs[1], u[0])) + times(bs[0], u[1]));
+      std::vector<T> w(L - N), y(L);
+      const size_t groups = L - N - (L - N) % this->numeratorGroup();
+      for (size_t i = 0; i < L - N; ++i) w[i] = this->numerator(s, &u[i], i < groups);
+      if (this->biquads) {
+        this->head(s, u.data(), y.data());
       } else {
-        for (size_t n = 0; n < N; ++n) y[n] = step(s, u[n]);
+        for (size_t n = 0; n < N; ++n) y[n] = this->step(s, u[n]);
       }
-      const auto g = table(s);
+      const auto g = this->table(s);
       size_t m = N;
       for (; m + 4 <= L; m += 4) {
-        for (size_t j = 0; j < 4; ++j) y[m + j] = grouped(g, y.data(), &w[m - N], m, j);
+        for (size_t j = 0; j < 4; ++j) y[m + j] = this->grouped(g, y.data(), &w[m - N], m, j);
       }
-      for (; m < L; ++m) y[m] = single(g, y.data(), w[m - N], m);
-      rebuild(s, u.data() + L, y.data() + L);
+      for (; m < L; ++m) y[m] = this->single(s, g, y.data(), w[m - N], m);
+      this->rebuild(s, u.data() + L, y.data() + L);
       u = y;
     }
     return u;
   }
 
-  std::vector<ZepsComplex16s> call(const std::vector<ZepsComplex16s>& input, int scaleFactor) {
-    std::vector<ZepsComplex16s> output;
+  std::vector<Data> call(const std::vector<Data>& input, int scaleFactor) {
+    std::vector<Data> output;
     for (size_t at = 0; at < input.size(); at += 1024) {
-      std::vector<Z> u;
-      for (size_t n = at; n < std::min(input.size(), at + 1024); ++n)
-        u.push_back({float(input[n].re), float(input[n].im)});
-      for (Z y : block(u)) output.push_back({toInt16(y.re, scaleFactor), toInt16(y.im, scaleFactor)});
+      std::vector<T> u;
+      for (size_t n = at; n < std::min(input.size(), at + 1024); ++n) u.push_back(Sums::toTap(input[n]));
+      for (T y : block(u)) output.push_back(Sums::toData(y, scaleFactor));
     }
     return output;
   }
 };
 
-ComplexModel complexModelOf(std::vector<Z>& taps, size_t order, size_t sections, uint64_t seed) {
+/// With a0 = 1, so that the taps of the state are these very numbers, and stable by a wide margin.
+template <class Sums>
+Model<Sums> modelOf(std::vector<typename Sums::Tap>& taps, size_t order, size_t sections, uint64_t seed) {
+  using T = Sums::Tap;
+  const auto divided = [](T x, float by) {
+    if constexpr (ComplexElement<T>) return T{x.re / by, x.im / by};
+    else return x / by;
+  };
   const bool biquads = sections > 0;
   const size_t each = biquads ? 2 : order, count = std::max<size_t>(sections, 1);
-  taps = noise<Z>(count * (2 * each + 2), seed);
-  ComplexModel model{each, biquads, {}, {}, {}};
+  taps = noise<T>(count * (2 * each + 2), seed);
+  Model<Sums> model{{each, biquads, {}, {}, {}}};
   for (size_t s = 0; s < count; ++s) {
-    Z* t = &taps[s * (2 * each + 2)];
-    for (size_t k = 0; k <= each; ++k) t[k] = {t[k].re / float(each), t[k].im / float(each)};
-    t[each + 1] = {1, 0};
-    for (size_t k = 1; k <= each; ++k)
-      t[each + 1 + k] = {t[each + 1 + k].re / float(4 * each), t[each + 1 + k].im / float(4 * each)};
+    T* t = &taps[s * (2 * each + 2)];
+    for (size_t k = 0; k <= each; ++k) t[k] = divided(t[k], float(each));
+    t[each + 1] = T{1};
+    for (size_t k = 1; k <= each; ++k) t[each + 1 + k] = divided(t[each + 1 + k], float(4 * each));
     model.b.emplace_back(t, t + each + 1);
     model.a.emplace_back(t + each + 1, t + 2 * each + 2);
-    model.d.emplace_back(each + 1, Z{});
+    model.d.emplace_back(each + 1, T{});
   }
   return model;
 }
 
 /// Compares the outputs of each call, and the delay line after it, which shows the last bits of its last outputs.
-template <class Data, class Tap, class Made>
-void expectStatedSums(Made make, std::initializer_list<std::pair<size_t, size_t>> cases) {
+template <class Sums>
+void expectStatedSums(std::initializer_list<std::pair<size_t, size_t>> cases) {
+  using Tap = Sums::Tap;
+  using Data = Sums::Data;
   const std::vector<std::vector<size_t>> cutsOf = {{INT_MAX}, {1025, 300}, unevenCuts, {37, 4, 1024}};
   const auto same = [](Data x, Data y) { return std::memcmp(&x, &y, sizeof x) == 0; };
   for (const auto [order, sections] : cases) {
     for (int scaleFactor : {0, 3, -2}) {
       for (const auto& cuts : cutsOf) {
         std::vector<Tap> taps;
-        auto model = make(taps, order, sections, order + 7 * sections);
+        auto model = modelOf<Sums>(taps, order, sections, order + 7 * sections);
         const Filter filter(api<Tap, Data>, taps, sections ? 0 : int(order));
         ASSERT_EQ(filter.status(), StatusOk);
         const auto input = uniform<Data>(2900, -6000, 6000, order + sections);
@@ -464,26 +449,25 @@ void expectStatedSums(Made make, std::initializer_list<std::pair<size_t, size_t>
 /// Runs above four samples per order take the passes, shorter ones go sample by sample, and every run ends on a
 /// rebuilt delay line. Calls of any length are runs of at most 1024 samples.
 TEST(SixteenBitPasses, AreTheStatedSums) {
-  expectStatedSums<int16_t, float>(modelOf, {{1, 0},
-                                             {2, 0},
-                                             {3, 0},
-                                             {4, 0},
-                                             {5, 0},
-                                             {6, 0},
-                                             {7, 0},
-                                             {8, 0},
-                                             {9, 0},
-                                             {12, 0},
-                                             {13, 0},
-                                             {2, 1},
-                                             {2, 2},
-                                             {2, 3},
-                                             {2, 4}});
+  expectStatedSums<RealSums>({{1, 0},
+                              {2, 0},
+                              {3, 0},
+                              {4, 0},
+                              {5, 0},
+                              {6, 0},
+                              {7, 0},
+                              {8, 0},
+                              {9, 0},
+                              {12, 0},
+                              {13, 0},
+                              {2, 1},
+                              {2, 2},
+                              {2, 3},
+                              {2, 4}});
 }
 
 TEST(SixteenBitPasses, AreTheStatedComplexSums) {
-  expectStatedSums<ZepsComplex16s, Z>(complexModelOf,
-                                      {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {9, 0}, {2, 1}, {2, 2}});
+  expectStatedSums<ComplexSums>({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {9, 0}, {2, 1}, {2, 2}});
 }
 
 }  // namespace q3::test
