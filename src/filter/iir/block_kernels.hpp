@@ -79,10 +79,17 @@ inline void recursion(const float* work, float* y, size_t len, const float* tabl
   const auto group = [&](size_t i) { return load<4>(table + 4 * i); };
   const size_t N = order;
   size_t m = N;
+  // Up to order 4 the outputs before m stay in a register, for the products that wait on them.
+  const bool carried = N <= 4;
+  V latest;
+  for (size_t j = 0; j < 4; ++j) latest[j] = j + N >= 4 ? y[j + N - 4] : 0.0f;
   for (; m + 4 <= N + len; m += 4) {
     const float* w = work + (m - N);
+    const auto past = [&](size_t back) {
+      return carried ? V(_mm_permutevar_ps(latest, _mm_set1_epi32(int(4 - back)))) : splat<V>(y[m - back]);
+    };
     // P(q) is the term of y(m - N + q), W(k) that of w(m + k).
-    const auto P = [&](size_t q) { return splat<V>(y[m - N + q]) * group(N - 1 - q); };
+    const auto P = [&](size_t q) { return past(N - q) * group(N - 1 - q); };
     const auto W = [&](size_t k) { return splat<V>(w[k]) * group(N + k); };
     const V W3 = {0, 0, 0, w[3]};
     V sum;
@@ -106,6 +113,7 @@ inline void recursion(const float* work, float* y, size_t len, const float* tabl
       }
     }
     store(y + m, sum);
+    latest = sum;
   }
   for (; m < N + len; ++m) {
     const float w = work[m - N];
