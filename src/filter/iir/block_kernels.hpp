@@ -272,10 +272,21 @@ inline void recursion(const ZepsComplex32f* work, ZepsComplex32f* y, size_t len,
   };
   using V = Vec<ZepsComplex32f, 4>;
   size_t m = N;
+  // Orders 1 and 2 keep the outputs before m in a register, for the products that wait on them.
+  const bool carried = N <= 2;
+  V latest{};
+  for (size_t k = 1; k <= std::min<size_t>(N, 2); ++k) latest[8 - 2 * k] = y[N - k].re, latest[9 - 2 * k] = y[N - k].im;
+  const auto carriedTerm = [&](size_t back, size_t i) {
+    const auto part = [&](int at) { return V(_mm256_permutevar8x32_ps(latest, _mm256_set1_epi32(at))); };
+    const int at = int(8 - 2 * back);
+    return part(at) * load<8>(table + 16 * i) + part(at + 1) * load<8>(table + 16 * i + 8);
+  };
   for (; m + 4 <= N + len; m += 4) {
     const ZepsComplex32f* w = work + (m - N);
     // P(q) is the term of y(m - N + q), W(k) that of w(m + k).
-    const auto P = [&](size_t q) { return term(V{}, y[m - N + q], N - 1 - q); };
+    const auto P = [&](size_t q) {
+      return carried ? carriedTerm(N - q, N - 1 - q) : term(V{}, y[m - N + q], N - 1 - q);
+    };
     const auto W = [&](size_t k) { return term(V{}, w[k], N + k); };
     const V works = load<8>(asReals(w));
     V sum;
@@ -291,6 +302,7 @@ inline void recursion(const ZepsComplex32f* work, ZepsComplex32f* y, size_t len,
       else sum = (sum + works) + ((W(0) + W(1)) + W(2));
     }
     store(asReals(y + m), sum);
+    latest = sum;
   }
   using One = Vec<ZepsComplex32f, 1>;
   for (; m < N + len; ++m) {
