@@ -42,14 +42,17 @@ void narrowBlock(const R* src, Data* dst, size_t len, int scaleFactor) {
   map<8>(op, dst, len, src);
 }
 
+template <class T>
+constexpr size_t blockLen = 4096 / sizeof(T);
+
 /// engine(x, spare, count) filters the block at x and returns its outputs, in either of the two arrays.
 template <class T, class Data, class Engine>
 void inBlocks(const Data* src, Data* dst, size_t len, int scaleFactor, Engine engine) {
-  constexpr size_t blockLen = 4096 / sizeof(T), margin = LookAhead<T>::margin;
-  alignas(vectorBytes) T blocks[2][margin + blockLen + margin];
+  constexpr size_t margin = LookAhead<T>::margin;
+  alignas(vectorBytes) T blocks[2][margin + blockLen<T> + margin];
   T *x = blocks[0] + margin, *spare = blocks[1] + margin;
-  for (size_t at = 0; at < len; at += blockLen) {
-    const size_t count = std::min(len - at, blockLen);
+  for (size_t at = 0; at < len; at += blockLen<T>) {
+    const size_t count = std::min(len - at, blockLen<T>);
     widenBlock(asReals(src + at), asReals(x), count * partsOf<T>);
     narrowBlock(asReals(engine(x, spare, count)), asReals(dst + at), count * partsOf<T>, scaleFactor);
   }
@@ -64,6 +67,13 @@ bool isShort(const State<T>& state, size_t len) {
 template <class T, class Data>
 void filterAhead(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
   inBlocks<T>(src, dst, len, scaleFactor, [&](T* x, T* y, size_t count) {
+    for (size_t s = 0; std::same_as<T, float> && state.aheadEachRun && s < state.numBq; ++s, std::swap(x, y)) {
+      alignas(vectorBytes) std::byte room[biquadLookAheadBytes];
+      Arena scratch(room, stateAlignment);
+      LookAhead<T> stage(state.biquad(s), seamFor(state, s), scratch);
+      stage.run(x, y, count);
+      stage.settle();
+    }
     for (LookAhead<T>& stage : state.lookAhead) {
       stage.run(x, y, count);
       std::swap(x, y);
@@ -85,6 +95,7 @@ void filterRecursively(State<T>& state, const Data* src, Data* dst, size_t len, 
 
 /// Each run starts from the delay line, so a long call gives the same bits as calls of this length.
 constexpr size_t runLen = 1024;
+static_assert(blockLen<float> == runLen, "A run of floats is one block.");
 
 /// The recursion, which then rebuilds the delay line from the last samples of each run as a look-ahead does. Only
 /// orders below runLen / 4 reach it.
@@ -146,7 +157,7 @@ void filterInPasses(State<T>& state, const Data* src, Data* dst, size_t len, int
 
 template <class T, class Data>
 void filterTransposed(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
-  if (state.lookAhead.empty()) {
+  if (state.lookAhead.empty() && !state.aheadEachRun) {
     // Above the orders that look ahead; the more sensitive filters of lower orders only recurse.
     if (!state.numBq && state.order > LookAhead<T>::maxOrder)
       return filterRebuilding(state, src, dst, len, scaleFactor);

@@ -158,6 +158,14 @@ LookAhead<T>::LookAhead(Section<T> section, Seam seam, Arena& arena)
   for (size_t term = 0; term < terms(); ++term) setWeights(term);
 }
 
+template <class T>
+void LookAhead<T>::reserve(size_t order, Arena& arena) {
+  const size_t depth = depthFor(order);
+  arena.take<T>((2 * depth + width<T>)*width<T>);
+  arena.take<T>(depth + width<T>);
+  arena.take<T>(depth + width<T>);
+}
+
 /// The weights of a term are the outputs of a step in which its sample is 1 and all the others are 0.
 template <class T>
 void LookAhead<T>::setWeights(size_t term) {

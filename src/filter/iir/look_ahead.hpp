@@ -43,6 +43,9 @@ class LookAhead {
 
   LookAhead(Section<T> section, Seam seam, Arena& arena);
 
+  /// Takes what the look-ahead of a section of this order takes, from a measuring arena.
+  static void reserve(size_t order, Arena& arena);
+
   /// Rounding the weights moves the poles. The harm grows with the summed magnitudes of the weights of the past
   /// outputs, and with the gain of the feedback loop. This tells whether their product is below `limit`.
   bool isAccurate(double limit) const;

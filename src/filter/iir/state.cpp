@@ -59,16 +59,22 @@ template <class T>
 bool mayLookAhead(const State<T>& state) {
   if (state.structure == Structure::arbitrary) return state.order <= LookAhead<T>::maxOrder;
   // Direct form I on floats has one order of operations.
-  if (state.structure == Structure::direct && std::same_as<T, float>) return false;
-  // A longer cascade is faster with a section in each lane.
-  return state.numBq <= width<T> / 2;
+  return state.structure != Structure::direct || !std::same_as<T, float>;
 }
 
 /// Takes nothing from the arena if the look-ahead is not accurate enough.
 template <class T>
 std::span<LookAhead<T>> lookAheadFor(const State<T>& state, double limit, Arena& arena) {
-  Arena trial = arena;
   const size_t count = std::max<size_t>(state.numBq, 1);
+  if (state.numBq) {
+    // The reported size of a long cascade leaves no room for the look-ahead of every section.
+    Arena room(nullptr, stateAlignment);
+    room.take<uint8_t>(arena.used());
+    room.take<LookAhead<T>>(count);
+    for (size_t s = 0; s < count; ++s) LookAhead<T>::reserve(2, room);
+    if (room.required() > stateSize<T, T>(state.structure, int64_t(count))) return {};
+  }
+  Arena trial = arena;
   LookAhead<T>* stages = trial.take<LookAhead<T>>(count);
   for (size_t s = 0; s < count; ++s) {
     new (stages + s) LookAhead<T>(state.numBq ? state.biquad(s) : state.section(), seamFor(state, s), trial);
@@ -76,6 +82,17 @@ std::span<LookAhead<T>> lookAheadFor(const State<T>& state, double limit, Arena&
   }
   arena = trial;
   return {stages, count};
+}
+
+/// Whether the look-ahead of every section is accurate, each built on its own in scratch memory.
+template <class T>
+bool eachIsAccurate(const State<T>& state, double limit) {
+  for (size_t s = 0; s < state.numBq; ++s) {
+    alignas(stateAlignment) std::byte room[biquadLookAheadBytes];
+    Arena scratch(room, stateAlignment);
+    if (!LookAhead<T>(state.biquad(s), seamFor(state, s), scratch).isAccurate(limit)) return false;
+  }
+  return true;
 }
 
 /// The same filter in double precision, or null if that cannot look ahead either.
@@ -134,6 +151,7 @@ ZepsStatus setTaps(State<T>& state, const T* taps, Arena& arena) {
   state.lookAhead = lookAheadFor(state, accuracyLimit<T>, arena);
   if constexpr (std::same_as<T, float>) {
     if (state.lookAhead.empty() && state.structure == Structure::arbitrary) state.twin = twinFor(state, arena);
+    if (state.lookAhead.empty() && state.numBq) state.aheadEachRun = eachIsAccurate(state, accuracyLimit<T>);
   }
   return StatusOk;
 }

@@ -26,6 +26,9 @@ struct State : IirState {
 
   /// One for each section, or none if the plain recursion is more accurate or faster.
   std::span<LookAhead<T>> lookAhead;
+  /// A cascade of floats too long for every section's look-ahead to fit in its state builds each one anew for every
+  /// run, in scratch memory. A run is one block for floats, so nothing carries over.
+  bool aheadEachRun;
   /// Whether a look-ahead runs on from call to call, and so leaves dlyLine out of date.
   bool seamless;
   /// Where real floats are too coarse to look ahead, the same filter in double precision takes over. That is both
@@ -130,6 +133,9 @@ template <class T>
 ZepsStatus setTaps(State<T>& state, const T* taps, Arena& arena);
 
 constexpr size_t stateAlignment = 32;
+
+/// Room for the look-ahead of one biquad, at any address.
+constexpr size_t biquadLookAheadBytes = 1024;
 
 /// The delay line has the type of the taps, except for the integers of direct form I.
 template <class T, class Data, class Delay>

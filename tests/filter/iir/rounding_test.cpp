@@ -236,6 +236,28 @@ TYPED_TEST(LongRun, EqualsCallsOf1024Samples) {
   }
 }
 
+TYPED_TEST(LongRun, ACascadeRunsItsSectionsOverEachBlockInTurn) {
+  using T = TypeParam;
+  // Calls are filtered in blocks of up to 1,024 samples. Every block here is longer than four samples a section, so
+  // each section filters the whole block before the next one starts, as a cascade of one section would.
+  const auto input = noise<T>(2700);
+  for (int sections : {3, 5, 8, 12, 40}) {
+    const auto taps = tameTaps<T>(2, sections);
+    for (const std::vector<size_t>& cuts : {std::vector<size_t>{INT_MAX}, {1300, 400}, {300, 1200, 161}}) {
+      const Filter cascade(api<T>, taps, 0);
+      const auto y = filtered(api<T>, cascade, input, cuts);
+      std::vector<T> expected = input, dlyLine;
+      for (int s = 0; s < sections; ++s) {
+        const Filter single(api<T>, std::vector(&taps[6 * s], &taps[6 * s + 6]), 0);
+        expected = filtered(api<T>, single, expected, cuts);
+        for (T d : dlyLineOf(api<T>, single, 2)) dlyLine.push_back(d);
+      }
+      EXPECT_TRUE(sameBits(y, expected)) << sections << " sections, cut at " << cuts[0];
+      EXPECT_TRUE(sameBits(dlyLineOf(api<T>, cascade, dlyLine.size()), dlyLine)) << sections << " sections";
+    }
+  }
+}
+
 TEST(LongRun, IntegerDirectFormBlocksAsTheTransposedCascade) {
   const auto& kind = api<double, int32_t>;
   const auto input = uniform<int32_t>(2100, -100, 100);
