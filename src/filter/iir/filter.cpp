@@ -42,17 +42,17 @@ void narrowBlock(const R* src, Data* dst, size_t len, int scaleFactor) {
   map<8>(op, dst, len, src);
 }
 
-template <class T>
-constexpr size_t blockLen = 4096 / sizeof(T);
+/// Each run starts from the delay line, so a long call gives the same bits as calls of this length.
+constexpr size_t runLen = 1024;
 
 /// engine(x, spare, count) filters the block at x and returns its outputs, in either of the two arrays.
-template <class T, class Data, class Engine>
+template <class T, size_t blockLen = 4096 / sizeof(T), class Data, class Engine>
 void inBlocks(const Data* src, Data* dst, size_t len, int scaleFactor, Engine engine) {
   constexpr size_t margin = LookAhead<T>::margin;
-  alignas(vectorBytes) T blocks[2][margin + blockLen<T> + margin];
+  alignas(vectorBytes) T blocks[2][margin + blockLen + margin];
   T *x = blocks[0] + margin, *spare = blocks[1] + margin;
-  for (size_t at = 0; at < len; at += blockLen<T>) {
-    const size_t count = std::min(len - at, blockLen<T>);
+  for (size_t at = 0; at < len; at += blockLen) {
+    const size_t count = std::min(len - at, blockLen);
     widenBlock(asReals(src + at), asReals(x), count * partsOf<T>);
     narrowBlock(asReals(engine(x, spare, count)), asReals(dst + at), count * partsOf<T>, scaleFactor);
   }
@@ -67,17 +67,29 @@ bool isShort(const State<T>& state, size_t len) {
 template <class T, class Data>
 void filterAhead(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
   inBlocks<T>(src, dst, len, scaleFactor, [&](T* x, T* y, size_t count) {
-    for (size_t s = 0; std::same_as<T, float> && state.aheadEachRun && s < state.numBq; ++s, std::swap(x, y)) {
-      alignas(vectorBytes) std::byte room[biquadLookAheadBytes];
-      Arena scratch(room, stateAlignment);
-      LookAhead<T> stage(state.biquad(s), seamFor(state, s), scratch);
-      stage.run(x, y, count);
-      stage.settle();
-    }
     for (LookAhead<T>& stage : state.lookAhead) {
       stage.run(x, y, count);
       std::swap(x, y);
     }
+    return x;
+  });
+}
+
+/// Section s of a cascade through a look-ahead that lasts for one run, of x to y.
+template <class T>
+void lookAheadOnce(const State<T>& state, size_t s, T* x, T* y, size_t count) {
+  alignas(vectorBytes) std::byte room[biquadLookAheadBytes];
+  Arena scratch(room, stateAlignment);
+  LookAhead<T> stage(state.biquad(s), seamFor(state, s), scratch);
+  stage.run(x, y, count);
+  stage.settle();
+}
+
+/// One run, through the look-ahead of each section in turn, built for it.
+template <class T, class Data>
+void filterAheadOnce(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
+  inBlocks<T, runLen>(src, dst, len, scaleFactor, [&](T* x, T* y, size_t count) {
+    for (size_t s = 0; s < state.numBq; ++s, std::swap(x, y)) lookAheadOnce(state, s, x, y, count);
     return x;
   });
 }
@@ -92,10 +104,6 @@ void filterRecursively(State<T>& state, const Data* src, Data* dst, size_t len, 
   if constexpr (std::same_as<T, Data>) engine(src, dst, len);
   else inBlocks<T>(src, dst, len, scaleFactor, engine);
 }
-
-/// Each run starts from the delay line, so a long call gives the same bits as calls of this length.
-constexpr size_t runLen = 1024;
-static_assert(blockLen<float> == runLen, "A run of floats is one block.");
 
 /// The recursion, which then rebuilds the delay line from the last samples of each run as a look-ahead does. Only
 /// orders below runLen / 4 reach it.
@@ -171,6 +179,10 @@ void filterTransposed(State<T>& state, const Data* src, Data* dst, size_t len, i
       filterInPasses(state, src + at, dst + at, count, scaleFactor);
       continue;
     }
+    if (state.aheadEachRun) {
+      filterAheadOnce(state, src + at, dst + at, count, scaleFactor);
+      continue;
+    }
     filterAhead(state, src + at, dst + at, count, scaleFactor);
     std::ranges::for_each(state.lookAhead, &LookAhead<T>::settle);
   }
@@ -195,19 +207,20 @@ void filterDirect(State<double>& state, const int32_t* src, int32_t* dst, size_t
 
   for (size_t at = 0; at < len; at += runLen) {
     const size_t count = std::min(len - at, runLen);
-    const bool ahead = !state.lookAhead.empty() && !isShort(state, count);
+    const bool ahead = (!state.lookAhead.empty() || state.aheadEachRun) && !isShort(state, count);
     // Sections in lanes hide their outputs, so they leave the last two samples to the sections one by one.
     const size_t inLanes = ahead || isShort(state, count) ? 0 : count - 2;
     filterRecursively(state, src + at, dst + at, inLanes, scaleFactor);
     const auto engine = [&](double* x, double* y, size_t n) {
       for (size_t s = 0; s < state.numBq; ++s, std::swap(x, y)) {
-        if (ahead) state.lookAhead[s].run(x, y, n);
+        if (ahead && state.aheadEachRun) lookAheadOnce(state, s, x, y, n);
+        else if (ahead) state.lookAhead[s].run(x, y, n);
         else recurse(state.biquad(s), x, y, n);
         past[s] = n > 1 ? Past{x[n - 2], x[n - 1], y[n - 2], y[n - 1]} : Past{past[s].x1, x[0], past[s].y1, y[0]};
       }
       return x;
     };
-    inBlocks<double>(src + at + inLanes, dst + at + inLanes, count - inLanes, scaleFactor, engine);
+    inBlocks<double, runLen>(src + at + inLanes, dst + at + inLanes, count - inLanes, scaleFactor, engine);
     if (ahead) std::ranges::for_each(state.lookAhead, &LookAhead<double>::settle);
   }
 }

@@ -151,8 +151,8 @@ ZepsStatus setTaps(State<T>& state, const T* taps, Arena& arena) {
   state.lookAhead = lookAheadFor(state, accuracyLimit<T>, arena);
   if constexpr (std::same_as<T, float>) {
     if (state.lookAhead.empty() && state.structure == Structure::arbitrary) state.twin = twinFor(state, arena);
-    if (state.lookAhead.empty() && state.numBq) state.aheadEachRun = eachIsAccurate(state, accuracyLimit<T>);
   }
+  if (state.lookAhead.empty() && state.numBq) state.aheadEachRun = eachIsAccurate(state, accuracyLimit<T>);
   return StatusOk;
 }
 

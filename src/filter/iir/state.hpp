@@ -26,8 +26,8 @@ struct State : IirState {
 
   /// One for each section, or none if the plain recursion is more accurate or faster.
   std::span<LookAhead<T>> lookAhead;
-  /// A cascade of floats too long for every section's look-ahead to fit in its state builds each one anew for every
-  /// run, in scratch memory. A run is one block for floats, so nothing carries over.
+  /// A cascade too long for every section's look-ahead to fit in its state builds each one anew for every run, in
+  /// scratch memory, and filters the run as one block.
   bool aheadEachRun;
   /// Whether a look-ahead runs on from call to call, and so leaves dlyLine out of date.
   bool seamless;

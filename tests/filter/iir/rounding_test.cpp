@@ -241,9 +241,9 @@ TYPED_TEST(LongRun, ACascadeRunsItsSectionsOverEachBlockInTurn) {
   // Calls are filtered in blocks of up to 1,024 samples. Every block here is longer than four samples a section, so
   // each section filters the whole block before the next one starts, as a cascade of one section would.
   const auto input = noise<T>(2700);
-  for (int sections : {3, 5, 8, 12, 40}) {
+  for (int sections : {3, 5, 8, 12, 50}) {
     const auto taps = tameTaps<T>(2, sections);
-    for (const std::vector<size_t>& cuts : {std::vector<size_t>{INT_MAX}, {1300, 400}, {300, 1200, 161}}) {
+    for (const std::vector<size_t>& cuts : {std::vector<size_t>{INT_MAX}, {1300, 400}, {300, 1250, 210}}) {
       const Filter cascade(api<T>, taps, 0);
       const auto y = filtered(api<T>, cascade, input, cuts);
       std::vector<T> expected = input, dlyLine;
@@ -260,8 +260,8 @@ TYPED_TEST(LongRun, ACascadeRunsItsSectionsOverEachBlockInTurn) {
 
 TEST(LongRun, IntegerDirectFormBlocksAsTheTransposedCascade) {
   const auto& kind = api<double, int32_t>;
-  const auto input = uniform<int32_t>(2100, -100, 100);
-  for (int sections : {1, 2}) {
+  const auto input = uniform<int32_t>(2600, -100, 100);
+  for (int sections : {1, 2, 70, 100}) {
     const auto taps = tameTaps<double>(2, sections);
     const Filter direct(zepsIIRGetStateSize64f_BiQuad_DF1_32s, zepsIIRInit64f_BiQuad_DF1_32s, taps, sections);
     const Filter transposed(kind, taps, 0);
