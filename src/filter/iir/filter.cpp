@@ -64,8 +64,26 @@ bool isShort(const State<T>& state, size_t len) {
   return len <= 4 * (state.numBq ? state.numBq : state.order);
 }
 
+/// A run of a real cascade as one block, through its sections two at a time, whose steps then overlap.
+/// pass(s, x, mid, y, count) filters x through sections s and s + 1, to y, or only through s when it is the last.
+template <class T, class Data, class Pass>
+void inPairs(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor, Pass pass) {
+  constexpr size_t margin = LookAhead<T>::margin;
+  alignas(vectorBytes) T between[margin + runLen + margin];
+  inBlocks<T, runLen>(src, dst, len, scaleFactor, [&](T* x, T* y, size_t count) {
+    for (size_t s = 0; s < state.numBq; s += 2, std::swap(x, y)) pass(s, x, between + margin, y, count);
+    return x;
+  });
+}
+
 template <class T, class Data>
 void filterAhead(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
+  if (!ComplexElement<T> && state.numBq > 1) {
+    return inPairs(state, src, dst, len, scaleFactor, [&](size_t s, T* x, T* mid, T* y, size_t count) {
+      if (s + 1 == state.numBq) state.lookAhead[s].run(x, y, count);
+      else state.lookAhead[s].runPair(state.lookAhead[s + 1], x, mid, y, count);
+    });
+  }
   inBlocks<T>(src, dst, len, scaleFactor, [&](T* x, T* y, size_t count) {
     for (LookAhead<T>& stage : state.lookAhead) {
       stage.run(x, y, count);
@@ -88,6 +106,18 @@ void lookAheadOnce(const State<T>& state, size_t s, T* x, T* y, size_t count) {
 /// One run, through the look-ahead of each section in turn, built for it.
 template <class T, class Data>
 void filterAheadOnce(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
+  if constexpr (!ComplexElement<T>) {
+    return inPairs(state, src, dst, len, scaleFactor, [&](size_t s, T* x, T* mid, T* y, size_t count) {
+      if (s + 1 == state.numBq) return lookAheadOnce(state, s, x, y, count);
+      alignas(vectorBytes) std::byte room[2][biquadLookAheadBytes];
+      Arena first(room[0], stateAlignment), second(room[1], stateAlignment);
+      LookAhead<T> stage(state.biquad(s), seamFor(state, s), first);
+      LookAhead<T> next(state.biquad(s + 1), seamFor(state, s + 1), second);
+      stage.runPair(next, x, mid, y, count);
+      stage.settle();
+      next.settle();
+    });
+  }
   inBlocks<T, runLen>(src, dst, len, scaleFactor, [&](T* x, T* y, size_t count) {
     for (size_t s = 0; s < state.numBq; ++s, std::swap(x, y)) lookAheadOnce(state, s, x, y, count);
     return x;

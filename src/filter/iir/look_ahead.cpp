@@ -39,16 +39,40 @@ Q3_INLINE Vec<T> weightedSum(const T* weights, const T* x, const T* y, Vec<T> la
   else return sum[0];
 }
 
+/// The vector of outputs at y.
+template <size_t depth, class T>
+Q3_INLINE Vec<T> step(const T* weights, const T* x, const T* y, Vec<T> latest) {
+  const Vec<T> sum = weightedSum<depth, 0>(weights, x, y, latest);
+  if constexpr (ComplexElement<T>) return addsub(sum, swapParts(weightedSum<depth, 1>(weights, x, y, latest)));
+  else return sum;
+}
+
 /// As many whole steps as cover len outputs.
 template <size_t depth, class T>
 [[gnu::noinline]] void steps(const T* __restrict weights, const T* x, T* y, size_t len) {
   Vec<T> latest = load(y - width<T>);
   for (const T* end = x + len; x < end; x += width<T>, y += width<T>) {
-    const Vec<T> sum = weightedSum<depth, 0>(weights, x, y, latest);
-    if constexpr (ComplexElement<T>) latest = addsub(sum, swapParts(weightedSum<depth, 1>(weights, x, y, latest)));
-    else latest = sum;
+    latest = step<depth>(weights, x, y, latest);
     store(y, latest);
   }
+}
+
+/// The steps of two sections in series, from x through mid to y, the second one vector behind the first, so that
+/// neither waits for its own last outputs alone. mid must be zero beyond len by the time the second reaches it.
+template <size_t depth, class T>
+[[gnu::noinline]] void pairedSteps(const T* __restrict first, const T* __restrict second, const T* x, T* mid, T* y,
+                                   size_t len) {
+  Vec<T> ahead = step<depth>(first, x, mid, load(mid - width<T>)), behind = load(y - width<T>);
+  store(mid, ahead);
+  size_t at = width<T>;
+  for (; at < len; at += width<T>) {
+    ahead = step<depth>(first, x + at, mid + at, ahead);
+    behind = step<depth>(second, mid + at - width<T>, y + at - width<T>, behind);
+    store(mid + at, ahead);
+    store(y + at - width<T>, behind);
+  }
+  store(mid + len, Vec<T>{});
+  store(y + at - width<T>, step<depth>(second, mid + at - width<T>, y + at - width<T>, behind));
 }
 
 template <size_t depth = 1, class T>
@@ -250,9 +274,35 @@ void LookAhead<T>::run(T* x, T* y, size_t len) {
   copy(yHist_, y - past, past);
   if (past < depth_) runHead(x, y, std::min(depth_ - past, len));
   if (past + len > depth_) runSteps(x - past + depth_, y - past + depth_, past + len - depth_);
+  keep(x, y, len);
+}
+
+template <class T>
+void LookAhead<T>::keep(const T* x, const T* y, size_t len) {
   seen_ += len;
   copy(x + len - kept(), xHist_, kept());
   copy(y + len - kept(), yHist_, kept());
+}
+
+template <class T>
+void LookAhead<T>::runPair(LookAhead& next, T* x, T* mid, T* y, size_t len) {
+  if (seen_ || next.seen_ || depth_ != 2 || next.depth_ != 2 || len <= depth_ + width<T>) {
+    run(x, mid, len);
+    return next.run(mid, y, len);
+  }
+  runHead(x, mid, depth_);
+  next.runHead(mid, y, depth_);
+  store(x + len, Vec<T>{});
+  pairedSteps<2>(weights_, next.weights_, x + depth_, mid + depth_, y + depth_, len - depth_);
+  // Outputs that met an infinite or NaN input take the road that spares the earlier ones.
+  if (!isFinite(mid[len - 1])) [[unlikely]] {
+    run(x, mid, len);
+    return next.run(mid, y, len);
+  }
+  keep(x, mid, len);
+  if (!isFinite(y[len - 1])) [[unlikely]]
+    return next.run(mid, y, len);
+  next.keep(mid, y, len);
 }
 
 template <class T>

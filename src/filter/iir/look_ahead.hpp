@@ -53,6 +53,9 @@ class LookAhead {
   /// x is scratch, and must not overlap y.
   void run(T* x, T* y, size_t len);
 
+  /// run(x, mid, len), then next.run(mid, y, len), with the same results. The three arrays must not overlap.
+  void runPair(LookAhead& next, T* x, T* mid, T* y, size_t len);
+
   /// The section's delay line as it would be after the samples so far.
   void getDlyLine(T* dlyLine) const;
 
@@ -71,6 +74,7 @@ class LookAhead {
   void setWeights(size_t term);
   void runHead(const T* x, T* y, size_t len) const;
   void runSteps(T* x, T* y, size_t len) const;
+  void keep(const T* x, const T* y, size_t len);
 
   Section<T> section_;
   Seam seam_;
