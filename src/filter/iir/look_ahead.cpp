@@ -185,7 +185,7 @@ LookAhead<T>::LookAhead(Section<T> section, Seam seam, Arena& arena)
 template <class T>
 void LookAhead<T>::reserve(size_t order, Arena& arena) {
   const size_t depth = depthFor(order);
-  arena.take<T>((2 * depth + width<T>)*width<T>);
+  arena.take<T>(width<T> * (2 * depth + width<T>));
   arena.take<T>(depth + width<T>);
   arena.take<T>(depth + width<T>);
 }

@@ -87,6 +87,9 @@ std::span<LookAhead<T>> lookAheadFor(const State<T>& state, double limit, Arena&
 /// Whether the look-ahead of every section is accurate, each built on its own in scratch memory.
 template <class T>
 bool eachIsAccurate(const State<T>& state, double limit) {
+  Arena need(nullptr, stateAlignment);
+  LookAhead<T>::reserve(2, need);
+  if (need.required() > int64_t(biquadLookAheadBytes)) return false;
   for (size_t s = 0; s < state.numBq; ++s) {
     alignas(stateAlignment) std::byte room[biquadLookAheadBytes];
     Arena scratch(room, stateAlignment);
