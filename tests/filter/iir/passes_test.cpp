@@ -463,11 +463,12 @@ TEST(SixteenBitPasses, AreTheStatedSums) {
                               {2, 1},
                               {2, 2},
                               {2, 3},
-                              {2, 4}});
+                              {2, 4},
+                              {2, 6}});
 }
 
 TEST(SixteenBitPasses, AreTheStatedComplexSums) {
-  expectStatedSums<ComplexSums>({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {9, 0}, {2, 1}, {2, 2}});
+  expectStatedSums<ComplexSums>({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {9, 0}, {2, 1}, {2, 2}, {2, 3}});
 }
 
 }  // namespace q3::test
