@@ -6,9 +6,6 @@
 namespace q3::arith {
 namespace {
 
-template <class T>
-constexpr T quietNan = std::numeric_limits<T>::quiet_NaN();
-
 /// a / b. A zero b of either sign sets the warning and gives the infinity of a's sign, or `nan` for 0 and NaN.
 template <FloatVector V>
 Q3_INLINE V ieeeQuotient(V b, V a, V nan, ZepsStatus& status) {

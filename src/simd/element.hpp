@@ -77,6 +77,9 @@ constexpr T minOf = std::numeric_limits<T>::lowest();
 template <class T>
 constexpr T maxOf = std::numeric_limits<T>::max();
 
+template <std::floating_point T>
+constexpr T quietNan = std::numeric_limits<T>::quiet_NaN();
+
 /// An array of elements as the array of their parts.
 template <class T>
 auto* asReals(T* array) {

@@ -15,9 +15,6 @@ constexpr int exponentBias = std::numeric_limits<T>::max_exponent - 1;
 template <class T>
 constexpr T smallestNormal = std::numeric_limits<T>::min();
 
-template <class T>
-constexpr T quietNan = std::numeric_limits<T>::quiet_NaN();
-
 /// v * 2^n by integer arithmetic, where both v and the result are normal. Only the low bits of n count.
 template <FloatVector V, IntVector I>
 Q3_INLINE V addToExponent(V v, I n) {
