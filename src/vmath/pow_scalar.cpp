@@ -1,5 +1,6 @@
 #include "vmath/pow_scalar.hpp"
 
+#include "core/scalar/scalar.hpp"
 #include "vmath/log_table.hpp"
 
 namespace q3::vmath {
@@ -69,9 +70,6 @@ double finitePow(double x, double y) {
   const auto [hi, lo] = productOfShort(split(y), split(log.hi));
   return exp2Of(hi, lo + log.lo * y);
 }
-
-/// The infinities count as even integers.
-bool isInteger(double y) { return abs(y) >= 0x1p53 || double(int64_t(y)) == y; }
 
 }  // namespace
 

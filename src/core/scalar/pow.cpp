@@ -92,8 +92,6 @@ double unsignedPower(double x, double y) {
   return positivePower(x, y);
 }
 
-bool isInteger(double y) { return floorOne(y) == y; }
-
 }  // namespace
 
 double powOne(double base, double exponent) {

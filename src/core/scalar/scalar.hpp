@@ -20,4 +20,7 @@ inline float sqrtOne(float x) { return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(x)))
 inline double floorOne(double x) { return _mm_cvtsd_f64(_mm_floor_pd(_mm_set_sd(x))); }
 inline double fabsOne(double x) { return __builtin_fabs(x); }
 
+/// Infinities count as integers, and as even ones; NaN does not.
+inline bool isInteger(double x) { return floorOne(x) == x; }
+
 }  // namespace q3
