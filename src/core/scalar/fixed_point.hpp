@@ -11,21 +11,21 @@
 #include <cstdint>
 #include <limits>
 
+#include "simd/element.hpp"
+
 namespace q3::wide {
 
 /// A two's complement number with 64 integer and 192 fraction bits. Integers and doubles convert to it exactly.
 /// Operations cut their results; the last 32 bits are guard bits that absorb this.
 class Fixed {
   using U64 = uint64_t;
-  using U128 = __uint128_t;
-  using I128 = __int128_t;
 
  public:
   static constexpr int fractionBits = 192;
   static constexpr int trustedBits = 160;
 
   constexpr Fixed() = default;
-  constexpr Fixed(std::integral auto n) : high_(I128(n) << 64) {}
+  constexpr Fixed(std::integral auto n) : high_(Int128(n) << 64) {}
   constexpr Fixed(double x) {
     if (x == 0) return;
     const auto bits = std::bit_cast<U64>(x);
@@ -34,7 +34,7 @@ class Fixed {
   }
 
   /// The number in [0, 1) with the given fraction bits, most significant word first.
-  static constexpr Fixed fraction(U64 first, U64 second, U64 third) { return {first, U128(second) << 64 | third}; }
+  static constexpr Fixed fraction(U64 first, U64 second, U64 third) { return {first, UInt128(second) << 64 | third}; }
 
   friend constexpr auto operator<=>(const Fixed&, const Fixed&) = default;
 
@@ -70,8 +70,8 @@ class Fixed {
   /// a * 2^n, rounded down.
   friend constexpr Fixed ldexp(Fixed a, int n) {
     if (n >= 128 || n <= -128) return ldexp(ldexp(a, n / 2), n - n / 2);
-    if (n > 0) return {a.high_ << n | I128(a.low_ >> (128 - n)), a.low_ << n};
-    if (n < 0) return {a.high_ >> -n, a.low_ >> -n | U128(a.high_) << (128 + n)};
+    if (n > 0) return {a.high_ << n | Int128(a.low_ >> (128 - n)), a.low_ << n};
+    if (n < 0) return {a.high_ >> -n, a.low_ >> -n | UInt128(a.high_) << (128 + n)};
     return a;
   }
 
@@ -81,41 +81,41 @@ class Fixed {
   /// The e with 2^e <= |a| < 2^(e+1).
   friend constexpr int exponent(Fixed a) {
     a = abs(a);
-    return (a.high_ ? 128 + bitWidth(U128(a.high_)) : bitWidth(a.low_)) - 1 - fractionBits;
+    return (a.high_ ? 128 + bitWidth(UInt128(a.high_)) : bitWidth(a.low_)) - 1 - fractionBits;
   }
 
   constexpr bool isZero() const { return !high_ && !low_; }
 
  private:
-  constexpr Fixed(I128 high, U128 low) : high_(high), low_(low) {}
+  constexpr Fixed(Int128 high, UInt128 low) : high_(high), low_(low) {}
 
-  static constexpr int bitWidth(U128 n) {
+  static constexpr int bitWidth(UInt128 n) {
     return n >> 64 ? 128 - std::countl_zero(U64(n >> 64)) : 64 - std::countl_zero(U64(n));
   }
 
   constexpr Fixed times(int64_t n) const {
     if (n < 0) return -times(-n);
-    const U128 carry = ((low_ >> 64) * U64(n) + (U128(U64(low_)) * U64(n) >> 64)) >> 64;
-    return {high_ * n + I128(carry), low_ * U64(n)};
+    const UInt128 carry = ((low_ >> 64) * U64(n) + (UInt128(U64(low_)) * U64(n) >> 64)) >> 64;
+    return {high_ * n + Int128(carry), low_ * U64(n)};
   }
 
   constexpr Fixed over(U64 n) const {
-    const U128 middle = U128(high_) % n << 64 | low_ >> 64;
+    const UInt128 middle = UInt128(high_) % n << 64 | low_ >> 64;
     return {high_ / n, middle / n << 64 | (middle % n << 64 | U64(low_)) / n};
   }
 
   /// The product of the fractional parts. Written out, because loops are slow in constant evaluation.
   static constexpr Fixed fractionProduct(Fixed a, Fixed b) {
-    const U128 a2 = U64(a.high_), a1 = a.low_ >> 64, b2 = U64(b.high_), b1 = b.low_ >> 64;
-    const U128 left = a2 * b1 + (a2 * U64(b.low_) >> 64);
-    const U128 right = a1 * b2 + (b2 * U64(a.low_) >> 64);
-    const U128 last = (a1 * b1 >> 64) + U64(left) + U64(right);
-    const U128 first = a2 * b2 + (left >> 64) + (right >> 64) + (last >> 64);
-    return {I128(first >> 64), first << 64 | U64(last)};
+    const UInt128 a2 = U64(a.high_), a1 = a.low_ >> 64, b2 = U64(b.high_), b1 = b.low_ >> 64;
+    const UInt128 left = a2 * b1 + (a2 * U64(b.low_) >> 64);
+    const UInt128 right = a1 * b2 + (b2 * U64(a.low_) >> 64);
+    const UInt128 last = (a1 * b1 >> 64) + U64(left) + U64(right);
+    const UInt128 first = a2 * b2 + (left >> 64) + (right >> 64) + (last >> 64);
+    return {Int128(first >> 64), first << 64 | U64(last)};
   }
 
-  I128 high_ = 0;  // the integer part and the first 64 fraction bits
-  U128 low_ = 0;
+  Int128 high_ = 0;  // the integer part and the first 64 fraction bits
+  UInt128 low_ = 0;
 };
 
 // Rounding. The guard bits go first, so a result that is exact in mathematics (sin(pi), cbrt(125/64)) is exact here.

@@ -1,7 +1,7 @@
 // The binary expansion of 1 / (2 pi), with which huge angles are reduced exactly.
 #pragma once
 
-#include <cstdint>
+#include "simd/element.hpp"
 
 namespace q3 {
 
@@ -17,7 +17,7 @@ inline constexpr uint64_t inverseTwoPiWords[] = {
 /// `skipped` may be negative and must be below 1,216.
 constexpr uint64_t inverseTwoPiBits(int skipped) {
   const auto word = [](int i) { return i < 0 ? 0 : inverseTwoPiWords[i]; };
-  return uint64_t((__uint128_t(word(skipped >> 6)) << 64 | word((skipped >> 6) + 1)) << (skipped & 63) >> 64);
+  return uint64_t((UInt128(word(skipped >> 6)) << 64 | word((skipped >> 6) + 1)) << (skipped & 63) >> 64);
 }
 
 }  // namespace q3
