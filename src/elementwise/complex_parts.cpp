@@ -14,11 +14,6 @@ Q3_INLINE V conjugated(V z) {
   }
 }
 
-template <Vector V>
-Q3_INLINE V reversedPairs(V z) {
-  return permute(z, [](size_t i) { return i ^ (lanesOf<V> - 2); });
-}
-
 /// step(at) for stretches of `lanes` elements that cover len >= lanes. The last one overlaps its neighbour.
 template <size_t lanes, class Step>
 Q3_INLINE void cover(size_t len, Step step) {
@@ -41,7 +36,7 @@ void conjugateFlipped(const Z* src, Z* dst, size_t len) {
     for (size_t i = 0; i < len; ++i) storeFirst(dst + i, conjugated(splat(read(src + len - 1 - i))), 1);
     return;
   }
-  cover<lanes>(len, [=](size_t at) { store(dst + at, conjugated(reversedPairs(load(src + len - lanes - at)))); });
+  cover<lanes>(len, [=](size_t at) { store(dst + at, conjugated(reversedElements(load(src + len - lanes - at)))); });
 }
 
 template <ComplexElement Z>

@@ -33,6 +33,12 @@ Q3_INLINE V swapParts(V z) {
   return permute(z, [](size_t i) { return i ^ 1; });
 }
 
+/// The complex elements of z in reverse order.
+template <Vector V>
+Q3_INLINE V reversedElements(V z) {
+  return permute(z, [](size_t i) { return i ^ (lanesOf<V> - 2); });
+}
+
 /// (re, re)
 template <Vector V>
 Q3_INLINE V dupReal(V z) {

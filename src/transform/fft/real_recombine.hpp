@@ -36,21 +36,15 @@ Q3_INLINE V recombinationFactor(V w) {
   else return fmadd(swapParts(w), splat<V>(Pair{0.5, -0.5}), splat<V>(Pair{0.5, -0.0}));
 }
 
-/// The elements of z in reverse order.
-template <Vector V>
-Q3_INLINE V lastFirst(V z) {
-  return permute(z, [](size_t i) { return i ^ (lanesOf<V> - 2); });
-}
-
 /// A vector of elements from k up and one of those from m - k down, recombined.
 template <Direction direction, class T>
 Q3_INLINE std::array<Vec<T>, 2> recombined(const T* src, size_t m, size_t k, Vec<T> factor) {
   constexpr Vec<T> conjugating = splat(Complex<T>{1, -1});
-  const Vec<T> f = loadOnce(src + 2 * k), g = lastFirst(load(src + 2 * (m - k + 1) - cellWidth<T>));
+  const Vec<T> f = loadOnce(src + 2 * k), g = reversedElements(load(src + 2 * (m - k + 1) - cellWidth<T>));
   const Vec<T> product = complexProduct(addsub(f, g), factor), sum = fmadd(g, conjugating, f);
   constexpr bool forward = direction == Direction::Forward;
   return {forward ? fmadd(g, conjugating, product) : sum + product,
-          lastFirst(fnmadd(product, conjugating, conj(forward ? f : sum)))};
+          reversedElements(fnmadd(product, conjugating, conj(forward ? f : sum)))};
 }
 
 template <class T>
