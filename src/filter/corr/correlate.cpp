@@ -3,6 +3,7 @@
 #include "filter/corr/autocorrelate_direct.hpp"
 #include "filter/corr/by_fft.hpp"
 #include "filter/corr/cross_direct.hpp"
+#include "filter/fir/spec.hpp"
 
 namespace q3::corr {
 namespace {
@@ -14,13 +15,7 @@ using Correlation = Sliding<Operation::correlation, T>;
 ZepsStatus querySize(ZepsDataType type, Algorithm algorithm, int* bufferSize, auto report) {
   if (!algorithm.knownNormalization() || !algorithm.knownMethod()) return StatusBadAlgType;
   write(bufferSize, 0);
-  switch (type) {
-    case DataType32f: return report(float{});
-    case DataType64f: return report(double{});
-    case DataType32fc: return report(ZepsComplex32f{});
-    case DataType64fc: return report(ZepsComplex64f{});
-    default: return StatusBadDataType;
-  }
+  return fir::withTapType(type, report);
 }
 
 /// Output e of the whole result is lag e - (len1 - 1).
