@@ -127,11 +127,12 @@ constexpr void initTabTwdRec(size_t n, BaseTable<T> base, T* table) {
   if (!std::is_constant_evaluated()) {
     return map([](Vec<T> w) { return recombinationFactor<direction>(w); }, table, n / 2, table);
   }
-  // recombinationFactor(), one value at a time.
+  // recombinationFactor(), one value at a time. Halving a part of a root of unity is exact, so the one rounding of
+  // each sum is that of the fused operation, which not every compiler evaluates in a constant.
   for (T* w = table; w < table + n / 2; w += 2) {
     const T re = w[0], im = w[1];
     if (direction == Direction::Inverse) w[0] = im, w[1] = re;
-    else w[0] = __builtin_fma(im, T(0.5), T(0.5)), w[1] = __builtin_fma(re, T(-0.5), T(-0.0));
+    else w[0] = im * T(0.5) + T(0.5), w[1] = re * T(-0.5) + T(-0.0);
   }
 }
 
