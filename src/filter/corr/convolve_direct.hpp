@@ -123,6 +123,9 @@ struct Partial {
     return {value + other.value, true};
   }
 };
+// Compilers that do not yet deduce an aggregate's arguments need the guide.
+template <class T>
+Partial(T, bool) -> Partial<T>;
 
 /// One pass of up to four taps h[0 .. taps - 1] over output n: ((p3 + p2) + old) + (p0 + p1) with
 /// p_k = h[k] * x[n - k], each product rounded. product(k) gives p_k; those from `taps` on are left out.
