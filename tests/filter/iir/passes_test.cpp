@@ -342,8 +342,8 @@ struct ComplexSums {
 /// runs of a call as the drivers take them.
 template <class Sums>
 struct Model : Sums {
-  using T = Sums::Tap;
-  using Data = Sums::Data;
+  using T = typename Sums::Tap;
+  using Data = typename Sums::Data;
 
   std::vector<T> block(std::vector<T> u) {
     const size_t L = u.size(), N = this->order, sections = this->d.size();
@@ -386,7 +386,7 @@ struct Model : Sums {
 /// With a0 = 1, so that the taps of the state are these very numbers, and stable by a wide margin.
 template <class Sums>
 Model<Sums> modelOf(std::vector<typename Sums::Tap>& taps, size_t order, size_t sections, uint64_t seed) {
-  using T = Sums::Tap;
+  using T = typename Sums::Tap;
   const auto divided = [](T x, float by) {
     if constexpr (ComplexElement<T>) return T{x.re / by, x.im / by};
     else return x / by;
@@ -410,8 +410,8 @@ Model<Sums> modelOf(std::vector<typename Sums::Tap>& taps, size_t order, size_t 
 /// Compares the outputs of each call, and the delay line after it, which shows the last bits of its last outputs.
 template <class Sums>
 void expectStatedSums(std::initializer_list<std::pair<size_t, size_t>> cases) {
-  using Tap = Sums::Tap;
-  using Data = Sums::Data;
+  using Tap = typename Sums::Tap;
+  using Data = typename Sums::Data;
   const std::vector<std::vector<size_t>> cutsOf = {{INT_MAX}, {1025, 300}, unevenCuts, {37, 4, 1024}};
   const auto same = [](Data x, Data y) { return std::memcmp(&x, &y, sizeof x) == 0; };
   for (const auto [order, sections] : cases) {
