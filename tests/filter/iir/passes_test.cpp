@@ -398,7 +398,8 @@ Model<Sums> modelOf(std::vector<typename Sums::Tap>& taps, size_t order, size_t 
   for (size_t s = 0; s < count; ++s) {
     T* t = &taps[s * (2 * each + 2)];
     for (size_t k = 0; k <= each; ++k) t[k] = divided(t[k], float(each));
-    t[each + 1] = T{1};
+    if constexpr (ComplexElement<T>) t[each + 1] = T{1, 0};
+    else t[each + 1] = 1;
     for (size_t k = 1; k <= each; ++k) t[each + 1 + k] = divided(t[each + 1 + k], float(4 * each));
     model.b.emplace_back(t, t + each + 1);
     model.a.emplace_back(t + each + 1, t + 2 * each + 2);
@@ -414,7 +415,7 @@ void expectStatedSums(std::initializer_list<std::pair<size_t, size_t>> cases) {
   using Data = typename Sums::Data;
   const std::vector<std::vector<size_t>> cutsOf = {{INT_MAX}, {1025, 300}, unevenCuts, {37, 4, 1024}};
   const auto same = [](Data x, Data y) { return std::memcmp(&x, &y, sizeof x) == 0; };
-  for (const auto [order, sections] : cases) {
+  for (const auto& [order, sections] : cases) {
     for (int scaleFactor : {0, 3, -2}) {
       for (const auto& cuts : cutsOf) {
         std::vector<Tap> taps;
