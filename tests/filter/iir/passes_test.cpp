@@ -170,7 +170,12 @@ struct ComplexSums {
     std::vector<Z>&dl = d[s], &bs = b[s], &as = a[s];
     const size_t N = order;
     Z y;
-    if (biquads) {
+    if (biquads && d.size() >= 5) {
+      // Cascades of five sections and more add the products of the negated feedback taps.
+      y = times(bs[0], x) + dl[0];
+      dl[0] = (dl[1] + times(bs[1], x)) + times(neg(as[1]), y);
+      dl[1] = times(bs[2], x) + times(neg(as[2]), y);
+    } else if (biquads) {
       const Z b0 = bs[0], b1 = bs[1], b2 = bs[2], a1 = as[1], a2 = as[2];
       y = {(mul(b0.re, x.re) + dl[0].re) + mul(b0.im, -x.im), (mul(b0.re, x.im) + dl[0].im) + mul(b0.im, x.re)};
       dl[0] = {((mul(b1.re, x.re) + dl[1].re) + mul(b1.im, -x.im)) - (mul(a1.re, y.re) - mul(a1.im, y.im)),
@@ -469,7 +474,8 @@ TEST(SixteenBitPasses, AreTheStatedSums) {
 }
 
 TEST(SixteenBitPasses, AreTheStatedComplexSums) {
-  expectStatedSums<ComplexSums>({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {9, 0}, {2, 1}, {2, 2}, {2, 3}});
+  expectStatedSums<ComplexSums>(
+      {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {9, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}});
 }
 
 }  // namespace q3::test
