@@ -158,17 +158,16 @@ inline void recursionTable(const ZepsComplex32f* c, size_t order, bool biquad, f
   const Z c1 = tap(1), c2 = tap(2), c3 = tap(3);
   Z h2, h3;
   if (biquad) {
-    h2 = {(unfused(c1.re, c1.re) - unfused(c1.im, c1.im)) + c2.re,
-          (unfused(c1.re, c1.im) + unfused(c1.im, c1.re)) + c2.im};
-    h3 = {(unfused(h2.re, c1.re) - unfused(h2.im, c1.im)) + (unfused(c2.re, c1.re) - unfused(c2.im, c1.im)),
-          (unfused(h2.im, c1.re) + unfused(h2.re, c1.im)) + (unfused(c2.re, c1.im) + unfused(c2.im, c1.re))};
-    const Z h4 = {(unfused(h3.re, c1.re) - unfused(h3.im, c1.im)) + (unfused(h2.re, c2.re) - unfused(h2.im, c2.im)),
-                  (unfused(h3.im, c1.re) + unfused(h3.re, c1.im)) + (unfused(h2.re, c2.im) + unfused(h2.im, c2.re))};
-    const Z e2 = {unfused(c1.re, c2.re) - unfused(c1.im, c2.im), unfused(c1.re, c2.im) + unfused(c1.im, c2.re)};
-    const Z e3 = {(unfused(e2.re, c1.re) - unfused(e2.im, c1.im)) + (unfused(c2.re, c2.re) - unfused(c2.im, c2.im)),
-                  (unfused(e2.im, c1.re) + unfused(e2.re, c1.im)) + (unfused(c2.im, c2.re) + unfused(c2.re, c2.im))};
-    const Z e4 = {(unfused(c1.re, e3.re) - unfused(c1.im, e3.im)) + (unfused(e2.re, c2.re) - unfused(e2.im, c2.im)),
-                  (unfused(c1.re, e3.im) + unfused(c1.im, e3.re)) + (unfused(e2.re, c2.im) + unfused(e2.im, c2.re))};
+    // Each complex product from two rounded products on either side.
+    const auto product = [](Z a, Z b) -> Z {
+      return {unfused(a.re, b.re) - unfused(a.im, b.im), unfused(a.re, b.im) + unfused(a.im, b.re)};
+    };
+    h2 = product(c1, c1) + c2;
+    h3 = product(h2, c1) + product(c2, c1);
+    const Z h4 = product(h3, c1) + product(h2, c2);
+    const Z e2 = product(c1, c2);
+    const Z e3 = product(e2, c1) + product(c2, c2);
+    const Z e4 = product(c1, e3) + product(e2, c2);
     put(0, {c1, h2, h3, h4});
     put(1, {c2, e2, e3, e4});
   } else {

@@ -13,6 +13,33 @@ int16_t toInt16(float y, int scaleFactor) {
   return int16_t(std::clamp(std::nearbyint(v), -32768.0f, 32767.0f));
 }
 
+using Z = ZepsComplex32f;
+
+/// A product that nothing is fused into.
+float mul(float a, float b) {
+  float p = a * b;
+  asm("" : "+x"(p));
+  return p;
+}
+
+Z operator+(Z a, Z b) { return {a.re + b.re, a.im + b.im}; }
+
+/// t v, each part from two rounded products.
+Z times(Z t, Z v) { return {mul(v.re, t.re) - mul(v.im, t.im), mul(v.im, t.re) + mul(v.re, t.im)}; }
+
+/// v through the coefficient g of a complex table: v.re (g.re, g.im) + v.im (-g.im, g.re).
+Z through(Z v, Z g) { return {mul(v.re, g.re) + mul(v.im, -g.im), mul(v.re, g.im) + mul(v.im, g.re)}; }
+
+Z neg(Z z) { return {-z.re, -z.im}; }
+
+/// term(N) + ... + term(1) from +0, then w: an output past the stated orders of the lowest.
+template <class V, class Term>
+V fromTheOldest(size_t N, Term term, V w) {
+  V sum{};
+  for (size_t k = N; k >= 1; --k) sum = sum + term(k);
+  return sum + w;
+}
+
 /// The sums of real taps and data.
 struct RealSums {
   using Tap = float;
@@ -116,9 +143,7 @@ struct RealSums {
     if (N == 2) return (w + t(2)) + t(1);
     if (N == 3) return (t(1) + t(2)) + (w + t(3));
     if (N == 4) return (t(1) + t(2)) + ((t(3) + t(4)) + w);
-    float S = 0;
-    for (size_t k = N; k >= 1; --k) S = S + t(k);
-    return S + w;
+    return fromTheOldest(N, t, w);
   }
 
   /// The delay line after the run that ends before u and y, each term fused.
@@ -138,25 +163,6 @@ struct RealSums {
     }
   }
 };
-
-using Z = ZepsComplex32f;
-
-/// A product that nothing is fused into.
-float mul(float a, float b) {
-  float p = a * b;
-  asm("" : "+x"(p));
-  return p;
-}
-
-Z operator+(Z a, Z b) { return {a.re + b.re, a.im + b.im}; }
-
-/// t v, each part from two rounded products.
-Z times(Z t, Z v) { return {mul(v.re, t.re) - mul(v.im, t.im), mul(v.im, t.re) + mul(v.re, t.im)}; }
-
-/// v through the coefficient g of a complex table: v.re (g.re, g.im) + v.im (-g.im, g.re).
-Z through(Z v, Z g) { return {mul(v.re, g.re) + mul(v.im, -g.im), mul(v.re, g.im) + mul(v.im, g.re)}; }
-
-Z neg(Z z) { return {-z.re, -z.im}; }
 
 /// The sums of complex taps and data.
 struct ComplexSums {
@@ -211,16 +217,8 @@ struct ComplexSums {
     const Z c1 = c(1), c2 = c(2), c3 = c(3);
     std::vector<std::array<Z, 4>> g(N + 3);
     if (biquads) {
-      const Z h2 = {(mul(c1.re, c1.re) - mul(c1.im, c1.im)) + c2.re, (mul(c1.re, c1.im) + mul(c1.im, c1.re)) + c2.im};
-      const Z h3 = {(mul(h2.re, c1.re) - mul(h2.im, c1.im)) + (mul(c2.re, c1.re) - mul(c2.im, c1.im)),
-                    (mul(h2.im, c1.re) + mul(h2.re, c1.im)) + (mul(c2.re, c1.im) + mul(c2.im, c1.re))};
-      const Z h4 = {(mul(h3.re, c1.re) - mul(h3.im, c1.im)) + (mul(h2.re, c2.re) - mul(h2.im, c2.im)),
-                    (mul(h3.im, c1.re) + mul(h3.re, c1.im)) + (mul(h2.re, c2.im) + mul(h2.im, c2.re))};
-      const Z e2 = {mul(c1.re, c2.re) - mul(c1.im, c2.im), mul(c1.re, c2.im) + mul(c1.im, c2.re)};
-      const Z e3 = {(mul(e2.re, c1.re) - mul(e2.im, c1.im)) + (mul(c2.re, c2.re) - mul(c2.im, c2.im)),
-                    (mul(e2.im, c1.re) + mul(e2.re, c1.im)) + (mul(c2.im, c2.re) + mul(c2.re, c2.im))};
-      const Z e4 = {(mul(c1.re, e3.re) - mul(c1.im, e3.im)) + (mul(e2.re, c2.re) - mul(e2.im, c2.im)),
-                    (mul(c1.re, e3.im) + mul(c1.im, e3.re)) + (mul(e2.re, c2.im) + mul(e2.im, c2.re))};
+      const Z h2 = times(c1, c1) + c2, h3 = times(h2, c1) + times(c2, c1), h4 = times(h3, c1) + times(h2, c2);
+      const Z e2 = times(c1, c2), e3 = times(e2, c1) + times(c2, c2), e4 = times(c1, e3) + times(e2, c2);
       g[0] = {c1, h2, h3, h4};
       g[1] = {c2, e2, e3, e4};
     } else {
@@ -310,9 +308,7 @@ struct ComplexSums {
       return Z{mul(v.re, c1.re), mul(v.re, c1.im)} + (w + im);
     }
     if (N == 2) return (P(1) + w) + P(2);
-    Z S{};
-    for (size_t k = N; k >= 1; --k) S = S + P(k);
-    return S + w;
+    return fromTheOldest(N, P, w);
   }
 
   void rebuild(size_t s, const Z* u, const Z* y) {
