@@ -56,9 +56,12 @@ class Contest {
   explicit Contest(benchmark::State& state) : state_(state) {}
 
   /// Reports the fastest peer's time over ours. All take short turns and each keeps its best, so that a disturbance
-  /// of the machine favours nobody.
+  /// of the machine favours nobody. A call of ours that fails is reported instead of timed.
   template <class Call>
   void run(Call ours, std::vector<Contender> peers) {
+    if constexpr (std::same_as<decltype(ours()), ZepsStatus>)
+      if (const ZepsStatus status = ours(); status < StatusOk)
+        return state_.SkipWithError(("status " + std::to_string(status)).c_str());
     race({"zeps", ours}, std::move(peers));
   }
 
