@@ -113,6 +113,13 @@ Q3_INLINE V permute(V v, F from) {
   return permute(v, v, from);
 }
 
+/// Lane j of each 16 bytes of v, in every lane of those 16 bytes.
+template <size_t j, Vector V>
+Q3_INLINE V spreadLane(V v) {
+  constexpr size_t lanes = 16 / sizeof(Lane<V>);
+  return permute(v, [](size_t i) { return i / lanes * lanes + j; });
+}
+
 /// The lower (0) or upper (1) half of the lanes.
 template <size_t which, Vector V>
 Q3_INLINE auto half(V v) {

@@ -466,7 +466,9 @@ TEST(SixteenBitPasses, AreTheStatedSums) {
                               {2, 2},
                               {2, 3},
                               {2, 4},
-                              {2, 6}});
+                              {2, 5},
+                              {2, 6},
+                              {2, 9}});
 }
 
 TEST(SixteenBitPasses, AreTheStatedComplexSums) {
