@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <numbers>
 
 // Only after <complex>.
 #include <liquid/liquid.h>
@@ -13,10 +14,24 @@ namespace {
 
 constexpr int len = 4096;
 
-/// y itself, or rounded to nearest and saturated to 16 bits.
+/// A complex number whose product is written out, as a plain loop would write it.
+struct Complex {
+  float re, im;
+  Complex() = default;
+  Complex(float re, float im) : re(re), im(im) {}
+  template <class Z>
+  explicit Complex(Z z) : re(float(z.re)), im(float(z.im)) {}
+  Complex operator*(Complex b) const { return {re * b.re - im * b.im, re * b.im + im * b.re}; }
+  Complex operator+(Complex b) const { return {re + b.re, im + b.im}; }
+  Complex operator-(Complex b) const { return {re - b.re, im - b.im}; }
+};
+
+/// y itself, or rounded to nearest and saturated to 16 bits, part by part.
 template <class Out, class T>
 Out stored(T y) {
   if constexpr (std::same_as<Out, T>) return y;
+  else if constexpr (std::same_as<T, Complex>)
+    return {stored<decltype(Out::re)>(y.re), stored<decltype(Out::im)>(y.im)};
   else return Out(std::clamp<T>(std::nearbyint(y), -32768, 32767));
 }
 
@@ -46,27 +61,56 @@ iirfilt_rrrf liquidFilter(const test::Polynomial& exactTaps, int order, bool biq
                  : iirfilt_rrrf_create(b.data(), b.size(), a.data(), a.size());
 }
 
+iirfilt_cccf liquidComplexFilter(const test::Polynomial& exactTaps, int order, bool biquads) {
+  std::vector<std::complex<float>> b, a;
+  const auto taps = test::roundedTo<ZepsComplex32f>(exactTaps);
+  for (size_t k = 0; k < taps.size(); ++k) (k / (order + 1) % 2 ? a : b).push_back({taps[k].re, taps[k].im});
+  return biquads ? iirfilt_cccf_create_sos(b.data(), a.data(), b.size() / 3)
+                 : iirfilt_cccf_create(b.data(), b.size(), a.data(), a.size());
+}
+
+/// The taps of a real filter moved up by a tenth of the sampling rate: tap k of each polynomial turned by 0.2 pi k.
+test::Polynomial shifted(test::Polynomial taps, int order) {
+  constexpr long double turn = 0.2L * std::numbers::pi_v<long double>;
+  for (size_t k = 0; k < taps.size(); ++k)
+    taps[k] *= std::polar(1.0L, turn * static_cast<long double>(k % (order + 1)));
+  return taps;
+}
+
 /// A Butterworth lowpass as one section of the given order, or as biquads if `numBq` is not 0, on data of type D.
+/// Complex taps move it up in frequency.
 template <class T, int order, int numBq, class D = T>
 void race(Contest& contest, double cutoff) {
   constexpr int sections = std::max(numBq, 1);
+  constexpr bool complex = ComplexElement<T>;
   const test::Design design = {order * sections, cutoff};
-  const test::Polynomial exactTaps = numBq ? design.biquads() : design.taps();
-  const Array<T> taps = test::roundedTo<T>(exactTaps), dlyLine(design.order);
+  const test::Polynomial lowpass = numBq ? design.biquads() : design.taps();
+  const test::Polynomial exactTaps = complex ? shifted(lowpass, order) : lowpass;
+  const std::vector<T> rounded = test::roundedTo<T>(exactTaps);
+  const Array<T> taps = rounded, dlyLine(design.order);
   const Array<D> src = noise<D>(len), dst(len);
+  // The plain loops take complex numbers whose arithmetic is written out.
+  using Plain = std::conditional_t<complex, Complex, T>;
+  const Array<Plain> plainTaps = test::mapped([](T tap) { return Plain(tap); }, rounded), plainDlyLine(design.order);
   std::vector<Contender> peers = {
-      {"plain loop", [&] { plainFilter<T>(taps, dlyLine, order, sections, src.data(), dst.data()); }},
+      {"plain loop", [&] { plainFilter<Plain>(plainTaps, plainDlyLine, order, sections, src.data(), dst.data()); }},
       {"plain loop, fixed order", [&] {
-         plainFilter<T>(taps, dlyLine, std::integral_constant<int, order>{}, std::integral_constant<int, sections>{},
-                        src.data(), dst.data());
+         plainFilter<Plain>(plainTaps, plainDlyLine, std::integral_constant<int, order>{},
+                            std::integral_constant<int, sections>{}, src.data(), dst.data());
        }}};
 
   constexpr int count = numBq ? numBq : order;
-  constexpr bool single = std::same_as<T, float>, integers = std::same_as<D, int16_t>;
+  constexpr bool single = std::same_as<Real<T>, float>, integers = std::integral<Real<D>>;
   int size;
   IirState* state;
   const auto [getSize, init] = [] {
-    if constexpr (integers && single)
+    if constexpr (complex && integers)
+      return numBq ? std::pair(&zepsIIRGetStateSize32fc_BiQuad_16sc, &zepsIIRInit32fc_BiQuad_16sc)
+                   : std::pair(&zepsIIRGetStateSize32fc_16sc, &zepsIIRInit32fc_16sc);
+    else if constexpr (complex)
+      return numBq ? std::pair(&zepsIIRGetStateSize_BiQuad_32fc, &zepsIIRInit_BiQuad_32fc)
+                   : std::pair(&zepsIIRGetStateSize_32fc, &zepsIIRInit_32fc);
+    else if constexpr (integers && single)
       return numBq ? std::pair(&zepsIIRGetStateSize32f_BiQuad_16s, &zepsIIRInit32f_BiQuad_16s)
                    : std::pair(&zepsIIRGetStateSize32f_16s, &zepsIIRInit32f_16s);
     else if constexpr (integers)
@@ -83,12 +127,31 @@ void race(Contest& contest, double cutoff) {
   const Array<uint8_t> memory(size);
   init(&state, taps, count, nullptr, memory);
   const auto ours = [&] {
-    if constexpr (integers && single) return zepsIIR32f_16s_Sfs(src, dst, len, state, 0);
+    if constexpr (complex && integers) return zepsIIR32fc_16sc_Sfs(src, dst, len, state, 0);
+    else if constexpr (complex) return zepsIIR_32fc(src, dst, len, state);
+    else if constexpr (integers && single) return zepsIIR32f_16s_Sfs(src, dst, len, state, 0);
     else if constexpr (integers) return zepsIIR64f_16s_Sfs(src, dst, len, state, 0);
     else if constexpr (single) return zepsIIR_32f(src, dst, len, state);
     else return zepsIIR_64f(src, dst, len, state);
   };
-  if constexpr (single) {  // liquid-dsp has no doubles, and filters integers as floats.
+  if constexpr (complex) {  // liquid-dsp's complex filter, with complex taps, filters integers as floats too.
+    iirfilt_cccf liquid = liquidComplexFilter(exactTaps, order, numBq);
+    const Array<std::complex<float>> floats(len);
+    peers.push_back({"liquid-dsp", [&] {
+                       if constexpr (integers) {
+                         std::transform(src.data(), src + len, floats.data(),
+                                        [](D x) { return std::complex<float>(x.re, x.im); });
+                         iirfilt_cccf_execute_block(liquid, floats, len, floats);
+                         std::transform(floats.data(), floats + len, dst.data(),
+                                        [](std::complex<float> y) { return stored<D>(Complex(y.real(), y.imag())); });
+                       } else {
+                         iirfilt_cccf_execute_block(liquid, reinterpret_cast<std::complex<float>*>(src.data()), len,
+                                                    reinterpret_cast<std::complex<float>*>(dst.data()));
+                       }
+                     }});
+    contest.run(ours, peers);
+    iirfilt_cccf_destroy(liquid);
+  } else if constexpr (single) {  // liquid-dsp has no doubles, and filters integers as floats.
     iirfilt_rrrf liquid = liquidFilter(exactTaps, order, numBq);
     const Array<float> floats(len);
     peers.push_back({"liquid-dsp", [&] {
@@ -125,6 +188,8 @@ const Suite suite([] {
   addFamily<double>("IIR_64f narrow", 0.11);
   addFamily<float, int16_t>("IIR32f_16s_Sfs", 0.2);
   addFamily<double, int16_t>("IIR64f_16s_Sfs", 0.2);
+  addFamily<ZepsComplex32f>("IIR_32fc", 0.2);
+  addFamily<ZepsComplex32f, ZepsComplex16s>("IIR32fc_16sc_Sfs", 0.2);
 });
 
 }  // namespace
