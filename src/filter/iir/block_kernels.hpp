@@ -203,13 +203,20 @@ namespace detail {
 template <class V>
 struct TapHalves {
   V a, b;
-  Q3_INLINE TapHalves(const float* x, ZepsComplex32f tap) {
-    const V v = load<lanesOf<V>>(x);
-    a = v * splat<V>(tap.re);
-    b = swapParts(v) * splat<V>(ZepsComplex32f{-tap.im, tap.im});
-  }
+  /// From the splats (b.re, b.re) and (-b.im, b.im).
+  Q3_INLINE TapHalves(V x, V re, V im) : a(x * re), b(swapParts(x) * im) {}
+  Q3_INLINE TapHalves(const float* x, ZepsComplex32f tap)
+      : TapHalves(load<lanesOf<V>>(x), splat<V>(tap.re), splat<V>(ZepsComplex32f{-tap.im, tap.im})) {}
   Q3_INLINE V sum() const { return a + b; }
 };
+
+/// The numerators of order 2 from the halves of b2 x(i), b1 x(i + 1) and b0 x(i + 2); `grouped` for all but the last
+/// ones.
+template <bool grouped, class V>
+Q3_INLINE V biquadNumerator(TapHalves<V> h2, TapHalves<V> h1, TapHalves<V> h0) {
+  if constexpr (grouped) return (h2.sum() + h1.sum()) + h0.sum();
+  else return (h2.a + h1.a) + ((h0.a + h2.b) + (h1.b + h0.b));
+}
 
 /// The complex numerators of the outputs in V, from the inputs at x on; `grouped` for all but the last ones.
 template <class V, bool grouped>
@@ -218,8 +225,8 @@ Q3_INLINE V numerator(const ZepsComplex32f* x, const ZepsComplex32f* b, size_t o
   const auto H = [&](size_t k) { return TapHalves<V>(asReals(x + order - k), b[k]); };
   const auto q = [&](size_t k) { return H(k).sum(); };
   if (order == 1) return q(1) + q(0);
+  if (order == 2) return biquadNumerator<grouped>(H(2), H(1), H(0));
   if constexpr (grouped) {
-    if (order == 2) return (q(2) + q(1)) + q(0);
     if (order == 3) return (q(3) + q(2)) + (q(1) + q(0));
     V sum = V{};
     size_t k = order + 1;  // Taps left, oldest input first.
@@ -231,10 +238,6 @@ Q3_INLINE V numerator(const ZepsComplex32f* x, const ZepsComplex32f* b, size_t o
       default: return sum;
     }
   } else {
-    if (order == 2) {
-      const TapHalves<V> h2 = H(2), h1 = H(1), h0 = H(0);
-      return (h2.a + h1.a) + ((h0.a + h2.b) + (h1.b + h0.b));
-    }
     if (order == 3) {
       const TapHalves<V> h3 = H(3), h2 = H(2), h1 = H(1), h0 = H(0);
       return ((h3.a + h2.a) + (h1.a + h0.a)) + ((h3.b + h2.b) + (h1.b + h0.b));
@@ -260,6 +263,22 @@ inline void numerators(const ZepsComplex32f* x, ZepsComplex32f* work, size_t len
   size_t i = 0;
   for (; i < grouped; i += 4) store(asReals(work + i), numerator<V, true>(x + i, b, order));
   for (; i < len; ++i) store(asReals(work + i), numerator<Vec<ZepsComplex32f, 1>, false>(x + i, b, order));
+}
+
+/// Four outputs of order 2 through the complex table, from the two outputs before them in the upper lanes of
+/// `latest` and from their numerators w.
+Q3_INLINE Vec<ZepsComplex32f, 4> biquadOutputs(Vec<ZepsComplex32f, 4> latest, const ZepsComplex32f* w,
+                                               const float* table) {
+  using V = Vec<ZepsComplex32f, 4>;
+  const auto P = [&](int j, size_t i) {
+    const auto part = [&](int at) { return V(_mm256_permutevar8x32_ps(latest, _mm256_set1_epi32(at))); };
+    return part(2 * j) * load<8>(table + 16 * i) + part(2 * j + 1) * load<8>(table + 16 * i + 8);
+  };
+  const auto W = [&](size_t k) {
+    return splat<V>(w[k].re) * load<8>(table + 16 * (2 + k)) + splat<V>(w[k].im) * load<8>(table + 16 * (2 + k) + 8);
+  };
+  // The terms of y(m - 2) and y(m - 1), then of w(m) to w(m + 2).
+  return ((((P(2, 1) + P(3, 0)) + W(0)) + load<8>(asReals(w))) + W(1)) + W(2);
 }
 
 /// y[N + i] = work[i] + c1 y[N + i - 1] + ... + cN y[i] for complex data.
@@ -292,7 +311,7 @@ inline void recursion(const ZepsComplex32f* work, ZepsComplex32f* y, size_t len,
     if (N == 1) {
       sum = (P(0) + works) + ((W(0) + W(1)) + W(2));
     } else if (N == 2) {
-      sum = ((((P(0) + P(1)) + W(0)) + works) + W(1)) + W(2);
+      sum = biquadOutputs(latest, w, table);
     } else {
       sum = V{};
       size_t q = 0;

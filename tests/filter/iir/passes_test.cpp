@@ -472,8 +472,21 @@ TEST(SixteenBitPasses, AreTheStatedSums) {
 }
 
 TEST(SixteenBitPasses, AreTheStatedComplexSums) {
-  expectStatedSums<ComplexSums>(
-      {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {9, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}});
+  expectStatedSums<ComplexSums>({{1, 0},
+                                 {2, 0},
+                                 {3, 0},
+                                 {4, 0},
+                                 {5, 0},
+                                 {6, 0},
+                                 {9, 0},
+                                 {2, 1},
+                                 {2, 2},
+                                 {2, 3},
+                                 {2, 4},
+                                 {2, 5},
+                                 {2, 6},
+                                 {2, 8},
+                                 {2, 9}});
 }
 
 }  // namespace q3::test
