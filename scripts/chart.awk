@@ -5,7 +5,7 @@ BEGIN {
   ours = "#0969da"; peer = "#d1600a"
 }
 
-$2 ~ /^[FD]FTFwd_.*\/[0-9]+$/ {
+$2 ~ /^[FD]FTFwd_.*\/[0-9]+$/ && $3 > 0 {
   split($2, name, "/")
   if (!(name[1] in points)) families[count++] = name[1]
   i = points[name[1]]++

@@ -51,6 +51,11 @@ class RatioTable : public benchmark::BenchmarkReporter {
       const std::string family = name.substr(0, name.rfind('/'));
       if (family != family_) Finalize();
       family_ = family;
+      if (run.error_occurred) {
+        std::printf("| %-44s | %12s | %-24s | %12s | %6s |\n", name.c_str(), "failed", run.error_message.c_str(), "",
+                    "");
+        continue;
+      }
       const double ours = run.counters.at("zeps"), peer = run.counters.at("peer");
       ratios_.push_back(peer / ours);
       std::printf("| %-44s | %12.1f | %-24s | %12.1f | %6.2f |\n", name.c_str(), ours * 1e9, run.report_label.c_str(),
