@@ -16,16 +16,19 @@ void fillCosines(size_t len, T* table) {
 /// A sum of values times the cosines at `index`, `index + step`, ..., each term fused.
 template <class T>
 struct CosineSum {
-  const DctHeader<T>& spec;
-  size_t index, step;
+  const T* cosines;
+  size_t period, index, step;
   T sum;
 
   void add(T value) {
-    sum = fmadd(spec.tables[index], value, sum);
+    sum = fmadd(cosines[index], value, sum);
     index += step;
-    index = std::min(index, index - 4 * spec.length);
+    index = std::min(index, index - period);
   }
 };
+
+/// The sums of this many coefficients or samples advance together: each one's terms wait for the one before.
+constexpr size_t sumsTogether = 4;
 
 template <class T>
 void scaleCoefficients(const DctHeader<T>& spec, const T* src, T* dst) {
@@ -45,14 +48,24 @@ void directDctFwd(const DctHeader<T>& spec, const T* src, T* dst, T* folded) {
     total += front + back;
   }
   write(dst, total);
-  for (size_t k = 1; k < len; k += 2) {
-    CosineSum<T> odd{spec, k, 2 * k, 0}, even{spec, k + 1, 2 * k + 2, len % 2 && k % 4 == 1 ? -middle : middle};
-    for (size_t m = 0; m < pairs; ++m) {
-      even.add(folded[2 * m]);
-      odd.add(folded[2 * m + 1]);
+  const size_t period = 4 * len, lastOdd = len - 1 - len % 2;
+  for (size_t first = 1; first < len; first += 2 * sumsTogether) {
+    CosineSum<T> odd[sumsTogether], even[sumsTogether];
+    for (size_t j = 0; j < sumsTogether; ++j) {
+      const size_t k = std::min(first + 2 * j, lastOdd);  // The spare sums repeat the last ones.
+      odd[j] = {spec.tables, period, k, 2 * k, 0};
+      even[j] = {spec.tables, period, k + 1, 2 * k + 2, len % 2 && k % 4 == 1 ? -middle : middle};
     }
-    write(dst + k, odd.sum);
-    if (k + 1 < len) write(dst + k + 1, even.sum);
+    for (size_t m = 0; m < pairs; ++m) {
+      for (size_t j = 0; j < sumsTogether; ++j) {
+        even[j].add(folded[2 * m]);
+        odd[j].add(folded[2 * m + 1]);
+      }
+    }
+    for (size_t j = 0, k = first; j < sumsTogether && k < len; ++j, k += 2) {
+      write(dst + k, odd[j].sum);
+      if (k + 1 < len) write(dst + k + 1, even[j].sum);
+    }
   }
   scaleCoefficients(spec, dst, dst);
 }
@@ -72,19 +85,27 @@ T middleSample(const T* c, size_t len) {
 /// Mirrored samples are the sum and the difference of what the even and the odd coefficients give.
 template <class T>
 void directDctInv(const DctHeader<T>& spec, const T* src, T* dst, T* c) {
-  const size_t len = spec.length;
+  const size_t len = spec.length, period = 4 * len, half = len / 2;
   scaleCoefficients(spec, src, c);
-  for (size_t n = 0; n < len / 2; ++n) {
-    const size_t angle = 2 * n + 1;
-    // Starting from -0 leaves the first product as it is.
-    CosineSum<T> odd{spec, angle, 2 * angle, len % 2 ? T{0} : -T{0}}, even{spec, 2 * angle, 2 * angle, c[0]};
-    for (size_t k = 1; k + 1 < len; k += 2) {
-      odd.add(c[k]);
-      even.add(c[k + 1]);
+  for (size_t first = 0; first < half; first += sumsTogether) {
+    CosineSum<T> odd[sumsTogether], even[sumsTogether];
+    for (size_t j = 0; j < sumsTogether; ++j) {
+      const size_t angle = 2 * std::min(first + j, half - 1) + 1;  // The spare sums repeat the last ones.
+      // Starting from -0 leaves the first product as it is.
+      odd[j] = {spec.tables, period, angle, 2 * angle, len % 2 ? T{0} : -T{0}};
+      even[j] = {spec.tables, period, 2 * angle, 2 * angle, c[0]};
     }
-    if (len % 2 == 0) odd.add(c[len - 1]);
-    write(dst + n, odd.sum + even.sum);
-    write(dst + len - 1 - n, even.sum - odd.sum);
+    for (size_t k = 1; k + 1 < len; k += 2) {
+      for (size_t j = 0; j < sumsTogether; ++j) {
+        odd[j].add(c[k]);
+        even[j].add(c[k + 1]);
+      }
+    }
+    for (size_t j = 0, n = first; j < sumsTogether && n < half; ++j, ++n) {
+      if (len % 2 == 0) odd[j].add(c[len - 1]);
+      write(dst + n, odd[j].sum + even[j].sum);
+      write(dst + len - 1 - n, even[j].sum - odd[j].sum);
+    }
   }
   if (len % 2) write(dst + len / 2, middleSample(c, len));
 }
