@@ -1,6 +1,8 @@
 // The arithmetic is always in the type of the taps: a block of data is widened, filtered and narrowed.
 #include "filter/iir/filter.hpp"
 
+#include <optional>
+
 #include "filter/iir/block_kernels.hpp"
 
 #include "convert/multiplier.hpp"
@@ -64,14 +66,21 @@ bool isShort(const State<T>& state, size_t len) {
   return len <= 4 * (state.numBq ? state.numBq : state.order);
 }
 
-/// A run of a real cascade as one block, through its sections two at a time, whose steps then overlap.
-/// pass(s, x, mid, y, count) filters x through sections s and s + 1, to y, or only through s when it is the last.
+/// A run of a real cascade as one block, through its sections up to four at a time, in groups as even as can be,
+/// whose steps then overlap. pass(s, data, count) filters data[0] through sections s on, one for each array after it.
 template <class T, class Data, class Pass>
-void inPairs(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor, Pass pass) {
-  constexpr size_t margin = LookAhead<T>::margin;
-  alignas(vectorBytes) T between[margin + runLen + margin];
+void inSeries(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor, Pass pass) {
+  constexpr size_t margin = LookAhead<T>::margin, most = LookAhead<T>::maxSeries;
+  alignas(vectorBytes) T between[most - 1][margin + runLen + margin];
   inBlocks<T, runLen>(src, dst, len, scaleFactor, [&](T* x, T* y, size_t count) {
-    for (size_t s = 0; s < state.numBq; s += 2, std::swap(x, y)) pass(s, x, between + margin, y, count);
+    for (size_t s = 0, groups = (state.numBq + most - 1) / most; groups; --groups, std::swap(x, y)) {
+      const size_t sections = (state.numBq - s + groups - 1) / groups;
+      std::array<T*, most + 1> data{x};
+      for (size_t k = 1; k < sections; ++k) data[k] = between[k - 1] + margin;
+      data[sections] = y;
+      pass(s, std::span(data.data(), sections + 1), count);
+      s += sections;
+    }
     return x;
   });
 }
@@ -79,9 +88,10 @@ void inPairs(State<T>& state, const Data* src, Data* dst, size_t len, int scaleF
 template <class T, class Data>
 void filterAhead(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
   if (!ComplexElement<T> && state.numBq > 1) {
-    return inPairs(state, src, dst, len, scaleFactor, [&](size_t s, T* x, T* mid, T* y, size_t count) {
-      if (s + 1 == state.numBq) state.lookAhead[s].run(x, y, count);
-      else state.lookAhead[s].runPair(state.lookAhead[s + 1], x, mid, y, count);
+    return inSeries(state, src, dst, len, scaleFactor, [&](size_t s, std::span<T* const> data, size_t count) {
+      std::array<LookAhead<T>*, LookAhead<T>::maxSeries> stages;
+      for (size_t k = 0; k + 1 < data.size(); ++k) stages[k] = &state.lookAhead[s + k];
+      LookAhead<T>::runSeries(std::span(stages.data(), data.size() - 1), data, count);
     });
   }
   inBlocks<T>(src, dst, len, scaleFactor, [&](T* x, T* y, size_t count) {
@@ -107,15 +117,18 @@ void lookAheadOnce(const State<T>& state, size_t s, T* x, T* y, size_t count) {
 template <class T, class Data>
 void filterAheadOnce(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
   if constexpr (!ComplexElement<T>) {
-    return inPairs(state, src, dst, len, scaleFactor, [&](size_t s, T* x, T* mid, T* y, size_t count) {
-      if (s + 1 == state.numBq) return lookAheadOnce(state, s, x, y, count);
-      alignas(vectorBytes) std::byte room[2][biquadLookAheadBytes];
-      Arena first(room[0], stateAlignment), second(room[1], stateAlignment);
-      LookAhead<T> stage(state.biquad(s), seamFor(state, s), first);
-      LookAhead<T> next(state.biquad(s + 1), seamFor(state, s + 1), second);
-      stage.runPair(next, x, mid, y, count);
-      stage.settle();
-      next.settle();
+    return inSeries(state, src, dst, len, scaleFactor, [&](size_t s, std::span<T* const> data, size_t count) {
+      constexpr size_t most = LookAhead<T>::maxSeries;
+      alignas(vectorBytes) std::byte room[most][biquadLookAheadBytes];
+      std::optional<LookAhead<T>> built[most];
+      std::array<LookAhead<T>*, most> stages;
+      const size_t sections = data.size() - 1;
+      for (size_t k = 0; k < sections; ++k) {
+        Arena arena(room[k], stateAlignment);
+        stages[k] = &built[k].emplace(state.biquad(s + k), seamFor(state, s + k), arena);
+      }
+      LookAhead<T>::runSeries(std::span(stages.data(), sections), data, count);
+      for (size_t k = 0; k < sections; ++k) stages[k]->settle();
     });
   }
   inBlocks<T, runLen>(src, dst, len, scaleFactor, [&](T* x, T* y, size_t count) {

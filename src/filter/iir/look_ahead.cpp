@@ -57,22 +57,34 @@ template <size_t depth, class T>
   }
 }
 
-/// The steps of two sections in series, from x through mid to y, the second one vector behind the first, so that
-/// neither waits for its own last outputs alone. mid must be zero beyond len by the time the second reaches it.
-template <size_t depth, class T>
-[[gnu::noinline]] void pairedSteps(const T* __restrict first, const T* __restrict second, const T* x, T* mid, T* y,
-                                   size_t len) {
-  Vec<T> ahead = step<depth>(first, x, mid, load(mid - width<T>)), behind = load(y - width<T>);
-  store(mid, ahead);
-  size_t at = width<T>;
-  for (; at < len; at += width<T>) {
-    ahead = step<depth>(first, x + at, mid + at, ahead);
-    behind = step<depth>(second, mid + at - width<T>, y + at - width<T>, behind);
-    store(mid + at, ahead);
-    store(y + at - width<T>, behind);
+/// The steps of K sections in series, from data[0] through data[1] and so on to data[K], each one vector behind the
+/// one before it, so that none waits for its own last outputs alone. data[0] must be zero beyond len.
+template <size_t depth, size_t K, class T>
+[[gnu::noinline]] void skewedSteps(std::array<const T*, K> weights, std::array<T*, K + 1> data, size_t len) {
+  constexpr size_t w = width<T>, terms = 2 * depth + w;
+  // On the stack the weights need no register to point to them, and no store can reach them.
+  alignas(vectorBytes) T weightsOf[K][terms * w];
+  Vec<T> latest[K];
+  for (size_t k = 0; k < K; ++k) {
+    std::copy_n(weights[k], terms * w, weightsOf[k]);
+    latest[k] = load(data[k + 1] - w);
   }
-  store(mid + len, Vec<T>{});
-  store(y + at - width<T>, step<depth>(second, mid + at - width<T>, y + at - width<T>, behind));
+  const size_t last = (len - 1) / w;  // The last step of each section.
+  // Step i of the series is step i - k of section k.
+  const auto stepAll = [&](size_t i, auto edge) {
+#pragma GCC unroll 4
+    for (size_t k = 0; k < K; ++k) {
+      if (edge && (i < k || i - k > last)) continue;
+      const size_t at = (i - k) * w;
+      latest[k] = step<depth>(weightsOf[k], data[k] + at, data[k + 1] + at, latest[k]);
+      store(data[k + 1] + at, latest[k]);
+      if (edge && k + 1 < K && i - k == last) store(data[k + 1] + len, Vec<T>{});  // As run() gives the next.
+    }
+  };
+  size_t i = 0;
+  for (; i + 1 < K; ++i) stepAll(i, std::true_type{});
+  for (; i < last; ++i) stepAll(i, std::false_type{});
+  for (; i < last + K; ++i) stepAll(i, std::true_type{});
 }
 
 template <size_t depth = 1, class T>
@@ -285,24 +297,31 @@ void LookAhead<T>::keep(const T* x, const T* y, size_t len) {
 }
 
 template <class T>
-void LookAhead<T>::runPair(LookAhead& next, T* x, T* mid, T* y, size_t len) {
-  if (seen_ || next.seen_ || depth_ != 2 || next.depth_ != 2 || len <= depth_ + width<T>) {
-    run(x, mid, len);
-    return next.run(mid, y, len);
-  }
-  runHead(x, mid, depth_);
-  next.runHead(mid, y, depth_);
-  store(x + len, Vec<T>{});
-  pairedSteps<2>(weights_, next.weights_, x + depth_, mid + depth_, y + depth_, len - depth_);
+void LookAhead<T>::runSeries(std::span<LookAhead* const> stages, std::span<T* const> data, size_t len) {
+  const size_t count = stages.size();
+  const auto runFrom = [&](size_t k) {
+    for (; k < count; ++k) stages[k]->run(data[k], data[k + 1], len);
+  };
+  const auto isFreshBiquad = [](const LookAhead* stage) { return !stage->seen_ && stage->depth_ == 2; };
+  if (count < 2 || len <= 2 + width<T> || !std::ranges::all_of(stages, isFreshBiquad)) return runFrom(0);
+  for (size_t k = 0; k < count; ++k) stages[k]->runHead(data[k], data[k + 1], 2);
+  store(data[0] + len, Vec<T>{});
+  const auto series = [&]<size_t K>(std::integral_constant<size_t, K>) {
+    std::array<const T*, K> weights;
+    std::array<T*, K + 1> after;
+    for (size_t k = 0; k < K; ++k) weights[k] = stages[k]->weights_;
+    for (size_t k = 0; k <= K; ++k) after[k] = data[k] + 2;
+    skewedSteps<2>(weights, after, len - 2);
+  };
+  if (count == 2) series(std::integral_constant<size_t, 2>{});
+  else if (count == 3) series(std::integral_constant<size_t, 3>{});
+  else series(std::integral_constant<size_t, 4>{});
   // Outputs that met an infinite or NaN input take the road that spares the earlier ones.
-  if (!isFinite(mid[len - 1])) [[unlikely]] {
-    run(x, mid, len);
-    return next.run(mid, y, len);
+  for (size_t k = 0; k < count; ++k) {
+    if (!isFinite(data[k + 1][len - 1])) [[unlikely]]
+      return runFrom(k);
+    stages[k]->keep(data[k], data[k + 1], len);
   }
-  keep(x, mid, len);
-  if (!isFinite(y[len - 1])) [[unlikely]]
-    return next.run(mid, y, len);
-  next.keep(mid, y, len);
 }
 
 template <class T>

@@ -1,6 +1,8 @@
 // Several outputs for each step of the recursion.
 #pragma once
 
+#include <span>
+
 #include "core/arena.hpp"
 #include "filter/iir/recursion.hpp"
 
@@ -53,8 +55,11 @@ class LookAhead {
   /// x is scratch, and must not overlap y.
   void run(T* x, T* y, size_t len);
 
-  /// run(x, mid, len), then next.run(mid, y, len), with the same results. The three arrays must not overlap.
-  void runPair(LookAhead& next, T* x, T* mid, T* y, size_t len);
+  static constexpr size_t maxSeries = 4;
+
+  /// stages[k]->run(data[k], data[k + 1], len) for each of at most maxSeries stages in turn, with the same results.
+  /// The arrays must not overlap.
+  static void runSeries(std::span<LookAhead* const> stages, std::span<T* const> data, size_t len);
 
   /// The section's delay line as it would be after the samples so far.
   void getDlyLine(T* dlyLine) const;

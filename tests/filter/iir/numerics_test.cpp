@@ -101,8 +101,10 @@ TYPED_TEST(PlainKind, LowOrdersDoNotDependOnTheCuts) {
 
 TYPED_TEST(PlainKind, NonFiniteInputsSpareEarlierOutputs) {
   using T = TypeParam;
-  for (int order : {0, 1, 4, 8, 12}) {
-    const auto taps = tameTaps<T>(order ? order : 2, order ? 1 : 2);
+  // An order of 0 means biquads.
+  for (const auto& cascade : {std::pair{0, 2}, {0, 4}, {1, 1}, {4, 1}, {8, 1}, {12, 1}}) {
+    const int order = cascade.first, sections = cascade.second;
+    const auto taps = tameTaps<T>(order ? order : 2, sections);
     const auto run = [&](const std::vector<T>& x) { return filtered(api<T>, Filter(api<T>, taps, order), x); };
     const auto clean = noise<T>(80), expected = run(clean);
     for (size_t at = 56; at < 66; ++at) {
@@ -110,7 +112,7 @@ TYPED_TEST(PlainKind, NonFiniteInputsSpareEarlierOutputs) {
       asReals(&input[at])[0] = at % 2 ? INFINITY : NAN;
       asReals(&input[at + 2])[0] = INFINITY;
       const auto actual = run(input);
-      EXPECT_TRUE(sameBits(prefix(actual, at), prefix(expected, at))) << order << " " << at;
+      EXPECT_TRUE(sameBits(prefix(actual, at), prefix(expected, at))) << order << "/" << sections << " " << at;
       for (size_t n = at; n < actual.size(); ++n) EXPECT_FALSE(std::isfinite(std::abs(exact(actual[n]))));
     }
   }
