@@ -7,11 +7,82 @@
 
 namespace q3::dft {
 
+/// Whether the first `count` of these sums are each one fused chain, all of one length: a product, then one fused
+/// term after another.
+constexpr bool sameLengthChains(const Formula* formulas, size_t count) {
+  for (size_t k = 0; k < count; ++k) {
+    if (formulas[k].size != formulas[0].size) return false;
+    for (size_t i = 0; i < formulas[k].size; ++i) {
+      if (formulas[k].text[i] < '0' || formulas[k].text[i] > '9') return false;
+    }
+  }
+  return true;
+}
+
+/// Whether the real butterfly of an order can form its sums in lanes: see sumsInLanes. Below 11, too few sums share a
+/// vector to repay its blends.
+template <const Order& order, size_t p>
+constexpr bool sumsFitLanes = p >= 11 && sameLengthChains(order.cosines, p / 2) && sameLengthChains(order.sines, p / 2);
+
+/// The cosine or the sine sums k = 1 to n - 1 of scalar terms, as cosineSum and sineSum form them, with neighbouring
+/// k in the lanes of a vector. Each lane takes the terms in its own order and rounds as its own chain, so every sum has
+/// the same bits. Lanes beyond the last sum repeat it.
+template <const Order& order, bool sines, class T, size_t n>
+Q3_INLINE auto sumsInLanes(const std::array<T, n>& terms, T gain) {
+  using V = Vec<T>;
+  constexpr size_t count = n - 1, lanes = lanesOf<V>;
+  constexpr auto term = [](size_t lane, size_t step) {
+    const Formula& formula = (sines ? order.sines : order.cosines)[std::min(lane, count - 1)];
+    return size_t(formula.text[step] - '0');
+  };
+  return arrayOf<(count + lanes - 1) / lanes>([&](auto vector) {
+    constexpr size_t first = vector * lanes;
+    // The terms and weights of one step of every chain.
+    const auto step = [&]<size_t s>(Index<s>) {
+      const V weights = generateLanes<V>([&](size_t i) {
+        const size_t k = std::min(first + i, count - 1) + 1, j = term(first + i, s);
+        const Complex<T> root = oddRoot<2 * n - 1, T>(j * k);
+        return sines ? gain * root.im : j ? gain * root.re : T{1};
+      });
+      V values = splat<V>(terms[term(first, s)]);
+      unroll<lanes>([&]<size_t i>(Index<i>) {
+        constexpr size_t j = term(first + i, s);
+        if constexpr (j != term(first, s)) {
+          values = generateLanes<Mask<V>>([](size_t lane) { return lane == i ? -1 : 0; }) ? splat<V>(terms[j]) : values;
+        }
+      });
+      return std::pair{values, weights};
+    };
+    const auto [x, w] = step(Index<0>{});
+    V sum = x * w;
+    unroll<(sines ? order.sines : order.cosines)[0].size - 1>([&](auto s) {
+      const auto [y, v] = step(Index<s + 1>{});
+      sum = fmadd(y, v, sum);
+    });
+    return sum;
+  });
+}
+
+/// Lane k - 1 of such sums, for k = 1, 2, ...
+template <class V, size_t vectors>
+Lane<V> sumOf(const std::array<V, vectors>& sums, size_t k) {
+  return sums[(k - 1) / lanesOf<V>][(k - 1) % lanesOf<V>];
+}
+
 template <class T, class V, size_t p>
 std::array<V, p> toHalfSpectrum(const std::array<V, p>& x) {
   auto terms = fold(x);
   std::array<V, p> y;
   y[0] = total<realOrder<p, T>.total>(terms.sums);
+  if constexpr (!Vector<V> && sumsFitLanes<realOrder<p, T>, p>) {
+    const auto cosines = sumsInLanes<realOrder<p, T>, false>(terms.sums, T{1});
+    const auto sines = sumsInLanes<realOrder<p, T>, true>(terms.differences, T{-1});
+    unroll<p / 2>([&](size_t i) {
+      y[2 * i + 1] = sumOf(cosines, i + 1);
+      y[2 * i + 2] = sumOf(sines, i + 1);
+    });
+    return y;
+  }
   unroll<p / 2>([&](auto i) {
     y[2 * i + 1] = cosineSum<realOrder<p, T>, i + 1>(terms.sums, T{1});
     y[2 * i + 2] = sineSum<realOrder<p, T>, i + 1, T>(terms.differences, V{} - 1);
@@ -26,6 +97,16 @@ std::array<V, p> fromHalfSpectrum(const std::array<V, p>& y) {
   auto im = arrayOf<p / 2 + 1>([&](size_t j) { return y[2 * j]; });
   std::array<V, p> x;
   x[0] = fmadd(total<treeTotal<p>>(re), V{} + 2, y[0]);
+  if constexpr (!Vector<V> && sumsFitLanes<splitOrder<p>, p>) {
+    const auto even = sumsInLanes<splitOrder<p>, false>(re, T{2}), odd = sumsInLanes<splitOrder<p>, true>(im, T{-2});
+    const auto upper = arrayOf<even.size()>([&](size_t i) { return even[i] + odd[i]; });
+    const auto lower = arrayOf<even.size()>([&](size_t i) { return even[i] - odd[i]; });
+    unroll<p / 2>([&](size_t i) {
+      x[i + 1] = sumOf(upper, i + 1);
+      x[p - 1 - i] = sumOf(lower, i + 1);
+    });
+    return x;
+  }
   unroll<p / 2>([&](auto i) {
     const V even = cosineSum<splitOrder<p>, i + 1>(re, T{2}), odd = sineSum<splitOrder<p>, i + 1, T>(im, V{} - 2);
     x[i + 1] = even + odd;
