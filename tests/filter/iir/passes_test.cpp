@@ -411,7 +411,7 @@ Model<Sums> modelOf(std::vector<typename Sums::Tap>& taps, size_t order, size_t 
 
 /// Compares the outputs of each call, and the delay line after it, which shows the last bits of its last outputs.
 template <class Sums>
-void expectStatedSums(std::initializer_list<std::pair<size_t, size_t>> cases) {
+void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases) {
   using Tap = typename Sums::Tap;
   using Data = typename Sums::Data;
   const std::vector<std::vector<size_t>> cutsOf = {{INT_MAX}, {1025, 300}, unevenCuts, {37, 4, 1024}};
@@ -448,45 +448,16 @@ void expectStatedSums(std::initializer_list<std::pair<size_t, size_t>> cases) {
 
 }  // namespace
 
+/// Orders (with 0 sections) and cascades (order 2) that reach every path of the passes, for real and complex taps:
+/// the low orders' own sums, those of any order, and the sections grouped in every way that cascades are.
+const std::vector<std::pair<size_t, size_t>> passCases = {{1, 0}, {2, 0}, {3, 0},  {4, 0},  {5, 0}, {6, 0}, {7, 0},
+                                                          {8, 0}, {9, 0}, {12, 0}, {13, 0}, {2, 1}, {2, 2}, {2, 3},
+                                                          {2, 4}, {2, 5}, {2, 6},  {2, 8},  {2, 9}};
+
 /// Runs above four samples per order take the passes, shorter ones go sample by sample, and every run ends on a
 /// rebuilt delay line. Calls of any length are runs of at most 1024 samples.
-TEST(SixteenBitPasses, AreTheStatedSums) {
-  expectStatedSums<RealSums>({{1, 0},
-                              {2, 0},
-                              {3, 0},
-                              {4, 0},
-                              {5, 0},
-                              {6, 0},
-                              {7, 0},
-                              {8, 0},
-                              {9, 0},
-                              {12, 0},
-                              {13, 0},
-                              {2, 1},
-                              {2, 2},
-                              {2, 3},
-                              {2, 4},
-                              {2, 5},
-                              {2, 6},
-                              {2, 9}});
-}
+TEST(SixteenBitPasses, AreTheStatedSums) { expectStatedSums<RealSums>(passCases); }
 
-TEST(SixteenBitPasses, AreTheStatedComplexSums) {
-  expectStatedSums<ComplexSums>({{1, 0},
-                                 {2, 0},
-                                 {3, 0},
-                                 {4, 0},
-                                 {5, 0},
-                                 {6, 0},
-                                 {9, 0},
-                                 {2, 1},
-                                 {2, 2},
-                                 {2, 3},
-                                 {2, 4},
-                                 {2, 5},
-                                 {2, 6},
-                                 {2, 8},
-                                 {2, 9}});
-}
+TEST(SixteenBitPasses, AreTheStatedComplexSums) { expectStatedSums<ComplexSums>(passCases); }
 
 }  // namespace q3::test
