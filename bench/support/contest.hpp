@@ -60,10 +60,12 @@ class Contest {
   template <class Call>
   void run(Call ours, std::vector<Contender> peers) {
     if constexpr (std::same_as<decltype(ours()), ZepsStatus>)
-      if (const ZepsStatus status = ours(); status < StatusOk)
-        return state_.SkipWithError(("status " + std::to_string(status)).c_str());
+      if (const ZepsStatus status = ours(); status < StatusOk) return fail(status);
     race({"zeps", ours}, std::move(peers));
   }
+
+  /// Reports a failure, in place of a time.
+  void fail(ZepsStatus status) { state_.SkipWithError(("status " + std::to_string(status)).c_str()); }
 
  private:
   void race(Contender ours, std::vector<Contender> peers);

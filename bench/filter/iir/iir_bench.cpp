@@ -123,9 +123,9 @@ void race(Contest& contest, double cutoff) {
       return numBq ? std::pair(&zepsIIRGetStateSize_BiQuad_64f, &zepsIIRInit_BiQuad_64f)
                    : std::pair(&zepsIIRGetStateSize_64f, &zepsIIRInit_64f);
   }();
-  getSize(count, &size);
+  if (const ZepsStatus status = getSize(count, &size)) return contest.fail(status);
   const Array<uint8_t> memory(size);
-  init(&state, taps, count, nullptr, memory);
+  if (const ZepsStatus status = init(&state, taps, count, nullptr, memory)) return contest.fail(status);
   const auto ours = [&] {
     if constexpr (complex && integers) return zepsIIR32fc_16sc_Sfs(src, dst, len, state, 0);
     else if constexpr (complex) return zepsIIR_32fc(src, dst, len, state);

@@ -187,15 +187,15 @@ template <size_t R>
 void biquadsInPasses(State<float>& state, size_t first, size_t count, const float* u, float* y, size_t len) {
   using V = Vec<float, 8>;
   constexpr size_t K = 2 * R;
-  // Group g of the recursion table, and the taps b0 to b2, of both sections of each vector.
+  // Each section's recursion table; group g of it, and the taps b0 to b2, of both sections of each vector.
+  float tableOf[K][20];
   alignas(vectorBytes) float tables[R][5][8] = {}, taps[R][3][8] = {};
   float in[K][6] = {}, out[K][6] = {};  // The two samples before the last ones, then those last ones.
   for (size_t k = 0; k < count; ++k) {
     const Section<float> q = state.biquad(first + k);
     const float c[3] = {0, -q.a(1), -q.a(2)};
-    float table[20];
-    recursionTable(c, 2, true, table);
-    for (size_t g = 0; g < 5; ++g) std::copy_n(table + 4 * g, 4, tables[k % R][g] + k / R * 4);
+    recursionTable(c, 2, true, tableOf[k]);
+    for (size_t g = 0; g < 5; ++g) std::copy_n(tableOf[k] + 4 * g, 4, tables[k % R][g] + k / R * 4);
     for (size_t t = 0; t < 3; ++t) std::fill_n(taps[k % R][t] + k / R * 4, 4, q.b(t));
     std::copy_n(k ? out[k - 1] : u, 2, in[k]);
     if (!startsBiquad(q, seamFor(state, first + k), in[k], out[k])) recurse(q, in[k], out[k], 2);
@@ -247,11 +247,10 @@ void biquadsInPasses(State<float>& state, size_t first, size_t count, const floa
       store(y + 2 + 4 * (i - lag(last)), last < R ? half<0>(v) : half<1>(v));
     }
   };
-  const size_t steps = groups + lag(last), steady = std::min(groups, steps);
   size_t i = 0;
-  for (; i < std::min(lag(last), steps); ++i) step(i, std::true_type{});
-  for (; i < steady; ++i) step(i, std::false_type{});
-  for (; i < steps; ++i) step(i, std::true_type{});
+  for (; i < lag(last); ++i) step(i, std::true_type{});
+  for (; i < groups; ++i) step(i, std::false_type{});
+  for (; i < groups + lag(last); ++i) step(i, std::true_type{});
 
   // The last outputs one at a time.
   const size_t m = 2 + 4 * groups, rest = len - m;
@@ -260,16 +259,12 @@ void biquadsInPasses(State<float>& state, size_t first, size_t count, const floa
     float *x = in[k], *z = out[k];
     for (size_t j = 0; j < 2; ++j) x[j] = before[k % R][k / R * 4 + 2 + j], z[j] = latest[k % R][k / R * 4 + 2 + j];
     std::copy_n(k ? out[k - 1] + 2 : u + m, rest, x + 2);
-    for (size_t n = 0; n < rest; ++n) {
-      const float w = (x[n] * q.b(2) + x[n + 1] * q.b(1)) + x[n + 2] * q.b(0);
-      z[n + 2] = (w + z[n] * -q.a(2)) + z[n + 1] * -q.a(1);
-    }
+    float work[8];  // Room for whole groups, which numerators() never writes here.
+    numerators(x, work, rest, q.taps, 2);
+    recursion(work, z, rest, tableOf[k], 2);
+    rebuildDlyLine(q, seamFor(state, first + k), x + rest + 2, z + rest + 2, q.dlyLine);
   }
   std::copy_n(out[last] + 2, rest, y + m);
-  for (size_t k = 0; k < count; ++k) {
-    const Section<float> q = state.biquad(first + k);
-    rebuildDlyLine(q, seamFor(state, first + k), in[k] + rest + 2, out[k] + rest + 2, q.dlyLine);
-  }
 }
 
 /// Sections first to first + K - 1 of a complex cascade, over a run of more than four samples, of u to y, which may
@@ -324,11 +319,10 @@ void complexBiquadsInPasses(State<ZepsComplex32f>& state, size_t first, const Ze
     }
     if (i + 1 >= K && i + 1 - K < groups) store(asReals(y + 2 + 4 * (i + 1 - K)), latest[K - 1]);
   };
-  const size_t steps = groups + K - 1, steady = groups - groups % 2;
   size_t i = 0;
-  for (; i < std::min(K - 1, steady); ++i) step(i, std::true_type{});
-  for (; i < steady; ++i) step(i, std::false_type{});
-  for (; i < steps; ++i) step(i, std::true_type{});
+  for (; i < K - 1; ++i) step(i, std::true_type{});
+  for (; i < groups - groups % 2; ++i) step(i, std::false_type{});
+  for (; i < groups + K - 1; ++i) step(i, std::true_type{});
 
   // The last outputs one at a time.
   const size_t m = 2 + 4 * groups, rest = len - m;
@@ -347,24 +341,31 @@ void complexBiquadsInPasses(State<ZepsComplex32f>& state, size_t first, const Ze
   std::copy_n(out[K - 1] + 2, rest, y + m);
 }
 
-/// A run of at most runLen samples, and of more than four per order or section: for each section the numerators,
-/// the first outputs from the delay line, the rest by the recursion, and the delay line rebuilt from the last samples.
-/// Real cascades take their sections four at a time, complex ones up to four at a time in chunks as even as can be.
+/// A run of at most runLen samples, and of more than four per order or section: the numerators, the first outputs
+/// from the delay line, the rest by the recursion, and the delay line rebuilt from the last samples. Real cascades
+/// take their sections four at a time, complex ones up to four at a time in chunks as even as can be.
 template <class T, class Data>
 void filterInPasses(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
-  constexpr size_t maxOrder = LookAhead<T>::maxOrder, groupFloats = 4 * partsOf<T> * partsOf<T>;
-  alignas(vectorBytes) T x[runLen], y[runLen], work[runLen];
-  alignas(vectorBytes) Real<T> table[groupFloats * (maxOrder + 3)];
-  T c[maxOrder + 1], last[maxOrder];
+  alignas(vectorBytes) T x[runLen], y[runLen];
   widenBlock(asReals(src), asReals(x), len * partsOf<T>);
-  if constexpr (!ComplexElement<T>) {
-    for (size_t first = 0; first < state.numBq; first += 4) {
-      const size_t count = std::min<size_t>(state.numBq - first, 4);
-      if (count > 2) biquadsInPasses<2>(state, first, count, first ? y : x, y, len);
-      else biquadsInPasses<1>(state, first, count, first ? y : x, y, len);
+  if (!state.numBq) {
+    constexpr size_t maxOrder = LookAhead<T>::maxOrder, groupFloats = 4 * partsOf<T> * partsOf<T>;
+    alignas(vectorBytes) T work[runLen];
+    alignas(vectorBytes) Real<T> table[groupFloats * (maxOrder + 3)];
+    T c[maxOrder + 1], last[maxOrder];
+    const Section<T> q = state.section();
+    const size_t order = q.order;
+    for (size_t k = 1; k <= order; ++k) {
+      if constexpr (ComplexElement<T>) c[k] = {-q.a(k).re, -q.a(k).im};
+      else c[k] = -q.a(k);
     }
-    if (state.numBq) return narrowBlock(y, dst, len, scaleFactor);
-  } else {
+    recursionTable(c, order, false, table);
+    numerators(x, work, len - order, q.taps, order);
+    copy(x + len - order, last, order);
+    recurse(q, x, y, order);
+    recursion(work, y, len - order, table, order);
+    rebuildDlyLine(q, seamFor(state, 0), last + order, y + len, q.dlyLine);
+  } else if constexpr (ComplexElement<T>) {
     for (size_t first = 0, chunks = (state.numBq + 3) / 4; chunks; --chunks) {
       const size_t count = (state.numBq - first + chunks - 1) / chunks;
       const T* u = first ? y : x;
@@ -374,23 +375,12 @@ void filterInPasses(State<T>& state, const Data* src, Data* dst, size_t len, int
       else complexBiquadsInPasses<1>(state, first, u, y, len);
       first += count;
     }
-    if (state.numBq) return narrowBlock(asReals(y), asReals(dst), len * partsOf<T>, scaleFactor);
-  }
-  for (size_t s = 0; s < std::max<size_t>(state.numBq, 1); ++s) {
-    const Section<T> q = state.numBq ? state.biquad(s) : state.section();
-    const size_t order = q.order;
-    const T* u = s ? y : x;
-    const Seam seam = seamFor(state, s);
-    for (size_t k = 1; k <= order; ++k) {
-      if constexpr (ComplexElement<T>) c[k] = {-q.a(k).re, -q.a(k).im};
-      else c[k] = -q.a(k);
+  } else {
+    for (size_t first = 0; first < state.numBq; first += 4) {
+      const size_t count = std::min<size_t>(state.numBq - first, 4);
+      if (count > 2) biquadsInPasses<2>(state, first, count, first ? y : x, y, len);
+      else biquadsInPasses<1>(state, first, count, first ? y : x, y, len);
     }
-    recursionTable(c, order, state.numBq, table);
-    numerators(u, work, len - order, q.taps, order);
-    copy(u + len - order, last, order);
-    if (!startsBiquad(q, seam, u, y)) recurse(q, u, y, order);
-    recursion(work, y, len - order, table, order);
-    rebuildDlyLine(q, seam, last + order, y + len, q.dlyLine);
   }
   narrowBlock(asReals(y), asReals(dst), len * partsOf<T>, scaleFactor);
 }
