@@ -148,15 +148,18 @@ void filterRecursively(State<T>& state, const Data* src, Data* dst, size_t len, 
   else inBlocks<T>(src, dst, len, scaleFactor, engine);
 }
 
-/// The recursion, which then rebuilds the delay line from the last samples of each run as a look-ahead does. Only
-/// orders below runLen / 4 reach it.
+/// The recursion, which then rebuilds the delay line from the last samples of each run as a look-ahead does. Runs
+/// that are short for the order keep it current themselves.
 template <class T, class Data>
 void filterRebuilding(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
   const size_t order = state.order;
   const Seam seam = seamFor(state, 0);
   for (size_t at = 0; at < len; at += runLen) {
     const size_t count = std::min(len - at, runLen);
-    if (isShort(state, count)) return filterRecursively(state, src + at, dst + at, count, scaleFactor);
+    if (isShort(state, count)) {
+      filterRecursively(state, src + at, dst + at, count, scaleFactor);
+      continue;
+    }
     T last[2][runLen / 4];  // The last inputs and outputs so far, oldest first.
     inBlocks<T>(src + at, dst + at, count, scaleFactor, [&](const T* x, T* y, size_t n) {
       recurse(state.section(), x, y, n);
@@ -396,7 +399,10 @@ void filterTransposed(State<T>& state, const Data* src, Data* dst, size_t len, i
   if (state.seamless) return filterAhead(state, src, dst, len, scaleFactor);
   for (size_t at = 0; at < len; at += runLen) {
     const size_t count = std::min(len - at, runLen);
-    if (isShort(state, count)) return filterRecursively(state, src + at, dst + at, count, scaleFactor);
+    if (isShort(state, count)) {
+      filterRecursively(state, src + at, dst + at, count, scaleFactor);
+      continue;
+    }
     if constexpr (hasPasses<T, Data>) {
       filterInPasses(state, src + at, dst + at, count, scaleFactor);
       continue;

@@ -1,7 +1,137 @@
+#include <map>
+
 #include "filter/iir/filters.hpp"
 
 namespace q3::test {
 namespace {
+
+/// a b, without the checks for infinities that make std::complex's product slow.
+template <class Number>
+Number times(Number a, Number b) {
+  if constexpr (std::same_as<Number, ExactComplex>) {
+    return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+  } else {
+    return a * b;
+  }
+}
+
+/// Sections of one order in series, each by its difference equation over the lags whose taps are not zero, one
+/// sample after another, from a zero delay line.
+template <class Number>
+class DifferenceEquation {
+ public:
+  DifferenceEquation(const std::vector<Number>& taps, size_t order) : order_(order) {
+    size_t room = 1;
+    while (room <= order) room *= 2;
+    for (size_t at = 0; at < taps.size(); at += 2 * order + 2) {
+      Section q{std::vector<Number>(order + 1),
+                std::vector<Number>(order + 1),
+                {},
+                std::vector<Number>(room),
+                std::vector<Number>(room)};
+      const Number *b = &taps[at], *a = b + order + 1;
+      for (size_t k = 0; k <= order; ++k) {
+        q.b[k] = b[k] / a[0], q.a[k] = a[k] / a[0];
+        if (k && (q.b[k] != Number(0) || q.a[k] != Number(0))) q.lags.push_back(k);
+      }
+      sections_.push_back(q);
+    }
+  }
+
+  Number operator()(Number x) {
+    const size_t mask = sections_[0].in.size() - 1;
+    for (Section& q : sections_) {
+      Number y = times(q.b[0], x);
+      for (size_t k : q.lags) y += times(q.b[k], q.in[(n_ - k) & mask]) - times(q.a[k], q.out[(n_ - k) & mask]);
+      q.in[n_ & mask] = x, q.out[n_ & mask] = y;
+      x = y;
+    }
+    ++n_;
+    return x;
+  }
+
+  /// Each section's delay line in transposed direct form II: d(i) is the sum of b(k) x(n + i - k) - a(k) y(n + i - k)
+  /// over k > i, where n is the next sample.
+  std::vector<Number> dlyLine() const {
+    const size_t mask = sections_[0].in.size() - 1;
+    std::vector<Number> d;
+    for (const Section& q : sections_) {
+      for (size_t i = 0; i < order_; ++i) {
+        Number sum = 0;
+        for (size_t k : q.lags) {
+          const size_t j = n_ + i - k;
+          if (k > i && n_ + i >= k) sum += times(q.b[k], q.in[j & mask]) - times(q.a[k], q.out[j & mask]);
+        }
+        d.push_back(sum);
+      }
+    }
+    return d;
+  }
+
+ private:
+  struct Section {
+    std::vector<Number> b, a;  ///< Divided by a(0).
+    std::vector<size_t> lags;  ///< Those from 1 on where b or a is not zero.
+    std::vector<Number> in, out;
+  };
+  size_t order_;
+  std::vector<Section> sections_;
+  size_t n_ = 0;
+};
+
+/// A filter of high order that is zero but at a few lags, or biquads that pass every frequency with a gain of 1, all
+/// stable by a wide margin.
+template <class T>
+std::vector<T> fewTaps(int order, int sections) {
+  if (!order) {
+    std::vector<T> taps = tameTaps<T>(2, sections);
+    for (size_t s = 0; s < taps.size(); s += 6) {
+      for (size_t k = 0; k < 3; ++k) taps[s + k] = roundedTo<T>({std::conj(ExactComplex(exact(taps[s + 5 - k])))})[0];
+    }
+    return taps;
+  }
+  std::vector<T> taps(2 * order + 2);
+  const auto tame = noise<T>(16, order);
+  const int lags[] = {0, 1, 2, 3, 8, order / 2, order - 1, order};
+  for (size_t k = 0; k < std::size(lags); ++k) {
+    for (int half : {0, 1}) {
+      T& tap = taps[half * (order + 1) + lags[k]];
+      tap = roundedTo<T>({lags[k] ? exact(tame[2 * k + half]) / 8.0L : 3.0L + exact(tame[2 * k + half]) / 4.0L})[0];
+    }
+  }
+  return taps;
+}
+
+/// Calls of a block, of one more, of two, of three thousand samples, then uneven pieces.
+const std::vector<size_t> wholeCalls = {1024, 1025, 2048, 3000, 1, 5, 37, 1100, 9, 130, 7, 64, 21};
+
+/// For each call of wholeCalls, inputs of whole numbers up to 1,024 in magnitude, and what the difference equation
+/// gives for them and leaves in the delay line.
+template <class Number>
+struct WholeCalls {
+  std::vector<std::vector<Number>> inputs, outputs, dlyLines;
+};
+
+/// Every kind whose taps are real, or complex, holds these taps exactly, and takes these inputs times a power of 2.
+/// So each filter is followed only once.
+template <class Narrow>
+const auto& wholeCallsOf(int order, int sections) {
+  using Number = decltype(exact(Narrow{}));
+  static std::map<std::pair<int, int>, WholeCalls<Number>> followed;
+  auto [at, fresh] = followed.try_emplace({order, sections});
+  WholeCalls<Number>& calls = at->second;
+  if (!fresh) return calls;
+  DifferenceEquation<Number> equation(exact(fewTaps<Narrow>(order, sections)), order ? order : 2);
+  for (size_t call = 0; call < wholeCalls.size(); ++call) {
+    std::vector<Narrow> input = uniform<Narrow>(wholeCalls[call], -1024, 1024, call);
+    for (size_t i = 0; i < input.size() * partsOf<Narrow>; ++i)
+      asReals(input.data())[i] = std::nearbyint(asReals(input.data())[i]);
+    calls.inputs.push_back(exact(input));
+    calls.outputs.push_back(mapped([&](Number x) { return equation(x); }, calls.inputs.back()));
+    calls.dlyLines.push_back(equation.dlyLine());
+  }
+  return calls;
+}
 
 template <class A>
 struct EveryKind : testing::Test {
@@ -11,7 +141,8 @@ struct EveryKind : testing::Test {
   static constexpr double amplitude = A::scaled ? double(maxOf<Real<Data>>) / 8 : 1;
   static constexpr double tolerance = 32 * std::numeric_limits<Real<T>>::epsilon() * amplitude;
 
-  static double worstError(const Polynomial& actual, const Polynomial& expected) {
+  template <class Number, class Exact>
+  static double worstError(const std::vector<Number>& actual, const std::vector<Exact>& expected) {
     return std::ranges::max(
         mapped([](auto x, auto y) { return x == x ? std::abs(x - y) : INFINITY; }, actual, expected));
   }
@@ -38,6 +169,39 @@ struct EveryKind : testing::Test {
       ASSERT_EQ(kind.setDlyLine(filter, start.data()), StatusOk);
     }
   }
+
+  /// Every sample of every call, and the delay line after each, from a zero delay line.
+  static void expectWholeCalls(int order, int sections) {
+    SCOPED_TRACE(testing::Message() << "order " << order << ", " << sections << " biquads");
+    using Narrow = std::conditional_t<ComplexElement<T>, ZepsComplex32f, float>;
+    const auto& calls = wholeCallsOf<Narrow>(order, sections);
+    const int delays = (order ? order : 2) * sections;
+    const Filter filter(kind, roundedTo<T>(exactComplex(fewTaps<Narrow>(order, sections))), order);
+    ASSERT_EQ(filter.status(), StatusOk);
+    // Whole inputs up to about the amplitude.
+    const long double scale = std::exp2(std::floor(std::log2(amplitude)) - 10);
+    const double rounding = A::scaled ? 0.71 : 4 * std::numeric_limits<Real<Data>>::epsilon();
+    // The rounding errors of sections in series add up as a random walk.
+    const double margin = tolerance * std::max(1.0, std::sqrt(sections / 16.0));
+    const auto scaled = [&](const auto& values) {
+      return mapped([&](auto v) { return ExactComplex(v * scale); }, values);
+    };
+
+    for (size_t call = 0; call < wholeCalls.size(); ++call) {
+      SCOPED_TRACE(testing::Message() << "call " << call);
+      const size_t len = wholeCalls[call];
+      const Placement placement = placements[call % 3];
+      const GuardedArray<Data> src(roundedTo<Data>(scaled(calls.inputs[call])), placement);
+      const GuardedArray<Data> spare(len, placement);
+      const GuardedArray<Data>& dst = call % 2 ? src : spare;
+      ASSERT_EQ(kind.filter(src, dst, int(len), filter), StatusOk);
+      EXPECT_LE(worstError(exact(dst.values()), scaled(calls.outputs[call])), margin + rounding);
+
+      const GuardedArray<T> actual(delays, {1});
+      ASSERT_EQ(kind.getDlyLine(filter, actual), StatusOk);
+      EXPECT_LE(worstError(exact(actual.values()), scaled(calls.dlyLines[call])), margin);
+    }
+  }
 };
 TYPED_TEST_SUITE(EveryKind, Apis);
 
@@ -49,6 +213,11 @@ TYPED_TEST(EveryKind, FollowsTheDifferenceEquationAtAnyOrder) {
 
 TYPED_TEST(EveryKind, FollowsTheDifferenceEquationInCascades) {
   for (int sections : {1, 2, 3, 4, 5, 8, 9, 16, 19}) this->expectMatchesReference(0, sections);
+}
+
+TYPED_TEST(EveryKind, FiltersWholeCallsAtHighOrders) {
+  for (int order : {255, 256, 257, 600, 1000}) this->expectWholeCalls(order, 1);
+  for (int sections : {255, 256, 300}) this->expectWholeCalls(0, sections);
 }
 
 TYPED_TEST(EveryKind, ChecksArgumentsInOrder) {
