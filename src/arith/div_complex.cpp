@@ -15,14 +15,6 @@ constexpr F leastNormal = std::numeric_limits<F>::min();
 template <class F>
 constexpr F invertibleLimit = std::same_as<F, float> ? 0x1p125 : 0x1p1022;
 
-template <class T>
-T widerQuotient(T b, T a) {
-  using F = Real<T>;
-  using Wide = std::conditional_t<std::same_as<F, float>, double, long double>;
-  const Wide re = b.re, im = b.im, norm = re * re + im * im;
-  return {F((re * a.re + im * a.im) / norm), F((re * a.im - im * a.re) / norm)};
-}
-
 /// Where x is normal and below `limit`. Comparing the bits rejects NaN too.
 template <FloatVector V>
 Q3_INLINE Mask<V> normalBelow(V x, Lane<V> limit) {

@@ -25,6 +25,15 @@ constexpr bool isFinite(T x) {
   else return __builtin_isfinite(x);
 }
 
+/// a / b = a conj(b) / |b|^2 in the next wider type, whose range no finite operands can leave on the way.
+template <ComplexElement T>
+T widerQuotient(T b, T a) {
+  using F = Real<T>;
+  using Wide = std::conditional_t<std::same_as<F, float>, double, long double>;
+  const Wide re = b.re, im = b.im, norm = re * re + im * im;
+  return {F((re * a.re + im * a.im) / norm), F((re * a.im - im * a.re) / norm)};
+}
+
 // Of lanes.
 
 /// (im, re)
