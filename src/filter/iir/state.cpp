@@ -20,7 +20,8 @@ constexpr double accuracyLimit = sizeof(Real<T>) == 8 ? 4096
 /// The limit for doubles that only have to match floats.
 constexpr double twinAccuracyLimit = 1 << 20;
 
-/// tap / a0, as a product with the rounded reciprocal.
+/// tap / a0, as a product with the rounded reciprocal. A finite a0 whose squared magnitude is not normal in the
+/// precision of that product divides in the wider type instead, so that finite quotients stay accurate.
 template <class T>
 T normalized(T tap, T a0, Structure structure) {
   if constexpr (!ComplexElement<T>) {
@@ -28,10 +29,14 @@ T normalized(T tap, T a0, Structure structure) {
   } else {
     using P = Precise<T>;
     const double power = squaredMagnitude(rounded<P>(a0));
+    // In double precision no single-precision a0 leaves the range.
     if (std::same_as<T, ZepsComplex32f> && structure == Structure::arbitrary) {
       return rounded<T>(rounded<P>(tap) * (conjugate(rounded<P>(a0)) * (1 / power)));
     }
-    return tap * T{a0.re / Real<T>(power), -a0.im / Real<T>(power)};
+    const Real<T> norm = Real<T>(power);
+    if (!__builtin_isnormal(norm) && isFinite(a0)) [[unlikely]]
+      return widerQuotient(a0, tap);
+    return tap * T{a0.re / norm, -a0.im / norm};
   }
 }
 

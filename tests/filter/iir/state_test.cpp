@@ -18,6 +18,42 @@ void expectKinds(int size, const char* id, int biquadSize, const char* biquadId)
   EXPECT_THAT(describe(api<T, Data>.biquadSize, api<T, Data>.biquadInit), testing::Pair(biquadSize, biquadId));
 }
 
+/// tap / a0 as a product with the reciprocal of a0, in double precision for single-precision arbitrary orders.
+template <ComplexElement T>
+T quotientByReciprocal(T tap, T a0, bool arbitrary) {
+  const double squared = double(a0.re) * a0.re + double(a0.im) * a0.im;
+  if (std::same_as<T, ZepsComplex32f> && arbitrary) {
+    const double reciprocal = 1 / squared, re = a0.re * reciprocal, im = -a0.im * reciprocal;
+    return {Real<T>(re * tap.re - im * tap.im), Real<T>(im * tap.re + re * tap.im)};
+  }
+  const Real<T> re = a0.re / Real<T>(squared), im = -a0.im / Real<T>(squared);
+  return {tap.re * re - tap.im * im, im * tap.re + tap.im * re};
+}
+
+/// Three times these give a0. Squared, the extreme ones leave the normal range of their type, and the ordinary ones
+/// end just inside it.
+template <class T>
+struct A0Scales;
+template <>
+struct A0Scales<ZepsComplex32f> {
+  static inline const std::vector<ExactComplex> extreme = {1e30,  {0, -1e30}, {6e29, 8e29},    1e37, 1e-20,
+                                                           1e-30, {0, 1e-30}, {-6e-31, 8e-31}, 1e-40};
+  static inline const std::vector<ExactComplex> ordinary = {1,    {0, -1},    {-1e5, 3e4},
+                                                            5e18, {0, 4e-20}, {2.4e-20, -3.2e-20}};
+};
+template <>
+struct A0Scales<ZepsComplex64f> {
+  static inline const std::vector<ExactComplex> extreme = {1e300,  {0, -1e300}, {6e299, 8e299},    1e307, 1e-155,
+                                                           1e-300, {0, 1e-300}, {-6e-301, 8e-301}, 1e-310};
+  static inline const std::vector<ExactComplex> ordinary = {1,     {0, -1},     {-1e5, 3e4},
+                                                            3e153, {0, 6e-155}, {3.6e-155, -4.8e-155}};
+};
+
+template <class T>
+struct ComplexTaps : testing::Test {};
+using ComplexTypes = testing::Types<ZepsComplex32f, ZepsComplex64f>;
+TYPED_TEST_SUITE(ComplexTaps, ComplexTypes);
+
 }  // namespace
 
 TEST(State, HasTheSizeAndIdentifierOfItsKind) {
@@ -67,6 +103,42 @@ TEST(State, SizesGrowAsPromised) {
 TEST(State, MultipliesByTheRoundedReciprocalOfA0) {
   const Filter filter(api<double>, {49, 0, 49, 0}, 1);
   EXPECT_EQ(filtered(api<double>, filter, {1})[0], 0.9999999999999999);
+}
+
+TYPED_TEST(ComplexTaps, AreDividedByA0AcrossTheWholeRange) {
+  using T = TypeParam;
+  constexpr bool single = std::same_as<T, ZepsComplex32f>;
+  const auto input = noise<T>(40);
+  // An order of 0 means biquads.
+  for (auto [order, sections] : {std::pair{3, 1}, {10, 1}, {0, 2}}) {
+    const size_t n = order ? order : 2;
+    const Polynomial tame = exactComplex(tameTaps<T>(n, sections));
+    for (bool ordinary : {false, true})
+      for (ExactComplex scale : ordinary ? A0Scales<T>::ordinary : A0Scales<T>::extreme) {
+        Polynomial scaled = tame;
+        for (size_t k = 0; k < tame.size(); ++k) scaled[k] = (k % (2 * n + 2) == n + 1 ? 3.0L : tame[k]) * scale;
+        const auto taps = roundedTo<T>(scaled);
+        const auto actual = filtered(api<T>, Filter(api<T>, taps, order), input);
+        const auto expected = reference(exact(taps), n, exact(input));
+        long double error = 0, peak = 0;
+        for (size_t i = 0; i < expected.size(); ++i) {
+          const long double distance = std::abs(exact(actual[i]) - expected[i]);
+          if (!(distance <= error)) error = distance;
+          peak = std::max(peak, std::abs(expected[i]));
+        }
+        EXPECT_LE(error / peak, 4 * std::numeric_limits<Real<T>>::epsilon()) << order << ", a0 = 3 * " << scale;
+
+        // Ordinary a0, and any a0 of a single-precision arbitrary order, keep the product with the reciprocal.
+        if (!ordinary && !(single && order)) continue;
+        std::vector<T> normalized = taps;
+        for (size_t k = 0; k < taps.size(); ++k) {
+          const size_t a0 = k - k % (2 * n + 2) + n + 1;
+          normalized[k] = k == a0 ? T{1, 0} : quotientByReciprocal(taps[k], taps[a0], order);
+        }
+        EXPECT_TRUE(sameBits(actual, filtered(api<T>, Filter(api<T>, normalized, order), input)))
+            << order << ", a0 = 3 * " << scale;
+      }
+  }
 }
 
 TEST(DirectForm, RoundsFloatsInExactlyOneOrder) {
