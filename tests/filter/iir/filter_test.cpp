@@ -39,28 +39,30 @@ class DifferenceEquation {
   }
 
   Number operator()(Number x) {
-    const size_t mask = sections_[0].in.size() - 1;
     for (Section& q : sections_) {
       Number y = times(q.b[0], x);
-      for (size_t k : q.lags) y += times(q.b[k], q.in[(n_ - k) & mask]) - times(q.a[k], q.out[(n_ - k) & mask]);
-      q.in[n_ & mask] = x, q.out[n_ & mask] = y;
+      for (size_t k : q.lags) y += times(q.b[k], q.in[(n_ - k) & mask()]) - times(q.a[k], q.out[(n_ - k) & mask()]);
+      q.in[n_ & mask()] = x, q.out[n_ & mask()] = y;
       x = y;
     }
     ++n_;
     return x;
   }
 
-  /// Each section's delay line in transposed direct form II: d(i) is the sum of b(k) x(n + i - k) - a(k) y(n + i - k)
-  /// over k > i, where n is the next sample.
-  std::vector<Number> dlyLine() const {
-    const size_t mask = sections_[0].in.size() - 1;
+  /// The last output of the first `sections` sections.
+  Number output(size_t sections) const { return sections_[sections - 1].out[(n_ - 1) & mask()]; }
+
+  /// The delay line of each of the first `sections` sections, in transposed direct form II: d(i) is the sum of
+  /// b(k) x(n + i - k) - a(k) y(n + i - k) over k > i, where n is the next sample.
+  std::vector<Number> dlyLine(size_t sections) const {
     std::vector<Number> d;
-    for (const Section& q : sections_) {
+    for (size_t s = 0; s < sections; ++s) {
+      const Section& q = sections_[s];
       for (size_t i = 0; i < order_; ++i) {
         Number sum = 0;
         for (size_t k : q.lags) {
           const size_t j = n_ + i - k;
-          if (k > i && n_ + i >= k) sum += times(q.b[k], q.in[j & mask]) - times(q.a[k], q.out[j & mask]);
+          if (k > i && n_ + i >= k) sum += times(q.b[k], q.in[j & mask()]) - times(q.a[k], q.out[j & mask()]);
         }
         d.push_back(sum);
       }
@@ -70,21 +72,27 @@ class DifferenceEquation {
 
  private:
   struct Section {
-    std::vector<Number> b, a;  ///< Divided by a(0).
-    std::vector<size_t> lags;  ///< Those from 1 on where b or a is not zero.
-    std::vector<Number> in, out;
+    std::vector<Number> b, a;     ///< Divided by a(0).
+    std::vector<size_t> lags;     ///< Those from 1 on where b or a is not zero.
+    std::vector<Number> in, out;  ///< The latest inputs and outputs, by sample number modulo their size.
   };
+  size_t mask() const { return sections_[0].in.size() - 1; }
+
   size_t order_;
   std::vector<Section> sections_;
   size_t n_ = 0;
 };
+
+/// The cascades, each the first sections of the last.
+constexpr int longCascades[] = {255, 256, 300};
 
 /// A filter of high order that is zero but at a few lags, or biquads that pass every frequency with a gain of 1, all
 /// stable by a wide margin.
 template <class T>
 std::vector<T> fewTaps(int order, int sections) {
   if (!order) {
-    std::vector<T> taps = tameTaps<T>(2, sections);
+    std::vector<T> taps = tameTaps<T>(2, std::end(longCascades)[-1]);
+    taps.resize(6 * sections);
     for (size_t s = 0; s < taps.size(); s += 6) {
       for (size_t k = 0; k < 3; ++k) taps[s + k] = roundedTo<T>({std::conj(ExactComplex(exact(taps[s + 5 - k])))})[0];
     }
@@ -113,24 +121,32 @@ struct WholeCalls {
 };
 
 /// Every kind whose taps are real, or complex, holds these taps exactly, and takes these inputs times a power of 2.
-/// So each filter is followed only once.
+/// So each filter is followed only once, and the long cascades together.
 template <class Narrow>
 const auto& wholeCallsOf(int order, int sections) {
   using Number = decltype(exact(Narrow{}));
   static std::map<std::pair<int, int>, WholeCalls<Number>> followed;
-  auto [at, fresh] = followed.try_emplace({order, sections});
-  WholeCalls<Number>& calls = at->second;
-  if (!fresh) return calls;
-  DifferenceEquation<Number> equation(exact(fewTaps<Narrow>(order, sections)), order ? order : 2);
+  if (auto found = followed.find({order, sections}); found != followed.end()) return found->second;
+  const std::vector<int> counts =
+      order ? std::vector{1} : std::vector(std::begin(longCascades), std::end(longCascades));
+  DifferenceEquation<Number> equation(exact(fewTaps<Narrow>(order, counts.back())), order ? order : 2);
   for (size_t call = 0; call < wholeCalls.size(); ++call) {
     std::vector<Narrow> input = uniform<Narrow>(wholeCalls[call], -1024, 1024, call);
     for (size_t i = 0; i < input.size() * partsOf<Narrow>; ++i)
       asReals(input.data())[i] = std::nearbyint(asReals(input.data())[i]);
-    calls.inputs.push_back(exact(input));
-    calls.outputs.push_back(mapped([&](Number x) { return equation(x); }, calls.inputs.back()));
-    calls.dlyLines.push_back(equation.dlyLine());
+    std::vector<std::vector<Number>> outputs(counts.size());
+    for (Number x : exact(input)) {
+      equation(x);
+      for (size_t c = 0; c < counts.size(); ++c) outputs[c].push_back(equation.output(counts[c]));
+    }
+    for (size_t c = 0; c < counts.size(); ++c) {
+      WholeCalls<Number>& calls = followed[{order, counts[c]}];
+      calls.inputs.push_back(exact(input));
+      calls.outputs.push_back(outputs[c]);
+      calls.dlyLines.push_back(equation.dlyLine(counts[c]));
+    }
   }
-  return calls;
+  return followed.at({order, sections});
 }
 
 template <class A>
@@ -217,7 +233,7 @@ TYPED_TEST(EveryKind, FollowsTheDifferenceEquationInCascades) {
 
 TYPED_TEST(EveryKind, FiltersWholeCallsAtHighOrders) {
   for (int order : {255, 256, 257, 600, 1000}) this->expectWholeCalls(order, 1);
-  for (int sections : {255, 256, 300}) this->expectWholeCalls(0, sections);
+  for (int sections : longCascades) this->expectWholeCalls(0, sections);
 }
 
 TYPED_TEST(EveryKind, ChecksArgumentsInOrder) {
