@@ -344,45 +344,87 @@ void complexBiquadsInPasses(State<ZepsComplex32f>& state, size_t first, const Ze
   std::copy_n(out[K - 1] + 2, rest, y + m);
 }
 
-/// A run of at most runLen samples, and of more than four per order or section: the numerators, the first outputs
-/// from the delay line, the rest by the recursion, and the delay line rebuilt from the last samples. Real cascades
-/// take their sections four at a time, complex ones up to four at a time in chunks as even as can be.
+/// The recursion table of a section, from c(k) = -a(k).
+template <class T>
+void sectionTable(Section<T> q, bool biquad, Real<T>* table) {
+  T c[LookAhead<T>::maxOrder + 1];
+  for (size_t k = 1; k <= q.order; ++k) {
+    if constexpr (ComplexElement<T>) c[k] = {-q.a(k).re, -q.a(k).im};
+    else c[k] = -q.a(k);
+  }
+  recursionTable(c, q.order, biquad, table);
+}
+
+/// A group of four outputs of the recursion takes each of its numerators into the earlier outputs too, through their
+/// zero weights. So that an infinite or NaN numerator leaves the outputs before it as they were, its group is summed
+/// again without it, and from it on keeps what it had.
+template <class T>
+void spareEarlierOutputs(T* work, T* y, size_t len, const Real<T>* table, size_t order) {
+  const size_t grouped = len - len % 4, bad = std::find_if_not(work, work + grouped, isFinite<T>) - work;
+  if (bad == grouped) return;
+  const size_t start = bad - bad % 4, later = start + 4 - bad;
+  T works[4], outputs[4];
+  copy(work + bad, works, later);
+  copy(y + order + bad, outputs, later);
+  zero(work + bad, later);
+  recursion(work + start, y + start, 4, table, order);
+  copy(works, work + bad, later);
+  copy(outputs, y + order + bad, later);
+}
+
+/// One section over a run of more than four samples per order, of x to y, which may be x: the numerators, the first
+/// outputs from the delay line, the rest by the recursion, and the delay line rebuilt from the last samples.
+template <class T>
+void sectionInPasses(Section<T> q, Seam seam, bool biquad, const T* x, T* y, size_t len) {
+  constexpr size_t maxOrder = LookAhead<T>::maxOrder, groupFloats = 4 * partsOf<T> * partsOf<T>;
+  alignas(vectorBytes) T work[runLen];
+  alignas(vectorBytes) Real<T> table[groupFloats * (maxOrder + 3)];
+  T last[maxOrder];
+  const size_t order = q.order;
+  sectionTable(q, biquad, table);
+  numerators(x, work, len - order, q.taps, order);
+  copy(x + len - order, last, order);
+  if (!startsBiquad(q, seam, x, y)) recurse(q, x, y, order);
+  recursion(work, y, len - order, table, order);
+  if (!isFinite(y[len - 1])) [[unlikely]]
+    spareEarlierOutputs(work, y, len - order, table, order);
+  rebuildDlyLine(q, seam, last + order, y + len, q.dlyLine);
+}
+
+/// A run of at most runLen samples, and of more than four per order or section, through the passes of each section.
+/// Real cascades take their sections four at a time, complex ones up to four at a time in chunks as even as can be,
+/// and both overlap them; where that meets an infinite or NaN numerator, the sections go one at a time.
 template <class T, class Data>
 void filterInPasses(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
   alignas(vectorBytes) T x[runLen], y[runLen];
   widenBlock(asReals(src), asReals(x), len * partsOf<T>);
   if (!state.numBq) {
-    constexpr size_t maxOrder = LookAhead<T>::maxOrder, groupFloats = 4 * partsOf<T> * partsOf<T>;
-    alignas(vectorBytes) T work[runLen];
-    alignas(vectorBytes) Real<T> table[groupFloats * (maxOrder + 3)];
-    T c[maxOrder + 1], last[maxOrder];
-    const Section<T> q = state.section();
-    const size_t order = q.order;
-    for (size_t k = 1; k <= order; ++k) {
-      if constexpr (ComplexElement<T>) c[k] = {-q.a(k).re, -q.a(k).im};
-      else c[k] = -q.a(k);
-    }
-    recursionTable(c, order, false, table);
-    numerators(x, work, len - order, q.taps, order);
-    copy(x + len - order, last, order);
-    recurse(q, x, y, order);
-    recursion(work, y, len - order, table, order);
-    rebuildDlyLine(q, seamFor(state, 0), last + order, y + len, q.dlyLine);
-  } else if constexpr (ComplexElement<T>) {
-    for (size_t first = 0, chunks = (state.numBq + 3) / 4; chunks; --chunks) {
-      const size_t count = (state.numBq - first + chunks - 1) / chunks;
-      const T* u = first ? y : x;
-      if (count == 4) complexBiquadsInPasses<4>(state, first, u, y, len);
-      else if (count == 3) complexBiquadsInPasses<3>(state, first, u, y, len);
-      else if (count == 2) complexBiquadsInPasses<2>(state, first, u, y, len);
-      else complexBiquadsInPasses<1>(state, first, u, y, len);
-      first += count;
-    }
+    sectionInPasses(state.section(), seamFor(state, 0), false, x, y, len);
   } else {
-    for (size_t first = 0; first < state.numBq; first += 4) {
-      const size_t count = std::min<size_t>(state.numBq - first, 4);
-      if (count > 2) biquadsInPasses<2>(state, first, count, first ? y : x, y, len);
-      else biquadsInPasses<1>(state, first, count, first ? y : x, y, len);
+    T before[runLen / 2];  // Each section's delay line: 4 S < len.
+    copy(state.dlyLine, before, 2 * state.numBq);
+    if constexpr (ComplexElement<T>) {
+      for (size_t first = 0, chunks = (state.numBq + 3) / 4; chunks; --chunks) {
+        const size_t count = (state.numBq - first + chunks - 1) / chunks;
+        const T* u = first ? y : x;
+        if (count == 4) complexBiquadsInPasses<4>(state, first, u, y, len);
+        else if (count == 3) complexBiquadsInPasses<3>(state, first, u, y, len);
+        else if (count == 2) complexBiquadsInPasses<2>(state, first, u, y, len);
+        else complexBiquadsInPasses<1>(state, first, u, y, len);
+        first += count;
+      }
+    } else {
+      for (size_t first = 0; first < state.numBq; first += 4) {
+        const size_t count = std::min<size_t>(state.numBq - first, 4);
+        if (count > 2) biquadsInPasses<2>(state, first, count, first ? y : x, y, len);
+        else biquadsInPasses<1>(state, first, count, first ? y : x, y, len);
+      }
+    }
+    // Whatever was not finite carries on to the last output.
+    if (!isFinite(y[len - 1])) [[unlikely]] {
+      copy(before, state.dlyLine, 2 * state.numBq);
+      for (size_t s = 0; s < state.numBq; ++s)
+        sectionInPasses(state.biquad(s), seamFor(state, s), true, s ? y : x, y, len);
     }
   }
   narrowBlock(asReals(y), asReals(dst), len * partsOf<T>, scaleFactor);

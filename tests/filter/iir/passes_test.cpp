@@ -446,6 +446,37 @@ void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases) {
   }
 }
 
+/// Numerators far beyond the range of floats, from an input that the first section takes there, spoil only the
+/// outputs from theirs on, in every place of a group of four. So do the outputs of sections that overlap.
+template <class Sums>
+void expectSparedOutputs() {
+  using Tap = typename Sums::Tap;
+  using Data = typename Sums::Data;
+  const auto same = [](Data x, Data y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  for (const auto& [order, sections] :
+       std::vector<std::pair<size_t, size_t>>{{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {9, 0}, {2, 1}, {2, 3}, {2, 5}}) {
+    std::vector<Tap> taps;
+    modelOf<Sums>(taps, order, sections, order + sections);
+    for (size_t k = 0; k < (order + 1) * partsOf<Tap>; ++k) asReals(taps.data())[k] *= 1e36f;
+    asReals(taps.data())[0] = 1e36f;
+    const auto run = [&](const std::vector<Data>& input) {
+      const Filter filter(api<Tap, Data>, taps, sections ? 0 : int(order));
+      GuardedArray<Data> data(input);
+      EXPECT_EQ((api<Tap, Data>.filter(data, data, int(input.size()), filter, 114)), StatusOk);
+      return data.values();
+    };
+    const auto clean = uniform<Data>(200, -2, 2, order), expected = run(clean);
+    for (size_t at = 100; at < 108; ++at) {
+      auto input = clean;
+      asReals(&input[at])[0] = 32767;
+      const auto actual = run(input);
+      const std::string where = std::to_string(order) + "/" + std::to_string(sections) + " at " + std::to_string(at);
+      EXPECT_TRUE(std::equal(actual.begin(), actual.begin() + at, expected.begin(), same)) << where;
+      EXPECT_FALSE(same(actual[at], expected[at])) << where;
+    }
+  }
+}
+
 }  // namespace
 
 /// Orders (with 0 sections) and cascades (order 2) that reach every path of the passes, for real and complex taps:
@@ -459,5 +490,10 @@ const std::vector<std::pair<size_t, size_t>> passCases = {{1, 0}, {2, 0}, {3, 0}
 TEST(SixteenBitPasses, AreTheStatedSums) { expectStatedSums<RealSums>(passCases); }
 
 TEST(SixteenBitPasses, AreTheStatedComplexSums) { expectStatedSums<ComplexSums>(passCases); }
+
+TEST(SixteenBitPasses, SpareOutputsBeforeAnInfiniteNumerator) {
+  expectSparedOutputs<RealSums>();
+  expectSparedOutputs<ComplexSums>();
+}
 
 }  // namespace q3::test
