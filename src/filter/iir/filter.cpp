@@ -60,12 +60,6 @@ void inBlocks(const Data* src, Data* dst, size_t len, int scaleFactor, Engine en
   }
 }
 
-/// Whether a run is too short to repay leaving the delay line and rebuilding it.
-template <class T>
-bool isShort(const State<T>& state, size_t len) {
-  return len <= 4 * (state.numBq ? state.numBq : state.order);
-}
-
 /// A run of a real cascade as one block, through its sections up to four at a time, in groups as even as can be,
 /// whose steps then overlap. pass(s, data, count) filters data[0] through sections s on, one for each array after it.
 template <class T, class Data, class Pass>
@@ -148,32 +142,23 @@ void filterRecursively(State<T>& state, const Data* src, Data* dst, size_t len, 
   else inBlocks<T>(src, dst, len, scaleFactor, engine);
 }
 
-/// The recursion, which then rebuilds the delay line from the last samples of each run as a look-ahead does. Runs
-/// that are short for the order keep it current themselves.
+/// The recursion, then the delay line rebuilt from the run's last samples, as a look-ahead leaves it. order < len / 4.
 template <class T, class Data>
 void filterRebuilding(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
   const size_t order = state.order;
-  const Seam seam = seamFor(state, 0);
-  for (size_t at = 0; at < len; at += runLen) {
-    const size_t count = std::min(len - at, runLen);
-    if (isShort(state, count)) {
-      filterRecursively(state, src + at, dst + at, count, scaleFactor);
-      continue;
-    }
-    T last[2][runLen / 4];  // The last inputs and outputs so far, oldest first.
-    inBlocks<T>(src + at, dst + at, count, scaleFactor, [&](const T* x, T* y, size_t n) {
-      recurse(state.section(), x, y, n);
-      const size_t fresh = std::min(n, order);
-      const auto keep = [&](T* kept, const T* from) {
-        std::copy(kept + fresh, kept + order, kept);
-        std::copy(from + n - fresh, from + n, kept + order - fresh);
-      };
-      keep(last[0], x);
-      keep(last[1], y);
-      return y;
-    });
-    rebuildDlyLine(state.section(), seam, last[0] + order, last[1] + order, state.dlyLine);
-  }
+  T last[2][runLen / 4];  // The last inputs and outputs so far, oldest first.
+  inBlocks<T>(src, dst, len, scaleFactor, [&](const T* x, T* y, size_t n) {
+    recurse(state.section(), x, y, n);
+    const size_t fresh = std::min(n, order);
+    const auto keep = [&](T* kept, const T* from) {
+      std::copy(kept + fresh, kept + order, kept);
+      std::copy(from + n - fresh, from + n, kept + order - fresh);
+    };
+    keep(last[0], x);
+    keep(last[1], y);
+    return y;
+  });
+  rebuildDlyLine(state.section(), seamFor(state, 0), last[0] + order, last[1] + order, state.dlyLine);
 }
 
 /// Whether runs of more than four samples per order or section take the numerator and recursion passes.
@@ -430,39 +415,69 @@ void filterInPasses(State<T>& state, const Data* src, Data* dst, size_t len, int
   narrowBlock(asReals(y), asReals(dst), len * partsOf<T>, scaleFactor);
 }
 
+/// The ways of filtering a run of at most runLen samples. Each is one function, which leaves the run's outputs in the
+/// destination and the state ready for the next run.
+enum class Road {
+  directForm,       ///< Direct form I, each section over the whole call: runs play no part.
+  inDouble,         ///< The same filter in double precision.
+  recursion,        ///< Sample by sample, keeping the delay line current.
+  rebuilt,          ///< Sample by sample, then the delay line rebuilt from the last samples.
+  passes,           ///< The numerators, then the recursion four outputs at a time, and the delay line rebuilt.
+  lookAheadOnward,  ///< The look-ahead, which runs on from call to call.
+  lookAhead,        ///< The look-ahead of each section, which then brings its delay line up to date.
+  lookAheadBuilt,   ///< The look-ahead of each section, built for the run in scratch memory.
+};
+
+/// The road of a run of len samples, by the kind of state, its order N or number of sections S, and len: the one
+/// place where a road is chosen.
 template <class T, class Data>
-void filterTransposed(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
-  if (state.lookAhead.empty() && !state.aheadEachRun) {
-    // Above the orders that look ahead; the more sensitive filters of lower orders only recurse.
-    if (!state.numBq && state.order > LookAhead<T>::maxOrder)
-      return filterRebuilding(state, src, dst, len, scaleFactor);
-    return filterRecursively(state, src, dst, len, scaleFactor);
-  }
-  if (state.seamless) return filterAhead(state, src, dst, len, scaleFactor);
-  for (size_t at = 0; at < len; at += runLen) {
-    const size_t count = std::min(len - at, runLen);
-    if (isShort(state, count)) {
-      filterRecursively(state, src + at, dst + at, count, scaleFactor);
-      continue;
-    }
-    if constexpr (hasPasses<T, Data>) {
-      filterInPasses(state, src + at, dst + at, count, scaleFactor);
-      continue;
-    }
-    if (state.aheadEachRun) {
-      filterAheadOnce(state, src + at, dst + at, count, scaleFactor);
-      continue;
-    }
-    filterAhead(state, src + at, dst + at, count, scaleFactor);
-    std::ranges::for_each(state.lookAhead, &LookAhead<T>::settle);
+Road roadOf(const State<T>& state, size_t len) {
+  using enum Road;
+  const bool arbitrary = state.structure == Structure::arbitrary;
+  const bool shortRun = len <= 4 * (arbitrary ? state.order : state.numBq);
+  const bool canLookAhead = !state.lookAhead.empty() || state.aheadEachRun;
+  // Float data in direct form I, whatever len.
+  if (hasDirectForm<T, Data> && std::same_as<T, Data> && state.structure == Structure::direct) return directForm;
+  // Orders 1 to 32 with real float taps whose look-ahead would err, where one in double precision serves.
+  if (std::same_as<T, float> && state.twin) return inDouble;
+  // Orders above 32, and filters too sensitive to look ahead: those above 32 rebuild the delay line when 4 N < len.
+  if (!canLookAhead) return arbitrary && state.order > LookAhead<T>::maxOrder && !shortRun ? rebuilt : recursion;
+  // Orders 1 to 8 on data of the taps' type, whatever len.
+  if (state.seamless) return lookAheadOnward;
+  if (shortRun) return recursion;
+  // 16-bit data with float taps.
+  if (hasPasses<T, Data>) return passes;
+  // Cascades too long for the look-ahead of every section to fit in the state.
+  if (state.aheadEachRun) return lookAheadBuilt;
+  return lookAhead;
+}
+
+/// Filters a run of at most runLen samples, or the whole call in direct form I, by the given road.
+template <class T, class Data>
+void filterRun(State<T>& state, Road road, const Data* src, Data* dst, size_t len, int scaleFactor) {
+  switch (road) {
+    case Road::directForm:
+      if constexpr (std::same_as<T, float> && std::same_as<Data, float>) recurseDirect(state.cascade(), src, dst, len);
+      break;
+    case Road::inDouble:
+      if constexpr (std::same_as<T, float>) filter(*state.twin, src, dst, len, scaleFactor);
+      break;
+    case Road::recursion: filterRecursively(state, src, dst, len, scaleFactor); break;
+    case Road::rebuilt: filterRebuilding(state, src, dst, len, scaleFactor); break;
+    case Road::passes:
+      if constexpr (hasPasses<T, Data>) filterInPasses(state, src, dst, len, scaleFactor);
+      break;
+    case Road::lookAheadOnward: filterAhead(state, src, dst, len, scaleFactor); break;
+    case Road::lookAhead:
+      filterAhead(state, src, dst, len, scaleFactor);
+      std::ranges::for_each(state.lookAhead, &LookAhead<T>::settle);
+      break;
+    case Road::lookAheadBuilt: filterAheadOnce(state, src, dst, len, scaleFactor); break;
   }
 }
 
-void filterDirect(State<float>& state, const float* src, float* dst, size_t len, int) {
-  recurseDirect(state.cascade(), src, dst, len);
-}
-
-/// Runs in transposed form, and takes note of each section's last two inputs and outputs.
+/// Direct form I on integers runs in transposed form, sections one after another, and takes note of each section's
+/// last two inputs and outputs.
 void filterDirect(State<double>& state, const int32_t* src, int32_t* dst, size_t len, int scaleFactor) {
   struct Past {
     double x2, x1, y2, y1;
@@ -477,21 +492,21 @@ void filterDirect(State<double>& state, const int32_t* src, int32_t* dst, size_t
 
   for (size_t at = 0; at < len; at += runLen) {
     const size_t count = std::min(len - at, runLen);
-    const bool ahead = (!state.lookAhead.empty() || state.aheadEachRun) && !isShort(state, count);
+    const Road road = roadOf<double, int32_t>(state, count);
     // Sections in lanes hide their outputs, so they leave the last two samples to the sections one by one.
-    const size_t inLanes = ahead || isShort(state, count) ? 0 : count - 2;
+    const size_t inLanes = road == Road::recursion && count > 4 * state.numBq ? count - 2 : 0;
     filterRecursively(state, src + at, dst + at, inLanes, scaleFactor);
     const auto engine = [&](double* x, double* y, size_t n) {
       for (size_t s = 0; s < state.numBq; ++s, std::swap(x, y)) {
-        if (ahead && state.aheadEachRun) lookAheadOnce(state, s, x, y, n);
-        else if (ahead) state.lookAhead[s].run(x, y, n);
+        if (road == Road::lookAheadBuilt) lookAheadOnce(state, s, x, y, n);
+        else if (road == Road::lookAhead) state.lookAhead[s].run(x, y, n);
         else recurse(state.biquad(s), x, y, n);
         past[s] = n > 1 ? Past{x[n - 2], x[n - 1], y[n - 2], y[n - 1]} : Past{past[s].x1, x[0], past[s].y1, y[0]};
       }
       return x;
     };
     inBlocks<double, runLen>(src + at + inLanes, dst + at + inLanes, count - inLanes, scaleFactor, engine);
-    if (ahead) std::ranges::for_each(state.lookAhead, &LookAhead<double>::settle);
+    if (road == Road::lookAhead) std::ranges::for_each(state.lookAhead, &LookAhead<double>::settle);
   }
 }
 
@@ -499,13 +514,15 @@ void filterDirect(State<double>& state, const int32_t* src, int32_t* dst, size_t
 
 template <class T, class Data>
 void filter(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
-  if constexpr (hasDirectForm<T, Data>) {
+  if constexpr (std::same_as<T, double> && std::same_as<Data, int32_t>) {
     if (state.structure == Structure::direct) return filterDirect(state, src, dst, len, scaleFactor);
   }
-  if constexpr (std::same_as<T, float>) {
-    if (state.twin) return filter(*state.twin, src, dst, len, scaleFactor);
+  // Direct form I takes each section over the whole call.
+  if (roadOf<T, Data>(state, len) == Road::directForm) return filterRun(state, Road::directForm, src, dst, len, 0);
+  for (size_t at = 0; at < len; at += runLen) {
+    const size_t count = std::min(len - at, runLen);
+    filterRun(state, roadOf<T, Data>(state, count), src + at, dst + at, count, scaleFactor);
   }
-  filterTransposed(state, src, dst, len, scaleFactor);
 }
 
 template void filter(State<float>&, const float*, float*, size_t, int);
