@@ -86,7 +86,7 @@ ZepsStatus checkedViaDouble(Op exact, int32_t* dst, int len, int scaleFactor, So
   if (auto error = check(len, src..., dst)) return error;
   const double scale = scaleOf<double>(std::clamp(scaleFactor, -32, 64));
   const auto scaled = viaFloat<double, int32_t>([=](auto... x) { return exact(x...) * scale; });
-  withMxcsr(mxcsr::toNearest, mxcsr::rounding, [=] { map(scaled, dst, len, src...); });
+  withRounding(mxcsr::toNearest, [=] { map(scaled, dst, len, src...); });
   return StatusOk;
 }
 

@@ -30,7 +30,7 @@ inline ZepsStatus checkedMulC(const float* src, float val, int16_t* dst, int len
   // The scale is folded into the constant in the caller's rounding mode.
   const float scale = scaleOf<float>(std::clamp(scaleFactor, -127, 126));
   const float factor = scaleFactor == 0 ? val : isolated([=] { return val * scale; });
-  withMxcsr(mxcsr::toNearest, mxcsr::rounding, [=] {
+  withRounding(mxcsr::toNearest, [=] {
     if (__builtin_isinf(factor)) mulCInDouble(src, double{val} * scale, dst, len);
     else mapToInt16([factor](Vec<float> x) { return limited<int16_t>(x * factor); }, src, dst, len);
   });

@@ -33,6 +33,22 @@ class ScopedMxcsr {
   uint32_t saved_, watched_;
 };
 
+/// Gives the rounding control `mode` for a scope. Only that field is put back, so the flags raised in the scope stay.
+class ScopedRoundingControl {
+ public:
+  explicit ScopedRoundingControl(uint32_t mode) : word_(_mm_getcsr()), changed_((word_ & mxcsr::rounding) != mode) {
+    if (changed_) _mm_setcsr((word_ & ~mxcsr::rounding) | mode);
+  }
+  ScopedRoundingControl(const ScopedRoundingControl&) = delete;
+  ~ScopedRoundingControl() {
+    if (changed_) _mm_setcsr((_mm_getcsr() & ~mxcsr::rounding) | (word_ & mxcsr::rounding));
+  }
+
+ private:
+  uint32_t word_;
+  bool changed_;
+};
+
 /// Gives the x87 control word's fields in `mask` the bits of `value` for a scope.
 class ScopedX87 {
  public:
@@ -70,6 +86,13 @@ template <class Body>
 template <class Body>
 auto withMxcsr(uint32_t value, uint32_t mask, Body body) {
   const ScopedMxcsr guard(value, mask);
+  return isolated(body);
+}
+
+/// body() under a ScopedRoundingControl.
+template <class Body>
+auto withRounding(uint32_t mode, Body body) {
+  const ScopedRoundingControl guard(mode);
   return isolated(body);
 }
 

@@ -1,4 +1,5 @@
 #include "forms.hpp"
+#include "support/fp_status.hpp"
 
 namespace q3::test {
 namespace {
@@ -68,6 +69,23 @@ TEST(ScaledProduct, Of32BitsRoundsTwiceToNearestInAnyMode) {
   int32_t factor = 1 << 30, sum = factor + 1;
   ASSERT_EQ(zepsAddProduct_32s_Sfs(&factor, &factor, &sum, 1, 31), StatusOk);
   EXPECT_EQ(sum, 536870912);
+}
+
+TEST(ScaledProduct, RoundingToNearestKeepsTheFlagsItRaises) {
+  // 21 / 2 rounds to an integer, which is inexact; 21 does not.
+  constexpr int len = 19;
+  const std::vector<int32_t> threes(len, 3), sevens(len, 7), zeros(len, 0);
+  const std::vector<float> values(len, 21);
+  const std::function<void(int)> calls[] = {
+      [&](int n) { zepsMul_32s_Sfs(GuardedArray(threes), GuardedArray(sevens), GuardedArray<int32_t>(len), len, n); },
+      [&](int n) { zepsMul_32s_ISfs(GuardedArray(threes), GuardedArray(sevens), len, n); },
+      [&](int n) { zepsAddProduct_32s_Sfs(GuardedArray(threes), GuardedArray(sevens), GuardedArray(zeros), len, n); },
+      [&](int n) { zepsMulC_32f16s_Sfs(GuardedArray(values), 1, GuardedArray<int16_t>(len), len, n); }};
+  for (uint32_t rounding : everyRounding)
+    for (size_t call = 0; call < std::size(calls); ++call) {
+      EXPECT_EQ(mxcsrAfter(rounding, [&] { calls[call](0); }), mxcsr::masks | rounding) << call;
+      EXPECT_EQ(mxcsrAfter(rounding, [&] { calls[call](1); }), mxcsr::masks | rounding | mxcsr::inexactFlag) << call;
+    }
 }
 
 TEST(ScaledProduct, Of64BitsIgnoresBitsFarBelowTheRoundingPoint) {

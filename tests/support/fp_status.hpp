@@ -1,0 +1,26 @@
+// What a call leaves in the floating-point control and status register.
+#pragma once
+
+#include "core/fp_control.hpp"
+
+namespace q3::test {
+
+/// The four rounding controls that a caller may set.
+constexpr uint32_t everyRounding[] = {mxcsr::toNearest, mxcsr::downward, mxcsr::upward, mxcsr::towardZero};
+
+/// MXCSR as call() leaves it when it starts with the rounding control `rounding`, every exception masked and no flag
+/// raised. The test's own word is back afterwards.
+template <class Call>
+uint32_t mxcsrAfter(uint32_t rounding, Call call) {
+  const uint32_t saved = _mm_getcsr();
+  _mm_setcsr(mxcsr::masks | rounding);
+  isolated([&] {
+    call();
+    return 0;
+  });
+  const uint32_t after = _mm_getcsr();
+  _mm_setcsr(saved);
+  return after;
+}
+
+}  // namespace q3::test
