@@ -18,12 +18,12 @@ constexpr F limitedScale(int scaleFactor, int saturating, int last) {
 template <class Dividend>
 constexpr int lastQuotientScale = std::numeric_limits<Dividend>::digits;
 
-/// Rounds to a whole number whatever the current mode, so that the control register is left alone.
+/// Rounds to a whole number whatever the current mode, and raises the inexact flag as a conversion would.
 template <ZepsRoundMode mode>
 struct RoundIn {
   template <FloatVector V>
   Q3_INLINE V operator()(V x) const {
-    constexpr int control = _MM_FROUND_NO_EXC | (mode == RoundNear ? _MM_FROUND_TO_NEAREST_INT : _MM_FROUND_TO_ZERO);
+    constexpr int control = mode == RoundNear ? _MM_FROUND_TO_NEAREST_INT : _MM_FROUND_TO_ZERO;
     if constexpr (mode == RoundFin) x += copySign(splat<V>(0.5), x);
     if constexpr (std::same_as<V, Vec<float>>) return _mm256_round_ps(x, control);
     else return _mm256_round_pd(x, control);
@@ -66,17 +66,34 @@ ZepsStatus checkedDiv(const T* src1, const Wide* src2, T* dst, int len, int scal
   return divide<Wide>(std::identity{}, src1, src2, dst, len, scaleFactor, last);
 }
 
+/// The quotients where every nonzero one saturates: 0 for a zero dividend, else the bound of the quotient's sign, with
+/// a zero divisor taken as positive. There is nothing to round, and no flag to raise.
+template <std::integral T>
+Q3_FLATTEN ZepsStatus saturatedQuotients(const T* divisor, const T* dividend, T* dst, size_t len) {
+  using V = Vec<T>;
+  Mask<V> zeros{};
+  const auto quotient = [&zeros](V b, V a) {
+    zeros |= b == 0;
+    V bound = splat<V>(maxOf<T>);
+    if constexpr (std::is_signed_v<T>) bound = (a ^ b) < 0 ? splat<V>(minOf<T>) : bound;
+    return a == 0 ? V{} : bound;
+  };
+  mapUpward(quotient, dst, len, divisor, dividend);
+  return any(zeros) ? StatusDivByZeroWarning : StatusOk;
+}
+
 template <std::integral T>
 ZepsStatus checkedDivRound(const T* src1, const T* src2, T* dst, int len, ZepsRoundMode mode, int scaleFactor) {
   if (auto error = check(len, src1, src2, dst)) return error;
+  if (uint32_t(mode) > RoundFin) return StatusRoundModeUnsupported;
+  if (scaleFactor < 1 - 2 * bitsOf<T> + std::is_signed_v<T>) return saturatedQuotients(src1, src2, dst, len);
   // RoundFin takes -32768 / 2^16 to -1, so signed quotients last one factor longer here.
   const auto run = [=](auto round) { return divide<T>(round, src1, src2, dst, len, scaleFactor, bitsOf<T>); };
-  switch (mode) {
-    case RoundZero: return run(RoundIn<RoundZero>{});
-    case RoundNear: return run(RoundIn<RoundNear>{});
-    case RoundFin: return run(RoundIn<RoundFin>{});
-    default: return StatusRoundModeUnsupported;
-  }
+  // A call that has to set the rounding control loads the caller's whole word back, flags and all.
+  if (mode == RoundZero)
+    return withMxcsr(mxcsr::towardZero, mxcsr::rounding, [=] { return run(RoundIn<RoundZero>{}); });
+  if (mode == RoundNear) return withMxcsr(mxcsr::toNearest, mxcsr::rounding, [=] { return run(RoundIn<RoundNear>{}); });
+  return run(RoundIn<RoundFin>{});
 }
 
 inline ZepsStatus checkedDivCRev(const uint16_t* src, uint16_t val, uint16_t* dst, int len) {

@@ -1,4 +1,5 @@
 #include "forms.hpp"
+#include "support/fp_status.hpp"
 
 namespace q3::test {
 namespace {
@@ -76,6 +77,34 @@ TEST(ScaledQuotient, InEachRoundingModeIgnoresTheCurrentOne) {
     }
   }
   EXPECT_EQ(result(zepsDiv_Round_16s_Sfs, 1, INT16_MIN, RoundFin, 16), -1);
+}
+
+TEST(ScaledQuotient, InARoundingModeDropsItsFlagsWhereItHadToSetTheControl) {
+  // Whether rounding a quotient is inexact under RoundZero, RoundNear and RoundFin, which adds a half to truncate.
+  const struct {
+    int dividend, divisor;
+    bool inexact[3];
+  } cases[] = {{7, 3, {true, true, true}}, {7, 2, {true, true, false}}, {6, 2, {false, false, true}}};
+  constexpr int len = 19;
+  for (const auto& [dividend, divisor, inexact] : cases) {
+    const auto run = [&]<class T>(ZepsStatus divide(const T*, const T*, T*, int, ZepsRoundMode, int),
+                                  ZepsRoundMode mode, uint32_t rounding, int n) {
+      const GuardedArray<T> src1(std::vector<T>(len, divisor)), src2(std::vector<T>(len, dividend)), dst(len);
+      return mxcsrAfter(rounding, [&] { divide(src1, src2, dst, len, mode, n); });
+    };
+    for (uint32_t rounding : everyRounding)
+      for (ZepsRoundMode mode : {RoundZero, RoundNear, RoundFin}) {
+        const bool controlSet = rounding == (mode == RoundZero ? mxcsr::towardZero : mxcsr::toNearest);
+        const uint32_t kept = inexact[mode] && (mode == RoundFin || controlSet) ? mxcsr::inexactFlag : 0;
+        const auto expect = [&](auto divide) {
+          EXPECT_EQ(run(divide, mode, rounding, 0), mxcsr::masks | rounding | kept)
+              << dividend << " / " << divisor << ", mode " << mode << ", rounding " << std::hex << rounding;
+          // Far below the quotients' range every nonzero one saturates, with nothing to round.
+          EXPECT_EQ(run(divide, mode, rounding, -40), mxcsr::masks | rounding);
+        };
+        expect(zepsDiv_Round_8u_Sfs), expect(zepsDiv_Round_16u_Sfs), expect(zepsDiv_Round_16s_Sfs);
+      }
+  }
 }
 
 TEST(ScaledQuotient, OtherwiseFollowsTheCurrentMode) {
