@@ -1,6 +1,5 @@
 #include "convert/convert.hpp"
 #include "convert/multiplier.hpp"
-#include "core/fp_control.hpp"
 #include "simd/cast.hpp"
 
 namespace q3 {
@@ -22,12 +21,22 @@ Q3_INLINE V withinFloat(V x) {
   return max(splat<V>(-largest), min(splat<V>(largest), x));
 }
 
-/// The factor at which every product is still normal. Only 16-bit integers to float know no such limit.
+/// 2^-scaleFactor as halving or doubling 1 so many times gives it in the current mode. Beyond the range of float each
+/// further step gives what the first one there gave, so that step stands for all of them.
+float halvedOrDoubled(int scaleFactor) {
+  if (scaleFactor >= -127 && scaleFactor <= 149) return multiplierFor<float>(scaleFactor);
+  float end = scaleFactor > 0 ? 0x1p-149f : 0x1p127f;
+  asm("" : "+x"(end));  // so that the step rounds at run time
+  return end * (scaleFactor > 0 ? 0.5f : 2.0f);
+}
+
+/// 2^-scaleFactor, with the factor limited to where every product is still normal. Only 16-bit integers to float
+/// know no such limit.
 template <class From, class To>
-int limitedFactor(int scaleFactor) {
+To multiplier(int scaleFactor) {
   constexpr int maxExponent = std::numeric_limits<To>::max_exponent;
-  if constexpr (sizeof(From) == 2 && sizeof(To) == 4) return scaleFactor;
-  else return std::clamp(scaleFactor, bitsOf<From> - maxExponent, maxExponent - 2);
+  if constexpr (sizeof(From) == 2 && sizeof(To) == 4) return halvedOrDoubled(scaleFactor);
+  else return multiplierFor<To>(std::clamp(scaleFactor, bitsOf<From> - maxExponent, maxExponent - 2));
 }
 
 }  // namespace
@@ -35,12 +44,8 @@ int limitedFactor(int scaleFactor) {
 template <class From, std::floating_point To>
 void convert(const From* src, To* dst, size_t len) {
   if constexpr (std::same_as<From, double>) {
-    // Limiting the floats costs less, but min and max would flush subnormal ones under denormals-are-zero alone.
-    if ((_mm_getcsr() & (mxcsr::denormalsAreZero | mxcsr::flushToZero)) == mxcsr::denormalsAreZero)
-      return map([](auto x) { return toFloating<To>(both([](auto h) { return withinFloat(h); }, x)); }, dst, len, src);
-    // Here the conversion may overflow before the limit. That exception is masked and its flag hidden.
-    const ScopedMxcsr guard(mxcsr::overflowMask, mxcsr::overflowMask, mxcsr::overflowFlag);
-    isolated([=] { map([](auto x) { return withinFloat(toFloating<To>(x)); }, dst, len, src); });
+    // Limited first, so that nothing overflows and only the conversions raise flags.
+    map([](auto x) { return toFloating<To>(both([](auto h) { return withinFloat(h); }, x)); }, dst, len, src);
   } else if constexpr (std::same_as<From, int64_t>) {
     map([](auto x) { return fromInt64(x); }, dst, len, src);
   } else {
@@ -50,7 +55,7 @@ void convert(const From* src, To* dst, size_t len) {
 
 template <std::integral From, std::floating_point To>
 void convert(const From* src, To* dst, size_t len, int scaleFactor) {
-  withMultiplier(multiplierFor<To>(limitedFactor<From, To>(scaleFactor)),
+  withMultiplier(multiplier<From, To>(scaleFactor),
                  [=](auto scale) { map([=](auto x) { return scale(toFloating<To>(x)); }, dst, len, src); });
 }
 

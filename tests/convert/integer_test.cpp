@@ -1,4 +1,5 @@
 #include "convert/conversion.hpp"
+#include "support/fp_status.hpp"
 
 namespace q3::test {
 namespace {
@@ -151,6 +152,44 @@ TEST(ToFloating, KeepsDoublesFiniteInEveryMode) {
       const uint32_t controls = mxcsr::rounding | mxcsr::denormalsAreZero | mxcsr::flushToZero;
       EXPECT_TRUE(withMxcsr(rounding | denormals, controls, [&] { return follows(rule, values, zepsConvert_64f32f); }))
           << std::hex << (rounding | denormals);
+    }
+}
+
+TEST(ToFloating, LimitsDoublesFirstAndKeepsTheFlagsOfTheConversions) {
+  constexpr uint32_t underflowFlag = 0x0010;
+  const struct {
+    std::vector<double> values;
+    uint32_t flags;
+  } cases[] = {{{0.1, 1e300}, mxcsr::inexactFlag},
+               {{1e300, -HUGE_VAL, 2.0, -3.0}, 0},
+               {{1e-50, -1e300}, underflowFlag | mxcsr::inexactFlag}};
+  for (const auto& [values, flags] : cases)
+    for (size_t len : {values.size(), size_t{19}}) {
+      std::vector<double> src;
+      for (size_t i = 0; i < len; ++i) src.push_back(values[i % values.size()]);
+      const GuardedArray<double> doubles(src);
+      const GuardedArray<float> floats(len);
+      for (uint32_t rounding : everyRounding)
+        EXPECT_EQ(mxcsrAfter(rounding, [&] { zepsConvert_64f32f(doubles, floats, len); }),
+                  mxcsr::masks | rounding | flags)
+            << std::hex << rounding << ", " << values[0] << " first, " << std::dec << len << " elements";
+    }
+}
+
+TEST(ToFloating, Builds16BitScalesByHalvingOrDoublingInTheCurrentMode) {
+  const auto values = extremesAndNoise<int16_t>(40);
+  for (uint32_t rounding : everyRounding)
+    for (int factor : {INT_MIN, -300, -129, -128, -127, -1, 1, 126, 127, 149, 150, 151, 300, INT_MAX}) {
+      testing::AssertionResult result = testing::AssertionSuccess();
+      mxcsrAfter(rounding, [&] {
+        // Past the range of float each further step changes nothing, so a thousand stand for any number of them.
+        volatile float scale = 1;
+        for (int64_t step = 0; step < std::min<int64_t>(std::abs(int64_t{factor}), 1000); ++step)
+          scale = scale * (factor > 0 ? 0.5f : 2.0f);
+        const auto product = [&](int16_t x) { return x == 0 ? 0.0f : x * scale; };
+        result = converts(zepsConvert_16s32f_Sfs, values.size(), values, mapped(product, values), factor);
+      });
+      EXPECT_TRUE(result) << std::hex << rounding << std::dec << ", factor " << factor;
     }
 }
 
