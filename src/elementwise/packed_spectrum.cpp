@@ -21,12 +21,22 @@ template <class T, class Product>
 void multiplySpectra(SpectrumLayout layout, Product product, const T* x, const T* y, T* dst, size_t len) {
   using Z = Complex<T>;
   const Positions at(layout, len);
+  // Each real is one product, and raises no exception of a complex one.
   const T first = read(x) * read(y), middle = at.even ? read(x + at.middle) * read(y + at.middle) : 0;
-  // Two leading reals ride along as a pair and are put right afterwards. That keeps aligned arrays aligned.
-  const size_t start = at.firstPair % 2;
-  const auto pairsOf = [=](const T* reals) { return reinterpret_cast<const Z*>(reals + start); };
   const auto op = [=](Vec<T> a, Vec<T> b) { return product(inRegister(a), inRegister(b)); };
-  map(op, reinterpret_cast<Z*>(dst + start), (len - start) / 2, pairsOf(x), pairsOf(y));
+  const auto multiply = [=](T* out, const T* a, const T* b, size_t pairs) {
+    map(op, reinterpret_cast<Z*>(out), pairs, reinterpret_cast<const Z*>(a), reinterpret_cast<const Z*>(b));
+  };
+  // Two leading reals keep aligned arrays aligned if they ride along as a pair in the first vector, as zeros.
+  constexpr size_t vector = lanesOf<Vec<T>>;
+  size_t from = at.firstPair;
+  if (from == 2 && len >= vector) {
+    T a[vector], b[vector];
+    for (size_t i = 0; i < vector; ++i) a[i] = i < 2 ? 0 : read(x + i), b[i] = i < 2 ? 0 : read(y + i);
+    multiply(dst, a, b, vector / 2);
+    from = vector;
+  }
+  multiply(dst + from, x + from, y + from, (len - from) / 2);
   write(dst, first);
   if (at.even) write(dst + at.middle, middle);
 }

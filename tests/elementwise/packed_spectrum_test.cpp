@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "support/fp_status.hpp"
 #include "support/testing.hpp"
 
 namespace q3::test {
@@ -68,6 +69,25 @@ void expectProducts(Product<T> mulPerm, InPlace<T> mulPermI, Product<T> mulPack,
   }
 }
 
+/// x = (inf, 3, ...) times y = (2, 0, ...) in Perm: the reals are one product each, inf and 0, which raise no flag.
+/// Taken together as a complex product, inf * 0 would be invalid.
+template <class T>
+void expectRealsAlone(Product<T> mulPerm, InPlace<T> mulPermI) {
+  for (int len : {2, 4, 18}) {
+    std::vector<T> x(len), y(len, 1), expected(len);
+    // Each pair is (1 + 2i)(1 + i) = -1 + 3i.
+    for (int i = 0; i < len; ++i) x[i] = i % 2 ? 2 : 1, expected[i] = i % 2 ? 3 : -1;
+    x[0] = INFINITY, x[1] = 3, y[0] = 2, y[1] = 0;
+    expected[0] = INFINITY, expected[1] = 0;
+    for (uint32_t rounding : everyRounding) {
+      const GuardedArray<T> a(x), b(y), dst(len), srcDst(y);
+      EXPECT_EQ(mxcsrAfter(rounding, [&] { mulPerm(a, b, dst, len); }), mxcsr::masks | rounding) << len;
+      EXPECT_EQ(mxcsrAfter(rounding, [&] { mulPermI(a, srcDst, len); }), mxcsr::masks | rounding) << len;
+      EXPECT_TRUE(sameBits(dst, expected) && sameBits(srcDst, expected)) << len;
+    }
+  }
+}
+
 /// half(bins) is the packed input for the spectrum `bins`.
 template <class Z, class Source, class Half>
 void expectExpands(Half half, ZepsStatus expand(const Source*, Z*, int), ZepsStatus inPlace(Z*, int)) {
@@ -97,6 +117,11 @@ void expectExpands(Half half, ZepsStatus expand(const Source*, Z*, int), ZepsSta
 TEST(PackedSpectrum, MultipliesWithTheStatedRounding) {
   expectProducts<float>(zepsMulPerm_32f, zepsMulPerm_32f_I, zepsMulPack_32f, zepsMulPack_32f_I, zepsMulPackConj_32f_I);
   expectProducts<double>(zepsMulPerm_64f, zepsMulPerm_64f_I, zepsMulPack_64f, zepsMulPack_64f_I, zepsMulPackConj_64f_I);
+}
+
+TEST(PackedSpectrum, MultipliesPermRealsAloneSoThatTheyRaiseNoOtherFlag) {
+  expectRealsAlone<float>(zepsMulPerm_32f, zepsMulPerm_32f_I);
+  expectRealsAlone<double>(zepsMulPerm_64f, zepsMulPerm_64f_I);
 }
 
 TEST(PackedSpectrum, ExpandsEachFormat) {
