@@ -58,7 +58,7 @@ template <class T>
     // Splitting the parts exchanges the two middle quarters.
     const size_t lane = std::countr_zero(rare), i = lane / quarter % 3 ? lane ^ (3 * quarter) : lane;
     const T b = divisors[i], a = dividends[i];
-    if (squaredMagnitude(b) == 0) {
+    if (b.re == 0 && b.im == 0) {
       quotients[i] = {nan, nan};
       metZero = true;
     } else if (isFinite(a) && isFinite(b)) {
@@ -114,9 +114,9 @@ ZepsStatus checkedDiv(const ZepsComplex64f* src1, const ZepsComplex64f* src2, Ze
 template <ComplexElement T>
 ZepsStatus checkedDivC(const T* src, T val, T* dst, int len) {
   if (auto error = check(len, src, dst)) return error;
-  const Real<T> norm = squaredMagnitude(val);
-  if (norm == 0) return StatusDivideByZero;
-  const Real<T> reciprocal = 1 / norm;
+  if (val.re == 0 && val.im == 0) return StatusDivideByZero;
+  // The floor keeps a vanishing norm from raising an exception; such a norm takes the wider type anyway.
+  const Real<T> norm = squaredMagnitude(val), reciprocal = 1 / std::max(norm, leastNormal<Real<T>>);
   if ((__builtin_isnormal(norm) && __builtin_isnormal(reciprocal)) || !isFinite(val)) [[likely]] {
     mulC(src, {val.re * reciprocal, -(val.im * reciprocal)}, dst, len);
   } else {

@@ -1,5 +1,7 @@
 #include <immintrin.h>
 
+#include <optional>
+
 #include "forms.hpp"
 
 namespace q3::test {
@@ -138,11 +140,11 @@ TYPED_TEST(ComplexQuotient, SurvivesOperandsThatLeaveTheRangeInAnyPosition) {
   }
 }
 
-TYPED_TEST(ComplexQuotient, AVanishingSquaredMagnitudeCountsAsZero) {
+TYPED_TEST(ComplexQuotient, OnlyADivisorWithBothPartsZeroCountsAsZero) {
   using T = TypeParam;
   constexpr int len = 11;
   constexpr auto nan = std::numeric_limits<Real<T>>::quiet_NaN();
-  for (T zero : {T{0, 0}, T{std::numeric_limits<Real<T>>::min(), 0}}) {
+  for (T zero : {T{0, 0}, T{-0.0, 0}, T{0, -0.0}}) {
     auto a = noise<T>(len, 2);
     EXPECT_EQ(this->pick(zepsDivC_32fc_I, zepsDivC_64fc_I)(zero, a.data(), len), StatusDivideByZero);
     for (int at = 0; at < len; ++at) {
@@ -155,6 +157,64 @@ TYPED_TEST(ComplexQuotient, AVanishingSquaredMagnitudeCountsAsZero) {
       }
     }
   }
+  // Squared magnitudes that vanish in the element's type.
+  const Real<T> tiny = this->pick(1e-30f, 1e-200);
+  const T divisor = {tiny, tiny}, dividend = {tiny, 0}, half = {0.5, -0.5};
+  EXPECT_TRUE(sameBits(quotients(this->pick(zepsDiv_32fc, zepsDiv_64fc), {divisor}, {dividend}), {half}));
+  EXPECT_TRUE(sameBits(std::vector{result(this->pick(zepsDivC_32fc, zepsDivC_64fc), dividend, divisor)}, {half}));
+}
+
+/// Divisors and dividends whose parts range from the least subnormal to the largest finite value, and 0.
+TYPED_TEST(ComplexQuotient, IsCloseAtBothEndsOfTheRangeWhereverTheQuotientIsNormal) {
+  using T = TypeParam;
+  using R = Real<T>;
+  using Limits = std::numeric_limits<R>;
+  std::vector<R> parts = {0, Limits::denorm_min(), 5 * Limits::denorm_min(), Limits::min() / 3, Limits::max()};
+  for (int e = Limits::min_exponent - 2; e < Limits::max_exponent;
+       e += (Limits::max_exponent - Limits::min_exponent) / 13)
+    parts.push_back(std::ldexp(R(1.3), e));
+  std::vector<T> operands;
+  for (R re : parts)
+    for (R im : parts) operands.insert(operands.end(), {T{re, im}, T{-im, re}});
+
+  // The quotient in long double, where it is finite and normal in the element's type.
+  const auto expected = [](T b, T a) -> std::optional<ExactComplex> {
+    if (b.re == 0 && b.im == 0) return {};
+    const ExactComplex q = exact(a) / exact(b);
+    const long double size = std::abs(q);
+    return size >= Limits::min() && size <= Limits::max() ? std::optional(q) : std::nullopt;
+  };
+  const auto close = [](T actual, ExactComplex q) {
+    return std::abs(exact(actual) - q) <= 5 * Limits::epsilon() * std::abs(q);
+  };
+  std::vector<T> divisors, dividends;
+  for (T b : operands)
+    for (T a : operands) divisors.push_back(b), dividends.push_back(a);
+  const auto q = quotients(this->pick(zepsDiv_32fc, zepsDiv_64fc), divisors, dividends, StatusDivByZeroWarning);
+  int far = 0;
+  for (size_t i = 0; i < q.size(); ++i) {
+    // The stated method forms a conj(b) in the element's type, so it loses digits where that falls below the normal
+    // range.
+    const T b = divisors[i], a = dividends[i];
+    const auto e = expected(b, a);
+    if (e && std::abs(exact(a)) * std::abs(exact(b)) >= Limits::min() && !close(q[i], *e) && far++ < 5)
+      ADD_FAILURE() << exact(a) << " / " << exact(b) << " gives " << exact(q[i]);
+  }
+  EXPECT_EQ(far, 0);
+
+  const GuardedArray<T> src(operands), dst(operands.size());
+  for (T b : operands) {
+    if (b.re == 0 && b.im == 0) continue;
+    ASSERT_EQ(this->pick(zepsDivC_32fc, zepsDivC_64fc)(src, b, dst, dst.size()), StatusOk);
+    const auto byConstant = dst.values();
+    for (size_t i = 0; i < operands.size(); ++i) {
+      const auto e = expected(b, operands[i]);
+      if (e && !close(byConstant[i], *e) && far++ < 5)
+        ADD_FAILURE() << "by a constant: " << exact(operands[i]) << " / " << exact(b) << " gives "
+                      << exact(byConstant[i]);
+    }
+  }
+  EXPECT_EQ(far, 0);
 }
 
 TYPED_TEST(ComplexQuotient, ByAConstantMultipliesByTheConjugateOverTheSquaredMagnitude) {
