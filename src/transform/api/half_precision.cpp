@@ -60,6 +60,12 @@ void writeHeader(void* memory, const Spec* inner, int len, Sizes sizes) {
   write(static_cast<Header<Spec>*>(memory), {Header<Spec>::expected, inner, len, sizes.work});
 }
 
+/// Once the single-precision Init has begun to write, a failure leaves a specification that no transform takes.
+ZepsStatus refused(void* memory, ZepsStatus error) {
+  write(static_cast<uint32_t*>(memory), 0u);
+  return error;
+}
+
 /// A power of two from 4 to 4096, or 12 m for an m up to 273 with no prime factor above 5.
 constexpr bool isDirectLength(int len) {
   if (len < 4 || len > 4096) return false;
@@ -115,7 +121,9 @@ ZepsStatus fftInit(FftSpec** spec, int order, ZepsNormFlag flag, uint8_t* specMe
 
   FftSpec* inner;
   uint8_t* innerMemory = specMemory + sizeof(Header<FftSpec>);
-  if (auto error = transform::fftInit<float, Kind::Complex>(&inner, order, flag, innerMemory, initBuffer)) return error;
+  if (auto error = transform::fftInit<float, Kind::Complex>(&inner, order, flag, innerMemory, initBuffer)) {
+    return refused(specMemory, error);
+  }
   writeHeader(specMemory, inner, 1 << order, sizes);
   write(spec, reinterpret_cast<FftSpec*>(specMemory));
   return StatusOk;
@@ -132,7 +140,7 @@ ZepsStatus dftInit(int len, ZepsNormFlag flag, DftSpec* spec, uint8_t* initBuffe
   Sizes sizes;
   if (auto error = innerSizes<DftSpec>(len, flag, sizes)) return error;
   auto* inner = reinterpret_cast<DftSpec*>(reinterpret_cast<uint8_t*>(spec) + sizeof(Header<DftSpec>));
-  if (auto error = transform::dftInit<float, Kind::Complex>(len, flag, inner, initBuffer)) return error;
+  if (auto error = transform::dftInit<float, Kind::Complex>(len, flag, inner, initBuffer)) return refused(spec, error);
   writeHeader(spec, inner, len, sizes);
   return StatusOk;
 }

@@ -25,7 +25,8 @@ void setScales(TransformDescriptor& descriptor, ZepsNormFlag flag) {
   if (flag == NormInverseByN || flag == NormBySqrtN) descriptor.backwardScale = scale;
 }
 
-/// A failed commit reports an empty pool.
+/// The size query on the descriptor road, which Init asks too, so that it refuses what the query refuses. A failed
+/// commit reports an empty pool.
 template <class T, Kind kind>
 ZepsStatus measure(int len, ZepsNormFlag flag, int workSlack, int* specSize, int* initSize, int* workSize) {
   TransformDescriptor descriptor = describe<T, kind>(len, {});
@@ -38,13 +39,26 @@ ZepsStatus measure(int len, ZepsNormFlag flag, int workSlack, int* specSize, int
   return toStatus(code);
 }
 
+/// What the size query refuses, for Init to refuse before it writes. Init refuses a bad flag only once the descriptor
+/// is built, so that is let through.
+template <class T, Kind kind>
+ZepsStatus sizeRefusal(int len, ZepsNormFlag flag, int workSlack) {
+  int spec, init, work;
+  return fft::isNormFlag(flag) ? measure<T, kind>(len, flag, workSlack, &spec, &init, &work) : StatusOk;
+}
+
+/// A specification that fails to build is left without its kind, so that every transform refuses it.
 template <class T, Kind kind, class Spec>
 ZepsStatus build(int len, ZepsNormFlag flag, void* memory, uint8_t* initBuffer) {
   auto* header = new (alignUp(memory, 64))
       SpecHeader{identifierOf<T, kind, Spec>, describe<T, kind>(len, {Arena(memory), initBuffer})};
-  if (!fft::isNormFlag(flag)) return StatusBadNormFlag;
-  setScales(header->descriptor, flag);
-  return toStatus(header->descriptor.commit());
+  ZepsStatus status = StatusBadNormFlag;
+  if (fft::isNormFlag(flag)) {
+    setScales(header->descriptor, flag);
+    status = toStatus(header->descriptor.commit());
+  }
+  if (status != StatusOk) header->identifier = 0;
+  return status;
 }
 
 }  // namespace
@@ -78,6 +92,10 @@ ZepsStatus fftInit(FftSpec** spec, int order, ZepsNormFlag flag, uint8_t* specMe
   if (!spec) return StatusNullPointer;
   if (!isOrder(order, fft::highestOrder<T>(Kind::Complex))) return StatusBadFftOrder;
   if (!specMemory) return StatusNullPointer;
+  // The closed forms of the shorter transforms refuse nothing.
+  if (order > 10) {
+    if (auto error = sizeRefusal<T, kind>(1 << order, flag, 64)) return error;
+  }
   const ZepsStatus status = build<T, kind, FftSpec>(1 << order, flag, specMemory, initBuffer);
   if (status != StatusBadNormFlag) write(spec, reinterpret_cast<FftSpec*>(alignUp(specMemory, 64)));
   return status;
@@ -95,6 +113,7 @@ template <class T, Kind kind>
 ZepsStatus dftInit(int len, ZepsNormFlag flag, DftSpec* spec, uint8_t* initBuffer) {
   if (!spec) return StatusNullPointer;
   if (!isDftLength<T>(len)) return StatusBadLength;
+  if (auto error = sizeRefusal<T, kind>(len, flag, 0)) return error;
   return build<T, kind, DftSpec>(len, flag, spec, initBuffer);
 }
 
