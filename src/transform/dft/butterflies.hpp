@@ -66,13 +66,28 @@ constexpr Complex<T> twiddleRoot(size_t k) {
   else return {fft::kernelRoot<T>(k, n).re, sign * fft::kernelRoot<T>(k, n).im};
 }
 
-/// z times twiddleRoot(k), rounded as complexProduct rounds.
+/// z w, rounded as complexProduct rounds.
+template <Vector V>
+V product(V z, Complex<Lane<V>> w) {
+  return fmadd(z, splat<V>(w.re), swapParts(z) * splat<V>(Complex<Lane<V>>{-w.im, w.im}));
+}
+
+/// z times twiddleRoot(k), without multiplying where the twiddle is 1 or -i.
 template <Direction direction, size_t n, size_t k, class V>
 V rotated(V z) {
-  constexpr auto w = twiddleRoot<direction, n, Lane<V>>(k);
   if constexpr (k == 0) return z;
   else if constexpr (4 * k == n) return direction == Forward ? conj(swapParts(z)) : swapParts(conj(z));
-  else return fmadd(z, splat<V>(w.re), swapParts(z) * splat<V>(decltype(w){-w.im, w.im}));
+  else return product(z, twiddleRoot<direction, n, Lane<V>>(k));
+}
+
+/// z times twiddleRoot(k) as a table of forward roots with positive zeros gives it, conjugated for the inverse. Even
+/// 1 and -i multiply: the products differ from z and -i z in the signs of zeros and where a part is infinite.
+template <Direction direction, size_t n, size_t k, class V>
+V multiplied(V z) {
+  using T = Lane<V>;
+  constexpr Complex<T> w = twiddleRoot<Forward, n, T>(k);
+  constexpr T re = w.re == 0 ? T(0) : w.re, im = w.im == 0 ? T(0) : w.im;
+  return product(z, Complex<T>{re, direction == Forward ? im : -im});
 }
 
 /// A length p q as q transforms of length p, the groups, and then p transforms of length q across them. Coprime
@@ -109,7 +124,8 @@ constexpr size_t groupLength(size_t n) {
 template <Direction direction, class V, size_t n>
 std::array<V, n> butterfly(const std::array<V, n>& x);
 
-/// The DFT from transformGroup(group, inputs) and rotate(exponent, value), which applies a twiddle.
+/// The DFT from transformGroup(group, inputs) and rotate(exponent, value), which applies a twiddle to every group but
+/// the first.
 template <Direction direction, class V, size_t n>
 std::array<V, n> byGroups(const std::array<V, n>& x, auto transformGroup, auto rotate) {
   constexpr size_t p = groupLength(n), q = n / p;
@@ -119,8 +135,10 @@ std::array<V, n> byGroups(const std::array<V, n>& x, auto transformGroup, auto r
   });
   std::array<V, n> y;
   unroll<p>([&]<size_t a>(Index<a>) {
-    auto z = butterfly<direction>(arrayOf<q>(
-        [&]<size_t group>(Index<group>) { return rotate(Index<Stages::exponent(a, group)>{}, groups[group][a]); }));
+    auto z = butterfly<direction>(arrayOf<q>([&]<size_t group>(Index<group>) {
+      if constexpr (group == 0) return groups[0][a];
+      else return rotate(Index<Stages::exponent(a, group)>{}, groups[group][a]);
+    }));
     unroll<q>([&](size_t b) { y[Stages::output(a, b)] = z[b]; });
   });
   return y;
@@ -129,6 +147,14 @@ std::array<V, n> byGroups(const std::array<V, n>& x, auto transformGroup, auto r
 template <Direction direction, class V, size_t n>
 std::array<V, n> byGroups(const std::array<V, n>& x, auto transformGroup) {
   return byGroups<direction>(x, transformGroup, [](auto k, V z) { return rotated<direction, n, k>(z); });
+}
+
+/// The DFT in the usual order of rounding, but with every twiddle multiplied, 1 and -i too.
+template <Direction direction, class V, size_t n>
+std::array<V, n> multipliedButterfly(const std::array<V, n>& x) {
+  return byGroups<direction>(
+      x, [](auto, const auto& group) { return butterfly<direction>(group); },
+      [](auto k, V z) { return multiplied<direction, n, k>(z); });
 }
 
 /// The DFT in the usual order of rounding.

@@ -33,6 +33,8 @@ struct FixedRadix {
   void transform(Rows& x, size_t = 0) const {
     const auto row = [&](size_t i) { return x[i]; };
     if constexpr (p == 8 && position == Position::Paired) x = fft::fixed::dft<8, direction, T>(row, fft::Unscaled{});
+    else if constexpr (p == 8 && position == Position::Lone && loneDiffers) x = loneEight<direction>(x);
+    else if constexpr (p == 16 && position == Position::Split && sizeof(T) == 4) x = multipliedButterfly<direction>(x);
     else if constexpr (p % 2 == 0 || position == Position::Paired) x = butterfly<direction>(x);
     else if constexpr (position == Position::Lone) x = unfold<direction, loneColumn<p>>(fold(x));
     else if constexpr (position == Position::Split) x = unfold<direction, termOrder<p>>(fold(x));
@@ -43,6 +45,16 @@ struct FixedRadix {
   template <Direction direction>
   void transformReals(Rows& x, size_t) const {
     x = direction == Forward ? toHalfSpectrum<T>(x) : fromHalfSpectrum<T>(x);
+  }
+
+ private:
+  /// A lone column of radix 8 multiplies by its twiddles 1 and -i as by the others. Its inverse is, bit for bit, the
+  /// forward transform with the outputs 1 to 7 reversed.
+  template <Direction direction>
+  static Rows loneEight(const Rows& x) {
+    Rows y = multipliedButterfly<Forward>(x);
+    if (direction == Inverse) std::reverse(y.begin() + 1, y.end());
+    return y;
   }
 };
 

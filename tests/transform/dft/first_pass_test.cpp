@@ -1,0 +1,120 @@
+// Columns of the first passes that multiply by every twiddle, 1 and -i too, on values whose results show it.
+#include <cstring>
+
+#include "engine.hpp"
+#include "transform/dft/pfa/radix.hpp"
+
+namespace q3::test {
+namespace {
+
+template <class T>
+using Column = std::vector<Complex<T>>;
+
+// Complex values part by part, as vectors take them.
+template <class Z>
+Z operator+(Z a, Z b) {
+  return {a.re + b.re, a.im + b.im};
+}
+template <class Z>
+Z operator-(Z a, Z b) {
+  return {a.re - b.re, a.im - b.im};
+}
+
+/// z times -i, or times +i for the inverse.
+template <class Z>
+Z quarterTurn(Direction direction, Z z) {
+  return direction == Forward ? Z{z.im, -z.re} : Z{-z.im, z.re};
+}
+
+/// z w, the product of the imaginary parts or the cross product rounded and the other fused; the inverse takes the
+/// conjugate of w.
+template <class Z>
+Z product(Direction direction, Z z, Z w) {
+  if (direction == Forward) return {std::fma(z.re, w.re, -(z.im * w.im)), std::fma(z.im, w.re, z.re * w.im)};
+  return {std::fma(z.re, w.re, z.im * w.im), std::fma(z.im, w.re, -(z.re * w.im))};
+}
+
+/// The four-point DFT of x[0], x[s], x[2 s], x[3 s].
+template <class Z>
+std::vector<Z> radix4(Direction direction, const Z* x, size_t s) {
+  const Z u = x[0] + x[2 * s], v = x[0] - x[2 * s], g = x[s] + x[3 * s], e = x[s] - x[3 * s];
+  return {u + g, v + quarterTurn(direction, e), u - g, v - quarterTurn(direction, e)};
+}
+
+/// A lone column of radix 8 in double precision: two four-point halves and the twiddles of a stored table. The
+/// inverse is the forward result with outputs 1 to 7 reversed.
+Column<double> loneEight(Direction direction, const Column<double>& x) {
+  const double r = 0.7071067811865476;
+  const Complex<double> twiddles[] = {{1.0, 0.0}, {r, -r}, {0.0, -1.0}, {-r, -r}};
+  const Column<double> even = radix4(Forward, &x[0], 2), odd = radix4(Forward, &x[1], 2);
+  Column<double> y(8);
+  for (size_t k = 0; k < 4; ++k) {
+    const Complex<double> t = product(Forward, odd[k], twiddles[k]);
+    y[k] = even[k] + t, y[k + 4] = even[k] - t;
+  }
+  if (direction == Inverse) std::reverse(y.begin() + 1, y.end());
+  return y;
+}
+
+/// Radix 16 on split data in single precision, four by four, every twiddle of the rows 1 to 3 multiplied.
+Column<float> sixteen(Direction direction, const Column<float>& x) {
+  const auto twiddle = [](size_t k) -> Complex<float> {
+    constexpr long double pi = 3.141592653589793238462643383279502884L;
+    if (k % 4 == 0) return k == 0 ? Complex<float>{1, 0} : k == 4 ? Complex<float>{0, -1} : Complex<float>{-1, 0};
+    return {float(std::cos(pi * k / 8)), -float(std::sin(pi * k / 8))};
+  };
+  std::array<Column<float>, 4> rows;
+  for (size_t r = 0; r < 4; ++r) {
+    rows[r] = radix4(direction, &x[r], 4);
+    if (r)
+      for (size_t q = 0; q < 4; ++q) rows[r][q] = product(direction, rows[r][q], twiddle(r * q));
+  }
+  Column<float> y(16);
+  for (size_t q = 0; q < 4; ++q) {
+    const Complex<float> column[] = {rows[0][q], rows[1][q], rows[2][q], rows[3][q]};
+    const Column<float> z = radix4(direction, column, 1);
+    for (size_t k = 0; k < 4; ++k) y[q + 4 * k] = z[k];
+  }
+  return y;
+}
+
+/// Columns of zeros of either sign, infinities and ones, a vector of them at a time.
+template <class T, size_t p, Direction direction, dft::Position position, class Reference>
+void expectColumns(Reference reference) {
+  using Radix = dft::FixedRadix<p, T>;
+  constexpr size_t width = sizeof(Vec<T>) / sizeof(Complex<T>);
+  constexpr T inf = std::numeric_limits<T>::infinity();
+  const T parts[] = {0, -T{0}, 0, -T{0}, 0, -T{0}, 1, -1, inf, -inf};
+  const auto x =
+      drawn<Complex<T>>(p * width * 500, p, [&](auto& engine) { return parts[engine() % std::size(parts)]; });
+  const auto same = [](T a, T b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); };
+  for (size_t first = 0; first < x.size(); first += p * width) {
+    typename Radix::Rows rows;
+    for (size_t j = 0; j < p; ++j) std::memcpy(&rows[j], &x[first + j * width], sizeof rows[j]);
+    Radix{}.template transform<direction, position>(rows);
+    for (size_t c = 0; c < width; ++c) {
+      Column<T> column(p);
+      for (size_t j = 0; j < p; ++j) column[j] = x[first + j * width + c];
+      const Column<T> expected = reference(direction, column);
+      for (size_t k = 0; k < p; ++k) {
+        Complex<T> actual;
+        std::memcpy(&actual, reinterpret_cast<const Complex<T>*>(&rows[k]) + c, sizeof actual);
+        ASSERT_TRUE(same(actual.re, expected[k].re) && same(actual.im, expected[k].im))
+            << "output " << k << " is " << exact(actual) << ", expected " << exact(expected[k]);
+      }
+    }
+  }
+}
+
+TEST(FirstPass, LoneColumnOfRadix8MultipliesByOneAndMinusI) {
+  expectColumns<double, 8, Forward, dft::Position::Lone>(loneEight);
+  expectColumns<double, 8, Inverse, dft::Position::Lone>(loneEight);
+}
+
+TEST(FirstPass, SplitRadix16MultipliesByOne) {
+  expectColumns<float, 16, Forward, dft::Position::Split>(sixteen);
+  expectColumns<float, 16, Inverse, dft::Position::Split>(sixteen);
+}
+
+}  // namespace
+}  // namespace q3::test
