@@ -166,8 +166,9 @@ void race(Contest& contest, double cutoff) {
   } else contest.run(ours, peers);
 }
 
+/// `more` adds the orders and cascades between those of the other families, for the real single-precision block road.
 template <class T, class D = T>
-void addFamily(const std::string& family, double cutoff) {
+void addFamily(const std::string& family, double cutoff, bool more = false) {
   const auto add = [&](const char* variant, void run(Contest&, double)) {
     workload(family, variant, [=](Contest& contest) { run(contest, cutoff); });
   };
@@ -178,10 +179,15 @@ void addFamily(const std::string& family, double cutoff) {
   add("1 biquad", race<T, 2, 1, D>);
   add("4 biquads", race<T, 2, 4, D>);
   add("8 biquads", race<T, 2, 8, D>);
+  if (!more) return;
+  add("order 10", race<T, 10, 0, D>);
+  add("order 13", race<T, 13, 0, D>);
+  add("2 biquads", race<T, 2, 2, D>);
+  add("5 biquads", race<T, 2, 5, D>);
 }
 
 const Suite suite([] {
-  addFamily<float>("IIR_32f", 0.2);
+  addFamily<float>("IIR_32f", 0.2, true);
   addFamily<double>("IIR_64f", 0.2);
   // At this cutoff the higher orders are too sensitive to look ahead in their own precision.
   addFamily<float>("IIR_32f narrow", 0.11);
