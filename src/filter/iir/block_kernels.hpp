@@ -73,47 +73,78 @@ inline void numerators(const float* x, float* work, size_t len, const float* b, 
   for (; i < len; ++i) work[i] = numerator<float, false>(x + i, b, order);
 }
 
-/// y[N + i] = work[i] + c1 y[N + i - 1] + ... + cN y[i] for i < len, from the N outputs y[0] to y[N - 1].
-inline void recursion(const float* work, float* y, size_t len, const float* table, size_t order) {
+namespace detail {
+
+/// The groups of four outputs of recursion() from y[N] on, for orders whose last chunk of preceding outputs has
+/// `last` of them: the order itself up to 4, and above it the order mod 4, or 4 for a multiple of 4. Returns the
+/// output after the last group.
+template <size_t last>
+Q3_INLINE size_t recursionGroups(const float* work, float* y, size_t len, const float* table, size_t N) {
   using V = Vec<float, 4>;
   const auto group = [&](size_t i) { return load<4>(table + 4 * i); };
-  const size_t N = order;
-  size_t m = N;
-  // Up to order 4 the outputs before m stay in a register, for the products that wait on them.
-  const bool carried = N <= 4;
+  // The four outputs before m stay in a register, for the products that wait on them.
   V latest;
   for (size_t j = 0; j < 4; ++j) latest[j] = j + N >= 4 ? y[j + N - 4] : 0.0f;
+  size_t m = N;
   for (; m + 4 <= N + len; m += 4) {
     const float* w = work + (m - N);
-    const auto past = [&](size_t back) {
-      return carried ? V(_mm_permutevar_ps(latest, _mm_set1_epi32(int(4 - back)))) : splat<V>(y[m - back]);
+    // P(q) is the term of y(m - N + q), from the register when it is among the last four, and W(k) that of w(m + k).
+    const auto fromMemory = [&](size_t q) { return splat<V>(y[m - N + q]) * group(N - 1 - q); };
+    const auto P = [&]<size_t back>(size_t q, Index<back>) {
+      if constexpr (back > 4) return fromMemory(q);
+      else return V(_mm_permute_ps(latest, (4 - back) * 0x55)) * group(N - 1 - q);
     };
-    // P(q) is the term of y(m - N + q), W(k) that of w(m + k).
-    const auto P = [&](size_t q) { return past(N - q) * group(N - 1 - q); };
     const auto W = [&](size_t k) { return splat<V>(w[k]) * group(N + k); };
     const V W3 = {0, 0, 0, w[3]};
-    V sum;
-    if (N == 1) {
-      sum = (P(0) + W(0)) + ((W(1) + W(2)) + W3);
-    } else if (N == 2) {
-      sum = (P(0) + P(1)) + ((W(0) + W(1)) + (W(2) + W3));
-    } else if (N == 3) {
-      sum = ((P(0) + P(1)) + W3) + ((P(2) + W(0)) + (W(1) + W(2)));
-    } else if (N == 4) {
-      sum = ((P(0) + P(1)) + (P(2) + P(3))) + ((W(0) + W(1)) + (W(2) + W3));
+    // The chunk of the last terms, from q on.
+    size_t q = 0;
+    const auto L = [&]<size_t t>(Index<t>) { return P(q + t, Index<last - t>{}); };
+    constexpr Index<0> _0;
+    constexpr Index<1> _1;
+    constexpr Index<2> _2;
+    constexpr Index<3> _3;
+    V sum{};
+    if (N > 4) {
+      for (; q + 8 + last <= N; q += 4)
+        sum = sum + ((fromMemory(q) + fromMemory(q + 1)) + (fromMemory(q + 2) + fromMemory(q + 3)));
+      // The chunk before the last one reaches into the register unless the last one fills it.
+      const auto C = [&]<size_t t>(Index<t>) { return P(q + t, Index<last + 4 - t>{}); };
+      sum = sum + ((C(_0) + C(_1)) + (C(_2) + C(_3)));
+      q += 4;
+    }
+    if constexpr (last == 1) {
+      sum = sum + (((L(_0) + W(0)) + W3) + (W(1) + W(2)));
+    } else if constexpr (last == 2) {
+      sum = sum + ((L(_0) + L(_1)) + ((W(0) + W(1)) + (W(2) + W3)));
+    } else if constexpr (last == 3) {
+      sum = (sum + W3) + ((W(1) + W(2)) + ((L(_0) + L(_1)) + (L(_2) + W(0))));
     } else {
-      sum = V{};
-      size_t q = 0;
-      for (; N - q > 4; q += 4) sum = sum + ((P(q) + P(q + 1)) + (P(q + 2) + P(q + 3)));
-      switch (N - q) {
-        case 1: sum = sum + (((P(q) + W(0)) + W3) + (W(1) + W(2))); break;
-        case 2: sum = sum + ((P(q) + P(q + 1)) + ((W(0) + W(1)) + (W(2) + W3))); break;
-        case 3: sum = (sum + W3) + ((W(1) + W(2)) + ((P(q) + P(q + 1)) + (P(q + 2) + W(0)))); break;
-        default: sum = sum + (((P(q) + P(q + 1)) + (P(q + 2) + P(q + 3))) + ((W(0) + W(1)) + (W(2) + W3)));
-      }
+      sum = sum + (((L(_0) + L(_1)) + (L(_2) + L(_3))) + ((W(0) + W(1)) + (W(2) + W3)));
+    }
+    if (N <= 4) {
+      // Orders 1 to 4 have sums of their own, without a first term of +0.
+      if constexpr (last == 1) sum = (L(_0) + W(0)) + ((W(1) + W(2)) + W3);
+      if constexpr (last == 2) sum = (L(_0) + L(_1)) + ((W(0) + W(1)) + (W(2) + W3));
+      if constexpr (last == 3) sum = ((L(_0) + L(_1)) + W3) + ((L(_2) + W(0)) + (W(1) + W(2)));
+      if constexpr (last == 4) sum = ((L(_0) + L(_1)) + (L(_2) + L(_3))) + ((W(0) + W(1)) + (W(2) + W3));
     }
     store(y + m, sum);
     latest = sum;
+  }
+  return m;
+}
+
+}  // namespace detail
+
+/// y[N + i] = work[i] + c1 y[N + i - 1] + ... + cN y[i] for i < len, from the N outputs y[0] to y[N - 1].
+inline void recursion(const float* work, float* y, size_t len, const float* table, size_t order) {
+  const size_t N = order;
+  size_t m;
+  switch (N <= 4 ? N : (N - 1) % 4 + 1) {
+    case 1: m = detail::recursionGroups<1>(work, y, len, table, N); break;
+    case 2: m = detail::recursionGroups<2>(work, y, len, table, N); break;
+    case 3: m = detail::recursionGroups<3>(work, y, len, table, N); break;
+    default: m = detail::recursionGroups<4>(work, y, len, table, N);
   }
   for (; m < N + len; ++m) {
     const float w = work[m - N];

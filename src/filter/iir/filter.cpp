@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "filter/iir/block_kernels.hpp"
+#include "filter/iir/block_road.hpp"
 
 #include "convert/multiplier.hpp"
 #include "simd/cast.hpp"
@@ -445,8 +446,8 @@ Road roadOf(const State<T>& state, size_t len) {
   // Orders 1 to 8 on data of the taps' type, whatever len.
   if (state.seamless) return lookAheadOnward;
   if (shortRun) return recursion;
-  // 16-bit data with float taps.
-  if (hasPasses<T, Data>) return passes;
+  // 16-bit data with float taps, and float data.
+  if (hasPasses<T, Data> || (std::same_as<T, float> && std::same_as<Data, float>)) return passes;
   // Cascades too long for the look-ahead of every section to fit in the state.
   if (state.aheadEachRun) return lookAheadBuilt;
   return lookAhead;
@@ -465,6 +466,7 @@ void filterRun(State<T>& state, Road road, const Data* src, Data* dst, size_t le
     case Road::recursion: filterRecursively(state, src, dst, len, scaleFactor); break;
     case Road::rebuilt: filterRebuilding(state, src, dst, len, scaleFactor); break;
     case Road::passes:
+      if constexpr (std::same_as<T, float> && std::same_as<Data, float>) filterBlock(state, src, dst, len);
       if constexpr (hasPasses<T, Data>) filterInPasses(state, src, dst, len, scaleFactor);
       break;
     case Road::lookAheadOnward: filterAhead(state, src, dst, len, scaleFactor); break;

@@ -1,6 +1,7 @@
-// Long calls of 16-bit filters: the numerators, then the recursion four outputs at a time, against the formulas of
-// their sums in scalars, through every stage of a call.
+// Long calls of 16-bit filters, and of single-precision ones of orders from 9 and cascades: the numerators, then the
+// recursion four outputs at a time, against the formulas of their sums in scalars, through every stage of a call.
 #include <cfenv>
+#include <memory>
 
 #include "filter/iir/filters.hpp"
 
@@ -158,6 +159,37 @@ struct RealSums {
       } else {
         for (size_t k = N; k > i; --k) sum = std::fma(bs[k], u[i - k], sum);
         for (size_t k = N; k > i; --k) sum = -std::fma(as[k], y[i - k], -sum);
+      }
+      d[s][i] = sum;
+    }
+  }
+};
+
+/// The sums of real taps on floats, whose first outputs and delay lines have no fused steps.
+struct FloatSums : RealSums {
+  using Data = float;
+
+  static float toTap(float x) { return x; }
+  static float toData(float y, int) { return y; }
+
+  void head(size_t s, const float* u, float* y) const {
+    const float b0 = b[s][0], b1 = b[s][1], a1 = a[s][1];
+    y[0] = b0 * u[0] + d[s][0];
+    y[1] = ((d[s][1] - y[0] * a1) + u[0] * b1) + b0 * u[1];
+  }
+
+  /// Arbitrary orders add the input terms oldest first and then subtract the output terms; biquads add the terms of
+  /// the negated feedback taps to the sum of the input terms.
+  void rebuild(size_t s, const float* u, const float* y) {
+    const size_t N = order;
+    const std::vector<float>&bs = b[s], &as = a[s];
+    for (size_t i = 0; i < N; ++i) {
+      float sum = 0;
+      if (biquads) {
+        sum = i ? -as[2] * y[-1] + bs[2] * u[-1] : (-as[2] * y[-2] + -as[1] * y[-1]) + (bs[2] * u[-2] + bs[1] * u[-1]);
+      } else {
+        for (size_t k = N; k > i; --k) sum = sum + bs[k] * u[i - k];
+        for (size_t k = N; k > i; --k) sum = sum - as[k] * y[i - k];
       }
       d[s][i] = sum;
     }
@@ -411,13 +443,14 @@ Model<Sums> modelOf(std::vector<typename Sums::Tap>& taps, size_t order, size_t 
 
 /// Compares the outputs of each call, and the delay line after it, which shows the last bits of its last outputs.
 template <class Sums>
-void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases) {
+void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases,
+                      const std::vector<int>& scaleFactors = {0, 3, -2}) {
   using Tap = typename Sums::Tap;
   using Data = typename Sums::Data;
   const std::vector<std::vector<size_t>> cutsOf = {{INT_MAX}, {1025, 300}, unevenCuts, {37, 4, 1024}};
   const auto same = [](Data x, Data y) { return std::memcmp(&x, &y, sizeof x) == 0; };
   for (const auto& [order, sections] : cases) {
-    for (int scaleFactor : {0, 3, -2}) {
+    for (int scaleFactor : scaleFactors) {
       for (const auto& cuts : cutsOf) {
         std::vector<Tap> taps;
         auto model = modelOf<Sums>(taps, order, sections, order + 7 * sections);
@@ -494,6 +527,54 @@ TEST(SixteenBitPasses, AreTheStatedComplexSums) { expectStatedSums<ComplexSums>(
 TEST(SixteenBitPasses, SpareOutputsBeforeAnInfiniteNumerator) {
   expectSparedOutputs<RealSums>();
   expectSparedOutputs<ComplexSums>();
+}
+
+/// Single-precision filters of orders from 9, and cascades, take the same passes, except where they are too sensitive
+/// to look ahead in single precision.
+TEST(FloatPasses, AreTheStatedSums) {
+  expectStatedSums<FloatSums>({{9, 0},
+                               {10, 0},
+                               {11, 0},
+                               {12, 0},
+                               {13, 0},
+                               {20, 0},
+                               {32, 0},
+                               {2, 1},
+                               {2, 2},
+                               {2, 3},
+                               {2, 4},
+                               {2, 5},
+                               {2, 6},
+                               {2, 7},
+                               {2, 13}},
+                              {0});
+}
+
+TEST(FloatPasses, AreTheStatedSumsOnEveryChannel) {
+  constexpr size_t len = 2900, channels = 3;
+  std::vector<float> taps[channels];
+  std::vector<Model<FloatSums>> models;
+  std::vector<std::unique_ptr<Filter>> filters;
+  std::vector<std::unique_ptr<GuardedArray<float>>> data;
+  std::vector<std::vector<float>> expected;
+  std::vector<float*> pointers;
+  std::vector<IirState*> states;
+  for (size_t c = 0; c < channels; ++c) {
+    models.push_back(modelOf<FloatSums>(taps[c], 2, c + 1, 40 + c));
+    filters.push_back(std::make_unique<Filter>(api<float>, taps[c], 0));
+    const auto input = uniform<float>(len, -6000, 6000, 50 + c);
+    expected.push_back(models[c].call(input, 0));
+    data.push_back(std::make_unique<GuardedArray<float>>(input, placements[c]));
+  }
+  for (size_t c = 0; c < channels; ++c) pointers.push_back(data[c]->data()), states.push_back(*filters[c]);
+  ASSERT_EQ(zepsIIR_32f_IP(pointers.data(), int(len), int(channels), states.data()), StatusOk);
+  for (size_t c = 0; c < channels; ++c) {
+    EXPECT_TRUE(sameBits(*data[c], expected[c])) << c;
+    std::vector<float> d(2 * (c + 1)), modelled;
+    ASSERT_EQ(zepsIIRGetDlyLine_32f(states[c], d.data()), StatusOk);
+    for (const auto& dl : models[c].d) modelled.insert(modelled.end(), dl.begin(), dl.end() - 1);
+    EXPECT_TRUE(sameBits(d, modelled)) << c;
+  }
 }
 
 }  // namespace q3::test

@@ -1,0 +1,227 @@
+#include "filter/iir/block_road.hpp"
+
+#include <algorithm>
+#include <functional>
+
+#include "filter/iir/block_kernels.hpp"
+
+namespace q3::iir {
+namespace {
+
+/// The highest order of a block longer than four samples per order.
+constexpr size_t maxOrder = maxBlockLen / 4 - 1;
+
+/// The first of the len values at x that is infinite or NaN, or len.
+size_t firstNonFinite(const float* x, size_t len) { return std::find_if_not(x, x + len, isFinite<float>) - x; }
+
+/// Whether no value is infinite or NaN.
+bool allFinite(const float* x, size_t len) {
+  using V = Vec<float>;
+  // x - x is 0 for a finite x and NaN otherwise.
+  V sums[4] = {};
+  size_t i = 0;
+  for (; i + 32 <= len; i += 32) {
+    for (size_t k = 0; k < 4; ++k) {
+      const V v = load<8>(x + i + 8 * k);
+      sums[k] = sums[k] + (v - v);
+    }
+  }
+  return foldLanes(std::plus{}, (sums[0] + sums[1]) + (sums[2] + sums[3])) == 0 &&
+         firstNonFinite(x + i, len - i) == len - i;
+}
+
+/// A group of four outputs at y, with the order outputs before it, meets a work value that is infinite or NaN at
+/// position `bad` of w, 0 < bad < 4. Its zero weight has spoilt the outputs before that one: this forms them again
+/// without it.
+void spareOutputsBefore(const float* w, size_t bad, const float* table, size_t order, float* y) {
+  float finite[4] = {}, outputs[maxOrder + 4];
+  std::copy_n(w, bad, finite);
+  std::copy_n(y - order, order, outputs);
+  recursion(finite, outputs, 4, table, order);
+  std::copy_n(outputs + order, bad, y);
+}
+
+void arbitraryInPasses(const State<float>& state, const float* src, float* dst, size_t len) {
+  const Section<float> q = state.section();
+  const size_t order = q.order;
+  alignas(vectorBytes) float work[maxBlockLen];
+  float table[4 * (maxOrder + 3)], c[maxOrder + 1], last[maxOrder];
+  for (size_t k = 1; k <= order; ++k) c[k] = -q.a(k);
+  recursionTable(c, order, false, table);
+  numerators(src, work, len - order, q.taps, order);
+  // The first outputs take the place of inputs that the numerators have read, and of none of the last ones.
+  std::copy(src + len - order, src + len, last);
+  recurse(q, src, dst, order);
+  recursion(work, dst, len - order, table, order);
+  if (!isFinite(dst[len - 1])) [[unlikely]] {
+    const size_t bad = firstNonFinite(work, len - order), group = bad - bad % 4;
+    if (bad % 4 && group + 4 <= len - order)
+      spareOutputsBefore(work + group, bad % 4, table, order, dst + order + group);
+  }
+  rebuildDlyLine(q, seamFor(state, 0), last + order, dst + len, q.dlyLine);
+}
+
+/// Sections first to first + count - 1 of a cascade, count <= 2 R, over a block of more than four samples per
+/// section, of u to y, which may be u. Each section's sums are those of numerators() and recursion() for order 2, but
+/// the sections overlap: the halves of vector r hold sections r and r + R, and section k takes group i - lag(k) of
+/// four outputs in step i, from what the section before it gave in the step before. Section R takes what section
+/// R - 1 gave four steps before, which leaves time for it to cross between the halves.
+///
+/// The two outputs before a group also come in vectors of their own, which repeat the sums of their lanes in every
+/// lane. No step then waits for lanes to be spread.
+template <size_t R, bool splatChains = false>
+void biquadsInPasses(const State<float>& state, size_t first, size_t count, const float* u, float* y, size_t len) {
+  using V = Vec<float, 8>;
+  using Half = Vec<float, 4>;
+  constexpr size_t K = 2 * R;
+  float tableOf[K][20];
+  // For both sections of each vector: the groups of its table, the weights of y(m - 2) and y(m - 1) in y(m + 2), then
+  // in y(m + 3), and the taps b0 to b2.
+  alignas(vectorBytes) float tables[R][5][8] = {}, spread[R][4][8] = {}, taps[R][3][8] = {};
+  float in[K][6] = {}, out[K][6] = {};  // The two samples before the last ones, then those last ones.
+  for (size_t k = 0; k < count; ++k) {
+    const Section<float> q = state.biquad(first + k);
+    const float c[3] = {0, -q.a(1), -q.a(2)};
+    recursionTable(c, 2, true, tableOf[k]);
+    const size_t r = k % R, lanes = k / R * 4;
+    for (size_t g = 0; g < 5; ++g) std::copy_n(tableOf[k] + 4 * g, 4, tables[r][g] + lanes);
+    for (size_t j = 2; j < 4; ++j) {
+      std::fill_n(spread[r][2 * j - 4] + lanes, 4, tableOf[k][4 + j]);
+      std::fill_n(spread[r][2 * j - 3] + lanes, 4, tableOf[k][j]);
+    }
+    for (size_t t = 0; t < 3; ++t) std::fill_n(taps[r][t] + lanes, 4, q.b(t));
+    std::copy_n(k ? out[k - 1] : u, 2, in[k]);
+    if (!startsBiquad(q, seamFor(state, first + k), in[k], out[k])) recurse(q, in[k], out[k], 2);
+  }
+  std::copy_n(out[count - 1], 2, y);
+  // The two inputs before each section's next group, in the upper lanes of each half; the last group of outputs; and
+  // the two outputs before the next group, each in all lanes of its half.
+  V before[R], outputs[R], older[R], newer[R];
+  for (size_t r = 0; r < R; ++r) {
+    const float *low = in[r], *high = in[r + R];
+    before[r] = V{0, 0, low[0], low[1], 0, 0, high[0], high[1]};
+    low = out[r], high = out[r + R];
+    outputs[r] = V{0, 0, low[0], low[1], 0, 0, high[0], high[1]};
+    older[r] = V{low[0], low[0], low[0], low[0], high[0], high[0], high[0], high[0]};
+    newer[r] = V{low[1], low[1], low[1], low[1], high[1], high[1], high[1], high[1]};
+  }
+
+  const auto lag = [](size_t k) { return k < R ? k : k + 3; };
+  Half delayed[3] = {};  // What section R - 1 gave at the end of steps i - 4 to i - 2.
+  const size_t groups = (len - 2) / 4, last = count - 1;
+  const auto step = [&](size_t i, auto edge) {
+    // Section 0 reads nothing past the last group.
+    const V fresh = join(i < groups ? load<4>(u + 2 + 4 * i) : Half{}, delayed[0]);
+    delayed[0] = delayed[1], delayed[1] = delayed[2], delayed[2] = half<0>(outputs[R - 1]);
+    for (size_t r = R; r-- > 0;) {
+      const V v = r ? outputs[r - 1] : fresh;
+      const auto group = [&](size_t g) { return load<8>(tables[r][g]); };
+      const auto weight = [&](size_t j) { return load<8>(spread[r][j]); };
+      const auto tap = [&](size_t t) { return load<8>(taps[r][t]); };
+      const V x0 = permute(before[r], v, [](size_t l) { return l % 4 < 2 ? l + 2 : l + 6; });
+      const V x1 = permute(before[r], v, [](size_t l) { return l % 4 < 1 ? l + 3 : l + 7; });
+      const V w = (x0 * tap(2) + x1 * tap(1)) + v * tap(0);
+      const V W3 = permute(V{}, w, [](size_t l) { return l % 4 == 3 ? l + 8 : l; });
+      const V works = (spreadLane<0>(w) * group(2) + spreadLane<1>(w) * group(3)) + (spreadLane<2>(w) * group(4) + W3);
+      V next, nextOlder, nextNewer;
+      if constexpr (splatChains) {
+        next = (older[r] * group(1) + newer[r] * group(0)) + works;
+        nextOlder = (older[r] * weight(0) + newer[r] * weight(1)) + spreadLane<2>(works);
+        nextNewer = (older[r] * weight(2) + newer[r] * weight(3)) + spreadLane<3>(works);
+      } else {
+        next = (spreadLane<2>(outputs[r]) * group(1) + spreadLane<3>(outputs[r]) * group(0)) + works;
+      }
+      V nextBefore = v;
+      if constexpr (edge) {
+        // Only sections that have a group in this step move on.
+        using Mask = Vec<int32_t, 8>;
+        const Mask active = generateLanes<Mask>([&](size_t l) {
+          const size_t k = lag(r + l / 4 * R);
+          return i >= k && i - k < groups ? -1 : 0;
+        });
+        next = active ? next : outputs[r];
+        if constexpr (splatChains) {
+          nextOlder = active ? nextOlder : older[r];
+          nextNewer = active ? nextNewer : newer[r];
+        }
+        nextBefore = active ? v : before[r];
+      }
+      before[r] = nextBefore;
+      outputs[r] = next;
+      if constexpr (splatChains) older[r] = nextOlder, newer[r] = nextNewer;
+    }
+    if (i >= lag(last) && i - lag(last) < groups) {
+      const V v = outputs[last % R];
+      store(y + 2 + 4 * (i - lag(last)), last < R ? half<0>(v) : half<1>(v));
+    }
+  };
+  size_t i = 0;
+  for (; i < lag(last); ++i) step(i, std::true_type{});
+  for (; i < groups; ++i) step(i, std::false_type{});
+  for (; i < groups + lag(last); ++i) step(i, std::true_type{});
+
+  // The last outputs one at a time.
+  const size_t m = 2 + 4 * groups, rest = len - m;
+  for (size_t k = 0; k < count; ++k) {
+    const Section<float> q = state.biquad(first + k);
+    const size_t r = k % R, lanes = k / R * 4;
+    float *x = in[k], *z = out[k];
+    x[0] = before[r][lanes + 2], x[1] = before[r][lanes + 3];
+    if constexpr (splatChains) z[0] = older[r][lanes], z[1] = newer[r][lanes];
+    else z[0] = outputs[r][lanes + 2], z[1] = outputs[r][lanes + 3];
+    std::copy_n(k ? out[k - 1] + 2 : u + m, rest, x + 2);
+    float work[4];
+    numerators(x, work, rest, q.taps, 2);
+    recursion(work, z, rest, tableOf[k], 2);
+    rebuildDlyLine(q, seamFor(state, first + k), x + rest + 2, z + rest + 2, q.dlyLine);
+  }
+  std::copy_n(out[last] + 2, rest, y + m);
+}
+
+/// Section s alone, of u to y, where u may hold infinite or NaN values.
+void sectionSparingOutputs(const State<float>& state, size_t s, const float* u, float* y, size_t len) {
+  const Section<float> q = state.biquad(s);
+  // The group of four outputs from y[m] on that first meets a value that is not finite, in its lane `bad`.
+  const size_t first = firstNonFinite(u, len), m = first < 2 ? 0 : first - (first - 2) % 4, bad = first - m;
+  const bool spoilt = first >= 2 && bad && m + 4 <= len;
+  float w[4], table[20];
+  if (spoilt) numerators(u + m - 2, w, bad, q.taps, 2);
+  biquadsInPasses<1>(state, s, 1, u, y, len);
+  if (!spoilt) return;
+  const float c[3] = {0, -q.a(1), -q.a(2)};
+  recursionTable(c, 2, true, table);
+  spareOutputsBefore(w, bad, table, 2, y + m);
+}
+
+/// The sections in as few runs over the block as can be, of as even a number of sections as can be.
+void cascadeInPasses(const State<float>& state, const float* src, float* dst, size_t len) {
+  if (!allFinite(src, len)) [[unlikely]] {
+    // Sections that overlap would pass on spoilt outputs.
+    for (size_t s = 0; s < state.numBq; ++s) sectionSparingOutputs(state, s, s ? dst : src, dst, len);
+    return;
+  }
+  constexpr size_t most = 6;
+  for (size_t first = 0, runs = (state.numBq + most - 1) / most; runs; --runs) {
+    const size_t count = (state.numBq - first + runs - 1) / runs;
+    const float* u = first ? dst : src;
+    if (count > 4) biquadsInPasses<3>(state, first, count, u, dst, len);
+    else if (count > 2) biquadsInPasses<2>(state, first, count, u, dst, len);
+    else biquadsInPasses<1>(state, first, count, u, dst, len);
+    first += count;
+  }
+}
+
+}  // namespace
+
+void filterBlock(State<float>& state, const float* src, float* dst, size_t len) {
+  if (len <= 4 * (state.numBq ? state.numBq : state.order)) {
+    if (state.numBq) recurse(state.cascade(), src, dst, len);
+    else recurse(state.section(), src, dst, len);
+  } else if (state.numBq) {
+    cascadeInPasses(state, src, dst, len);
+  } else {
+    arbitraryInPasses(state, src, dst, len);
+  }
+}
+
+}  // namespace q3::iir

@@ -1,0 +1,16 @@
+// The block road of real single-precision filters: the numerators of a block, its first outputs from the delay line,
+// the others through the recursion table four at a time, and the delay line from the block's last samples.
+#pragma once
+
+#include "filter/iir/state.hpp"
+
+namespace q3::iir {
+
+/// The longest block that the road takes.
+constexpr size_t maxBlockLen = 1024;
+
+/// One block of at most maxBlockLen samples of floats through an arbitrary order from 9 up or a cascade, sample by
+/// sample when it is no longer than four samples per order or section. dst may be src.
+void filterBlock(State<float>& state, const float* src, float* dst, size_t len);
+
+}  // namespace q3::iir
