@@ -68,6 +68,13 @@ inline void numerators(const float* x, float* work, size_t len, const float* b, 
   using detail::numerator;
   const size_t grouped = len - len % 4;
   size_t i = 0;
+  // Two vectors at a time, whose sums then overlap.
+  for (; i + 16 <= grouped; i += 16) {
+    const Vec<float> first = numerator<Vec<float>, true>(x + i, b, order);
+    const Vec<float> second = numerator<Vec<float>, true>(x + i + 8, b, order);
+    store(work + i, first);
+    store(work + i + 8, second);
+  }
   for (; i + 8 <= grouped; i += 8) store(work + i, numerator<Vec<float>, true>(x + i, b, order));
   for (; i < grouped; i += 4) store(work + i, numerator<Vec<float, 4>, true>(x + i, b, order));
   for (; i < len; ++i) work[i] = numerator<float, false>(x + i, b, order);
@@ -103,30 +110,31 @@ Q3_INLINE size_t recursionGroups(const float* work, float* y, size_t len, const 
     constexpr Index<1> _1;
     constexpr Index<2> _2;
     constexpr Index<3> _3;
-    V sum{};
-    if (N > 4) {
-      for (; q + 8 + last <= N; q += 4)
-        sum = sum + ((fromMemory(q) + fromMemory(q + 1)) + (fromMemory(q + 2) + fromMemory(q + 3)));
-      // The chunk before the last one reaches into the register unless the last one fills it.
-      const auto C = [&]<size_t t>(Index<t>) { return P(q + t, Index<last + 4 - t>{}); };
-      sum = sum + ((C(_0) + C(_1)) + (C(_2) + C(_3)));
-      q += 4;
-    }
-    if constexpr (last == 1) {
-      sum = sum + (((L(_0) + W(0)) + W3) + (W(1) + W(2)));
-    } else if constexpr (last == 2) {
-      sum = sum + ((L(_0) + L(_1)) + ((W(0) + W(1)) + (W(2) + W3)));
-    } else if constexpr (last == 3) {
-      sum = (sum + W3) + ((W(1) + W(2)) + ((L(_0) + L(_1)) + (L(_2) + W(0))));
-    } else {
-      sum = sum + (((L(_0) + L(_1)) + (L(_2) + L(_3))) + ((W(0) + W(1)) + (W(2) + W3)));
-    }
+    V sum;
     if (N <= 4) {
       // Orders 1 to 4 have sums of their own, without a first term of +0.
       if constexpr (last == 1) sum = (L(_0) + W(0)) + ((W(1) + W(2)) + W3);
       if constexpr (last == 2) sum = (L(_0) + L(_1)) + ((W(0) + W(1)) + (W(2) + W3));
       if constexpr (last == 3) sum = ((L(_0) + L(_1)) + W3) + ((L(_2) + W(0)) + (W(1) + W(2)));
       if constexpr (last == 4) sum = ((L(_0) + L(_1)) + (L(_2) + L(_3))) + ((W(0) + W(1)) + (W(2) + W3));
+    } else {
+      sum = V{};
+      for (; q + 8 + last <= N; q += 4) {
+        sum = sum + ((fromMemory(q) + fromMemory(q + 1)) + (fromMemory(q + 2) + fromMemory(q + 3)));
+      }
+      // The chunk before the last one reaches into the register unless the last one fills it.
+      const auto C = [&]<size_t t>(Index<t>) { return P(q + t, Index<last + 4 - t>{}); };
+      sum = sum + ((C(_0) + C(_1)) + (C(_2) + C(_3)));
+      q += 4;
+      if constexpr (last == 1) {
+        sum = sum + (((L(_0) + W(0)) + W3) + (W(1) + W(2)));
+      } else if constexpr (last == 2) {
+        sum = sum + ((L(_0) + L(_1)) + ((W(0) + W(1)) + (W(2) + W3)));
+      } else if constexpr (last == 3) {
+        sum = (sum + W3) + ((W(1) + W(2)) + ((L(_0) + L(_1)) + (L(_2) + W(0))));
+      } else {
+        sum = sum + (((L(_0) + L(_1)) + (L(_2) + L(_3))) + ((W(0) + W(1)) + (W(2) + W3)));
+      }
     }
     store(y + m, sum);
     latest = sum;

@@ -17,17 +17,12 @@ size_t firstNonFinite(const float* x, size_t len) { return std::find_if_not(x, x
 /// Whether no value is infinite or NaN.
 bool allFinite(const float* x, size_t len) {
   using V = Vec<float>;
-  // x - x is 0 for a finite x and NaN otherwise.
-  V sums[4] = {};
+  // x 0 is NaN for an infinite or NaN x, and a zero otherwise; all of them together have the bits of a NaN if any one
+  // does.
+  Vec<uint32_t> any{};
   size_t i = 0;
-  for (; i + 32 <= len; i += 32) {
-    for (size_t k = 0; k < 4; ++k) {
-      const V v = load<8>(x + i + 8 * k);
-      sums[k] = sums[k] + (v - v);
-    }
-  }
-  return foldLanes(std::plus{}, (sums[0] + sums[1]) + (sums[2] + sums[3])) == 0 &&
-         firstNonFinite(x + i, len - i) == len - i;
+  for (; i + 8 <= len; i += 8) any = any | as<uint32_t>(load<8>(x + i) * V{});
+  return foldLanes(std::bit_or{}, any) << 1 <= 0xff000000u && firstNonFinite(x + i, len - i) == len - i;
 }
 
 /// A group of four outputs at y, with the order outputs before it, meets a work value that is infinite or NaN at
@@ -178,6 +173,71 @@ void biquadsInPasses(const State<float>& state, size_t first, size_t count, cons
   std::copy_n(out[last] + 2, rest, y + m);
 }
 
+/// Section s alone over a block of more than four samples, of u to y, which may be u: the sums of biquadsInPasses.
+/// Here the two outputs before a group come in vectors of their own, which repeat the sums of their lanes in every
+/// lane, so that a group waits for the one before it through one product and two sums only. The numerators, and the
+/// terms that come from them, go two groups at a time.
+void biquadInPasses(const State<float>& state, size_t s, const float* u, float* y, size_t len) {
+  using V = Vec<float, 8>;
+  using H = Vec<float, 4>;
+  const Section<float> q = state.biquad(s);
+  float table[20], in[6], out[6];
+  const float c[3] = {0, -q.a(1), -q.a(2)};
+  recursionTable(c, 2, true, table);
+  std::copy_n(u, 2, in);
+  if (!startsBiquad(q, seamFor(state, s), in, out)) recurse(q, in, out, 2);
+  std::copy_n(out, 2, y);
+
+  const auto group = [&](size_t g) { return load<4>(table + 4 * g); };
+  const auto twice = [&](size_t g) { return join(group(g), group(g)); };
+  // The weights of y(m - 2) and y(m - 1) in y(m + 2) and y(m + 3).
+  const H G0 = group(0), G1 = group(1);
+  const V G2 = twice(2), G3 = twice(3), G4 = twice(4);
+  const V b0 = splat<V>(q.b(0)), b1 = splat<V>(q.b(1)), b2 = splat<V>(q.b(2));
+  H older = splat<H>(out[0]), newer = splat<H>(out[1]);
+  V before = {0, 0, 0, 0, 0, 0, in[0], in[1]};  // The two inputs before the next pair of groups, in the top lanes.
+  const auto works = [&](V v) {
+    const V x0 = permute(before, v, [](size_t l) { return l + 6; });
+    const V x1 = permute(before, v, [](size_t l) { return l + 7; });
+    const V w = (x0 * b2 + x1 * b1) + v * b0;
+    const V W3 = permute(V{}, w, [](size_t l) { return l % 4 == 3 ? l + 8 : l; });
+    before = v;
+    return (spreadLane<0>(w) * G2 + spreadLane<1>(w) * G3) + (spreadLane<2>(w) * G4 + W3);
+  };
+  // The group of outputs with these terms of its numerators, and the two before the next one.
+  const auto outputs = [&](H terms, H terms2, H terms3) {
+    const H next = (older * G1 + newer * G0) + terms;
+    // Lanes spread afresh, which takes fewer registers.
+    const H nextOlder = (older * spreadLane<2>(G1) + newer * spreadLane<2>(G0)) + terms2;
+    newer = (older * spreadLane<3>(G1) + newer * spreadLane<3>(G0)) + terms3;
+    older = nextOlder;
+    return next;
+  };
+  const size_t groups = (len - 2) / 4;
+  size_t m = 2;
+  for (; m + 8 <= 2 + 4 * groups; m += 8) {
+    const V terms = works(load<8>(u + m)), terms2 = spreadLane<2>(terms), terms3 = spreadLane<3>(terms);
+    const H first = outputs(half<0>(terms), half<0>(terms2), half<0>(terms3));
+    store(y + m, join(first, outputs(half<1>(terms), half<1>(terms2), half<1>(terms3))));
+  }
+  if (m < 2 + 4 * groups) {
+    const V terms = works(join(load<4>(u + m), H{}));
+    store(y + m, outputs(half<0>(terms), half<0>(spreadLane<2>(terms)), half<0>(spreadLane<3>(terms))));
+    before = permute(before, [](size_t l) { return l < 6 ? l : l - 4; });
+    m += 4;
+  }
+
+  // The last outputs one at a time.
+  const size_t rest = len - m;
+  float *x = in, *z = out, work[4];
+  x[0] = before[6], x[1] = before[7], z[0] = older[0], z[1] = newer[0];
+  std::copy_n(u + m, rest, x + 2);
+  numerators(x, work, rest, q.taps, 2);
+  recursion(work, z, rest, table, 2);
+  rebuildDlyLine(q, seamFor(state, s), x + rest + 2, z + rest + 2, q.dlyLine);
+  std::copy_n(z + 2, rest, y + m);
+}
+
 /// Section s alone, of u to y, where u may hold infinite or NaN values.
 void sectionSparingOutputs(const State<float>& state, size_t s, const float* u, float* y, size_t len) {
   const Section<float> q = state.biquad(s);
@@ -186,7 +246,7 @@ void sectionSparingOutputs(const State<float>& state, size_t s, const float* u, 
   const bool spoilt = first >= 2 && bad && m + 4 <= len;
   float w[4], table[20];
   if (spoilt) numerators(u + m - 2, w, bad, q.taps, 2);
-  biquadsInPasses<1>(state, s, 1, u, y, len);
+  biquadInPasses(state, s, u, y, len);
   if (!spoilt) return;
   const float c[3] = {0, -q.a(1), -q.a(2)};
   recursionTable(c, 2, true, table);
@@ -194,20 +254,30 @@ void sectionSparingOutputs(const State<float>& state, size_t s, const float* u, 
 }
 
 /// The sections in as few runs over the block as can be, of as even a number of sections as can be.
-void cascadeInPasses(const State<float>& state, const float* src, float* dst, size_t len) {
-  if (!allFinite(src, len)) [[unlikely]] {
-    // Sections that overlap would pass on spoilt outputs.
+void cascadeInPasses(State<float>& state, const float* src, float* dst, size_t len) {
+  // Sections that overlap would pass on outputs that an infinite or NaN input has spoilt. Where the input is still
+  // there, the block takes them one at a time only when its last output shows that it met one.
+  const size_t dlyLen = 2 * state.numBq;
+  float dlyLine[2 * maxBlockLen / 4];
+  const auto sparing = [&] {
     for (size_t s = 0; s < state.numBq; ++s) sectionSparingOutputs(state, s, s ? dst : src, dst, len);
-    return;
-  }
+  };
+  if (src == dst && !allFinite(src, len)) [[unlikely]]
+    return sparing();
+  if (src != dst) std::copy_n(state.dlyLine, dlyLen, dlyLine);
   constexpr size_t most = 6;
   for (size_t first = 0, runs = (state.numBq + most - 1) / most; runs; --runs) {
     const size_t count = (state.numBq - first + runs - 1) / runs;
     const float* u = first ? dst : src;
     if (count > 4) biquadsInPasses<3>(state, first, count, u, dst, len);
     else if (count > 2) biquadsInPasses<2>(state, first, count, u, dst, len);
-    else biquadsInPasses<1>(state, first, count, u, dst, len);
+    else if (count == 2) biquadsInPasses<1>(state, first, count, u, dst, len);
+    else biquadInPasses(state, first, u, dst, len);
     first += count;
+  }
+  if (src != dst && !isFinite(dst[len - 1])) [[unlikely]] {
+    std::copy_n(dlyLine, dlyLen, state.dlyLine);
+    sparing();
   }
 }
 
