@@ -59,74 +59,56 @@ void arbitraryInPasses(const State<float>& state, const float* src, float* dst, 
 /// Sections first to first + count - 1 of a cascade, count <= 2 R, over a block of more than four samples per
 /// section, of u to y, which may be u. Each section's sums are those of numerators() and recursion() for order 2, but
 /// the sections overlap: the halves of vector r hold sections r and r + R, and section k takes group i - lag(k) of
-/// four outputs in step i, from what the section before it gave in the step before. Section R takes what section
-/// R - 1 gave four steps before, which leaves time for it to cross between the halves.
-///
-/// The two outputs before a group also come in vectors of their own, which repeat the sums of their lanes in every
-/// lane. No step then waits for lanes to be spread.
-template <size_t R, bool splatChains = false>
+/// four outputs in step i, from what the section before it gave two steps before. A group then waits for the group of
+/// the section before it through two steps, and in each step only for its own last outputs. Section R takes what
+/// section R - 1 gave four steps before, which leaves time for it to cross between the halves.
+template <size_t R>
 void biquadsInPasses(const State<float>& state, size_t first, size_t count, const float* u, float* y, size_t len) {
   using V = Vec<float, 8>;
   using Half = Vec<float, 4>;
   constexpr size_t K = 2 * R;
   float tableOf[K][20];
-  // For both sections of each vector: the groups of its table, the weights of y(m - 2) and y(m - 1) in y(m + 2), then
-  // in y(m + 3), and the taps b0 to b2.
-  alignas(vectorBytes) float tables[R][5][8] = {}, spread[R][4][8] = {}, taps[R][3][8] = {};
+  // Group g of each section's table, and the taps b0 to b2, for both sections of each vector.
+  alignas(vectorBytes) float tables[R][5][8] = {}, taps[R][3][8] = {};
   float in[K][6] = {}, out[K][6] = {};  // The two samples before the last ones, then those last ones.
   for (size_t k = 0; k < count; ++k) {
     const Section<float> q = state.biquad(first + k);
     const float c[3] = {0, -q.a(1), -q.a(2)};
     recursionTable(c, 2, true, tableOf[k]);
-    const size_t r = k % R, lanes = k / R * 4;
-    for (size_t g = 0; g < 5; ++g) std::copy_n(tableOf[k] + 4 * g, 4, tables[r][g] + lanes);
-    for (size_t j = 2; j < 4; ++j) {
-      std::fill_n(spread[r][2 * j - 4] + lanes, 4, tableOf[k][4 + j]);
-      std::fill_n(spread[r][2 * j - 3] + lanes, 4, tableOf[k][j]);
-    }
-    for (size_t t = 0; t < 3; ++t) std::fill_n(taps[r][t] + lanes, 4, q.b(t));
+    for (size_t g = 0; g < 5; ++g) std::copy_n(tableOf[k] + 4 * g, 4, tables[k % R][g] + k / R * 4);
+    for (size_t t = 0; t < 3; ++t) std::fill_n(taps[k % R][t] + k / R * 4, 4, q.b(t));
     std::copy_n(k ? out[k - 1] : u, 2, in[k]);
     if (!startsBiquad(q, seamFor(state, first + k), in[k], out[k])) recurse(q, in[k], out[k], 2);
   }
   std::copy_n(out[count - 1], 2, y);
-  // The two inputs before each section's next group, in the upper lanes of each half; the last group of outputs; and
-  // the two outputs before the next group, each in all lanes of its half.
-  V before[R], outputs[R], older[R], newer[R];
+  // The two inputs and outputs before each section's next group, in the upper lanes of each half, and the outputs as
+  // they were a step before.
+  V before[R], latest[R], previous[R] = {};
   for (size_t r = 0; r < R; ++r) {
     const float *low = in[r], *high = in[r + R];
     before[r] = V{0, 0, low[0], low[1], 0, 0, high[0], high[1]};
     low = out[r], high = out[r + R];
-    outputs[r] = V{0, 0, low[0], low[1], 0, 0, high[0], high[1]};
-    older[r] = V{low[0], low[0], low[0], low[0], high[0], high[0], high[0], high[0]};
-    newer[r] = V{low[1], low[1], low[1], low[1], high[1], high[1], high[1], high[1]};
+    latest[r] = V{0, 0, low[0], low[1], 0, 0, high[0], high[1]};
   }
 
-  const auto lag = [](size_t k) { return k < R ? k : k + 3; };
+  const auto lag = [](size_t k) { return k < R ? 2 * k : 2 * k + 2; };
   Half delayed[3] = {};  // What section R - 1 gave at the end of steps i - 4 to i - 2.
   const size_t groups = (len - 2) / 4, last = count - 1;
   const auto step = [&](size_t i, auto edge) {
     // Section 0 reads nothing past the last group.
     const V fresh = join(i < groups ? load<4>(u + 2 + 4 * i) : Half{}, delayed[0]);
-    delayed[0] = delayed[1], delayed[1] = delayed[2], delayed[2] = half<0>(outputs[R - 1]);
+    delayed[0] = delayed[1], delayed[1] = delayed[2], delayed[2] = half<0>(latest[R - 1]);
     for (size_t r = R; r-- > 0;) {
-      const V v = r ? outputs[r - 1] : fresh;
+      const V v = r ? previous[r - 1] : fresh;
       const auto group = [&](size_t g) { return load<8>(tables[r][g]); };
-      const auto weight = [&](size_t j) { return load<8>(spread[r][j]); };
       const auto tap = [&](size_t t) { return load<8>(taps[r][t]); };
       const V x0 = permute(before[r], v, [](size_t l) { return l % 4 < 2 ? l + 2 : l + 6; });
       const V x1 = permute(before[r], v, [](size_t l) { return l % 4 < 1 ? l + 3 : l + 7; });
       const V w = (x0 * tap(2) + x1 * tap(1)) + v * tap(0);
       const V W3 = permute(V{}, w, [](size_t l) { return l % 4 == 3 ? l + 8 : l; });
+      const V past = spreadLane<2>(latest[r]) * group(1) + spreadLane<3>(latest[r]) * group(0);
       const V works = (spreadLane<0>(w) * group(2) + spreadLane<1>(w) * group(3)) + (spreadLane<2>(w) * group(4) + W3);
-      V next, nextOlder, nextNewer;
-      if constexpr (splatChains) {
-        next = (older[r] * group(1) + newer[r] * group(0)) + works;
-        nextOlder = (older[r] * weight(0) + newer[r] * weight(1)) + spreadLane<2>(works);
-        nextNewer = (older[r] * weight(2) + newer[r] * weight(3)) + spreadLane<3>(works);
-      } else {
-        next = (spreadLane<2>(outputs[r]) * group(1) + spreadLane<3>(outputs[r]) * group(0)) + works;
-      }
-      V nextBefore = v;
+      V next = past + works, nextBefore = v;
       if constexpr (edge) {
         // Only sections that have a group in this step move on.
         using Mask = Vec<int32_t, 8>;
@@ -134,19 +116,15 @@ void biquadsInPasses(const State<float>& state, size_t first, size_t count, cons
           const size_t k = lag(r + l / 4 * R);
           return i >= k && i - k < groups ? -1 : 0;
         });
-        next = active ? next : outputs[r];
-        if constexpr (splatChains) {
-          nextOlder = active ? nextOlder : older[r];
-          nextNewer = active ? nextNewer : newer[r];
-        }
+        next = active ? next : latest[r];
         nextBefore = active ? v : before[r];
       }
       before[r] = nextBefore;
-      outputs[r] = next;
-      if constexpr (splatChains) older[r] = nextOlder, newer[r] = nextNewer;
+      previous[r] = latest[r];
+      latest[r] = next;
     }
     if (i >= lag(last) && i - lag(last) < groups) {
-      const V v = outputs[last % R];
+      const V v = latest[last % R];
       store(y + 2 + 4 * (i - lag(last)), last < R ? half<0>(v) : half<1>(v));
     }
   };
@@ -159,11 +137,8 @@ void biquadsInPasses(const State<float>& state, size_t first, size_t count, cons
   const size_t m = 2 + 4 * groups, rest = len - m;
   for (size_t k = 0; k < count; ++k) {
     const Section<float> q = state.biquad(first + k);
-    const size_t r = k % R, lanes = k / R * 4;
     float *x = in[k], *z = out[k];
-    x[0] = before[r][lanes + 2], x[1] = before[r][lanes + 3];
-    if constexpr (splatChains) z[0] = older[r][lanes], z[1] = newer[r][lanes];
-    else z[0] = outputs[r][lanes + 2], z[1] = outputs[r][lanes + 3];
+    for (size_t j = 0; j < 2; ++j) x[j] = before[k % R][k / R * 4 + 2 + j], z[j] = latest[k % R][k / R * 4 + 2 + j];
     std::copy_n(k ? out[k - 1] + 2 : u + m, rest, x + 2);
     float work[4];
     numerators(x, work, rest, q.taps, 2);
@@ -265,11 +240,12 @@ void cascadeInPasses(State<float>& state, const float* src, float* dst, size_t l
   if (src == dst && !allFinite(src, len)) [[unlikely]]
     return sparing();
   if (src != dst) std::copy_n(state.dlyLine, dlyLen, dlyLine);
-  constexpr size_t most = 6;
+  constexpr size_t most = 8;
   for (size_t first = 0, runs = (state.numBq + most - 1) / most; runs; --runs) {
     const size_t count = (state.numBq - first + runs - 1) / runs;
     const float* u = first ? dst : src;
-    if (count > 4) biquadsInPasses<3>(state, first, count, u, dst, len);
+    if (count > 6) biquadsInPasses<4>(state, first, count, u, dst, len);
+    else if (count > 4) biquadsInPasses<3>(state, first, count, u, dst, len);
     else if (count > 2) biquadsInPasses<2>(state, first, count, u, dst, len);
     else if (count == 2) biquadsInPasses<1>(state, first, count, u, dst, len);
     else biquadInPasses(state, first, u, dst, len);
