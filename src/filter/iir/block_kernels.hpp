@@ -68,13 +68,6 @@ inline void numerators(const float* x, float* work, size_t len, const float* b, 
   using detail::numerator;
   const size_t grouped = len - len % 4;
   size_t i = 0;
-  // Two vectors at a time, whose sums then overlap.
-  for (; i + 16 <= grouped; i += 16) {
-    const Vec<float> first = numerator<Vec<float>, true>(x + i, b, order);
-    const Vec<float> second = numerator<Vec<float>, true>(x + i + 8, b, order);
-    store(work + i, first);
-    store(work + i + 8, second);
-  }
   for (; i + 8 <= grouped; i += 8) store(work + i, numerator<Vec<float>, true>(x + i, b, order));
   for (; i < grouped; i += 4) store(work + i, numerator<Vec<float, 4>, true>(x + i, b, order));
   for (; i < len; ++i) work[i] = numerator<float, false>(x + i, b, order);
@@ -85,8 +78,8 @@ namespace detail {
 /// The groups of four outputs of recursion() from y[N] on, for orders whose last chunk of preceding outputs has
 /// `last` of them: the order itself up to 4, and above it the order mod 4, or 4 for a multiple of 4. Returns the
 /// output after the last group.
-template <size_t last>
-Q3_INLINE size_t recursionGroups(const float* work, float* y, size_t len, const float* table, size_t N) {
+template <size_t last, class Ahead>
+Q3_INLINE size_t recursionGroups(const float* work, float* y, size_t len, const float* table, size_t N, Ahead ahead) {
   using V = Vec<float, 4>;
   const auto group = [&](size_t i) { return load<4>(table + 4 * i); };
   // The four outputs before m stay in a register, for the products that wait on them.
@@ -138,6 +131,7 @@ Q3_INLINE size_t recursionGroups(const float* work, float* y, size_t len, const 
     }
     store(y + m, sum);
     latest = sum;
+    ahead(m - N);
   }
   return m;
 }
@@ -145,14 +139,16 @@ Q3_INLINE size_t recursionGroups(const float* work, float* y, size_t len, const 
 }  // namespace detail
 
 /// y[N + i] = work[i] + c1 y[N + i - 1] + ... + cN y[i] for i < len, from the N outputs y[0] to y[N - 1].
-inline void recursion(const float* work, float* y, size_t len, const float* table, size_t order) {
+/// ahead(i) runs after the group of outputs of work[i] to work[i + 3].
+template <class Ahead = decltype([](size_t) {})>
+Q3_INLINE void recursion(const float* work, float* y, size_t len, const float* table, size_t order, Ahead ahead = {}) {
   const size_t N = order;
   size_t m;
   switch (N <= 4 ? N : (N - 1) % 4 + 1) {
-    case 1: m = detail::recursionGroups<1>(work, y, len, table, N); break;
-    case 2: m = detail::recursionGroups<2>(work, y, len, table, N); break;
-    case 3: m = detail::recursionGroups<3>(work, y, len, table, N); break;
-    default: m = detail::recursionGroups<4>(work, y, len, table, N);
+    case 1: m = detail::recursionGroups<1>(work, y, len, table, N, ahead); break;
+    case 2: m = detail::recursionGroups<2>(work, y, len, table, N, ahead); break;
+    case 3: m = detail::recursionGroups<3>(work, y, len, table, N, ahead); break;
+    default: m = detail::recursionGroups<4>(work, y, len, table, N, ahead);
   }
   for (; m < N + len; ++m) {
     const float w = work[m - N];

@@ -17,8 +17,8 @@ size_t firstNonFinite(const float* x, size_t len) { return std::find_if_not(x, x
 /// Whether no value is infinite or NaN.
 bool allFinite(const float* x, size_t len) {
   using V = Vec<float>;
-  // x 0 is NaN for an infinite or NaN x, and a zero otherwise; all of them together have the bits of a NaN if any one
-  // does.
+  // x times 0 is NaN for an infinite or NaN x, and a zero otherwise. The bits of all of them together are those of a
+  // NaN if any one is.
   Vec<uint32_t> any{};
   size_t i = 0;
   for (; i + 8 <= len; i += 8) any = any | as<uint32_t>(load<8>(x + i) * V{});
@@ -36,24 +36,47 @@ void spareOutputsBefore(const float* w, size_t bad, const float* table, size_t o
   std::copy_n(outputs + order, bad, y);
 }
 
-void arbitraryInPasses(const State<float>& state, const float* src, float* dst, size_t len) {
+/// `order` is the state's, as a constant where it can be.
+template <class Order>
+void arbitraryInPasses(const State<float>& state, const float* src, float* dst, size_t len, Order order) {
   const Section<float> q = state.section();
-  const size_t order = q.order;
   alignas(vectorBytes) float work[maxBlockLen];
   float table[4 * (maxOrder + 3)], c[maxOrder + 1], last[maxOrder];
   for (size_t k = 1; k <= order; ++k) c[k] = -q.a(k);
   recursionTable(c, order, false, table);
-  numerators(src, work, len - order, q.taps, order);
+  // The recursion forms the numerators eight at a time as it goes, those from the order rounded up to 8 outputs, and
+  // 8 more, after the group that it has just written, so that their sums overlap its own. By then it has written only
+  // outputs whose inputs those numerators have read. Those before, and those past the last eight, come first.
+  const size_t count = len - order, grouped = count - count % 4;
+  const size_t early = std::min<size_t>(alignUp(order, 8) + 8, count),
+               ahead = grouped > early ? (grouped - early) / 8 * 8 : 0;
+  numerators(src, work, early, q.taps, order);
+  numerators(src + early + ahead, work + early + ahead, count - early - ahead, q.taps, order);
+  const auto soon = [&](size_t i) {
+    if (i % 8 == 0 && i < ahead)
+      store(work + early + i, detail::numerator<Vec<float>, true>(src + early + i, q.taps, order));
+  };
   // The first outputs take the place of inputs that the numerators have read, and of none of the last ones.
   std::copy(src + len - order, src + len, last);
   recurse(q, src, dst, order);
-  recursion(work, dst, len - order, table, order);
+  recursion(work, dst, count, table, order, soon);
   if (!isFinite(dst[len - 1])) [[unlikely]] {
     const size_t bad = firstNonFinite(work, len - order), group = bad - bad % 4;
     if (bad % 4 && group + 4 <= len - order)
       spareOutputsBefore(work + group, bad % 4, table, order, dst + order + group);
   }
   rebuildDlyLine(q, seamFor(state, 0), last + order, dst + len, q.dlyLine);
+}
+
+/// The orders that may look ahead in single precision each have their own passes, for speed.
+void arbitraryInPasses(const State<float>& state, const float* src, float* dst, size_t len) {
+  const size_t order = state.order;
+  constexpr size_t lowest = 9, count = LookAhead<float>::maxOrder - lowest + 1;
+  const bool fixed = [&]<size_t... n>(std::index_sequence<n...>) {
+    return ((order == n + lowest && (arbitraryInPasses(state, src, dst, len, Index<n + lowest>{}), true)) || ...);
+  }
+  (std::make_index_sequence<count>{});
+  if (!fixed) arbitraryInPasses(state, src, dst, len, order);
 }
 
 /// Sections first to first + count - 1 of a cascade, count <= 2 R, over a block of more than four samples per
