@@ -33,7 +33,7 @@ namespace detail {
 
 template <class V>
 Q3_INLINE V lanesAt(const float* from) {
-  if constexpr (std::same_as<V, float>) return *from;
+  if constexpr (std::same_as<V, float>) return read(from);
   else return load<lanesOf<V>>(from);
 }
 
@@ -84,12 +84,12 @@ Q3_INLINE size_t recursionGroups(const float* work, float* y, size_t len, const 
   const auto group = [&](size_t i) { return load<4>(table + 4 * i); };
   // The four outputs before m stay in a register, for the products that wait on them.
   V latest;
-  for (size_t j = 0; j < 4; ++j) latest[j] = j + N >= 4 ? y[j + N - 4] : 0.0f;
+  for (size_t j = 0; j < 4; ++j) latest[j] = j + N >= 4 ? read(y + j + N - 4) : 0.0f;
   size_t m = N;
   for (; m + 4 <= N + len; m += 4) {
     const float* w = work + (m - N);
     // P(q) is the term of y(m - N + q), from the register when it is among the last four, and W(k) that of w(m + k).
-    const auto fromMemory = [&](size_t q) { return splat<V>(y[m - N + q]) * group(N - 1 - q); };
+    const auto fromMemory = [&](size_t q) { return splat<V>(read(y + m - N + q)) * group(N - 1 - q); };
     const auto P = [&]<size_t back>(size_t q, Index<back>) {
       if constexpr (back > 4) return fromMemory(q);
       else return V(_mm_permute_ps(latest, (4 - back) * 0x55)) * group(N - 1 - q);
@@ -153,19 +153,19 @@ Q3_INLINE void recursion(const float* work, float* y, size_t len, const float* t
   for (; m < N + len; ++m) {
     const float w = work[m - N];
     // c(k) y(m - k), with c(k) the first lane of group k - 1.
-    const auto t = [&](size_t k) { return y[m - k] * table[4 * (k - 1)]; };
+    const auto t = [&](size_t k) { return read(y + m - k) * table[4 * (k - 1)]; };
     if (N == 1) {
-      y[m] = t(1) + w;
+      write(y + m, t(1) + w);
     } else if (N == 2) {
-      y[m] = (w + t(2)) + t(1);
+      write(y + m, (w + t(2)) + t(1));
     } else if (N == 3) {
-      y[m] = (t(1) + t(2)) + (w + t(3));
+      write(y + m, (t(1) + t(2)) + (w + t(3)));
     } else if (N == 4) {
-      y[m] = (t(1) + t(2)) + ((t(3) + t(4)) + w);
+      write(y + m, (t(1) + t(2)) + ((t(3) + t(4)) + w));
     } else {
       float sum = 0;
       for (size_t k = N; k >= 1; --k) sum = sum + t(k);
-      y[m] = sum + w;
+      write(y + m, sum + w);
     }
   }
 }

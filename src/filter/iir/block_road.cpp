@@ -12,7 +12,11 @@ namespace {
 constexpr size_t maxOrder = maxBlockLen / 4 - 1;
 
 /// The first of the len values at x that is infinite or NaN, or len.
-size_t firstNonFinite(const float* x, size_t len) { return std::find_if_not(x, x + len, isFinite<float>) - x; }
+size_t firstNonFinite(const float* x, size_t len) {
+  size_t i = 0;
+  while (i < len && isFinite(read(x + i))) ++i;
+  return i;
+}
 
 /// Whether no value is infinite or NaN.
 bool allFinite(const float* x, size_t len) {
@@ -41,7 +45,7 @@ template <class Order>
 void arbitraryInPasses(const State<float>& state, const float* src, float* dst, size_t len, Order order) {
   const Section<float> q = state.section();
   alignas(vectorBytes) float work[maxBlockLen];
-  float table[4 * (maxOrder + 3)], c[maxOrder + 1], last[maxOrder];
+  float table[4 * (maxOrder + 3)], c[maxOrder + 1], last[2][maxOrder];
   for (size_t k = 1; k <= order; ++k) c[k] = -q.a(k);
   recursionTable(c, order, false, table);
   // The recursion forms the numerators eight at a time as it goes, those from the order rounded up to 8 outputs, and
@@ -57,15 +61,16 @@ void arbitraryInPasses(const State<float>& state, const float* src, float* dst, 
       store(work + early + i, detail::numerator<Vec<float>, true>(src + early + i, q.taps, order));
   };
   // The first outputs take the place of inputs that the numerators have read, and of none of the last ones.
-  std::copy(src + len - order, src + len, last);
+  std::copy_n(src + len - order, order, last[0]);
   recurse(q, src, dst, order);
   recursion(work, dst, count, table, order, soon);
-  if (!isFinite(dst[len - 1])) [[unlikely]] {
+  if (!isFinite(read(dst + len - 1))) [[unlikely]] {
     const size_t bad = firstNonFinite(work, len - order), group = bad - bad % 4;
     if (bad % 4 && group + 4 <= len - order)
       spareOutputsBefore(work + group, bad % 4, table, order, dst + order + group);
   }
-  rebuildDlyLine(q, seamFor(state, 0), last + order, dst + len, q.dlyLine);
+  std::copy_n(dst + len - order, order, last[1]);
+  rebuildDlyLine(q, seamFor(state, 0), last[0] + order, last[1] + order, q.dlyLine);
 }
 
 /// The orders that may look ahead in single precision each have their own passes, for speed.
@@ -274,7 +279,7 @@ void cascadeInPasses(State<float>& state, const float* src, float* dst, size_t l
     else biquadInPasses(state, first, u, dst, len);
     first += count;
   }
-  if (src != dst && !isFinite(dst[len - 1])) [[unlikely]] {
+  if (src != dst && !isFinite(read(dst + len - 1))) [[unlikely]] {
     std::copy_n(dlyLine, dlyLen, state.dlyLine);
     sparing();
   }
