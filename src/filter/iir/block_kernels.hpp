@@ -136,11 +136,15 @@ Q3_INLINE size_t recursionGroups(const float* work, float* y, size_t len, const 
   return m;
 }
 
+struct NothingAhead {
+  void operator()(size_t) const {}
+};
+
 }  // namespace detail
 
 /// y[N + i] = work[i] + c1 y[N + i - 1] + ... + cN y[i] for i < len, from the N outputs y[0] to y[N - 1].
 /// ahead(i) runs after the group of outputs of work[i] to work[i + 3].
-template <class Ahead = decltype([](size_t) {})>
+template <class Ahead = detail::NothingAhead>
 Q3_INLINE void recursion(const float* work, float* y, size_t len, const float* table, size_t order, Ahead ahead = {}) {
   const size_t N = order;
   size_t m;
