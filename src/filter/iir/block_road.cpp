@@ -1,7 +1,6 @@
 #include "filter/iir/block_road.hpp"
 
 #include <algorithm>
-#include <functional>
 
 #include "filter/iir/block_kernels.hpp"
 
@@ -16,17 +15,6 @@ size_t firstNonFinite(const float* x, size_t len) {
   size_t i = 0;
   while (i < len && isFinite(read(x + i))) ++i;
   return i;
-}
-
-/// Whether no value is infinite or NaN.
-bool allFinite(const float* x, size_t len) {
-  using V = Vec<float>;
-  // x times 0 is NaN for an infinite or NaN x, and a zero otherwise. The bits of all of them together are those of a
-  // NaN if any one is.
-  Vec<uint32_t> any{};
-  size_t i = 0;
-  for (; i + 8 <= len; i += 8) any = any | as<uint32_t>(load<8>(x + i) * V{});
-  return foldLanes(std::bit_or{}, any) << 1 <= 0xff000000u && firstNonFinite(x + i, len - i) == len - i;
 }
 
 /// A group of four outputs at y, with the order outputs before it, meets a work value that is infinite or NaN at
@@ -241,33 +229,32 @@ void biquadInPasses(const State<float>& state, size_t s, const float* u, float* 
   std::copy_n(z + 2, rest, y + m);
 }
 
-/// Section s alone, of u to y, where u may hold infinite or NaN values.
+/// Section s alone, of u to y, where its numerators may be infinite or NaN.
 void sectionSparingOutputs(const State<float>& state, size_t s, const float* u, float* y, size_t len) {
   const Section<float> q = state.biquad(s);
-  // The group of four outputs from y[m] on that first meets a value that is not finite, in its lane `bad`.
-  const size_t first = firstNonFinite(u, len), m = first < 2 ? 0 : first - (first - 2) % 4, bad = first - m;
-  const bool spoilt = first >= 2 && bad && m + 4 <= len;
-  float w[4], table[20];
-  if (spoilt) numerators(u + m - 2, w, bad, q.taps, 2);
+  // The group of four outputs from y[m] on that meets the first numerator that is not finite, in its lane `bad`.
+  alignas(vectorBytes) float work[maxBlockLen];
+  numerators(u, work, len - 2, q.taps, 2);
+  const size_t first = firstNonFinite(work, len - 2) + 2, m = first - (first - 2) % 4, bad = first - m;
   biquadInPasses(state, s, u, y, len);
-  if (!spoilt) return;
+  if (!bad || m + 4 > len) return;
+  float table[20];
   const float c[3] = {0, -q.a(1), -q.a(2)};
   recursionTable(c, 2, true, table);
-  spareOutputsBefore(w, bad, table, 2, y + m);
+  spareOutputsBefore(work + m - 2, bad, table, 2, y + m);
 }
 
 /// The sections in as few runs over the block as can be, of as even a number of sections as can be.
 void cascadeInPasses(State<float>& state, const float* src, float* dst, size_t len) {
-  // Sections that overlap would pass on outputs that an infinite or NaN input has spoilt. Where the input is still
-  // there, the block takes them one at a time only when its last output shows that it met one.
+  // Sections that overlap would pass on outputs that an infinite or NaN numerator has spoilt. So the block is
+  // filtered again, one section at a time, when its last output shows that it met one; in place from a copy.
+  alignas(vectorBytes) float input[maxBlockLen], dlyLine[2 * maxBlockLen / 4];
+  if (src == dst) {
+    copy(src, input, len);
+    src = input;
+  }
   const size_t dlyLen = 2 * state.numBq;
-  float dlyLine[2 * maxBlockLen / 4];
-  const auto sparing = [&] {
-    for (size_t s = 0; s < state.numBq; ++s) sectionSparingOutputs(state, s, s ? dst : src, dst, len);
-  };
-  if (src == dst && !allFinite(src, len)) [[unlikely]]
-    return sparing();
-  if (src != dst) std::copy_n(state.dlyLine, dlyLen, dlyLine);
+  std::copy_n(state.dlyLine, dlyLen, dlyLine);
   constexpr size_t most = 8;
   for (size_t first = 0, runs = (state.numBq + most - 1) / most; runs; --runs) {
     const size_t count = (state.numBq - first + runs - 1) / runs;
@@ -279,10 +266,10 @@ void cascadeInPasses(State<float>& state, const float* src, float* dst, size_t l
     else biquadInPasses(state, first, u, dst, len);
     first += count;
   }
-  if (src != dst && !isFinite(read(dst + len - 1))) [[unlikely]] {
-    std::copy_n(dlyLine, dlyLen, state.dlyLine);
-    sparing();
-  }
+  if (isFinite(read(dst + len - 1))) [[likely]]
+    return;
+  std::copy_n(dlyLine, dlyLen, state.dlyLine);
+  for (size_t s = 0; s < state.numBq; ++s) sectionSparingOutputs(state, s, s ? dst : src, dst, len);
 }
 
 }  // namespace

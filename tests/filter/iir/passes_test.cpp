@@ -529,6 +529,8 @@ TEST(SixteenBitPasses, SpareOutputsBeforeAnInfiniteNumerator) {
   expectSparedOutputs<ComplexSums>();
 }
 
+TEST(FloatPasses, SpareOutputsBeforeAnInfiniteNumerator) { expectSparedOutputs<FloatSums>(); }
+
 /// Single-precision filters of orders from 9, and cascades, take the same passes, except where they are too sensitive
 /// to look ahead in single precision.
 TEST(FloatPasses, AreTheStatedSums) {
