@@ -28,6 +28,13 @@ PLAIN_LOOP void plainFlipInPlace(T* srcDst, int len) {
   for (int i = 0; i < len / 2; ++i) std::swap(srcDst[i], srcDst[len - 1 - i]);
 }
 
+/// The squared magnitude, in the type of its parts or wider for integers.
+template <class T>
+auto squaredMagnitude(T z) {
+  using Square = std::conditional_t<std::integral<Real<T>>, double, Real<T>>;
+  return Square(z.re) * z.re + Square(z.im) * z.im;
+}
+
 /// Both contenders take (src, dst, len).
 template <class T>
 void against(const std::string& family, auto ours, auto loop) {
@@ -60,6 +67,34 @@ void threshold(const std::string& family, ZepsStatus (*ours)(const T*, T*, int, 
   against<T>(
       "Threshold_" + family, [=](T* src, T* dst, int len) { return ours(src, dst, len, level...); },
       [=](T* src, T* dst, int len) { plainMap(src, dst, len, [=](T x) { return rule(x, level...); }); });
+}
+
+/// In place on new data at each call, as a caller who limits each block it receives: both contenders copy it in
+/// first. How many elements change depends on the level.
+template <class T, class... Level>
+void inPlace(const std::string& family, ZepsStatus (*ours)(T*, int, Level...), auto rule,
+             std::type_identity_t<Level>... level) {
+  workloads("Threshold_" + family, sizes, [=](Contest& contest, int len) {
+    const Array<T> fresh = noise<T>(len), work(len);
+    const auto refill = [&] { std::copy_n(fresh.data(), len, work.data()); };
+    contest.run(
+        [&] {
+          refill();
+          return ours(work, len, level...);
+        },
+        {{"-O3 loop", [&] {
+            refill();
+            plainMap(work.data(), work.data(), len, [=](T x) { return rule(x, level...); });
+          }}});
+  });
+}
+
+template <class T>
+T scaledToLevel(T z, Real<T> level, bool greater) {
+  const auto m = squaredMagnitude(z);
+  if (greater ? !(m > level * level) : !(m < level * level) || m == 0) return z;
+  const auto factor = level / std::sqrt(m);
+  return {Real<T>(z.re * factor), Real<T>(z.im * factor)};
 }
 
 const Suite suite([] {
@@ -103,6 +138,37 @@ const Suite suite([] {
       [](double x, double level) { return std::copysign(level > std::abs(x) ? level : std::abs(x), x); }, 0.5);
   threshold("LTAbsVal_32s", zepsThreshold_LTAbsVal_32s, replaceSmall, 100, 7);
   threshold("LTAbsVal_32f", zepsThreshold_LTAbsVal_32f, replaceSmall, 0.5, 7);
+
+  const auto lower = [](auto x, auto level) { return x < level ? x : level; };
+  const auto replaceLarge = [](auto x, auto level, auto value) { return x > level ? value : x; };
+  const auto raiseMagnitude = [](int32_t x, int32_t level) {
+    return x >= level || x <= -level ? x : x < 0 ? -level : level;
+  };
+  inPlace(
+      "LT_32f_I", zepsThreshold_LT_32f_I, [](float x, float level) { return x < level ? level : x; }, 0.5);
+  inPlace("GT_32f_I", zepsThreshold_GT_32f_I, lower, 0.99);
+  inPlace("GTVal_32f_I", zepsThreshold_GTVal_32f_I, replaceLarge, 0.5, 7);
+  inPlace("LT_32s_I", zepsThreshold_LT_32s_I, raise, 0);
+  inPlace("GT_32s_I", zepsThreshold_GT_32s_I, lower, 2'100'000'000);
+  inPlace("LTValGTVal_32s_I", zepsThreshold_LTValGTVal_32s_I, replaceOutside, -1 << 30, 5, 1 << 30, 7);
+  inPlace("LTAbs_32s_I", zepsThreshold_LTAbs_32s_I, raiseMagnitude, 1 << 24);
+  inPlace(
+      "GT_16sc_I", zepsThreshold_GT_16sc_I,
+      [](ZepsComplex16s z, int16_t level) {
+        const ZepsComplex32f scaled = scaledToLevel(ZepsComplex32f{z.re, z.im}, float(level), true);
+        return ZepsComplex16s{int16_t(scaled.re), int16_t(scaled.im)};
+      },
+      30000);
+  inPlace(
+      "GT_32fc_I", zepsThreshold_GT_32fc_I, [](auto z, float level) { return scaledToLevel(z, level, true); }, 0.5);
+  inPlace(
+      "GT_64fc_I", zepsThreshold_GT_64fc_I, [](auto z, double level) { return scaledToLevel(z, level, true); }, 1.3);
+  inPlace(
+      "LTVal_64fc_I", zepsThreshold_LTVal_64fc_I,
+      [](ZepsComplex64f z, double level, ZepsComplex64f value) {
+        return squaredMagnitude(z) < level * level ? value : z;
+      },
+      0.1, ZepsComplex64f{7, 0});
 });
 
 }  // namespace
