@@ -49,6 +49,7 @@ GuardedBlock::GuardedBlock(size_t bytes, Placement placement) : size_(bytes) {
 }
 
 GuardedBlock::~GuardedBlock() {
+  if (readOnly_) mprotect(room_, roomSize_, PROT_READ | PROT_WRITE);
   ASAN_UNPOISON_MEMORY_REGION(room_, roomSize_);
   EXPECT_TRUE(allDirt(room_, data_)) << "write before a block of " << size_ << " bytes";
   EXPECT_TRUE(allDirt(data_ + size_, room_ + roomSize_)) << "write after a block of " << size_ << " bytes";
@@ -56,5 +57,10 @@ GuardedBlock::~GuardedBlock() {
 }
 
 bool GuardedBlock::untouched() const { return allDirt(data_, data_ + size_); }
+
+void GuardedBlock::makeReadOnly() const {
+  if (mprotect(room_, roomSize_, PROT_READ) != 0) throw std::bad_alloc();
+  readOnly_ = true;
+}
 
 }  // namespace q3::test

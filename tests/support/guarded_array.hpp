@@ -36,9 +36,13 @@ class GuardedBlock {
   /// Whether every byte is still dirt.
   bool untouched() const;
 
+  /// From now on any store to the block faults.
+  void makeReadOnly() const;
+
  private:
   uint8_t *room_, *data_;
   size_t roomSize_, size_;
+  mutable bool readOnly_ = false;
 };
 
 /// A guarded block of elements. It converts to T*; where it may be misaligned, read it through values().
@@ -59,6 +63,7 @@ class GuardedArray {
   T* begin() const { return data(); }
   T* end() const { return data() + size(); }
   bool untouched() const { return block_.untouched(); }
+  void makeReadOnly() const { block_.makeReadOnly(); }
 
   std::vector<T> values() const {
     std::vector<T> copy(size());
