@@ -15,15 +15,18 @@ Q3_INLINE auto loadReversed(const T* from) {
 }
 
 /// Works inward from both ends and reads both before writing either, so it serves in place too. The innermost two
-/// pieces may overlap; a middle shorter than one piece goes to the next smaller size.
+/// pieces may overlap; a middle shorter than one piece goes to the next smaller size. A lone middle element stays
+/// where it is, and in place is not written at all.
 template <size_t piece, class T>
 Q3_INLINE void flipInward(const T* src, T* dst, ptrdiff_t front, ptrdiff_t back) {
-  for (; back - front >= ptrdiff_t{piece}; front += piece, back -= piece) {
-    const auto first = loadReversed<piece>(src + front), last = loadReversed<piece>(src + back - piece);
-    store(dst + front, last);
-    store(dst + back - piece, first);
-  }
-  if constexpr (piece > 1) {
+  if constexpr (piece == 1) {
+    if (front < back && src != dst) store(dst + front, loadReversed<1>(src + front));
+  } else {
+    for (; back - front >= ptrdiff_t{piece}; front += piece, back -= piece) {
+      const auto first = loadReversed<piece>(src + front), last = loadReversed<piece>(src + back - piece);
+      store(dst + front, last);
+      store(dst + back - piece, first);
+    }
     if (front < back) [[unlikely]]
       flipInward<piece / 2>(src, dst, front, back);
   }

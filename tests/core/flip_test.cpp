@@ -27,6 +27,22 @@ TEST(Flip, ReversesEveryLength) {
   expectReversal(zepsFlip_64fc, zepsFlip_64fc_I);
 }
 
+TEST(Flip, InPlaceWritesNothingAtLengthOne) {
+  const auto expectNoStore = [](auto flipInPlace, auto value) {
+    for (Placement placement : placements) {
+      const GuardedArray<decltype(value)> array({value}, placement);
+      array.makeReadOnly();
+      EXPECT_EQ(flipInPlace(array, 1), StatusOk);
+    }
+  };
+  expectNoStore(zepsFlip_8u_I, uint8_t{7});
+  expectNoStore(zepsFlip_16u_I, uint16_t{7});
+  expectNoStore(zepsFlip_32f_I, 7.0f);
+  expectNoStore(zepsFlip_64f_I, 7.0);
+  expectNoStore(zepsFlip_32fc_I, ZepsComplex32f{7, 8});
+  expectNoStore(zepsFlip_64fc_I, ZepsComplex64f{7, 8});
+}
+
 TEST(Flip, PartlyOverlappingArraysFollowTheElementOrder) {
   double reals[] = {1, 2, 3, 4, 5};
   ASSERT_EQ(zepsFlip_64f(reals, reals + 1, 4), StatusOk);
