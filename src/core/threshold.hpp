@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/check.hpp"
+#include "core/in_place.hpp"
 #include "simd/floating.hpp"
 
 namespace q3 {
@@ -18,22 +19,28 @@ ZepsStatus checkMagnitudeLevel(const void* src, const void* dst, int len, Level 
   return level < 0 ? StatusNegativeLevel : StatusOk;
 }
 
-/// An element that is neither below nor above the level (NaN, or a zero at a zero level) becomes the level, or with
-/// `keepTies` stays.
-template <bool keepTies = false, class T>
+/// An element that is neither below nor above the level (NaN, or a zero at a zero level) becomes the level.
+template <class T>
 Q3_INLINE ZepsStatus threshold(const T* src, T* dst, int len, T level, ZepsComparison comparison) {
   if (auto error = check(len, src, dst)) return error;
   if (!isComparison(comparison)) return StatusBadArgument;
-  const auto raise = [](auto x, auto limit) { return keepTies ? max(limit, x) : max(x, limit); };
-  const auto lower = [](auto x, auto limit) { return keepTies ? min(limit, x) : min(x, limit); };
+  const auto raise = [](auto x, auto limit) { return max(x, limit); };
+  const auto lower = [](auto x, auto limit) { return min(x, limit); };
   if (comparison == CompareLess) map(raise, dst, len, src, Constant{level});
   else map(lower, dst, len, src, Constant{level});
   return StatusOk;
 }
 
-/// Only single precision acts differently in place.
-Q3_INLINE ZepsStatus thresholdInPlace(float* srcDst, int len, float level, ZepsComparison comparison) {
-  return threshold<true>(srcDst, srcDst, len, level, comparison);
+/// In place, only the elements beyond the level are replaced, and only they are stored. For single precision that
+/// leaves NaN and ties, which out of place become the level. Single precision and 32-bit integers only.
+template <class T>
+ZepsStatus thresholdInPlace(T* srcDst, int len, T level, ZepsComparison comparison) {
+  if (auto error = check(len, srcDst)) return error;
+  if (!isComparison(comparison)) return StatusBadArgument;
+  const Vec<T> limit = splat(level);
+  if (comparison == CompareLess) replaceEach([=](auto x) { return Replacement{limit, x < limit}; }, srcDst, len);
+  else replaceEach([=](auto x) { return Replacement{limit, x > limit}; }, srcDst, len);
+  return StatusOk;
 }
 
 template <class T>
@@ -46,15 +53,25 @@ ZepsStatus thresholdGTVal(const T* src, T* dst, int len, T level, T value) {
   return checkedMap([=](auto x) { return x > level ? splat(value) : x; }, dst, len, src);
 }
 
+/// Stores only the elements it replaces.
+inline ZepsStatus thresholdGTValInPlace(float* srcDst, int len, float level, float value) {
+  if (auto error = check(len, srcDst)) return error;
+  replaceEach([=](auto x) { return Replacement{splat(value), x > level}; }, srcDst, len);
+  return StatusOk;
+}
+
 inline ZepsStatus thresholdGTValOrNan(const float* src, float* dst, int len, float level, float value) {
   return checkedMap([=](auto x) { return x <= level ? x : splat(value); }, dst, len, src);
 }
 
-template <class T>
+/// In place, 32-bit integers store only the elements they change.
+template <bool inPlace = false, class T>
 ZepsStatus thresholdLTValGTVal(const T* src, T* dst, int len, T lowLevel, T lowValue, T highLevel, T highValue) {
   if (auto error = check(len, src, dst)) return error;
   if (lowLevel > highLevel) return StatusBadLevelOrder;
-  map([=](auto x) { return lowLevel <= x ? (x > highLevel ? splat(highValue) : x) : splat(lowValue); }, dst, len, src);
+  const auto op = [=](auto x) { return lowLevel <= x ? (x > highLevel ? splat(highValue) : x) : splat(lowValue); };
+  if constexpr (inPlace && std::same_as<T, int32_t>) replaceEach(whereChanged(op), dst, len);
+  else map(op, dst, len, src);
   return StatusOk;
 }
 
@@ -75,6 +92,16 @@ template <class T>
 ZepsStatus thresholdLTAbs(const T* src, T* dst, int len, T level) {
   if (auto error = checkMagnitudeLevel(src, dst, len, level)) return error;
   map([=](auto x) { return raisedMagnitude(x, splat(level)); }, dst, len, src);
+  return StatusOk;
+}
+
+/// 16-bit integers return at once at level 0; 32-bit integers store only the elements they change.
+template <class T>
+ZepsStatus thresholdLTAbsInPlace(T* srcDst, int len, T level) {
+  if (auto error = checkMagnitudeLevel(srcDst, srcDst, len, level)) return error;
+  const auto op = [=](auto x) { return raisedMagnitude(x, splat(level)); };
+  if constexpr (std::same_as<T, int32_t>) replaceEach(whereChanged(op), srcDst, len);
+  else if (!std::same_as<T, int16_t> || level != 0) map(op, srcDst, len, srcDst);
   return StatusOk;
 }
 

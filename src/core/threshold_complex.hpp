@@ -19,7 +19,19 @@ Q3_INLINE Vec<int32_t> elementsBeyond(Vec<int16_t> z, int16_t level) {
   return beyond<side>(as<uint32_t>(_mm256_madd_epi16(raw(z), raw(z))), uint32_t(level * level));
 }
 
-/// The lane operation z * sqrt(level^2 / |z|^2) for the elements beyond a nonzero level.
+/// `judged`, with the elements in `which` judged again in a wider type.
+template <ZepsComparison side, FloatVector V>
+[[gnu::cold, gnu::noinline]] Mask<V> judgedWidely(Mask<V> judged, Mask<V> which, V z, Lane<V> level) {
+  for (size_t i = 0; i < lanesOf<V>; i += 2) {
+    if (!which[i]) continue;
+    const WiderRange<Lane<V>> re = z[i], im = z[i + 1], limit = level;
+    judged[i] = judged[i + 1] = beyond<side>(re * re + im * im, limit * limit) ? -1 : 0;
+  }
+  return judged;
+}
+
+/// The rule z * sqrt(level^2 / |z|^2) for the elements beyond a nonzero level; under `CompareLess` a zero element
+/// becomes the level instead.
 template <ZepsComparison side, std::floating_point T>
 auto scalingTo(T level) {
   const auto wideRule = [level](Complex<T> z) {
@@ -31,16 +43,22 @@ auto scalingTo(T level) {
   const Vec<T> squaredLevel = splat(level * level), realLanes = splat(Complex<T>{1, 0});
   return [=, extremeLevel = outOfRange(squaredLevel)](Vec<T> z) {
     const Vec<T> m = squaredMagnitudes(z);
-    const Mask<Vec<T>> zeros = zeroElements(z), selected = beyond<side>(m, squaredLevel) & ~zeros;
-    auto rare = outOfRange(m) & ~zeros;
+    const Mask<Vec<T>> zeros = zeroElements(z), direct = beyond<side>(m, squaredLevel) & ~zeros,
+                       unusual = outOfRange(m) & ~zeros;
+    auto rare = unusual;
     Vec<T> result = z;
-    if (any(selected)) {
-      const Vec<T> ratio = squaredLevel / (selected ? m : squaredLevel);
-      rare |= (outOfRange(ratio) | extremeLevel) & selected;
-      result = selected ? z * sqrt(ratio) : z;
+    if (any(direct)) {
+      const Vec<T> ratio = squaredLevel / (direct ? m : squaredLevel);
+      rare |= (outOfRange(ratio) | extremeLevel) & direct;
+      result = direct ? z * sqrt(ratio) : z;
     }
     if constexpr (side == CompareLess) result = (zeros & (realLanes != 0)) ? splat(level) : result;
-    return any(rare) ? recompute(result, rare, z, wideRule) : result;
+    auto selected = direct;
+    if (any(rare)) [[unlikely]] {
+      result = recompute(result, rare, z, wideRule);
+      if (any(unusual)) selected = judgedWidely<side>(direct, unusual, z, level);
+    }
+    return Replacement{result, side == CompareLess ? selected | zeros : selected};
   };
 }
 
@@ -57,21 +75,42 @@ auto scalingTo(int16_t level) {
   };
   return [=](Vec<int16_t> z) {
     const Vec<int32_t> selected = elementsBeyond<side>(z, level);
-    if (!any(selected)) return z;
+    if (!any(selected)) return Replacement{z, as<int16_t>(selected)};
     const auto [low, high] =
         both(scaleParts, toDoubles(as<int32_t>(as<uint32_t>(z) << 16) >> 16), toDoubles(as<int32_t>(z) >> 16));
-    return as<int16_t>(selected ? join(low, high) : as<int32_t>(z));
+    return Replacement{as<int16_t>(join(low, high)), as<int16_t>(selected)};
   };
 }
 
-template <ComplexElement T>
+/// In place, the stores follow each type's groups: 16sc stores a group of four that lies on 16 bytes only when it
+/// replaced an element there, and every element before or after such groups; 32fc groups four elements after one
+/// that brings the array to 16 bytes; 64fc stores pairs, and only on an array aligned to 16 bytes.
+template <class T, class Rule>
+Q3_INLINE void replaceInGroups(Rule rule, T* srcDst, size_t len) {
+  const auto at = reinterpret_cast<uintptr_t>(srcDst);
+  if constexpr (std::same_as<T, ZepsComplex16s>) {
+    if (at % 4) return mapUpward(resultsOf(rule), srcDst, len, srcDst);
+    replaceGroups<Grouping{4, false, true}>(rule, srcDst, len, std::min<size_t>(len, -at % 16 / 4));
+  } else if constexpr (std::same_as<T, ZepsComplex32f>) {
+    replaceGroups<Grouping{4, true}>(rule, srcDst, len, at % 16 == 8);
+  } else {
+    if (at % 16) return mapUpward(resultsOf(rule), srcDst, len, srcDst);
+    replaceGroups<Grouping{2, true}>(rule, srcDst, len, 0);
+  }
+}
+
+template <bool inPlace = false, ComplexElement T>
 ZepsStatus thresholdComplex(const T* src, T* dst, int len, Real<T> level, ZepsComparison comparison) {
   if (auto error = check(len, src, dst)) return error;
   if (!isComparison(comparison)) return StatusBadArgument;
   if (level < 0) return StatusNegativeLevel;
+  const auto scale = [=](auto rule) {
+    if constexpr (inPlace) replaceInGroups(rule, dst, len);
+    else mapUpward(resultsOf(rule), dst, len, src);
+  };
   if (level != 0) {
-    if (comparison == CompareLess) mapUpward(scalingTo<CompareLess>(level), dst, len, src);
-    else mapUpward(scalingTo<CompareGreater>(level), dst, len, src);
+    if (comparison == CompareLess) scale(scalingTo<CompareLess>(level));
+    else scale(scalingTo<CompareGreater>(level));
   } else if (comparison == CompareGreater) {
     zero(dst, len);
   } else if (src != dst) {
@@ -80,16 +119,22 @@ ZepsStatus thresholdComplex(const T* src, T* dst, int len, Real<T> level, ZepsCo
   return StatusOk;
 }
 
-/// A NaN magnitude counts as greater than the level.
-template <ZepsComparison side, ComplexElement T>
+/// A NaN magnitude counts as greater than the level. In place, 64fc stores only the elements it replaces.
+template <ZepsComparison side, bool inPlace = false, ComplexElement T>
 ZepsStatus thresholdComplexVal(const T* src, T* dst, int len, Real<T> level, T value) {
   if (auto error = checkMagnitudeLevel(src, dst, len, level)) return error;
   const auto isReplaced = [level](Vec<T> z) {
-    if constexpr (std::integral<Real<T>>) return as<int16_t>(elementsBeyond<side>(z, level)) < 0;
-    else if constexpr (side == CompareLess) return squaredMagnitudes(z) < level * level;
-    else return ~(squaredMagnitudes(z) <= level * level);
+    if constexpr (std::integral<Real<T>>) {
+      return as<int16_t>(elementsBeyond<side>(z, level)) < 0;
+    } else if constexpr (side == CompareLess) {
+      return squaredMagnitudes(z) < level * level;
+    } else {
+      return ~(squaredMagnitudes(z) <= level * level);
+    }
   };
-  map([=](Vec<T> z) { return isReplaced(z) ? splat(value) : z; }, dst, len, src);
+  const auto rule = [=](Vec<T> z) { return Replacement{splat<Vec<T>>(value), isReplaced(z)}; };
+  if constexpr (inPlace && std::same_as<T, ZepsComplex64f>) replaceEach(rule, dst, len);
+  else map(resultsOf(rule), dst, len, src);
   return StatusOk;
 }
 

@@ -54,6 +54,16 @@ void expectRule(std::initializer_list<Form<T>> forms, const std::type_identity_t
   }
 }
 
+/// Once f has run in place on `values`, a second run finds nothing to replace, so it must store nothing. It runs on
+/// memory that cannot be written, where any store faults.
+template <class T>
+void expectSettledStoresNothing(const Form<T>& f, const std::vector<T>& values, Placement placement) {
+  const GuardedArray<T> array(values, placement);
+  ASSERT_EQ(f.call(array, array, int(values.size())), StatusOk);
+  array.makeReadOnly();
+  EXPECT_EQ(f.call(array, array, int(values.size())), StatusOk);
+}
+
 template <class T>
 void expectError(const Form<T>& f, ZepsStatus status) {
   resultsOf(f, noise<T>(5), status);

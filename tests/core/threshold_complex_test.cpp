@@ -122,6 +122,51 @@ TEST(ComplexThreshold, ReplacesBySquaredMagnitude) {
   expectReplacement<ZepsComplex64f>(zepsThreshold_LTVal_64fc_I, zepsThreshold_GTVal_64fc_I);
 }
 
+/// Elements that neither a low level raises nor a high one lowers: magnitudes between the two, and NaN parts.
+template <class T>
+std::vector<T> betweenLevels(int len) {
+  std::vector<T> values = noise<T>(len);
+  for (int i = 0; i < len; ++i) {
+    if constexpr (std::integral<Real<T>>) {
+      values[i] = {int16_t(values[i].re / 2), int16_t(values[i].im / 2 | 1)};
+    } else {
+      if (i % 5 == 1) values[i].im = NAN;
+      if (std::abs(values[i].re) + std::abs(values[i].im) < 1e-2) values[i].re = 0.5;
+    }
+  }
+  return values;
+}
+
+/// In place, an array that needs nothing replaced is not stored to: it may lie in memory that cannot be written. 16sc
+/// and 64fc hold to that only where their groups of stores lie on 16 bytes.
+template <class T>
+void expectOnlyReplacementsStored(auto relational, auto lt, auto gt, auto ltVal, auto gtVal) {
+  using R = Real<T>;
+  const R low = std::integral<R> ? 1 : R(1e-3), high = std::integral<R> ? 32767 : 2;
+  for (int len : lengthsAroundVectorWidth)
+    for (Placement placement : placements) {
+      const bool groupsAligned = placement.offset % 16 == 0 || placement.offset == Placement::atPageEnd;
+      if (!std::same_as<T, ZepsComplex32f> && !(groupsAligned && len * sizeof(T) % 16 == 0)) continue;
+      const std::vector<T> values = betweenLevels<T>(len);
+      for (const Form<T>& f :
+           {form(relational, low, CompareLess), form(relational, high, CompareGreater), form(lt, low), form(gt, high)})
+        expectSettledStoresNothing(f, values, placement);
+      if constexpr (std::same_as<T, ZepsComplex64f>) {
+        expectSettledStoresNothing(form(ltVal, 0.5, {1, 0}), extremesAndNoise<T>(len), placement);
+        expectSettledStoresNothing(form(gtVal, 0.5, {0.1, 0}), extremesAndNoise<T>(len), placement);
+      }
+    }
+}
+
+TEST(ComplexThreshold, InPlaceStoresOnlyWhereItReplaces) {
+  expectOnlyReplacementsStored<ZepsComplex16s>(zepsThreshold_16sc_I, zepsThreshold_LT_16sc_I, zepsThreshold_GT_16sc_I,
+                                               zepsThreshold_LTVal_16sc_I, zepsThreshold_GTVal_16sc_I);
+  expectOnlyReplacementsStored<ZepsComplex32f>(zepsThreshold_32fc_I, zepsThreshold_LT_32fc_I, zepsThreshold_GT_32fc_I,
+                                               zepsThreshold_LTVal_32fc_I, zepsThreshold_GTVal_32fc_I);
+  expectOnlyReplacementsStored<ZepsComplex64f>(zepsThreshold_64fc_I, zepsThreshold_LT_64fc_I, zepsThreshold_GT_64fc_I,
+                                               zepsThreshold_LTVal_64fc_I, zepsThreshold_GTVal_64fc_I);
+}
+
 template <class T>
 void expectRealInverse(auto... function) {
   std::vector<T> levels = positiveLevels<T>();

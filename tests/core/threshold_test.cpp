@@ -110,6 +110,23 @@ TEST(Threshold, ActsOnMagnitudes) {
   expectMagnitudeRules<double>(zepsThreshold_LTAbs_64f_I, zepsThreshold_GTAbs_64f_I, zepsThreshold_LTAbsVal_64f_I);
 }
 
+template <class T>
+void expectOnlyReplacementsStored(std::initializer_list<Form<T>> forms) {
+  for (int len : lengthsAroundVectorWidth)
+    for (Placement placement : placements)
+      for (const Form<T>& f : forms) expectSettledStoresNothing(f, extremesAndNoise<T>(len), placement);
+}
+
+TEST(Threshold, InPlaceStoresOnlyWhatItReplaces) {
+  expectOnlyReplacementsStored<float>({form(zepsThreshold_32f_I, 1, CompareLess),
+                                       form(zepsThreshold_32f_I, 1, CompareGreater), form(zepsThreshold_LT_32f_I, -1),
+                                       form(zepsThreshold_GT_32f_I, 3), form(zepsThreshold_GTVal_32f_I, 3, -5)});
+  expectOnlyReplacementsStored<int32_t>({form(zepsThreshold_LT_32s_I, 1000), form(zepsThreshold_GT_32s_I, -1),
+                                         form(zepsThreshold_LTValGTVal_32s_I, -5, 7, 1000, 999),
+                                         form(zepsThreshold_LTAbs_32s_I, 1000)});
+  expectOnlyReplacementsStored<int16_t>({form(zepsThreshold_LTAbs_16s_I, 0)});
+}
+
 TEST(ReplaceNan, ReplacesExactlyTheNans) {
   expectRule({form(zepsReplaceNAN_32f_I, 77)}, [](float x) { return std::isnan(x) ? 77 : x; });
   expectRule({form(zepsReplaceNAN_64f_I, 77)}, [](double x) { return std::isnan(x) ? 77 : x; });
