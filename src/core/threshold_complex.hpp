@@ -30,6 +30,22 @@ template <ZepsComparison side, FloatVector V>
   return judged;
 }
 
+/// Whether the magnitude of each element lies beyond `level`, in both lanes of the element. Where m, the squared
+/// magnitude, is a normal number, it is compared with the squared level, which orders right against every normal m
+/// even where it left the range itself. A zero element is compared with the level, and the others in a wider type.
+/// A NaN m is beyond only with `nanIsBeyond`.
+template <ZepsComparison side, bool nanIsBeyond, FloatVector V>
+Q3_INLINE Mask<V> magnitudeBeyond(V z, V m, Lane<V> level) {
+  const V squaredLevel = splat(level * level);
+  const Mask<V> judged = nanIsBeyond ? ~(m <= squaredLevel) : beyond<side>(m, squaredLevel), unusual = outOfRange(m);
+  if (!any(unusual)) [[likely]]
+    return judged;
+  const Mask<V> zeros = zeroElements(z), rare = unusual & ~zeros;
+  const bool zerosBeyond = nanIsBeyond ? !(0 <= level) : beyond<side>(Lane<V>{0}, level);
+  return ((any(rare) ? judgedWidely<side>(judged, rare, z, level) : judged) & ~zeros) |
+         (zerosBeyond ? zeros : Mask<V>{});
+}
+
 /// The rule z * sqrt(level^2 / |z|^2) for the elements beyond a nonzero level; under `CompareLess` a zero element
 /// becomes the level instead.
 template <ZepsComparison side, std::floating_point T>
@@ -99,6 +115,7 @@ Q3_INLINE void replaceInGroups(Rule rule, T* srcDst, size_t len) {
   }
 }
 
+/// At level 0, GT writes zeros over every element but those with a NaN part, which stay.
 template <bool inPlace = false, ComplexElement T>
 ZepsStatus thresholdComplex(const T* src, T* dst, int len, Real<T> level, ZepsComparison comparison) {
   if (auto error = check(len, src, dst)) return error;
@@ -111,10 +128,16 @@ ZepsStatus thresholdComplex(const T* src, T* dst, int len, Real<T> level, ZepsCo
   if (level != 0) {
     if (comparison == CompareLess) scale(scalingTo<CompareLess>(level));
     else scale(scalingTo<CompareGreater>(level));
-  } else if (comparison == CompareGreater) {
+  } else if (comparison == CompareLess) {
+    if (src != dst) copy(src, dst, len);
+  } else if constexpr (std::integral<Real<T>>) {
     zero(dst, len);
-  } else if (src != dst) {
-    copy(src, dst, len);
+  } else {
+    // Compared as integers, so that no element raises a flag.
+    const auto isNan = [](Vec<T> z) {
+      return toBits(abs(z)) > toBits(splat(std::numeric_limits<Real<T>>::infinity()));
+    };
+    map([=](Vec<T> z) { return (isNan(z) | swapParts(isNan(z))) ? z : Vec<T>{}; }, dst, len, src);
   }
   return StatusOk;
 }
@@ -126,10 +149,8 @@ ZepsStatus thresholdComplexVal(const T* src, T* dst, int len, Real<T> level, T v
   const auto isReplaced = [level](Vec<T> z) {
     if constexpr (std::integral<Real<T>>) {
       return as<int16_t>(elementsBeyond<side>(z, level)) < 0;
-    } else if constexpr (side == CompareLess) {
-      return squaredMagnitudes(z) < level * level;
     } else {
-      return ~(squaredMagnitudes(z) <= level * level);
+      return magnitudeBeyond<side, side == CompareGreater>(z, squaredMagnitudes(z), level);
     }
   };
   const auto rule = [=](Vec<T> z) { return Replacement{splat<Vec<T>>(value), isReplaced(z)}; };

@@ -32,6 +32,12 @@ bool isZero(T z) {
   return z.re == 0 && z.im == 0;
 }
 
+template <class T>
+bool hasNanPart(T z) {
+  if constexpr (std::integral<Real<T>>) return false;
+  else return std::isnan(z.re) || std::isnan(z.im);
+}
+
 /// Each part is within 4 units in the last place, or both overflow alike.
 template <class T>
 testing::AssertionResult isClose(T actual, ExactComplex expected) {
@@ -84,7 +90,7 @@ void expectLimits(auto relational, auto lt, auto gt) {
         for (const Form<T>& each : {form(f, level), form(relational, level, side)}) expectScaling(each, level, side);
   }
   expectRule({form(lt, Real<T>(-0.0))}, [](T z) { return z; });
-  expectRule({form(gt, 0)}, [](T) { return T{}; });
+  expectRule({form(gt, 0)}, [](T z) { return hasNanPart(z) ? z : T{}; });
   expectError(form(relational, -1, 1), StatusBadArgument);
   expectError(form(relational, -1, CompareGreater), StatusNegativeLevel);
 }
@@ -100,20 +106,38 @@ TEST(ComplexThreshold, ScalesToTheLevelOverTheWholeRange) {
   EXPECT_TRUE(sameBits(resultsOf(form(zepsThreshold_GT_64fc, 5), {{6, 8}}), {{3, 4}}));
 }
 
+/// The squared magnitude, exact for integers and as good as exact for floating parts.
+template <class T>
+auto trueSquare(T z) {
+  using Square = std::conditional_t<std::integral<Real<T>>, int64_t, long double>;
+  return Square(z.re) * z.re + Square(z.im) * z.im;
+}
+
 template <class T>
 void expectReplacement(auto ltVal, auto gtVal) {
-  using Square = std::conditional_t<std::integral<Real<T>>, int64_t, Real<T>>;
-  const auto m = [](T z) { return Square(z.re) * z.re + Square(z.im) * z.im; };
   const T value{55, -77};
-  for (Square level : {0, 1, 3, 32767}) {
-    expectRule({form(ltVal, level, value)}, [=](T z) { return m(z) < level * level ? value : z; });
-    expectRule({form(gtVal, level, value)}, [=](T z) { return m(z) <= level * level ? z : value; });
-  }
+  const auto expectReplaced = [&](auto level, const std::vector<T>& values) {
+    const auto square = decltype(trueSquare(T{}))(level) * level;
+    const auto ltRule = [=](T z) { return trueSquare(z) < square ? value : z; };
+    const auto gtRule = [=](T z) { return trueSquare(z) <= square ? z : value; };
+    if (values.empty()) {
+      expectRule({form(ltVal, level, value)}, ltRule);
+      expectRule({form(gtVal, level, value)}, gtRule);
+    } else {
+      EXPECT_TRUE(sameBits(resultsOf(form(ltVal, level, value), values), mapped(ltRule, values))) << level;
+      EXPECT_TRUE(sameBits(resultsOf(form(gtVal, level, value), values), mapped(gtRule, values))) << level;
+    }
+  };
+  for (int level : {0, 1, 3, 32767}) expectReplaced(Real<T>(level), {});
+  if constexpr (std::floating_point<Real<T>>)
+    for (Real<T> level : positiveLevels<Real<T>>()) expectReplaced(level, overTheWholeRange<T>());
+  if constexpr (std::same_as<T, ZepsComplex32f>)  // Its square is 0 in single precision.
+    EXPECT_TRUE(sameBits(resultsOf(form(ltVal, 1e-24f, value), {{1e-25f, 0}}), {value}));
   EXPECT_TRUE(sameBits(resultsOf(form(gtVal, 32767, value), {{-32768, -32768}}), {value}));
   expectError(form(ltVal, -1, value), StatusNegativeLevel);
 }
 
-TEST(ComplexThreshold, ReplacesBySquaredMagnitude) {
+TEST(ComplexThreshold, ReplacesByTheTrueMagnitude) {
   expectReplacement<ZepsComplex16s>(zepsThreshold_LTVal_16sc, zepsThreshold_GTVal_16sc);
   expectReplacement<ZepsComplex16s>(zepsThreshold_LTVal_16sc_I, zepsThreshold_GTVal_16sc_I);
   expectReplacement<ZepsComplex32f>(zepsThreshold_LTVal_32fc, zepsThreshold_GTVal_32fc);
