@@ -9,10 +9,12 @@
 
 namespace q3 {
 
-/// Returns whether it divided by zero. No exception traps, and none leaves its flag.
+/// Returns whether it divided by zero. No exception traps, and none leaves its flag, except that in double precision
+/// an inexact flag raised alone stays.
 template <std::floating_point T>
 bool invThresh(const T* src, T* dst, size_t len, T level) {
-  const ScopedMxcsr guard(mxcsr::masks, mxcsr::masks, mxcsr::flags);
+  constexpr uint32_t hiddenFlags = std::same_as<T, float> ? mxcsr::flags : mxcsr::flags & ~mxcsr::inexactFlag;
+  const ScopedMxcsr guard(mxcsr::masks, mxcsr::masks, hiddenFlags);
   return isolated([=] {
     if (level != 0) {
       map([=](auto x) { return 1 / copySign(max(abs(x), splat(level)), x); }, dst, len, src);

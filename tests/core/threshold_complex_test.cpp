@@ -262,5 +262,39 @@ TEST(InverseThreshold, DoesNotTrapAndRestoresTheControlRegister) {
   EXPECT_EQ(after, trappingWithDenormalsAreZero);
 }
 
+TEST(InverseThreshold, DoublePrecisionLeavesAnInexactFlagThatIsRaisedAlone) {
+  struct Case {
+    ZepsStatus (*inverse)(const double*, double*, int, double);
+    std::vector<double> values;
+    double level;
+    unsigned flagsLeft;
+  };
+  const auto inPlace = [](const double*, double* srcDst, int len, double level) {
+    return zepsThreshold_LTInv_64f_I(srcDst, len, level);
+  };
+  const Case cases[] = {{zepsThreshold_LTInv_64f, {3}, 0, _MM_EXCEPT_INEXACT},
+                        {inPlace, {3, -5}, 2, _MM_EXCEPT_INEXACT},
+                        {zepsThreshold_LTInv_64f, {0.5, 4}, 0, 0},
+                        {zepsThreshold_LTInv_64f, {3, 0}, 0, 0},
+                        {inPlace, {3, NAN}, 2, 0}};
+  const unsigned saved = _mm_getcsr();
+  for (unsigned mode : {_MM_ROUND_NEAREST, _MM_ROUND_DOWN, _MM_ROUND_UP, _MM_ROUND_TOWARD_ZERO})
+    for (const auto& [inverse, values, level, flagsLeft] : cases) {
+      std::vector<double> results = values;
+      _mm_setcsr(_MM_MASK_MASK | mode);
+      inverse(values.data(), results.data(), int(values.size()), level);
+      const unsigned after = _mm_getcsr();
+      _mm_setcsr(saved);
+      EXPECT_EQ(after, _MM_MASK_MASK | mode | flagsLeft)
+          << "mode " << mode << ", values " << testing::PrintToString(values) << " at level " << level;
+    }
+  float third = 3;
+  _mm_setcsr(_MM_MASK_MASK);
+  zepsThreshold_LTInv_32f_I(&third, 1, 0);
+  const unsigned afterSingle = _mm_getcsr();
+  _mm_setcsr(saved);
+  EXPECT_EQ(afterSingle, _MM_MASK_MASK);
+}
+
 }  // namespace
 }  // namespace q3::test
