@@ -131,7 +131,8 @@ ZepsStatus zepsMove_64fc(const ZepsComplex64f* src, ZepsComplex64f* dst, int len
 
 /** @name Reversal
  *  dst[i] = src[len - 1 - i], bit for bit. dst may be src. Other overlap is allowed only for 32fc and 64fc, which then
- *  write one element at a time from dst[0] up, and for 64f, which writes from dst[len - 1] down.
+ *  write one element at a time from dst[0] up, and for 64f, which writes from dst[len - 1] down. In place, the middle
+ *  element of an odd length is not written, so one element writes nothing.
  *  @return StatusOk, StatusNullPointer, or StatusBadLength when len < 1.
  *  @{ */
 ZepsStatus zepsFlip_8u(const uint8_t* src, uint8_t* dst, int len);
@@ -244,7 +245,8 @@ ZepsStatus zepsRShiftC_32s_I(int count, int32_t* srcDst, int len);
 
 /** @name Limiting to a level
  *  LT and CompareLess raise the elements below the level to it; GT and CompareGreater lower those above it.
- *  A NaN element, and a zero at a zero level, becomes the level, except in the 32f_I forms, which keep it.
+ *  A NaN element, and a zero at a zero level, becomes the level, except in the 32f_I forms, which keep it. The 32f_I
+ *  and 32s_I forms store only the elements they replace.
  *  @return StatusOk, StatusNullPointer, StatusBadLength when len < 1, or StatusBadArgument for any other comparison.
  *  @{ */
 ZepsStatus zepsThreshold_16s(const int16_t* src, int16_t* dst, int len, int16_t level, ZepsComparison comparison);
@@ -273,7 +275,8 @@ ZepsStatus zepsThreshold_GT_64f_I(double* srcDst, int len, double level);
 
 /** @name Replacement beyond a level
  *  LTVal writes value for the elements below the level, GTVal for those above it. A NaN element is replaced by LTVal
- *  and by zepsThreshold_GTVal_32f; the other GTVal forms keep it.
+ *  and by zepsThreshold_GTVal_32f; the other GTVal forms keep it. zepsThreshold_GTVal_32f_I stores only the elements
+ *  it replaces.
  *  @return StatusOk, StatusNullPointer, or StatusBadLength when len < 1.
  *  @{ */
 ZepsStatus zepsThreshold_LTVal_16s(const int16_t* src, int16_t* dst, int len, int16_t level, int16_t value);
@@ -291,7 +294,8 @@ ZepsStatus zepsThreshold_GTVal_64f_I(double* srcDst, int len, double level, doub
 /** @} */
 
 /** @name Replacement outside a range
- *  Writes lowValue for the elements below lowLevel and for NaN, and highValue for the elements above highLevel.
+ *  Writes lowValue for the elements below lowLevel and for NaN, and highValue for the elements above highLevel. The
+ *  32s_I form stores only the elements it changes.
  *  @return StatusOk, StatusNullPointer, StatusBadLength when len < 1, or StatusBadLevelOrder when lowLevel > highLevel.
  *  @{ */
 ZepsStatus zepsThreshold_LTValGTVal_16s(const int16_t* src, int16_t* dst, int len, int16_t lowLevel, int16_t lowValue,
@@ -315,7 +319,8 @@ ZepsStatus zepsThreshold_LTValGTVal_64f_I(double* srcDst, int len, double lowLev
 /** @name Limiting the magnitude
  *  LTAbs raises the magnitudes below the level to it and GTAbs lowers those above it, keeping the sign; an integer 0
  *  counts as positive. NaN elements are kept, except by the 32f forms of GTAbs, which turn NaN into the level and at
- *  level 0 write -0.0 throughout.
+ *  level 0 write -0.0 throughout. zepsThreshold_LTAbs_32s_I stores only the elements it replaces, and
+ *  zepsThreshold_LTAbs_16s_I at level 0 writes nothing.
  *  @return StatusOk, StatusNullPointer, StatusBadLength when len < 1, or StatusNegativeLevel when level < 0.
  *  @{ */
 ZepsStatus zepsThreshold_LTAbs_16s(const int16_t* src, int16_t* dst, int len, int16_t level);
@@ -352,9 +357,10 @@ ZepsStatus zepsThreshold_LTAbsVal_64f_I(double* srcDst, int len, double level, d
 
 /** @name Limiting complex magnitudes
  *  LT and CompareLess scale the elements with |z| < level up to that magnitude, keeping the phase; zero becomes
- *  (level, 0). GT and CompareGreater scale those with |z| > level down; at level 0 they write zeros throughout. Every
- *  other element, one with a NaN part included, keeps its bits. Floating results are within a few units in the last
- *  place for all finite elements and levels. 16sc rounds each part away from zero under LT and toward zero under GT.
+ *  (level, 0). GT and CompareGreater scale those with |z| > level down; at level 0 they write zeros over every element
+ *  without a NaN part. Every other element, one with a NaN part included, keeps its bits. Floating results are within a
+ *  few units in the last place for all finite elements and levels. 16sc rounds each part away from zero under LT and
+ *  toward zero under GT. In place, nothing is stored to a group of elements in which none is scaled.
  *  @return StatusOk, StatusNullPointer, StatusBadLength when len < 1, StatusBadArgument for any other comparison, or
  *          StatusNegativeLevel when level < 0.
  *  @{ */
@@ -383,7 +389,8 @@ ZepsStatus zepsThreshold_GT_64fc_I(ZepsComplex64f* srcDst, int len, double level
 
 /** @name Replacement by complex magnitude
  *  LTVal writes value where re^2 + im^2 < level^2, and GTVal where it is greater or NaN. The squares are exact for
- *  16sc and otherwise formed in the element's precision.
+ *  16sc; 32fc and 64fc compare the true magnitude for every finite element and level. In place, 64fc stores only the
+ *  elements it replaces.
  *  @return StatusOk, StatusNullPointer, StatusBadLength when len < 1, or StatusNegativeLevel when level < 0.
  *  @{ */
 ZepsStatus zepsThreshold_LTVal_16sc(const ZepsComplex16s* src, ZepsComplex16s* dst, int len, int16_t level,
@@ -410,6 +417,7 @@ ZepsStatus zepsThreshold_GTVal_64fc_I(ZepsComplex64f* srcDst, int len, double le
  *  dst[i] = 1 / src[i], after a magnitude below the level is raised to it with its sign or phase kept. Real results are
  *  correctly rounded and complex ones within a few units in the last place; an infinite element gives zero. Above level
  *  0 a real NaN gives 1 / level with its sign. A NaN level gives NaN in 32f and 32fc and acts as 0 in 64f and 64fc.
+ *  The exception flags come back as they were, except that 64f leaves an inexact flag that it raised alone.
  *  @return StatusOk, StatusNullPointer, StatusBadLength when len < 1, StatusNegativeLevel when level < 0, or
  *          StatusInvZeroWarning when the level is 0 and a zero element gave an infinity.
  *  @{ */
