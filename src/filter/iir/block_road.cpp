@@ -156,7 +156,7 @@ void biquadsInPasses(const State<float>& state, size_t first, size_t count, cons
     float *x = in[k], *z = out[k];
     for (size_t j = 0; j < 2; ++j) x[j] = before[k % R][k / R * 4 + 2 + j], z[j] = latest[k % R][k / R * 4 + 2 + j];
     std::copy_n(k ? out[k - 1] + 2 : u + m, rest, x + 2);
-    float work[4];
+    float work[8];  // Room for whole groups, which numerators() never writes here.
     numerators(x, work, rest, q.taps, 2);
     recursion(work, z, rest, tableOf[k], 2);
     rebuildDlyLine(q, seamFor(state, first + k), x + rest + 2, z + rest + 2, q.dlyLine);
@@ -172,7 +172,8 @@ void biquadInPasses(const State<float>& state, size_t s, const float* u, float* 
   using V = Vec<float, 8>;
   using H = Vec<float, 4>;
   const Section<float> q = state.biquad(s);
-  float table[20], in[6], out[6];
+  // The inputs have room for whole groups, which numerators() never reads here.
+  float table[20], in[10], out[6];
   const float c[3] = {0, -q.a(1), -q.a(2)};
   recursionTable(c, 2, true, table);
   std::copy_n(u, 2, in);
@@ -220,7 +221,7 @@ void biquadInPasses(const State<float>& state, size_t s, const float* u, float* 
 
   // The last outputs one at a time.
   const size_t rest = len - m;
-  float *x = in, *z = out, work[4];
+  float *x = in, *z = out, work[8];
   x[0] = before[6], x[1] = before[7], z[0] = older[0], z[1] = newer[0];
   std::copy_n(u + m, rest, x + 2);
   numerators(x, work, rest, q.taps, 2);
