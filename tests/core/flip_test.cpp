@@ -30,7 +30,7 @@ TEST(Flip, ReversesEveryLength) {
 TEST(Flip, InPlaceWritesNothingAtLengthOne) {
   const auto expectNoStore = [](auto flipInPlace, auto value) {
     for (Placement placement : placements) {
-      const GuardedArray<decltype(value)> array({value}, placement);
+      const GuardedArray<decltype(value)> array(std::vector{value}, placement);
       array.makeReadOnly();
       EXPECT_EQ(flipInPlace(array, 1), StatusOk);
     }

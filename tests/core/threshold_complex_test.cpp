@@ -131,8 +131,9 @@ void expectReplacement(auto ltVal, auto gtVal) {
   for (int level : {0, 1, 3, 32767}) expectReplaced(Real<T>(level), {});
   if constexpr (std::floating_point<Real<T>>)
     for (Real<T> level : positiveLevels<Real<T>>()) expectReplaced(level, overTheWholeRange<T>());
-  if constexpr (std::same_as<T, ZepsComplex32f>)  // Its square is 0 in single precision.
+  if constexpr (std::same_as<T, ZepsComplex32f>) {  // Its square is 0 in single precision.
     EXPECT_TRUE(sameBits(resultsOf(form(ltVal, 1e-24f, value), {{1e-25f, 0}}), {value}));
+  }
   EXPECT_TRUE(sameBits(resultsOf(form(gtVal, 32767, value), {{-32768, -32768}}), {value}));
   expectError(form(ltVal, -1, value), StatusNegativeLevel);
 }
