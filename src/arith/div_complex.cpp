@@ -22,6 +22,17 @@ Q3_INLINE Mask<V> normalBelow(V x, Lane<V> limit) {
   return within(toBits(x), std::bit_cast<Bits>(leastNormal<Lane<V>>), std::bit_cast<Bits>(limit));
 }
 
+/// The bits of |x| or'ed with those of |y|, which lie below a power of two exactly where both magnitudes do.
+template <FloatVector V>
+Q3_INLINE Mask<V> combinedMagnitudes(V x, V y) {
+  return (toBits(x) | toBits(y)) & ~toBits(-V{});
+}
+
+/// An ordinary divisor is less than 2^63 (single) or 2^511 (double) in magnitude, so a conj(b) can fall below the
+/// normal range only where neither part of a reaches the reciprocal.
+template <class F>
+constexpr F tinyDividend = std::same_as<F, float> ? 0x1p-63 : 0x1p-511;
+
 /// 1 / norm from the processor's estimate and one Newton step.
 Q3_INLINE Vec<float> estimatedReciprocal(Vec<float> norm) {
   const Vec<float> estimate = _mm256_rcp_ps(norm);
@@ -77,11 +88,17 @@ Q3_INLINE Block<T> blockQuotients(Block<T> b, Block<T> a, ZepsStatus& status) {
   const V factor = reciprocal(norm), qRe = re * factor, qIm = im * factor;
   const Block<T> quotients{zipLow(qRe, qIm), zipHigh(qRe, qIm)};
 
-  // Zero times the numerators turns the norm into NaN where they have overflowed.
+  // Zero times the numerators turns the norm into NaN where they have overflowed. A zero dividend is exact.
+  using Bits = Lane<Mask<V>>;
+  constexpr uint32_t everyLane = (1 << blockLanes<T>)-1;
   const auto ordinary = normalBelow(fmadd(re + im, V{}, norm), invertibleLimit<Real<T>>);
-  const uint32_t rare = laneBits(ordinary) ^ ((1 << blockLanes<T>)-1);
-  if (!rare) [[likely]]
+  const auto tiny = within(combinedMagnitudes(aRe, aIm), 1, std::bit_cast<Bits>(tinyDividend<Real<T>>));
+  if (laneBits(ordinary & ~tiny) == everyLane) [[likely]]
     return quotients;
+  // Digits that matter are lost only where both parts of a conj(b) lie below the normal range as well.
+  const auto lost = tiny & (combinedMagnitudes(re, im) < std::bit_cast<Bits>(leastNormal<Real<T>>));
+  const uint32_t rare = laneBits(ordinary & ~lost) ^ everyLane;
+  if (!rare) return quotients;
   T divisors[blockLanes<T>], dividends[blockLanes<T>], mended[blockLanes<T>];
   store(divisors, b), store(dividends, a), store(mended, quotients);
   if (mendQuotients(rare, divisors, dividends, mended)) status = StatusDivByZeroWarning;

@@ -193,12 +193,9 @@ TYPED_TEST(ComplexQuotient, IsCloseAtBothEndsOfTheRangeWhereverTheQuotientIsNorm
   const auto q = quotients(this->pick(zepsDiv_32fc, zepsDiv_64fc), divisors, dividends, StatusDivByZeroWarning);
   int far = 0;
   for (size_t i = 0; i < q.size(); ++i) {
-    // The stated method forms a conj(b) in the element's type, so it loses digits where that falls below the normal
-    // range.
-    const T b = divisors[i], a = dividends[i];
-    const auto e = expected(b, a);
-    if (e && std::abs(exact(a)) * std::abs(exact(b)) >= Limits::min() && !close(q[i], *e) && far++ < 5)
-      ADD_FAILURE() << exact(a) << " / " << exact(b) << " gives " << exact(q[i]);
+    const auto e = expected(divisors[i], dividends[i]);
+    if (e && !close(q[i], *e) && far++ < 5)
+      ADD_FAILURE() << exact(dividends[i]) << " / " << exact(divisors[i]) << " gives " << exact(q[i]);
   }
   EXPECT_EQ(far, 0);
 
@@ -236,7 +233,10 @@ TYPED_TEST(ComplexQuotient, ByAConstantMultipliesByTheConjugateOverTheSquaredMag
 
 TEST(ComplexSingleQuotient, RefinesTheEstimateOfTheSquaredMagnitudeOnce) {
   constexpr size_t len = 23;
-  const auto b = noise<ZepsComplex32f>(len, 1), a = noise<ZepsComplex32f>(len, 2);
+  auto b = noise<ZepsComplex32f>(len, 1), a = noise<ZepsComplex32f>(len, 2);
+  // Tiny dividends whose numerators stay normal.
+  b[3] = {0x1.5p10f, -0x1.3p9f}, a[3] = {0x1.234568p-70f, -0x1.9abcdep-71f};
+  b[12] = {0x1.1p-20f, 3e-7f}, a[12] = {0x1.8p-100f, 0x1.1p-101f};
   const auto expected = mapped(
       [](ZepsComplex32f d, ZepsComplex32f x) {
         const float norm = d.re * d.re + d.im * d.im, re = d.re * x.re + x.im * d.im, im = d.re * x.im - d.im * x.re;
@@ -250,7 +250,10 @@ TEST(ComplexSingleQuotient, RefinesTheEstimateOfTheSquaredMagnitudeOnce) {
 
 TEST(ComplexDoubleQuotient, PairsShareTheirDivision) {
   constexpr size_t len = 23;
-  const auto b = noise<ZepsComplex64f>(len, 1), a = noise<ZepsComplex64f>(len, 2);
+  auto b = noise<ZepsComplex64f>(len, 1), a = noise<ZepsComplex64f>(len, 2);
+  // Tiny dividends whose numerators stay normal.
+  b[3] = {0x1.5p10, -0x1.3p9}, a[3] = {0x1.234568p-520, -0x1.9abcdep-521};
+  b[12] = {0x1.1p-100, 3e-31}, a[12] = {0x1.8p-600, 0x1.1p-601};
   const auto norms = mapped([](ZepsComplex64f z) { return z.re * z.re + z.im * z.im; }, b);
   std::vector<ZepsComplex64f> expected;
   for (size_t i = 0; i < len; ++i) {
