@@ -1,5 +1,6 @@
 #include "convert/convert.hpp"
 #include "convert/multiplier.hpp"
+#include "core/fp_control.hpp"
 #include "simd/cast.hpp"
 
 namespace q3 {
@@ -19,6 +20,46 @@ template <Vector V>
 Q3_INLINE V withinFloat(V x) {
   constexpr Lane<V> largest = std::numeric_limits<float>::max();
   return max(splat<V>(-largest), min(splat<V>(largest), x));
+}
+
+/// Limited first, so that nothing overflows and only the conversions raise flags.
+void limitThenNarrow(const double* src, float* dst, size_t len) {
+  map([](auto x) { return toFloating<float>(both([](auto h) { return withinFloat(h); }, x)); }, dst, len, src);
+}
+
+/// Narrowed as they are, a stretch at a time, until a float comes out at an end of the range or beyond it, the only
+/// places where limiting first changes a value or a flag: it makes a rounding or an overflow to the end exact, and a
+/// quiet NaN raises invalid in the limits. @return whether none did.
+bool narrowedUnlessAtTheEnds(const double* src, float* dst, size_t len) {
+  constexpr size_t stretch = 1024;
+  for (size_t i = 0; i < len; i += stretch) {
+    Vec<int32_t> largest{};
+    const auto narrowed = [&](auto x) {
+      const Vec<float> floats = toFloating<float>(x);
+      largest = max(largest, toBits(abs(floats)));
+      return floats;
+    };
+    map(narrowed, dst + i, std::min(stretch, len - i), src + i);
+    if (any(largest >= std::bit_cast<int32_t>(maxOf<float>))) return false;
+  }
+  return true;
+}
+
+/// Limiting costs as much as narrowing, and the ends of the range are rare. So where neither an overflow nor an
+/// inexact result can trap, the doubles are narrowed as they are, and only a call that reached an end gets its flags
+/// back and limits and narrows them all again. Reading MXCSR costs about as much as limiting 400 doubles, and a
+/// destination over the source would have lost them by then.
+void narrowDoubles(const double* src, float* dst, size_t len) {
+  constexpr uint32_t inexactMask = 0x1000, quiet = mxcsr::overflowMask | inexactMask;
+  constexpr size_t worthReading = 512;
+  const auto address = [](const void* p) { return reinterpret_cast<uintptr_t>(p); };
+  if (len < worthReading || (address(dst) < address(src + len) && address(src) < address(dst + len)))
+    return limitThenNarrow(src, dst, len);
+  const uint32_t entry = _mm_getcsr();
+  if ((entry & quiet) != quiet) return limitThenNarrow(src, dst, len);
+  if (isolated([=] { return narrowedUnlessAtTheEnds(src, dst, len); })) return;
+  _mm_setcsr(entry);
+  isolated([=] { return limitThenNarrow(src, dst, len), 0; });
 }
 
 /// 2^-scaleFactor as halving or doubling 1 so many times gives it in the current mode. Beyond the range of float each
@@ -44,8 +85,7 @@ To multiplier(int scaleFactor) {
 template <class From, std::floating_point To>
 void convert(const From* src, To* dst, size_t len) {
   if constexpr (std::same_as<From, double>) {
-    // Limited first, so that nothing overflows and only the conversions raise flags.
-    map([](auto x) { return toFloating<To>(both([](auto h) { return withinFloat(h); }, x)); }, dst, len, src);
+    narrowDoubles(src, dst, len);
   } else if constexpr (std::same_as<From, int64_t>) {
     map([](auto x) { return fromInt64(x); }, dst, len, src);
   } else {

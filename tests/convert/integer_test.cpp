@@ -156,24 +156,62 @@ TEST(ToFloating, KeepsDoublesFiniteInEveryMode) {
 }
 
 TEST(ToFloating, LimitsDoublesFirstAndKeepsTheFlagsOfTheConversions) {
-  constexpr uint32_t underflowFlag = 0x0010;
+  constexpr uint32_t denormalFlag = 0x0002, underflowFlag = 0x0010, inexactMask = 0x1000;
+  constexpr uint32_t tiny = underflowFlag | mxcsr::inexactFlag, inexact = mxcsr::inexactFlag;
+  constexpr double largest = maxOf<float>, nan = std::numeric_limits<double>::quiet_NaN();
+  // The flags with no denormal control, under denormals-are-zero and under flush-to-zero.
   const struct {
     std::vector<double> values;
-    uint32_t flags;
-  } cases[] = {{{0.1, 1e300}, mxcsr::inexactFlag},
-               {{1e300, -HUGE_VAL, 2.0, -3.0}, 0},
-               {{1e-50, -1e300}, underflowFlag | mxcsr::inexactFlag}};
-  for (const auto& [values, flags] : cases)
-    for (size_t len : {values.size(), size_t{19}}) {
-      std::vector<double> src;
-      for (size_t i = 0; i < len; ++i) src.push_back(values[i % values.size()]);
+    uint32_t flags, zeroDenormals, flush;
+  } cases[] = {{{0.1, 1e300}, inexact, inexact, inexact},
+               {{1e300, -HUGE_VAL, 2.0, -3.0}, 0, 0, 0},
+               {{1e-50, -1e300}, tiny, tiny, tiny},
+               // Rounds to the largest float, which the limits make exact.
+               {{std::nextafter(largest + 0x1p103, 0.0), -largest, HUGE_VAL}, 0, 0, 0},
+               {{std::nextafter(largest, 0.0), 2.0}, inexact, inexact, inexact},
+               {{nan, 2.0}, mxcsr::invalidFlag, mxcsr::invalidFlag, mxcsr::invalidFlag},
+               {{1e-310, 2.0}, denormalFlag | tiny, 0, denormalFlag | tiny},
+               {{0x1p-149, -2.0}, 0, 0, tiny}};
+  const auto limited = [=](double x) { return float(std::clamp(x, -largest, largest)); };
+  for (const auto& [values, flags, zeroDenormals, flush] : cases)
+    for (size_t len : {values.size(), size_t{19}, size_t{2500}}) {
+      // A long array holds the values only at its end, behind exact ones.
+      std::vector<double> src(len, 1.0);
+      for (size_t i = 0; i < len; ++i)
+        if (len < 100 || i + values.size() >= len) src[i] = values[i % values.size()];
       const GuardedArray<double> doubles(src);
       const GuardedArray<float> floats(len);
       for (uint32_t rounding : everyRounding)
-        EXPECT_EQ(mxcsrAfter(rounding, [&] { zepsConvert_64f32f(doubles, floats, len); }),
-                  mxcsr::masks | rounding | flags)
-            << std::hex << rounding << ", " << values[0] << " first, " << std::dec << len << " elements";
+        for (const auto& [denormals, expected] :
+             {std::pair(0u, flags), {mxcsr::denormalsAreZero, zeroDenormals}, {mxcsr::flushToZero, flush}}) {
+          EXPECT_EQ(mxcsrAfter(rounding | denormals, [&] { zepsConvert_64f32f(doubles, floats, len); }),
+                    mxcsr::masks | rounding | denormals | expected)
+              << std::hex << rounding << " " << denormals << ", " << values[0] << " first, " << std::dec << len
+              << " elements";
+          std::vector<float> reference;
+          mxcsrAfter(rounding | denormals, [&] { reference = mapped(limited, src); });
+          EXPECT_TRUE(sameBits(floats, reference));
+        }
     }
+
+  // A destination over the source, and a caller who lets an overflow or an inexact result trap, in long arrays.
+  std::vector<double> src;
+  for (int i = 0; i < 600; ++i) src.insert(src.end(), {1e300, -HUGE_VAL, 2.0, 0.5});
+  const GuardedArray<double> doubles(src);
+  zepsConvert_64f32f(doubles, reinterpret_cast<float*>(doubles.data()), src.size());
+  std::vector<float> over(src.size());
+  std::memcpy(over.data(), doubles.data(), over.size() * sizeof(float));
+  EXPECT_TRUE(sameBits(over, mapped(limited, src)));
+  for (uint32_t unmasked : {mxcsr::overflowMask, inexactMask}) {
+    const GuardedArray<double> source(src);
+    const GuardedArray<float> floats(src.size());
+    const uint32_t saved = _mm_getcsr();
+    _mm_setcsr(mxcsr::masks & ~unmasked);
+    isolated([&] { return zepsConvert_64f32f(source, floats, src.size()); });
+    const uint32_t after = _mm_getcsr();
+    _mm_setcsr(saved);
+    EXPECT_EQ(after & mxcsr::flags, 0u);
+  }
 }
 
 TEST(ToFloating, Builds16BitScalesByHalvingOrDoublingInTheCurrentMode) {
