@@ -56,31 +56,32 @@ Column<double> loneEight(Direction direction, const Column<double>& x) {
   return y;
 }
 
-/// Radix 16 on split data in single precision, four by four, every twiddle of the rows 1 to 3 multiplied.
-Column<float> sixteen(Direction direction, const Column<float>& x) {
-  const auto twiddle = [](size_t k) -> Complex<float> {
+/// Radix 16 four by four, every twiddle of the rows 1 to 3 multiplied, each the nearest value.
+template <class T>
+Column<T> sixteen(Direction direction, const Column<T>& x) {
+  const auto twiddle = [](size_t k) -> Complex<T> {
     constexpr long double pi = 3.141592653589793238462643383279502884L;
-    if (k % 4 == 0) return k == 0 ? Complex<float>{1, 0} : k == 4 ? Complex<float>{0, -1} : Complex<float>{-1, 0};
-    return {float(std::cos(pi * k / 8)), -float(std::sin(pi * k / 8))};
+    if (k % 4 == 0) return k == 0 ? Complex<T>{1, 0} : k == 4 ? Complex<T>{0, -1} : Complex<T>{-1, 0};
+    return {T(std::cos(pi * k / 8)), -T(std::sin(pi * k / 8))};
   };
-  std::array<Column<float>, 4> rows;
+  std::array<Column<T>, 4> rows;
   for (size_t r = 0; r < 4; ++r) {
     rows[r] = radix4(direction, &x[r], 4);
     if (r)
       for (size_t q = 0; q < 4; ++q) rows[r][q] = product(direction, rows[r][q], twiddle(r * q));
   }
-  Column<float> y(16);
+  Column<T> y(16);
   for (size_t q = 0; q < 4; ++q) {
-    const Complex<float> column[] = {rows[0][q], rows[1][q], rows[2][q], rows[3][q]};
-    const Column<float> z = radix4(direction, column, 1);
+    const Complex<T> column[] = {rows[0][q], rows[1][q], rows[2][q], rows[3][q]};
+    const Column<T> z = radix4(direction, column, 1);
     for (size_t k = 0; k < 4; ++k) y[q + 4 * k] = z[k];
   }
   return y;
 }
 
-/// Columns of zeros of either sign, infinities and ones, a vector of them at a time.
-template <class T, size_t p, Direction direction, dft::Position position, class Reference>
-void expectColumns(Reference reference) {
+/// Columns of zeros of either sign, infinities and ones, a vector of them at a time, in both directions.
+template <class T, size_t p, dft::Position position, Column<T> (*reference)(Direction, const Column<T>&)>
+void expectColumns() {
   using Radix = dft::FixedRadix<p, T>;
   constexpr size_t width = sizeof(Vec<T>) / sizeof(Complex<T>);
   constexpr T inf = std::numeric_limits<T>::infinity();
@@ -88,32 +89,39 @@ void expectColumns(Reference reference) {
   const auto x =
       drawn<Complex<T>>(p * width * 500, p, [&](auto& engine) { return parts[engine() % std::size(parts)]; });
   const auto same = [](T a, T b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); };
-  for (size_t first = 0; first < x.size(); first += p * width) {
-    typename Radix::Rows rows;
-    for (size_t j = 0; j < p; ++j) std::memcpy(&rows[j], &x[first + j * width], sizeof rows[j]);
-    Radix{}.template transform<direction, position>(rows);
-    for (size_t c = 0; c < width; ++c) {
-      Column<T> column(p);
-      for (size_t j = 0; j < p; ++j) column[j] = x[first + j * width + c];
-      const Column<T> expected = reference(direction, column);
-      for (size_t k = 0; k < p; ++k) {
-        Complex<T> actual;
-        std::memcpy(&actual, reinterpret_cast<const Complex<T>*>(&rows[k]) + c, sizeof actual);
-        ASSERT_TRUE(same(actual.re, expected[k].re) && same(actual.im, expected[k].im))
-            << "output " << k << " is " << exact(actual) << ", expected " << exact(expected[k]);
+  for (Direction direction : {Forward, Inverse}) {
+    for (size_t first = 0; first < x.size(); first += p * width) {
+      typename Radix::Rows rows;
+      for (size_t j = 0; j < p; ++j) std::memcpy(&rows[j], &x[first + j * width], sizeof rows[j]);
+      if (direction == Forward) Radix{}.template transform<Forward, position>(rows);
+      else Radix{}.template transform<Inverse, position>(rows);
+      for (size_t c = 0; c < width; ++c) {
+        Column<T> column(p);
+        for (size_t j = 0; j < p; ++j) column[j] = x[first + j * width + c];
+        const Column<T> expected = reference(direction, column);
+        for (size_t k = 0; k < p; ++k) {
+          Complex<T> actual;
+          std::memcpy(&actual, reinterpret_cast<const Complex<T>*>(&rows[k]) + c, sizeof actual);
+          ASSERT_TRUE(same(actual.re, expected[k].re) && same(actual.im, expected[k].im))
+              << (direction == Forward ? "forward" : "inverse") << " output " << k << " is " << exact(actual)
+              << ", expected " << exact(expected[k]);
+        }
       }
     }
   }
 }
 
-TEST(FirstPass, LoneColumnOfRadix8MultipliesByOneAndMinusI) {
-  expectColumns<double, 8, Forward, dft::Position::Lone>(loneEight);
-  expectColumns<double, 8, Inverse, dft::Position::Lone>(loneEight);
-}
-
-TEST(FirstPass, SplitRadix16MultipliesByOne) {
-  expectColumns<float, 16, Forward, dft::Position::Split>(sixteen);
-  expectColumns<float, 16, Inverse, dft::Position::Split>(sixteen);
+TEST(FirstPass, ColumnsMultiplyByOneAndMinusIAsByTheOtherTwiddles) {
+  using enum dft::Position;
+  const std::pair<const char*, void (*)()> cases[] = {
+      {"lone column of radix 8, double", expectColumns<double, 8, Lone, loneEight>},
+      {"split radix 16, single", expectColumns<float, 16, Split, sixteen<float>>},
+      {"split radix 16, double", expectColumns<double, 16, Split, sixteen<double>>},
+  };
+  for (const auto& [name, expectSame] : cases) {
+    SCOPED_TRACE(name);
+    expectSame();
+  }
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ struct FixedRadix {
   static constexpr bool loneDiffers = sizeof(T) == 8 && (p == 5 || p == 7 || p == 8 || p == 11);
   static constexpr bool evenEndDiffers = sizeof(T) == 8 && (p == 7 || p == 11);
 
+  /// Whether a column multiplies by its twiddles 1 and -i as by the others.
+  static constexpr bool multipliesAll(Position position) { return p == 16 && position == Position::Split; }
+
   void forEachRow(auto body) const { unroll<p>(body); }
 
   template <Direction direction, Position position>
@@ -34,7 +37,7 @@ struct FixedRadix {
     const auto row = [&](size_t i) { return x[i]; };
     if constexpr (p == 8 && position == Position::Paired) x = fft::fixed::dft<8, direction, T>(row, fft::Unscaled{});
     else if constexpr (p == 8 && position == Position::Lone && loneDiffers) x = loneEight<direction>(x);
-    else if constexpr (p == 16 && position == Position::Split && sizeof(T) == 4) x = multipliedButterfly<direction>(x);
+    else if constexpr (multipliesAll(position)) x = multipliedButterfly<direction>(x);
     else if constexpr (p % 2 == 0 || position == Position::Paired) x = butterfly<direction>(x);
     else if constexpr (position == Position::Lone) x = unfold<direction, loneColumn<p>>(fold(x));
     else if constexpr (position == Position::Split) x = unfold<direction, termOrder<p>>(fold(x));
