@@ -41,17 +41,23 @@ std::vector<Z> radix4(Direction direction, const Z* x, size_t s) {
   return {u + g, v + quarterTurn(direction, e), u - g, v - quarterTurn(direction, e)};
 }
 
-/// A lone column of radix 8 in double precision: two four-point halves and the twiddles of a stored table. The
-/// inverse is the forward result with outputs 1 to 7 reversed.
-Column<double> loneEight(Direction direction, const Column<double>& x) {
-  const double r = 0.7071067811865476;
-  const Complex<double> twiddles[] = {{1.0, 0.0}, {r, -r}, {0.0, -1.0}, {-r, -r}};
-  const Column<double> even = radix4(Forward, &x[0], 2), odd = radix4(Forward, &x[1], 2);
-  Column<double> y(8);
+/// Radix 8 as two four-point halves and the twiddles of a stored table, conjugated for the inverse.
+template <class T>
+Column<T> eight(Direction direction, const Column<T>& x) {
+  const T r = T(0.7071067811865476);
+  const Complex<T> twiddles[] = {{1, 0}, {r, -r}, {0, -1}, {-r, -r}};
+  const Column<T> even = radix4(direction, &x[0], 2), odd = radix4(direction, &x[1], 2);
+  Column<T> y(8);
   for (size_t k = 0; k < 4; ++k) {
-    const Complex<double> t = product(Forward, odd[k], twiddles[k]);
+    const Complex<T> t = product(direction, odd[k], twiddles[k]);
     y[k] = even[k] + t, y[k + 4] = even[k] - t;
   }
+  return y;
+}
+
+/// A lone column of radix 8 in double precision: the inverse is the forward result with outputs 1 to 7 reversed.
+Column<double> loneEight(Direction direction, const Column<double>& x) {
+  Column<double> y = eight<double>(Forward, x);
   if (direction == Inverse) std::reverse(y.begin() + 1, y.end());
   return y;
 }
@@ -115,6 +121,8 @@ TEST(FirstPass, ColumnsMultiplyByOneAndMinusIAsByTheOtherTwiddles) {
   using enum dft::Position;
   const std::pair<const char*, void (*)()> cases[] = {
       {"lone column of radix 8, double", expectColumns<double, 8, Lone, loneEight>},
+      {"split radix 8, single", expectColumns<float, 8, Split, eight<float>>},
+      {"split radix 8, double", expectColumns<double, 8, Split, eight<double>>},
       {"split radix 16, single", expectColumns<float, 16, Split, sixteen<float>>},
       {"split radix 16, double", expectColumns<double, 16, Split, sixteen<double>>},
   };
