@@ -28,7 +28,9 @@ struct FixedRadix {
   static constexpr bool evenEndDiffers = sizeof(T) == 8 && (p == 7 || p == 11);
 
   /// Whether a column multiplies by its twiddles 1 and -i as by the others.
-  static constexpr bool multipliesAll(Position position) { return (p == 8 || p == 16) && position == Position::Split; }
+  static constexpr bool multipliesAll(Position position) {
+    return position == Position::Split ? p == 8 || p == 16 : p == 16 && sizeof(T) == 4;
+  }
 
   void forEachRow(auto body) const { unroll<p>(body); }
 
