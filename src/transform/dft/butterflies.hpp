@@ -87,7 +87,10 @@ V multiplied(V z) {
   using T = Lane<V>;
   constexpr Complex<T> w = twiddleRoot<Forward, n, T>(k);
   constexpr T re = w.re == 0 ? T(0) : w.re, im = w.im == 0 ? T(0) : w.im;
-  return product(z, Complex<T>{re, direction == Forward ? im : -im});
+  constexpr Complex<T> v{re, direction == Forward ? im : -im};
+  // By 1 the cross products are exact, zeros or NaNs, so that one fused step that adds them to z gives the product.
+  if constexpr (v.re == 1) return fmadd(swapParts(z), splat<V>(Complex<T>{-v.im, v.im}), z);
+  else return product(z, v);
 }
 
 /// A length p q as q transforms of length p, the groups, and then p transforms of length q across them. Coprime

@@ -85,15 +85,20 @@ Column<T> sixteen(Direction direction, const Column<T>& x) {
   return y;
 }
 
-/// Columns of zeros of either sign, infinities and ones, a vector of them at a time, in both directions.
+/// Columns of zeros, infinities and ones, a vector of them at a time, in both directions. Infinities show where a
+/// product is formed, and columns of almost only negative zeros the signs that it gives.
 template <class T, size_t p, dft::Position position, Column<T> (*reference)(Direction, const Column<T>&)>
 void expectColumns() {
   using Radix = dft::FixedRadix<p, T>;
   constexpr size_t width = sizeof(Vec<T>) / sizeof(Complex<T>);
-  constexpr T inf = std::numeric_limits<T>::infinity();
-  const T parts[] = {0, -T{0}, 0, -T{0}, 0, -T{0}, 1, -1, inf, -inf};
-  const auto x =
-      drawn<Complex<T>>(p * width * 500, p, [&](auto& engine) { return parts[engine() % std::size(parts)]; });
+  constexpr T inf = std::numeric_limits<T>::infinity(), z = -T{0};
+  const std::vector<T> palettes[] = {{0, z, 0, z, 0, z, 1, -1, inf, -inf}, {z, z, z, z, z, z, z, z, z, z, 1, -1}};
+  std::vector<Complex<T>> x;
+  for (const auto& parts : palettes) {
+    const auto columns =
+        drawn<Complex<T>>(p * width * 500, p, [&](auto& engine) { return parts[engine() % parts.size()]; });
+    x.insert(x.end(), columns.begin(), columns.end());
+  }
   const auto same = [](T a, T b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); };
   for (Direction direction : {Forward, Inverse}) {
     for (size_t first = 0; first < x.size(); first += p * width) {
