@@ -333,7 +333,7 @@ void complexBiquadsInPasses(State<ZepsComplex32f>& state, size_t first, const Ze
 /// The recursion table of a section, from c(k) = -a(k).
 template <class T>
 void sectionTable(Section<T> q, bool biquad, Real<T>* table) {
-  T c[LookAhead<T>::maxOrder + 1];
+  T c[LookAhead<T>::maxOrder + 1] = {};
   for (size_t k = 1; k <= q.order; ++k) {
     if constexpr (ComplexElement<T>) c[k] = {-q.a(k).re, -q.a(k).im};
     else c[k] = -q.a(k);
