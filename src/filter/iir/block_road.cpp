@@ -61,10 +61,11 @@ void arbitraryInPasses(const State<float>& state, const float* src, float* dst, 
   rebuildDlyLine(q, seamFor(state, 0), last[0] + order, last[1] + order, q.dlyLine);
 }
 
-/// The orders that may look ahead in single precision each have their own passes, for speed.
+/// The orders that may look ahead in single precision each have their own passes, for speed. Those below 9 come only
+/// with 16-bit data.
 void arbitraryInPasses(const State<float>& state, const float* src, float* dst, size_t len) {
   const size_t order = state.order;
-  constexpr size_t lowest = 9, count = LookAhead<float>::maxOrder - lowest + 1;
+  constexpr size_t lowest = 1, count = LookAhead<float>::maxOrder - lowest + 1;
   const bool fixed = [&]<size_t... n>(std::index_sequence<n...>) {
     return ((order == n + lowest && (arbitraryInPasses(state, src, dst, len, Index<n + lowest>{}), true)) || ...);
   }

@@ -1,5 +1,5 @@
-// The block road of real single-precision filters: the numerators of a block, its first outputs from the delay line,
-// the others through the recursion table four at a time, and the delay line from the block's last samples.
+// The block road of real single-precision taps: the numerators of a block, its first outputs from the delay line, the
+// others through the recursion table four at a time, and the delay line from the block's last samples.
 #pragma once
 
 #include "filter/iir/state.hpp"
@@ -9,8 +9,8 @@ namespace q3::iir {
 /// The longest block that the road takes.
 constexpr size_t maxBlockLen = 1024;
 
-/// One block of at most maxBlockLen samples of floats through an arbitrary order from 9 up or a cascade, sample by
-/// sample when it is no longer than four samples per order or section. dst may be src.
+/// One block of at most maxBlockLen samples of floats through an arbitrary order or a cascade, sample by sample when
+/// it is no longer than four samples per order or section. dst may be src. 16-bit data take it widened to floats.
 void filterBlock(State<float>& state, const float* src, float* dst, size_t len);
 
 }  // namespace q3::iir

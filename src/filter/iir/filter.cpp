@@ -167,95 +167,6 @@ template <class T, class Data>
 constexpr bool hasPasses = (std::same_as<T, float> && std::same_as<Data, int16_t>) ||
                            (std::same_as<T, ZepsComplex32f> && std::same_as<Data, ZepsComplex16s>);
 
-/// Sections first to first + count - 1 of a real cascade, count <= 2 R, over a run of more than four samples, of u
-/// to y, which may be u. The sums are those of numerators() and recursion() for order 2, section by section, but the
-/// sections overlap. The halves of vector r hold sections r and r + R, and section k takes group i - lag(k) of four
-/// outputs in step i. Each takes what the section before it gave in the step before, except that section R takes
-/// what section R - 1 gave four steps before: no chain of steps then waits on itself for long.
-template <size_t R>
-void biquadsInPasses(State<float>& state, size_t first, size_t count, const float* u, float* y, size_t len) {
-  using V = Vec<float, 8>;
-  constexpr size_t K = 2 * R;
-  // Each section's recursion table; group g of it, and the taps b0 to b2, of both sections of each vector.
-  float tableOf[K][20];
-  alignas(vectorBytes) float tables[R][5][8] = {}, taps[R][3][8] = {};
-  float in[K][6] = {}, out[K][6] = {};  // The two samples before the last ones, then those last ones.
-  for (size_t k = 0; k < count; ++k) {
-    const Section<float> q = state.biquad(first + k);
-    const float c[3] = {0, -q.a(1), -q.a(2)};
-    recursionTable(c, 2, true, tableOf[k]);
-    for (size_t g = 0; g < 5; ++g) std::copy_n(tableOf[k] + 4 * g, 4, tables[k % R][g] + k / R * 4);
-    for (size_t t = 0; t < 3; ++t) std::fill_n(taps[k % R][t] + k / R * 4, 4, q.b(t));
-    std::copy_n(k ? out[k - 1] : u, 2, in[k]);
-    if (!startsBiquad(q, seamFor(state, first + k), in[k], out[k])) recurse(q, in[k], out[k], 2);
-  }
-  std::copy_n(out[count - 1], 2, y);
-  // The two inputs and outputs before each section's next group, in the upper lanes of each half.
-  V before[R], latest[R];
-  for (size_t r = 0; r < R; ++r) {
-    const float *low = in[r], *high = in[r + R];
-    before[r] = V{0, 0, low[0], low[1], 0, 0, high[0], high[1]};
-    low = out[r], high = out[r + R];
-    latest[r] = V{0, 0, low[0], low[1], 0, 0, high[0], high[1]};
-  }
-
-  using Half = Vec<float, 4>;
-  const auto lag = [](size_t k) { return k < R ? k : k + 3; };
-  Half delayed[3] = {};  // What section R - 1 gave at the end of steps i - 4 to i - 2.
-  const size_t groups = (len - 2) / 4, last = count - 1;
-  const auto step = [&](size_t i, auto edge) {
-    // Section 0 reads nothing past the last group.
-    const V fresh = join(i < groups ? load<4>(u + 2 + 4 * i) : Half{}, delayed[0]);
-    delayed[0] = delayed[1], delayed[1] = delayed[2], delayed[2] = half<0>(latest[R - 1]);
-    for (size_t r = R; r-- > 0;) {
-      const V v = r ? latest[r - 1] : fresh;
-      const auto group = [&](size_t g) { return load<8>(tables[r][g]); };
-      const auto tap = [&](size_t t) { return load<8>(taps[r][t]); };
-      const V x0 = permute(before[r], v, [](size_t l) { return l % 4 < 2 ? l + 2 : l + 6; });
-      const V x1 = permute(before[r], v, [](size_t l) { return l % 4 < 1 ? l + 3 : l + 7; });
-      const V w = (x0 * tap(2) + x1 * tap(1)) + v * tap(0);
-      const V W3 = permute(V{}, w, [](size_t l) { return l % 4 == 3 ? l + 8 : l; });
-      const V past = spreadLane<2>(latest[r]) * group(1) + spreadLane<3>(latest[r]) * group(0);
-      const V works = (spreadLane<0>(w) * group(2) + spreadLane<1>(w) * group(3)) + (spreadLane<2>(w) * group(4) + W3);
-      V next = past + works, nextBefore = v;
-      if constexpr (edge) {
-        // Only sections that have a group in this step move on.
-        using Mask = Vec<int32_t, 8>;
-        const Mask active = generateLanes<Mask>([&](size_t l) {
-          const size_t k = lag(r + l / 4 * R);
-          return i >= k && i - k < groups ? -1 : 0;
-        });
-        next = active ? next : latest[r];
-        nextBefore = active ? v : before[r];
-      }
-      before[r] = nextBefore;
-      latest[r] = next;
-    }
-    if (i >= lag(last) && i - lag(last) < groups) {
-      const V v = latest[last % R];
-      store(y + 2 + 4 * (i - lag(last)), last < R ? half<0>(v) : half<1>(v));
-    }
-  };
-  size_t i = 0;
-  for (; i < lag(last); ++i) step(i, std::true_type{});
-  for (; i < groups; ++i) step(i, std::false_type{});
-  for (; i < groups + lag(last); ++i) step(i, std::true_type{});
-
-  // The last outputs one at a time.
-  const size_t m = 2 + 4 * groups, rest = len - m;
-  for (size_t k = 0; k < count; ++k) {
-    const Section<float> q = state.biquad(first + k);
-    float *x = in[k], *z = out[k];
-    for (size_t j = 0; j < 2; ++j) x[j] = before[k % R][k / R * 4 + 2 + j], z[j] = latest[k % R][k / R * 4 + 2 + j];
-    std::copy_n(k ? out[k - 1] + 2 : u + m, rest, x + 2);
-    float work[8];  // Room for whole groups, which numerators() never writes here.
-    numerators(x, work, rest, q.taps, 2);
-    recursion(work, z, rest, tableOf[k], 2);
-    rebuildDlyLine(q, seamFor(state, first + k), x + rest + 2, z + rest + 2, q.dlyLine);
-  }
-  std::copy_n(out[last] + 2, rest, y + m);
-}
-
 /// Sections first to first + K - 1 of a complex cascade, over a run of more than four samples, of u to y, which may
 /// be u. The sums are those of numerators() and recursion() for order 2, section by section, but section k takes
 /// group i - k of four outputs in step i, from what section k - 1 gave in the step before: their recursions overlap.
@@ -378,33 +289,27 @@ void sectionInPasses(Section<T> q, Seam seam, bool biquad, const T* x, T* y, siz
 }
 
 /// A run of at most runLen samples, and of more than four per order or section, through the passes of each section.
-/// Real cascades take their sections four at a time, complex ones up to four at a time in chunks as even as can be,
-/// and both overlap them; where that meets an infinite or NaN numerator, the sections go one at a time.
+/// Real taps take the road of float data. Complex cascades take their sections up to four at a time, in chunks as
+/// even as can be, and overlap them; where that meets an infinite or NaN numerator, the sections go one at a time.
 template <class T, class Data>
 void filterInPasses(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
   alignas(vectorBytes) T x[runLen], y[runLen];
   widenBlock(asReals(src), asReals(x), len * partsOf<T>);
-  if (!state.numBq) {
+  if constexpr (!ComplexElement<T>) {
+    filterBlock(state, x, y, len);
+  } else if (!state.numBq) {
     sectionInPasses(state.section(), seamFor(state, 0), false, x, y, len);
   } else {
     T before[runLen / 2];  // Each section's delay line: 4 S < len.
     copy(state.dlyLine, before, 2 * state.numBq);
-    if constexpr (ComplexElement<T>) {
-      for (size_t first = 0, chunks = (state.numBq + 3) / 4; chunks; --chunks) {
-        const size_t count = (state.numBq - first + chunks - 1) / chunks;
-        const T* u = first ? y : x;
-        if (count == 4) complexBiquadsInPasses<4>(state, first, u, y, len);
-        else if (count == 3) complexBiquadsInPasses<3>(state, first, u, y, len);
-        else if (count == 2) complexBiquadsInPasses<2>(state, first, u, y, len);
-        else complexBiquadsInPasses<1>(state, first, u, y, len);
-        first += count;
-      }
-    } else {
-      for (size_t first = 0; first < state.numBq; first += 4) {
-        const size_t count = std::min<size_t>(state.numBq - first, 4);
-        if (count > 2) biquadsInPasses<2>(state, first, count, first ? y : x, y, len);
-        else biquadsInPasses<1>(state, first, count, first ? y : x, y, len);
-      }
+    for (size_t first = 0, chunks = (state.numBq + 3) / 4; chunks; --chunks) {
+      const size_t count = (state.numBq - first + chunks - 1) / chunks;
+      const T* u = first ? y : x;
+      if (count == 4) complexBiquadsInPasses<4>(state, first, u, y, len);
+      else if (count == 3) complexBiquadsInPasses<3>(state, first, u, y, len);
+      else if (count == 2) complexBiquadsInPasses<2>(state, first, u, y, len);
+      else complexBiquadsInPasses<1>(state, first, u, y, len);
+      first += count;
     }
     // Whatever was not finite carries on to the last output.
     if (!isFinite(y[len - 1])) [[unlikely]] {
