@@ -7,8 +7,7 @@
 namespace q3::iir {
 namespace {
 
-/// The highest order of a block longer than four samples per order.
-constexpr size_t maxOrder = maxBlockLen / 4 - 1;
+static_assert(maxBlockOrder <= maxGainOrder);
 
 /// The first of the len values at x that is infinite or NaN, or len.
 size_t firstNonFinite(const float* x, size_t len) {
@@ -21,7 +20,7 @@ size_t firstNonFinite(const float* x, size_t len) {
 /// position `bad` of w, 0 < bad < 4. Its zero weight has spoilt the outputs before that one: this forms them again
 /// without it.
 void spareOutputsBefore(const float* w, size_t bad, const float* table, size_t order, float* y) {
-  float finite[4] = {}, outputs[maxOrder + 4];
+  float finite[4] = {}, outputs[maxBlockOrder + 4];
   std::copy_n(w, bad, finite);
   std::copy_n(y - order, order, outputs);
   recursion(finite, outputs, 4, table, order);
@@ -33,7 +32,7 @@ template <class Order>
 void arbitraryInPasses(const State<float>& state, const float* src, float* dst, size_t len, Order order) {
   const Section<float> q = state.section();
   alignas(vectorBytes) float work[maxBlockLen];
-  float table[4 * (maxOrder + 3)], c[maxOrder + 1], last[2][maxOrder];
+  float table[4 * (maxBlockOrder + 3)], c[maxBlockOrder + 1], last[2][maxBlockOrder];
   for (size_t k = 1; k <= order; ++k) c[k] = -q.a(k);
   recursionTable(c, order, false, table);
   // The recursion forms the numerators eight at a time as it goes, those from the order rounded up to 8 outputs, and
@@ -275,6 +274,21 @@ void cascadeInPasses(State<float>& state, const float* src, float* dst, size_t l
 }
 
 }  // namespace
+
+bool isAccurateInPasses(Section<float> q, double limit) {
+  if (q.order > maxBlockOrder) return false;
+  float table[4 * (maxBlockOrder + 3)], c[maxBlockOrder + 1] = {};
+  for (size_t k = 1; k <= q.order; ++k) c[k] = -q.a(k);
+  recursionTable(c, q.order, false, table);
+  if (!std::all_of(table, table + 4 * q.order, isFinite<float>)) return false;
+  double largest = 0;
+  for (size_t j = 0; j < 4; ++j) {
+    double sum = 0;
+    for (size_t i = 0; i < q.order; ++i) sum += std::abs(double(table[4 * i + j]));
+    largest = std::max(largest, sum);
+  }
+  return largest * largest < limit * limit * inverseNoiseGain(q);
+}
 
 void filterBlock(State<float>& state, const float* src, float* dst, size_t len) {
   if (len <= 4 * (state.numBq ? state.numBq : state.order)) {

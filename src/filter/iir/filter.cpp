@@ -346,8 +346,12 @@ Road roadOf(const State<T>& state, size_t len) {
   if (hasDirectForm<T, Data> && std::same_as<T, Data> && state.structure == Structure::direct) return directForm;
   // Orders 1 to 32 with real float taps whose look-ahead would err, where one in double precision serves.
   if (std::same_as<T, float> && state.twin) return inDouble;
-  // Orders above 32, and filters too sensitive to look ahead: those above 32 rebuild the delay line when 4 N < len.
-  if (!canLookAhead) return arbitrary && state.order > LookAhead<T>::maxOrder && !shortRun ? rebuilt : recursion;
+  // Orders above 32, and filters too sensitive to look ahead. When 4 N < len, orders above 32 take the passes where
+  // float taps serve them well enough, and otherwise rebuild the delay line.
+  if (!canLookAhead) {
+    if (!arbitrary || state.order <= LookAhead<T>::maxOrder || shortRun) return recursion;
+    return state.accurateInPasses ? passes : rebuilt;
+  }
   // Orders 1 to 8 on data of the taps' type, whatever len.
   if (state.seamless) return lookAheadOnward;
   if (shortRun) return recursion;

@@ -163,24 +163,6 @@ void rebuildWith(Section<T> section, const T* x, const T* y, T* dlyLine) {
   for (size_t i = 0; i < section.order; ++i) write(dlyLine + i, delayAfter<seam>(section, i, x, y));
 }
 
-/// The reciprocal of the power gain of 1 / A(z) on white noise: the product of 1 - |k|^2 over the reflection
-/// coefficients k of the denominator. It is 0 for an unstable one.
-template <class T>
-double inverseNoiseGain(Section<T> section) {
-  using P = Precise<T>;
-  std::array<P, LookAhead<T>::maxOrder + 1> a{};
-  for (size_t k = 1; k <= section.order; ++k) a[k] = rounded<P>(section.a(k));
-  double inverse = 1;
-  for (size_t m = section.order; m > 0; --m) {
-    const double rest = 1 - squaredMagnitude(a[m]);
-    if (!(rest > 0)) return 0;
-    inverse *= rest;
-    const auto higher = a;
-    for (size_t k = 1; k < m; ++k) a[k] = (higher[k] - higher[m] * conjugate(higher[m - k])) * (1 / rest);
-  }
-  return inverse;
-}
-
 }  // namespace
 
 template <class T>
@@ -220,6 +202,22 @@ void LookAhead<T>::setWeights(size_t term) {
     }
     weights_[term * width<T> + n] = rounded<T>(y[n]);
   }
+}
+
+template <class T>
+double inverseNoiseGain(Section<T> section) {
+  using P = Precise<T>;
+  std::array<P, maxGainOrder + 1> a{}, higher;
+  for (size_t k = 1; k <= section.order; ++k) a[k] = rounded<P>(section.a(k));
+  double inverse = 1;
+  for (size_t m = section.order; m > 0; --m) {
+    const double rest = 1 - squaredMagnitude(a[m]);
+    if (!(rest > 0)) return 0;
+    inverse *= rest;
+    std::copy_n(a.begin(), m, higher.begin());
+    for (size_t k = 1; k < m; ++k) a[k] = (higher[k] - a[m] * conjugate(higher[m - k])) * (1 / rest);
+  }
+  return inverse;
 }
 
 template <class T>
@@ -347,6 +345,11 @@ void rebuildDlyLine(Section<T> section, Seam seam, const T* x, const T* y, T* dl
     return rebuildWith<fusedBiquad>(section, x, y, dlyLine);
   }
 }
+
+template double inverseNoiseGain(Section<float>);
+template double inverseNoiseGain(Section<double>);
+template double inverseNoiseGain(Section<ZepsComplex32f>);
+template double inverseNoiseGain(Section<ZepsComplex64f>);
 
 template void rebuildDlyLine(Section<float>, Seam, const float*, const float*, float*);
 template void rebuildDlyLine(Section<double>, Seam, const double*, const double*, double*);

@@ -30,6 +30,14 @@ void rebuildDlyLine(Section<T> section, Seam seam, const T* x, const T* y, T* dl
 template <class T>
 bool startsBiquad(Section<T> section, Seam seam, const T* x, T* y);
 
+/// The highest order that inverseNoiseGain() takes.
+constexpr size_t maxGainOrder = 255;
+
+/// The reciprocal of the power gain of 1 / A(z) on white noise: the product of 1 - |k|^2 over the reflection
+/// coefficients k of the denominator. It is 0 for an unstable one.
+template <class T>
+double inverseNoiseGain(Section<T> section);
+
 /// Substituting the difference equation into itself gives a whole vector of outputs as a weighted sum of its inputs,
 /// and of the `depth` inputs and outputs before it. Only one step in each vector then waits for the previous one.
 ///

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "filter/iir/block_road.hpp"
+
 namespace q3::iir {
 namespace {
 
@@ -16,6 +18,13 @@ template <class T>
 constexpr double accuracyLimit = sizeof(Real<T>) == 8 ? 4096
                                  : ComplexElement<T>  ? 12
                                                       : 32;
+
+/// For isAccurateInPasses(), from a sweep of 25,700 stable filters of orders 33 to 64, and some up to 255, on noise:
+/// Butterworth designs, products of notches, resonators and allpasses, long numerators over 1 to 16 poles of
+/// Butterworth and Chebyshev designs at cutoffs from 0.0003 to 0.495, and tame filters. Below this limit the worst
+/// error was 2.6 times that of the plain recursion; below 32, the look-ahead's limit, it was 5.7 times, for a long
+/// numerator over one pole near 1.
+constexpr double passesAccuracyLimit = 8;
 
 /// The limit for doubles that only have to match floats.
 constexpr double twinAccuracyLimit = 1 << 20;
@@ -154,6 +163,10 @@ ZepsStatus setTaps(State<T>& state, const T* taps, Arena& arena) {
   const size_t order = state.numBq ? 2 : state.order;
   for (size_t s = 0; s < std::max<size_t>(state.numBq, 1); ++s) {
     if (auto error = normalize(taps + 6 * s, order, state.structure, state.taps + tapsPerBiquad * s)) return error;
+  }
+  if constexpr (std::same_as<T, float>) {
+    if (state.structure == Structure::arbitrary && state.order > LookAhead<T>::maxOrder)
+      state.accurateInPasses = isAccurateInPasses(state.section(), passesAccuracyLimit);
   }
   if (!mayLookAhead(state)) return StatusOk;
   state.lookAhead = lookAheadFor(state, accuracyLimit<T>, arena);

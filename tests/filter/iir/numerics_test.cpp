@@ -127,6 +127,8 @@ TYPED_TEST(PlainKind, NarrowFiltersAreAboutAsAccurateAsTheRecursion) {
   const bool single = sizeof(Real<T>) == 4;
   std::vector<Design> designs = {{6, 0.03}, {4, 0.01}, {10, 0.08}, {2, 0.001}, {1, 0.0001}, {16, 0.2}, {24, 0.25}};
   if (!single) designs.insert(designs.end(), {{8, 0.004}, {40, 0.3}, {36, 0.1}});
+  // Above the orders of the look-ahead, float taps that the block road would spoil.
+  if (single) designs.insert(designs.end(), {{33, 0.2}, {34, 0.2}, {40, 0.25}});
   for (int order : {2, 3, 5, 8}) {
     for (double cutoff : {0.07, 0.12, 0.2, 0.4}) designs.push_back({order, cutoff, order % 2 * 1.0, order == 5});
   }

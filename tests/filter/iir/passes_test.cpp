@@ -520,7 +520,11 @@ const std::vector<std::pair<size_t, size_t>> passCases = {{1, 0}, {2, 0}, {3, 0}
 
 /// Runs above four samples per order take the passes, shorter ones go sample by sample, and every run ends on a
 /// rebuilt delay line. Calls of any length are runs of at most 1024 samples.
-TEST(SixteenBitPasses, AreTheStatedSums) { expectStatedSums<RealSums>(passCases); }
+TEST(SixteenBitPasses, AreTheStatedSums) {
+  auto cases = passCases;
+  cases.insert(cases.end(), {{33, 0}, {100, 0}, {255, 0}});
+  expectStatedSums<RealSums>(cases);
+}
 
 TEST(SixteenBitPasses, AreTheStatedComplexSums) { expectStatedSums<ComplexSums>(passCases); }
 
@@ -541,6 +545,10 @@ TEST(FloatPasses, AreTheStatedSums) {
                                {13, 0},
                                {20, 0},
                                {32, 0},
+                               {33, 0},
+                               {40, 0},
+                               {100, 0},
+                               {255, 0},
                                {2, 1},
                                {2, 2},
                                {2, 3},
