@@ -158,9 +158,50 @@ Q3_INLINE T delayAfter(Section<T> section, size_t i, const T* x, const T* y) {
   }
 }
 
+/// The elements of delayAfter<seam>() in whole vectors, with the same sums in each lane, for the seams that add
+/// every input term and then subtract every output term. Returns how many.
+template <Seam seam, class T>
+size_t inLanes(Section<T> q, const T* x, const T* y, T* dlyLine) {
+  constexpr size_t lanes = width<T>;
+  constexpr bool fused = seam == Seam::fusedInputsFirst;
+  using V = Vec<T>;
+  const auto addInput = [](auto d, auto b, auto u) {
+    if constexpr (fused) return fmadd(b, u, d);
+    else return d + b * u;
+  };
+  const auto subtractOutput = [](auto d, auto a, auto v) {
+    if constexpr (fused) return fnmadd(a, v, d);
+    else return d - a * v;
+  };
+  const size_t N = q.order;
+  size_t i0 = 0;
+  for (; i0 + lanes <= N; i0 += lanes) {
+    // Element i0 + l, in lane l, takes the terms k from N down to i0 + l + 1. Those down to i0 + lanes reach every
+    // lane; each lane takes the others alone.
+    T sums[lanes] = {};
+    const auto fold = [&](const T* samples, auto tap, auto op) {
+      V sum = load<lanes>(sums);
+      for (size_t k = N; k >= i0 + lanes; --k) sum = op(sum, splat<V>(tap(k)), load<lanes>(samples + i0 - k));
+      store(sums, sum);
+      for (size_t l = 0; l + 1 < lanes; ++l) {
+        for (size_t k = i0 + lanes - 1; k > i0 + l; --k) sums[l] = op(sums[l], tap(k), samples[i0 + l - k]);
+      }
+    };
+    fold(
+        x, [&](size_t k) { return q.b(k); }, addInput);
+    fold(
+        y, [&](size_t k) { return q.a(k); }, subtractOutput);
+    for (size_t l = 0; l < lanes; ++l) write(dlyLine + i0 + l, sums[l]);
+  }
+  return i0;
+}
+
 template <Seam seam, class T>
 void rebuildWith(Section<T> section, const T* x, const T* y, T* dlyLine) {
-  for (size_t i = 0; i < section.order; ++i) write(dlyLine + i, delayAfter<seam>(section, i, x, y));
+  size_t i = 0;
+  if constexpr ((seam == Seam::inputsFirst || seam == Seam::fusedInputsFirst) && !ComplexElement<T>)
+    i = inLanes<seam>(section, x, y, dlyLine);
+  for (; i < section.order; ++i) write(dlyLine + i, delayAfter<seam>(section, i, x, y));
 }
 
 }  // namespace
