@@ -86,7 +86,9 @@ TEST(ScaledQuotient, InARoundingModeDropsItsFlagsWhereItHadToSetTheControl) {
     bool inexact[3];
   } cases[] = {{7, 3, {true, true, true}}, {7, 2, {true, true, false}}, {6, 2, {false, false, true}}};
   constexpr int len = 19;
-  for (const auto& [dividend, divisor, inexact] : cases) {
+  for (const auto& each : cases) {
+    const int dividend = each.dividend, divisor = each.divisor;
+    const auto& inexact = each.inexact;
     const auto run = [&]<class T>(ZepsStatus divide(const T*, const T*, T*, int, ZepsRoundMode, int),
                                   ZepsRoundMode mode, uint32_t rounding, int n) {
       const GuardedArray<T> src1(std::vector<T>(len, divisor)), src2(std::vector<T>(len, dividend)), dst(len);

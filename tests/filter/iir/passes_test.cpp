@@ -486,8 +486,9 @@ void expectSparedOutputs() {
   using Tap = typename Sums::Tap;
   using Data = typename Sums::Data;
   const auto same = [](Data x, Data y) { return std::memcmp(&x, &y, sizeof x) == 0; };
-  for (const auto& [order, sections] :
+  for (const auto& [orderOf, sectionsOf] :
        std::vector<std::pair<size_t, size_t>>{{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {9, 0}, {2, 1}, {2, 3}, {2, 5}}) {
+    const size_t order = orderOf, sections = sectionsOf;  // so that the lambdas below may take them
     std::vector<Tap> taps;
     modelOf<Sums>(taps, order, sections, order + sections);
     for (size_t k = 0; k < (order + 1) * partsOf<Tap>; ++k) asReals(taps.data())[k] *= 1e36f;
