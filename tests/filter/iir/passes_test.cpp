@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "filter/iir/filters.hpp"
+#include "support/complex_parts.hpp"
 
 namespace q3::test {
 namespace {
@@ -22,8 +23,6 @@ float mul(float a, float b) {
   asm("" : "+x"(p));
   return p;
 }
-
-Z operator+(Z a, Z b) { return {a.re + b.re, a.im + b.im}; }
 
 /// t v, each part from two rounded products.
 Z times(Z t, Z v) { return {mul(v.re, t.re) - mul(v.im, t.im), mul(v.im, t.re) + mul(v.re, t.im)}; }

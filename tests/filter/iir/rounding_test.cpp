@@ -1,19 +1,10 @@
 // The orders of operations that fix the last bits, each against its formula in scalars.
 #include "filter/iir/filters.hpp"
 #include "filter/iir/state.hpp"
+#include "support/complex_parts.hpp"
 
 namespace q3::test {
 namespace {
-
-template <ComplexElement Z>
-Z operator+(Z a, Z b) {
-  return {a.re + b.re, a.im + b.im};
-}
-
-template <ComplexElement Z>
-Z operator-(Z a, Z b) {
-  return {a.re - b.re, a.im - b.im};
-}
 
 template <ComplexElement Z>
 Z operator*(Z a, Z b) {

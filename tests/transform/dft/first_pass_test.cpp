@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "engine.hpp"
+#include "support/complex_parts.hpp"
 #include "transform/dft/pfa/radix.hpp"
 
 namespace q3::test {
@@ -9,16 +10,6 @@ namespace {
 
 template <class T>
 using Column = std::vector<Complex<T>>;
-
-// Complex values part by part, as vectors take them.
-template <class Z>
-Z operator+(Z a, Z b) {
-  return {a.re + b.re, a.im + b.im};
-}
-template <class Z>
-Z operator-(Z a, Z b) {
-  return {a.re - b.re, a.im - b.im};
-}
 
 /// z times -i, or times +i for the inverse.
 template <class Z>
