@@ -29,12 +29,18 @@ constexpr double passesAccuracyLimit = 8;
 /// The limit for doubles that only have to match floats.
 constexpr double twinAccuracyLimit = 1 << 20;
 
-/// tap / a0, as a product with the rounded reciprocal. A finite a0 whose squared magnitude is not normal in the
-/// precision of that product divides in the wider type instead, so that finite quotients stay accurate.
+/// tap / a0, as a product with the rounded reciprocal. A finite a0 whose reciprocal overflows, or whose squared
+/// magnitude is not normal in the precision of that product, divides in the wider type instead, so that finite
+/// quotients stay accurate.
 template <class T>
 T normalized(T tap, T a0, Structure structure) {
   if constexpr (!ComplexElement<T>) {
-    return 1 / a0 * tap;
+    const T reciprocal = 1 / a0;
+    if (!isFinite(reciprocal) && isFinite(a0)) [[unlikely]] {
+      using Wide = std::conditional_t<std::same_as<T, float>, double, long double>;
+      return T(Wide(tap) / Wide(a0));
+    }
+    return reciprocal * tap;
   } else {
     using P = Precise<T>;
     const double power = squaredMagnitude(rounded<P>(a0));
