@@ -165,7 +165,7 @@ void filterRebuilding(State<T>& state, const Data* src, Data* dst, size_t len, i
 /// Whether runs of more than four samples per order or section take the numerator and recursion passes.
 template <class T, class Data>
 constexpr bool hasPasses = (std::same_as<T, float> && std::same_as<Data, int16_t>) ||
-                           (std::same_as<T, ZepsComplex32f> && std::same_as<Data, ZepsComplex16s>);
+                           (std::same_as<T, ZepsComplex32f> && !std::same_as<Data, float>);
 
 /// Sections first to first + K - 1 of a complex cascade, over a run of more than four samples, of u to y, which may
 /// be u. The sums are those of numerators() and recursion() for order 2, section by section, but section k takes
@@ -355,7 +355,7 @@ Road roadOf(const State<T>& state, size_t len) {
   // Orders 1 to 8 on data of the taps' type, whatever len.
   if (state.seamless) return lookAheadOnward;
   if (shortRun) return recursion;
-  // 16-bit data with float taps, and float data.
+  // Single-precision taps.
   if (hasPasses<T, Data> || (std::same_as<T, float> && std::same_as<Data, float>)) return passes;
   // Cascades too long for the look-ahead of every section to fit in the state.
   if (state.aheadEachRun) return lookAheadBuilt;

@@ -370,6 +370,25 @@ struct ComplexSums {
   }
 };
 
+/// The sums of complex taps on complex floats: a delay line without fused steps, the input terms added oldest first
+/// and then the output terms subtracted.
+struct ComplexFloatSums : ComplexSums {
+  using Data = Z;
+
+  static Z toTap(Z x) { return x; }
+  static Z toData(Z y, int) { return y; }
+
+  void rebuild(size_t s, const Z* u, const Z* y) {
+    if (biquads) return ComplexSums::rebuild(s, u, y);
+    for (size_t i = 0; i < order; ++i) {
+      Z sum{};
+      for (size_t k = order; k > i; --k) sum = sum + times(b[s][k], u[i - k]);
+      for (size_t k = order; k > i; --k) sum = sum - times(a[s][k], y[i - k]);
+      d[s][i] = sum;
+    }
+  }
+};
+
 /// The filter of one state, an arbitrary order or biquads, with each section's taps and delay line, through the
 /// runs of a call as the drivers take them.
 template <class Sums>
@@ -533,7 +552,16 @@ TEST(SixteenBitPasses, SpareOutputsBeforeAnInfiniteNumerator) {
   expectSparedOutputs<ComplexSums>();
 }
 
-TEST(FloatPasses, SpareOutputsBeforeAnInfiniteNumerator) { expectSparedOutputs<FloatSums>(); }
+TEST(FloatPasses, SpareOutputsBeforeAnInfiniteNumerator) {
+  expectSparedOutputs<FloatSums>();
+  expectSparedOutputs<ComplexFloatSums>();
+}
+
+/// Complex floats of orders from 9, and their cascades, take the passes of 16-bit complex data.
+TEST(FloatPasses, AreTheStatedComplexSums) {
+  expectStatedSums<ComplexFloatSums>(
+      {{9, 0}, {12, 0}, {13, 0}, {20, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}, {2, 8}, {2, 9}}, {0});
+}
 
 /// Single-precision filters of orders from 9, and cascades, take the same passes, except where they are too sensitive
 /// to look ahead in single precision.
