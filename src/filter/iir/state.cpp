@@ -3,6 +3,7 @@
 #include <new>
 
 #include "filter/iir/block_road.hpp"
+#include "filter/iir/wide_passes.hpp"
 
 namespace q3::iir {
 namespace {
@@ -25,6 +26,9 @@ constexpr double accuracyLimit = sizeof(Real<T>) == 8 ? 4096
 /// error was 2.6 times that of the plain recursion; below 32, the look-ahead's limit, it was 5.7 times, for a long
 /// numerator over one pole near 1.
 constexpr double passesAccuracyLimit = 8;
+
+/// For isAccurateInWidePasses(): the same measure as for floats.
+constexpr double widePassesAccuracyLimit = passesAccuracyLimit;
 
 /// The limit for doubles that only have to match floats.
 constexpr double twinAccuracyLimit = 1 << 20;
@@ -169,6 +173,13 @@ ZepsStatus setTaps(State<T>& state, const T* taps, Arena& arena) {
   const size_t order = state.numBq ? 2 : state.order;
   for (size_t s = 0; s < std::max<size_t>(state.numBq, 1); ++s) {
     if (auto error = normalize(taps + 6 * s, order, state.structure, state.taps + tapsPerBiquad * s)) return error;
+  }
+  if constexpr (std::same_as<Real<T>, double>) {
+    // Double taps look ahead only where a stream takes the same road however it is cut.
+    if (!state.seamless) {
+      state.accurateInPasses = isAccurateInWidePasses(state, widePassesAccuracyLimit);
+      return StatusOk;
+    }
   }
   if constexpr (std::same_as<T, float>) {
     if (state.structure == Structure::arbitrary && state.order > LookAhead<T>::maxOrder)
