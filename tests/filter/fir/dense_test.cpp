@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "support/testing.hpp"
 
 namespace q3::test {
@@ -122,6 +124,65 @@ TEST(Fir, DirectResultsDoNotDependOnHowTheStreamIsCut) {
   const auto direct = inBlocksOf(len, AlgorithmDirect);
   for (int block : {1, 45, 255}) EXPECT_TRUE(sameBits(inBlocksOf(block, AlgorithmAuto), direct)) << block;
   EXPECT_FALSE(sameBits(inBlocksOf(256, AlgorithmAuto), direct)) << "This is long enough for the FFT.";
+}
+
+/// Filters in place, and again chunk by chunk out of place with the delay line carried over: the same bits, since
+/// calls in place run in chunks of 32768 bytes of output, each with its own grid of transform blocks.
+template <class Tap, class Data>
+void expectChunksInPlace(ZepsDataType type, ZepsStatus init(const Tap*, int, ZepsAlgorithm, FirSrSpec*),
+                         ZepsStatus filter(const Data*, Data*, int, const FirSrSpec*, const Data*, Data*, uint8_t*)) {
+  constexpr int tapsLen = 52, len = 20000, chunk = 32768 / sizeof(Data);
+  const Memory m;
+  int specSize, bufferSize;
+  ASSERT_EQ(type ? zepsFIRSRGetSize(tapsLen, type, &specSize, &bufferSize)
+                 : zepsFIRSRGetSize32f_32fc(tapsLen, &specSize, &bufferSize),
+            StatusOk);
+  const GuardedArray<uint8_t> buffer(bufferSize);
+  ASSERT_EQ(init(noise<Tap>(tapsLen).data(), tapsLen, AlgorithmFft, m.single), StatusOk);
+  const auto x = noise<Data>(len, 2), delayLine = noise<Data>(tapsLen - 1, 3);
+  std::vector<Data> inPlace = x, lastDelay(tapsLen - 1), chunked(len), carried = delayLine;
+  ASSERT_EQ(filter(inPlace.data(), inPlace.data(), len, m.single, delayLine.data(), lastDelay.data(), buffer),
+            StatusOk);
+  for (int at = 0; at < len; at += chunk) {
+    const int count = std::min(chunk, len - at);
+    ASSERT_EQ(filter(&x[at], &chunked[at], count, m.single, carried.data(), carried.data(), buffer), StatusOk);
+  }
+  EXPECT_TRUE(sameBits(inPlace, chunked));
+  EXPECT_TRUE(sameBits(lastDelay, carried));
+}
+
+TEST(Fir, CallsInPlaceRestartTheTransformBlocksAtEachChunk) {
+  expectChunksInPlace(DataType32f, zepsFIRSRInit_32f, zepsFIRSR_32f);
+  expectChunksInPlace(DataType64f, zepsFIRSRInit_64f, zepsFIRSR_64f);
+  expectChunksInPlace(DataType32fc, zepsFIRSRInit_32fc, zepsFIRSR_32fc);
+  expectChunksInPlace(DataType64fc, zepsFIRSRInit_64fc, zepsFIRSR_64fc);
+  expectChunksInPlace(0, zepsFIRSRInit32f_32fc, zepsFIRSR32f_32fc);
+}
+
+TEST(Fir, ADelayLineInTheDestinationIsWrittenBeforeTheOutputs) {
+  const Memory m;
+  const float taps[] = {1, 2, 3, 4};
+  std::vector<float> x(16);
+  std::iota(x.begin(), x.end(), 1);
+  // dst[n] = sum of (k + 1) x[n - k], exact in floats.
+  std::vector<float> y(16);
+  for (int n = 0; n < 16; ++n)
+    for (int k = 0; k < 4 && k <= n; ++k) y[n] += float(k + 1) * x[n - k];
+  for (ZepsAlgorithm algorithm : {AlgorithmDirect, AlgorithmFft}) {
+    ASSERT_EQ(zepsFIRSRInit_32f(taps, 4, algorithm, m.single), StatusOk);
+    std::vector<float> alone(16), dst(16);
+    ASSERT_EQ(zepsFIRSR_32f(x.data(), alone.data(), 16, m.single, nullptr, nullptr, m.buffer), StatusOk);
+    if (algorithm == AlgorithmDirect) {
+      EXPECT_THAT(alone, testing::ElementsAreArray(y));
+    }
+    ASSERT_EQ(zepsFIRSR_32f(x.data(), dst.data(), 16, m.single, nullptr, dst.data(), m.buffer), StatusOk);
+    EXPECT_TRUE(sameBits(dst, alone)) << algorithm;
+    // In place the delay line comes last.
+    std::vector<float> both = x;
+    ASSERT_EQ(zepsFIRSR_32f(both.data(), both.data(), 16, m.single, nullptr, both.data(), m.buffer), StatusOk);
+    EXPECT_THAT(std::vector(both.begin(), both.begin() + 3), testing::ElementsAre(14, 15, 16)) << algorithm;
+    EXPECT_TRUE(sameBits(std::vector(both.begin() + 3, both.end()), std::vector(alone.begin() + 3, alone.end())));
+  }
 }
 
 TEST(Fir, AnInfiniteSampleReachesOnlyItsOwnOutputs) {
