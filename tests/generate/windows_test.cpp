@@ -1,6 +1,7 @@
 #include <numbers>
 
 #include "support/testing.hpp"
+#include "vmath/vmath.hpp"
 
 namespace q3::test {
 namespace {
@@ -106,6 +107,49 @@ void expectSmallKaiser(ZepsStatus window(const T*, T*, int, float), ZepsStatus i
   }
 }
 
+/// The Blackman window in single precision: the cosine recurrence in double from the ends, each value rounded to
+/// single before the window's formula. Out of place it runs over every index, and each weight is written to the index
+/// and its mirror in turn.
+template <class T>
+std::vector<T> singleBlackman(const std::vector<T>& x, float alpha, bool inPlace) {
+  const int len = int(x.size());
+  double c = 6.283185307179586 / (len - 1);
+  vmath::cos<double, vmath::Accuracy::low>(&c, &c, 1);
+  std::vector<float> w;
+  for (double t = c + c, u = 0.5, next = 0.5 * t - 0.5 * c; int(w.size()) < len;
+       u = std::exchange(next, t * next - u)) {
+    const float v = float(u);
+    w.push_back((0.5f + alpha - v) + (v * v) * (-4 * alpha));
+  }
+  std::vector<T> y = x;
+  const int visited = len == 3 || inPlace ? len / 2 : len;
+  for (int n = 0; n < visited; ++n) {
+    for (int at : {n, len - 1 - n}) {
+      for (size_t part = 0; part < partsOf<T>; ++part)
+        asReals(y.data() + at)[part] = asReals(x.data() + at)[part] * w[n];
+    }
+  }
+  if (len == 3) asReals(y.data())[0] = asReals(y.data())[partsOf<T> * 2] = 0;
+  if (len == 3 && partsOf<T> == 2) asReals(y.data())[1] = asReals(y.data())[5] = 0;
+  return y;
+}
+
+template <class T>
+void expectSingleBlackman(ZepsStatus window(const T*, T*, int, float), ZepsStatus inPlace(T*, int, float)) {
+  for (float alpha : {0.3f, -0.16f}) {
+    for (int len : {3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 31, 32, 33, 100, 257, 1000, 1001}) {
+      const auto x = noise<T>(len);
+      const GuardedArray<T> src = x, dst(len), same(x, {1}), forwarded(x);
+      ASSERT_EQ(window(src, dst, len, alpha), StatusOk);
+      ASSERT_EQ(inPlace(same, len, alpha), StatusOk);
+      ASSERT_EQ(window(forwarded, forwarded, len, alpha), StatusOk);
+      ASSERT_TRUE(sameBits(dst, singleBlackman(x, alpha, false))) << len;
+      ASSERT_TRUE(sameBits(same, singleBlackman(x, alpha, true))) << len;
+      ASSERT_TRUE(sameBits(forwarded, same.values())) << len;
+    }
+  }
+}
+
 }  // namespace
 
 TEST(Window, Bartlett) {
@@ -141,20 +185,20 @@ TEST(Window, Blackman) {
   const auto optimal = [](double x, int len) { return blackman(-0.25 / std::pow(cosine(0.5 / (len - 1)), 2))(x, len); };
   expectWindow(zepsWinBlackman_16s, zepsWinBlackman_16s_I, blackman(1), 1e-10, 1);
   expectWindow(zepsWinBlackman_16sc, zepsWinBlackman_16sc_I, blackman(1), 1e-10, 1);
-  expectWindow(zepsWinBlackman_32f, zepsWinBlackman_32f_I, blackman(1), 1e-10, 1);
-  expectWindow(zepsWinBlackman_32fc, zepsWinBlackman_32fc_I, blackman(1), 1e-10, 1);
+  expectWindow<false>(zepsWinBlackman_32f, zepsWinBlackman_32f_I, blackman(1), 1e-10, 1);
+  expectWindow<false>(zepsWinBlackman_32fc, zepsWinBlackman_32fc_I, blackman(1), 1e-10, 1);
   expectWindow(zepsWinBlackman_64f, zepsWinBlackman_64f_I, blackman(1), 1e-10, 1);
   expectWindow(zepsWinBlackman_64fc, zepsWinBlackman_64fc_I, blackman(1), 1e-10, 1);
   expectWindow(zepsWinBlackmanStd_16s, zepsWinBlackmanStd_16s_I, blackman(-0.16), 1e-10);
   expectWindow(zepsWinBlackmanStd_16sc, zepsWinBlackmanStd_16sc_I, blackman(-0.16), 1e-10);
-  expectWindow(zepsWinBlackmanStd_32f, zepsWinBlackmanStd_32f_I, blackman(-0.16), 1e-10);
-  expectWindow(zepsWinBlackmanStd_32fc, zepsWinBlackmanStd_32fc_I, blackman(-0.16), 1e-10);
+  expectWindow<false>(zepsWinBlackmanStd_32f, zepsWinBlackmanStd_32f_I, blackman(-0.16), 1e-10);
+  expectWindow<false>(zepsWinBlackmanStd_32fc, zepsWinBlackmanStd_32fc_I, blackman(-0.16), 1e-10);
   expectWindow(zepsWinBlackmanStd_64f, zepsWinBlackmanStd_64f_I, blackman(-0.16), 1e-10);
   expectWindow(zepsWinBlackmanStd_64fc, zepsWinBlackmanStd_64fc_I, blackman(-0.16), 1e-10);
   expectWindow(zepsWinBlackmanOpt_16s, zepsWinBlackmanOpt_16s_I, optimal, 1e-10);
   expectWindow(zepsWinBlackmanOpt_16sc, zepsWinBlackmanOpt_16sc_I, optimal, 1e-10);
-  expectWindow(zepsWinBlackmanOpt_32f, zepsWinBlackmanOpt_32f_I, optimal, 1e-10);
-  expectWindow(zepsWinBlackmanOpt_32fc, zepsWinBlackmanOpt_32fc_I, optimal, 1e-10);
+  expectWindow<false>(zepsWinBlackmanOpt_32f, zepsWinBlackmanOpt_32f_I, optimal, 1e-10);
+  expectWindow<false>(zepsWinBlackmanOpt_32fc, zepsWinBlackmanOpt_32fc_I, optimal, 1e-10);
   expectWindow(zepsWinBlackmanOpt_64f, zepsWinBlackmanOpt_64f_I, optimal, 1e-10);
   expectWindow(zepsWinBlackmanOpt_64fc, zepsWinBlackmanOpt_64fc_I, optimal, 1e-10);
 }
@@ -167,6 +211,14 @@ TEST(Window, Kaiser) {
   expectWindow(zepsWinKaiser_64f, zepsWinKaiser_64f_I, kaiser(-0.0625), 1e-5, -0.0625);
   expectWindow(zepsWinKaiser_64fc, zepsWinKaiser_64fc_I, kaiser(-0.0625), 1e-5, -0.0625);
   expectWindow(zepsWinKaiser_16s, zepsWinKaiser_16s_I, kaiser(0.5), 1e-5, 0.5);
+}
+
+TEST(Window, SingleBlackmanOutOfPlaceKeepsTheLaterWrite) {
+  expectSingleBlackman(zepsWinBlackman_32f, zepsWinBlackman_32f_I);
+  expectSingleBlackman(zepsWinBlackman_32fc, zepsWinBlackman_32fc_I);
+  const GuardedArray<float> ones(std::vector<float>(9, 1)), weighed(9);
+  ASSERT_EQ(zepsWinBlackman_32f(ones, weighed, 9, 0.3f), StatusOk);
+  EXPECT_EQ(weighed[4], 0.99999994f);
 }
 
 TEST(Window, KaiserTakesTheStatedPathForEachIndex) {
