@@ -106,10 +106,22 @@ ZepsStatus winBlackman(const T* src, T* dst, int len, Parameter<T> alpha) {
   const double x = twoPi / (len - 1);
   if constexpr (isSingle<T>) {
     const double c = cosine<Accuracy::low>(x);
-    applySequence(src, dst, len, [alpha, cosines = Cosines<1>{2 * c, {0.5, 0.5 * c}}]() mutable {
+    auto next = [alpha, cosines = Cosines<1>{2 * c, {0.5, 0.5 * c}}]() mutable {
       const auto u = float(cosines.next());
       return (0.5f + alpha - u) + u * u * (-4 * alpha);
-    });
+    };
+    if (src == dst || len == 3) {
+      applySequence(src, dst, len, next);
+    } else {
+      // Out of place the recurrence runs over every index, each weighing its element and its mirror, and the later
+      // write stands: each pair keeps the weight of its upper index, and the centre its own.
+      float centre = 0;
+      for (int n = 0; n < (len + 1) / 2; ++n) centre = next();
+      applyOutward(src, dst, len, len / 2, [&](float* weights, size_t, size_t count) {
+        for (size_t i = 0; i < count; ++i) weights[i] = next();
+      });
+      if (len % 2) weighCentre(src, dst, len, centre);
+    }
   } else {
     const double c = cosine<Accuracy::high>(x), k = 2 * cosine<Accuracy::high>(2 * x);
     Cosines<2, true> cosines = {k, {0.5, 0.5 * c, c * c - 0.5, fmsub(2.0, c * c, 1.5) * c}};

@@ -64,6 +64,19 @@ struct CombinedGenerator {
   }
 };
 
+/// r rounded to the nearest double, ties to even, in every rounding mode. The bits below the top 53 of |r| decide by
+/// integer arithmetic; what is kept, and its power of two, multiply exactly.
+inline double nearestDouble(int64_t r) {
+  const uint64_t magnitude = r < 0 ? 0 - uint64_t(r) : uint64_t(r);
+  const int dropped = 11 - std::countl_zero(magnitude);
+  if (dropped <= 0) return double(r);
+  const uint64_t half = uint64_t{1} << (dropped - 1), rest = magnitude & (2 * half - 1);
+  uint64_t kept = magnitude >> dropped;
+  kept += rest > half || (rest == half && kept % 2);
+  const double value = double(kept) * std::bit_cast<double>(uint64_t(1023 + dropped) << 52);
+  return r < 0 ? -value : value;
+}
+
 /// An integer saturates, and rounds in the current mode.
 template <class T>
 T toRandomElement(double v) {
@@ -98,7 +111,8 @@ struct Uniform {
 
   void fill(T* dst, size_t len) {
     const auto value = [this](auto word) {
-      return std::min(std::max(toRandomElement<T>(mean + scale * double(word)), least), greatest);
+      const double r = sizeof(word) == 8 ? nearestDouble(word) : double(word);
+      return std::min(std::max(toRandomElement<T>(mean + scale * r), least), greatest);
     };
     constexpr size_t block = 4;
     size_t i = 0;
@@ -110,7 +124,8 @@ struct Uniform {
   }
 };
 
-/// The polar method, which yields two values at a time. The second waits for the next call if need be.
+/// The polar method, which yields two values at a time. The second waits for the next call if need be, as its pair,
+/// so that it is rounded in the mode of the call that writes it.
 template <class T>
 struct Gauss {
   static constexpr uint32_t identifier = 41 + std::countr_zero(sizeof(T));
@@ -120,33 +135,34 @@ struct Gauss {
   T mean, stdDev;
   CombinedGenerator<uint32_t> words;
   uint32_t noSpare = 1;
-  T spare = 0;
+  double factor = 0, u1 = 0, u2 = 0;  ///< Of the last accepted pair.
 
   static Gauss start(T mean, T stdDev, unsigned seed) {
     return {identifier, mean, stdDev, CombinedGenerator<uint32_t>::seeded(seed)};
   }
 
+  T element(double f, double u) const { return toRandomElement<T>(mean + stdDev * f * u); }
+
   void fill(T* dst, int len) {
     T* const end = dst + len;
-    if (!std::exchange(noSpare, 1)) write(dst++, spare);
+    if (!std::exchange(noSpare, 1)) write(dst++, element(factor, u1));
     while (dst < end) {
       // Gathering the accepted points first spares the processor a guess for each.
       constexpr ptrdiff_t batch = 64;
-      double u1[batch], u2[batch], s[batch];
+      double first[batch], second[batch], s[batch];
       const ptrdiff_t pairs = std::min(batch, (end - dst + 1) / 2);
       for (ptrdiff_t i = 0; i < pairs; i += s[i] < 1 && s[i] != 0) {
-        const auto [first, second] = words.template next<2>();
-        u1[i] = first * 0x1p-31, u2[i] = second * 0x1p-31;
-        s[i] = u1[i] * u1[i] + u2[i] * u2[i];
+        const auto [r1, r2] = words.template next<2>();
+        first[i] = r1 * 0x1p-31, second[i] = r2 * 0x1p-31;
+        s[i] = first[i] * first[i] + second[i] * second[i];
       }
       double logs[batch];
       std::transform(s, s + pairs, logs, logOne);
       for (ptrdiff_t i = 0; i < pairs; ++i) {
-        const double spread = stdDev * sqrtOne(logs[i] * -2 / s[i]);
-        write(dst++, toRandomElement<T>(mean + spread * u2[i]));
-        spare = toRandomElement<T>(mean + spread * u1[i]);
-        if (dst < end) write(dst++, spare);
-        else noSpare = 0;
+        const double f = sqrtOne(logs[i] * -2 / s[i]);
+        write(dst++, element(f, second[i]));
+        if (dst < end) write(dst++, element(f, first[i]));
+        else noSpare = 0, factor = f, u1 = first[i], u2 = second[i];
       }
     }
   }

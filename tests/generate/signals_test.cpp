@@ -1,6 +1,7 @@
 #include <cfenv>
 #include <numbers>
 
+#include "support/fp_status.hpp"
 #include "support/testing.hpp"
 
 namespace q3::test {
@@ -113,6 +114,61 @@ TEST(RandUniform, DrawsTheSameSequenceInOneCallAsStepByStep) {
   EXPECT_TRUE(drawsAlike(zepsRandUniformGetSize_32f, zepsRandUniformInit_32f, zepsRandUniform_32f, -1, 1));
   EXPECT_TRUE(drawsAlike(zepsRandUniformGetSize_64f, zepsRandUniformInit_64f, zepsRandUniform_64f, -1, 1));
   EXPECT_TRUE(drawsAlike(zepsRandGaussGetSize_32f, zepsRandGaussInit_32f, zepsRandGauss_32f, 0, 1));
+}
+
+TEST(RandUniform, ConvertsTheWideWordsToNearestInEveryMode) {
+  // The 64-bit combined generator, step by step.
+  constexpr uint64_t a = 6364136223846793005, b = 1442695040888963407;
+  uint64_t c = 1131199209, x0 = 5, x1 = x0 * a + b, x2 = x1 * a + b, carry = ~uint64_t{0};
+  std::vector<double> words;
+  for (int i = 0; i < 300; ++i) {
+    uint64_t t = x1 - x2 + carry;
+    carry = int64_t(t) < 0 ? ~uint64_t{0} : 0;
+    t -= carry & 18;
+    x2 = x1, x1 = x0, x0 = t, c = c * a + b;
+    words.push_back(double(int64_t(t + c)));
+  }
+  const GuardedArray<uint8_t> memory(80, {1});
+  auto* state = reinterpret_cast<RandUniformState*>(memory.data());
+  for (uint32_t rounding : everyRounding) {
+    // Bounds of -1 and 1 make the value the word times 2^-63 exactly.
+    zepsRandUniformInit_64f(state, -1, 1, 5);
+    const GuardedArray<double> values(300);
+    mxcsrAfter(rounding, [&] { zepsRandUniform_64f(values, 300, state); });
+    EXPECT_TRUE(sameBits(values, mapped([](double w) { return w * 0x1p-63; }, words))) << rounding;
+  }
+}
+
+TEST(RandGauss, RoundsTheWaitingValueInTheModeOfTheCallThatWritesIt) {
+  const GuardedArray<uint8_t> memory(64, {1});
+  auto* state = reinterpret_cast<RandGaussState*>(memory.data());
+  zepsRandGaussInit_8u(state, 100, 30, 3);
+  uint8_t first, second;
+  zepsRandGauss_8u(&first, 1, state);
+  mxcsrAfter(mxcsr::upward, [&] { zepsRandGauss_8u(&second, 1, state); });
+  EXPECT_EQ(second, 112);
+
+  // Cut after one value or not, calls in one mode write the same values.
+  const auto cut = [&]<class T, class State>(ZepsStatus init(State*, T, T, unsigned), ZepsStatus fill(T*, int, State*),
+                                             T mean, T stdDev, uint32_t rounding, bool once) {
+    const GuardedArray<uint8_t> bytes(80);
+    auto* gauss = reinterpret_cast<State*>(bytes.data());
+    init(gauss, mean, stdDev, 11);
+    const GuardedArray<T> values(41);
+    if (once) fill(values, 1, gauss);
+    mxcsrAfter(rounding, [&] { fill(values + once, 20 - once, gauss); });
+    mxcsrAfter(rounding, [&] { fill(values + 20, 21, gauss); });
+    const std::vector<T> all = values.values();
+    return std::vector<T>(all.begin() + 1, all.end());
+  };
+  for (uint32_t rounding : {mxcsr::upward, mxcsr::downward, mxcsr::towardZero}) {
+    EXPECT_EQ(cut(zepsRandGaussInit_8u, zepsRandGauss_8u, uint8_t{120}, uint8_t{40}, rounding, true),
+              cut(zepsRandGaussInit_8u, zepsRandGauss_8u, uint8_t{120}, uint8_t{40}, rounding, false));
+    EXPECT_EQ(cut(zepsRandGaussInit_16s, zepsRandGauss_16s, int16_t{-3}, int16_t{700}, rounding, true),
+              cut(zepsRandGaussInit_16s, zepsRandGauss_16s, int16_t{-3}, int16_t{700}, rounding, false));
+    EXPECT_TRUE(sameBits(cut(zepsRandGaussInit_32f, zepsRandGauss_32f, 0.1f, 3.0f, rounding, true),
+                         cut(zepsRandGaussInit_32f, zepsRandGauss_32f, 0.1f, 3.0f, rounding, false)));
+  }
 }
 
 TEST(RandGauss, AppliesThePolarMethodToTheUniformSequence) {

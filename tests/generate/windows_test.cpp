@@ -1,13 +1,15 @@
 #include <numbers>
 
 #include "support/testing.hpp"
+#include "vmath/vmath.hpp"
 
 namespace q3::test {
 namespace {
 
 /// weight(x, len) is the window at x = n / (len - 1), and `accuracy` what its method promises beyond the type's
 /// rounding.
-template <class T, class... Alpha>
+/// The two forms agree bit for bit unless `alike` is false.
+template <bool alike = true, class T, class... Alpha>
 void expectWindow(ZepsStatus window(const T*, T*, int, Alpha...), ZepsStatus inPlace(T*, int, Alpha...), auto weight,
                   double accuracy, std::type_identity_t<Alpha>... alpha) {
   using R = Real<T>;
@@ -16,7 +18,9 @@ void expectWindow(ZepsStatus window(const T*, T*, int, Alpha...), ZepsStatus inP
     const GuardedArray<T> src = x, dst(len), same(x, {1});
     ASSERT_EQ(window(src, dst, len, alpha...), StatusOk);
     ASSERT_EQ(inPlace(same, len, alpha...), StatusOk);
-    ASSERT_TRUE(sameBits(same, dst.values()));
+    if (alike) {
+      ASSERT_TRUE(sameBits(same, dst.values()));
+    }
     for (size_t i = 0; i < len * partsOf<T>; ++i) {
       const int n = i / partsOf<T>;
       const double expected = asReals(x.data())[i] * weight(n / (len - 1.0), len);
@@ -39,6 +43,111 @@ auto kaiser(float alpha) {
     const double beta = std::abs(alpha) * (len - 1.0) / 2;
     return std::cyl_bessel_i(0, beta * std::sqrt(1 - (2 * x - 1) * (2 * x - 1))) / std::cyl_bessel_i(0, beta);
   };
+}
+
+/// The Kaiser window of the 16-bit and single-precision complex forms while alpha (len - 1) / 2 stays below 3.75:
+/// I0 by one polynomial in (x / 3.75)^2, in single precision with separate roundings on the vector path, and in double
+/// with fused ones on the scalar path, which rounds 16-bit halves away from zero.
+template <class T>
+std::vector<T> smallKaiser(const std::vector<T>& x, float alpha, bool inPlace) {
+  constexpr double terms[] = {1, 3.5156229, 3.0899424, 1.2067492, 0.2659732, 0.0360768, 0.0045813};
+  const int len = int(x.size()), last = len - 1;
+  const auto scalarI0 = [&](double v) {
+    const double t = v * 0.26666666666666666;
+    double sum = terms[6];
+    for (int i = 5; i >= 0; --i) sum = std::fma(sum, t * t, terms[i]);
+    return sum;
+  };
+  const double norm = 1 / scalarI0(std::abs(double(float(last) * alpha) * 0.5));
+  const auto vectorWeight = [&](int n) {
+    const float v = std::abs(alpha * std::sqrt((float(last) - float(n)) * float(n))), t = v * 0.2666666805744171f;
+    float sum = float(terms[6]);
+    for (int i = 5; i >= 0; --i) sum = sum * (t * t) + float(terms[i]);
+    return sum * float(norm);
+  };
+  const auto scalarWeight = [&](int n) { return scalarI0(std::abs(std::sqrt(double(n) * (last - n)) * alpha)) * norm; };
+  std::vector<T> y = x;
+  const auto weigh = [&](int at, auto weight, bool scalar) {
+    for (size_t part = 0; part < partsOf<T>; ++part) {
+      Real<T>& out = asReals(y.data() + at)[part];
+      const Real<T> in = asReals(x.data() + at)[part];
+      if constexpr (std::same_as<Real<T>, float>) out = scalar ? float(in * double(weight)) : in * float(weight);
+      else if (scalar)
+        out = int16_t(std::clamp(std::trunc(in * weight + (in * weight > 0 ? 0.5 : -0.5)), -32768.0, 32767.0));
+      else out = int16_t(std::clamp(std::nearbyint(float(in) * float(weight)), -32768.0f, 32767.0f));
+    }
+  };
+  const bool complex = ComplexElement<T>;
+  // The index that the scalar path takes, if any, and whether the vectors reach the centre.
+  const int modulus = complex ? 4 : 8, scalarAt = len < 4 ? 0 : 2 * (len / 4);
+  const bool scalarPair = len < 4 || (!(complex && inPlace) && len % modulus / 2 == 1);
+  const bool centre = len >= 4 && (complex ? inPlace && len % 4 == 3 : len % 8 == 5 || len % 8 == 7);
+  for (int n = 0; n < len / 2; ++n) {
+    const bool scalar = scalarPair && n == scalarAt;
+    const double weight = scalar ? scalarWeight(n) : vectorWeight(n);
+    weigh(n, weight, scalar), weigh(last - n, weight, scalar);
+  }
+  if (centre) weigh(len / 2, vectorWeight(len / 2), false);
+  return y;
+}
+
+template <class T>
+void expectSmallKaiser(ZepsStatus window(const T*, T*, int, float), ZepsStatus inPlace(T*, int, float)) {
+  for (int len = 1; len <= 40; ++len) {
+    const float alpha = 7.0f / len;
+    const auto x = extremesAndNoise<T>(len);
+    const GuardedArray<T> src = x, dst(len), same(x, {1}), forwarded(x);
+    ASSERT_EQ(window(src, dst, len, alpha), StatusOk);
+    ASSERT_EQ(inPlace(same, len, alpha), StatusOk);
+    ASSERT_EQ(window(forwarded, forwarded, len, alpha), StatusOk);
+    ASSERT_TRUE(sameBits(dst, smallKaiser(x, alpha, false))) << len;
+    ASSERT_TRUE(sameBits(same, smallKaiser(x, alpha, true))) << len;
+    // Only the complex forms hand equal pointers on to the in-place form.
+    ASSERT_TRUE(sameBits(forwarded, smallKaiser(x, alpha, ComplexElement<T>))) << len;
+  }
+}
+
+/// The Blackman window in single precision: the cosine recurrence in double from the ends, each value rounded to
+/// single before the window's formula. Out of place it runs over every index, and each weight is written to the index
+/// and its mirror in turn.
+template <class T>
+std::vector<T> singleBlackman(const std::vector<T>& x, float alpha, bool inPlace) {
+  const int len = int(x.size());
+  double c = 6.283185307179586 / (len - 1);
+  vmath::cos<double, vmath::Accuracy::low>(&c, &c, 1);
+  std::vector<float> w;
+  for (double t = c + c, u = 0.5, next = 0.5 * t - 0.5 * c; int(w.size()) < len;
+       u = std::exchange(next, t * next - u)) {
+    const float v = float(u);
+    w.push_back((0.5f + alpha - v) + (v * v) * (-4 * alpha));
+  }
+  std::vector<T> y = x;
+  const int visited = len == 3 || inPlace ? len / 2 : len;
+  for (int n = 0; n < visited; ++n) {
+    for (int at : {n, len - 1 - n}) {
+      for (size_t part = 0; part < partsOf<T>; ++part)
+        asReals(y.data() + at)[part] = asReals(x.data() + at)[part] * w[n];
+    }
+  }
+  if (len == 3) asReals(y.data())[0] = asReals(y.data())[partsOf<T> * 2] = 0;
+  if (len == 3 && partsOf<T> == 2) asReals(y.data())[1] = asReals(y.data())[5] = 0;
+  return y;
+}
+
+template <class T>
+void expectSingleBlackman(ZepsStatus window(const T*, T*, int, float), ZepsStatus inPlace(T*, int, float)) {
+  for (float alpha : {0.3f, -0.16f}) {
+    for (int len : {3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 31, 32, 33, 100, 257, 1000, 1001}) {
+      const auto x = noise<T>(len);
+      const GuardedArray<T> src = x, dst(len), same(x, {1}), forwarded(x);
+      ASSERT_EQ(window(src, dst, len, alpha), StatusOk);
+      ASSERT_EQ(inPlace(same, len, alpha), StatusOk);
+      ASSERT_EQ(window(forwarded, forwarded, len, alpha), StatusOk);
+      ASSERT_TRUE(sameBits(dst, singleBlackman(x, alpha, false))) << len;
+      ASSERT_TRUE(sameBits(same, singleBlackman(x, alpha, true))) << len;
+      ASSERT_TRUE(sameBits(forwarded, same.values())) << len;
+    }
+  }
 }
 
 }  // namespace
@@ -76,32 +185,50 @@ TEST(Window, Blackman) {
   const auto optimal = [](double x, int len) { return blackman(-0.25 / std::pow(cosine(0.5 / (len - 1)), 2))(x, len); };
   expectWindow(zepsWinBlackman_16s, zepsWinBlackman_16s_I, blackman(1), 1e-10, 1);
   expectWindow(zepsWinBlackman_16sc, zepsWinBlackman_16sc_I, blackman(1), 1e-10, 1);
-  expectWindow(zepsWinBlackman_32f, zepsWinBlackman_32f_I, blackman(1), 1e-10, 1);
-  expectWindow(zepsWinBlackman_32fc, zepsWinBlackman_32fc_I, blackman(1), 1e-10, 1);
+  expectWindow<false>(zepsWinBlackman_32f, zepsWinBlackman_32f_I, blackman(1), 1e-10, 1);
+  expectWindow<false>(zepsWinBlackman_32fc, zepsWinBlackman_32fc_I, blackman(1), 1e-10, 1);
   expectWindow(zepsWinBlackman_64f, zepsWinBlackman_64f_I, blackman(1), 1e-10, 1);
   expectWindow(zepsWinBlackman_64fc, zepsWinBlackman_64fc_I, blackman(1), 1e-10, 1);
   expectWindow(zepsWinBlackmanStd_16s, zepsWinBlackmanStd_16s_I, blackman(-0.16), 1e-10);
   expectWindow(zepsWinBlackmanStd_16sc, zepsWinBlackmanStd_16sc_I, blackman(-0.16), 1e-10);
-  expectWindow(zepsWinBlackmanStd_32f, zepsWinBlackmanStd_32f_I, blackman(-0.16), 1e-10);
-  expectWindow(zepsWinBlackmanStd_32fc, zepsWinBlackmanStd_32fc_I, blackman(-0.16), 1e-10);
+  expectWindow<false>(zepsWinBlackmanStd_32f, zepsWinBlackmanStd_32f_I, blackman(-0.16), 1e-10);
+  expectWindow<false>(zepsWinBlackmanStd_32fc, zepsWinBlackmanStd_32fc_I, blackman(-0.16), 1e-10);
   expectWindow(zepsWinBlackmanStd_64f, zepsWinBlackmanStd_64f_I, blackman(-0.16), 1e-10);
   expectWindow(zepsWinBlackmanStd_64fc, zepsWinBlackmanStd_64fc_I, blackman(-0.16), 1e-10);
   expectWindow(zepsWinBlackmanOpt_16s, zepsWinBlackmanOpt_16s_I, optimal, 1e-10);
   expectWindow(zepsWinBlackmanOpt_16sc, zepsWinBlackmanOpt_16sc_I, optimal, 1e-10);
-  expectWindow(zepsWinBlackmanOpt_32f, zepsWinBlackmanOpt_32f_I, optimal, 1e-10);
-  expectWindow(zepsWinBlackmanOpt_32fc, zepsWinBlackmanOpt_32fc_I, optimal, 1e-10);
+  expectWindow<false>(zepsWinBlackmanOpt_32f, zepsWinBlackmanOpt_32f_I, optimal, 1e-10);
+  expectWindow<false>(zepsWinBlackmanOpt_32fc, zepsWinBlackmanOpt_32fc_I, optimal, 1e-10);
   expectWindow(zepsWinBlackmanOpt_64f, zepsWinBlackmanOpt_64f_I, optimal, 1e-10);
   expectWindow(zepsWinBlackmanOpt_64fc, zepsWinBlackmanOpt_64fc_I, optimal, 1e-10);
 }
 
 TEST(Window, Kaiser) {
   expectWindow(zepsWinKaiser_16s, zepsWinKaiser_16s_I, kaiser(-0.0625), 1e-5, -0.0625);
-  expectWindow(zepsWinKaiser_16sc, zepsWinKaiser_16sc_I, kaiser(-0.0625), 1e-5, -0.0625);
+  expectWindow<false>(zepsWinKaiser_16sc, zepsWinKaiser_16sc_I, kaiser(-0.0625), 1e-5, -0.0625);
   expectWindow(zepsWinKaiser_32f, zepsWinKaiser_32f_I, kaiser(-0.0625), 1e-5, -0.0625);
-  expectWindow(zepsWinKaiser_32fc, zepsWinKaiser_32fc_I, kaiser(-0.0625), 1e-5, -0.0625);
+  expectWindow<false>(zepsWinKaiser_32fc, zepsWinKaiser_32fc_I, kaiser(-0.0625), 1e-5, -0.0625);
   expectWindow(zepsWinKaiser_64f, zepsWinKaiser_64f_I, kaiser(-0.0625), 1e-5, -0.0625);
   expectWindow(zepsWinKaiser_64fc, zepsWinKaiser_64fc_I, kaiser(-0.0625), 1e-5, -0.0625);
   expectWindow(zepsWinKaiser_16s, zepsWinKaiser_16s_I, kaiser(0.5), 1e-5, 0.5);
+}
+
+TEST(Window, SingleBlackmanOutOfPlaceKeepsTheLaterWrite) {
+  expectSingleBlackman(zepsWinBlackman_32f, zepsWinBlackman_32f_I);
+  expectSingleBlackman(zepsWinBlackman_32fc, zepsWinBlackman_32fc_I);
+  const GuardedArray<float> ones(std::vector<float>(9, 1)), weighed(9);
+  ASSERT_EQ(zepsWinBlackman_32f(ones, weighed, 9, 0.3f), StatusOk);
+  EXPECT_EQ(weighed[4], 0.99999994f);
+}
+
+TEST(Window, KaiserTakesTheStatedPathForEachIndex) {
+  expectSmallKaiser(zepsWinKaiser_16s, zepsWinKaiser_16s_I);
+  expectSmallKaiser(zepsWinKaiser_16sc, zepsWinKaiser_16sc_I);
+  expectSmallKaiser(zepsWinKaiser_32fc, zepsWinKaiser_32fc_I);
+  ZepsComplex16s pairs[6] = {};
+  pairs[2] = {1486, -1486};
+  ASSERT_EQ(zepsWinKaiser_16sc(GuardedArray<ZepsComplex16s>({pairs, pairs + 6}), pairs, 6, 0.37f), StatusOk);
+  EXPECT_TRUE(pairs[2].re == 1474 && pairs[2].im == -1474);
 }
 
 TEST(Window, EndsAndLimits) {
