@@ -61,6 +61,58 @@ TEST(ScaledProduct, ByTheConstantWhoseProductCanOverflowItsLane) {
   check(zepsMulC_32sc_Sfs, zepsMulC_32sc_ISfs, ZepsComplex32s{INT32_MIN, INT32_MIN});
 }
 
+TEST(ScaledProduct, ByOneAtScaleZeroLeavesAReadOnlyArrayUntouched) {
+  const auto untouched = []<class T, class Length>(ZepsStatus (*call)(T, T*, Length, int)) {
+    constexpr int len = 37;
+    const auto x = extremesAndNoise<T>(len);
+    const GuardedArray array(x);
+    array.makeReadOnly();
+    EXPECT_EQ(call(1, array, len, 0), StatusOk);
+    EXPECT_TRUE(sameBits(array, x));
+  };
+  untouched(zepsMulC_8u_ISfs);
+  untouched(zepsMulC_16u_ISfs);
+  untouched(zepsMulC_32s_ISfs);
+  untouched(zepsMulC_32s_ISfs_L);
+  untouched(zepsMulC_64s_ISfs);
+  untouched(zepsDivC_16u_ISfs);
+  untouched(zepsDivC_64s_ISfs);
+}
+
+TEST(ScaledProduct, ReadsNoSourceWhereEveryResultIsZero) {
+  constexpr int len = 37;
+  // A source of no elements at the end of its page: any read of it faults.
+  const GuardedArray<uint8_t> unreadable8(0);
+  const GuardedArray<int16_t> unreadable16(0);
+  const GuardedArray<uint16_t> unreadable16u(0);
+  const GuardedArray<int32_t> unreadable32(0);
+  const GuardedArray<ZepsComplex16s> unreadable16sc(0);
+  const GuardedArray<ZepsComplex32s> unreadable32sc(0);
+  const auto zeros = [&](auto call, auto type) {
+    using T = decltype(type);
+    const GuardedArray<T> dst(len);
+    EXPECT_EQ(call(dst.data()), StatusOk);
+    EXPECT_TRUE(sameBits(dst, std::vector<T>(len)));
+  };
+  zeros([&](auto dst) { return zepsMul_16s_Sfs(unreadable16, unreadable16, dst, len, 31); }, int16_t{});
+  zeros([&](auto dst) { return zepsMul_8u_Sfs(unreadable8, unreadable8, dst, len, 17); }, uint8_t{});
+  zeros([&](auto dst) { return zepsMul_16u_Sfs(unreadable16u, unreadable16u, dst, len, 33); }, uint16_t{});
+  zeros([&](auto dst) { return zepsMul_16u16s_Sfs(unreadable16u, unreadable16, dst, len, 32); }, int16_t{});
+  zeros([&](auto dst) { return zepsMul_16sc_Sfs(unreadable16sc, unreadable16sc, dst, len, 32); }, ZepsComplex16s{});
+  zeros([&](auto dst) { return zepsMul_32sc_Sfs(unreadable32sc, unreadable32sc, dst, len, 64); }, ZepsComplex32s{});
+  for (int n : {-100, 0, 5}) {
+    zeros([&](auto dst) { return zepsMulC_16s_Sfs(unreadable16, 0, dst, len, n); }, int16_t{});
+    zeros([&](auto dst) { return zepsMulC_8u_Sfs(unreadable8, 0, dst, len, n); }, uint8_t{});
+    zeros([&](auto dst) { return zepsMulC_16u_Sfs(unreadable16u, 0, dst, len, n); }, uint16_t{});
+    zeros([&](auto dst) { return zepsMulC_32s_Sfs(unreadable32, 0, dst, len, n); }, int32_t{});
+  }
+  zeros([&](auto dst) { return zepsMulC_16s_Sfs(unreadable16, 7, dst, len, 31); }, int16_t{});
+  zeros([&](auto dst) { return zepsMulC_8u_Sfs(unreadable8, 7, dst, len, 17); }, uint8_t{});
+  zeros([&](auto dst) { return zepsMulC_32s_Sfs(unreadable32, 7, dst, len, 63); }, int32_t{});
+  zeros([&](auto dst) { return zepsMulC_16sc_Sfs(unreadable16sc, {1, 2}, dst, len, 32); }, ZepsComplex16s{});
+  zeros([&](auto dst) { return zepsMulC_32sc_Sfs(unreadable32sc, {1, 2}, dst, len, 64); }, ZepsComplex32s{});
+}
+
 TEST(ScaledProduct, Of32BitsRoundsTwiceToNearestInAnyMode) {
   const ScopedRounding upward(FE_UPWARD);
   EXPECT_EQ(result(zepsMul_32s_Sfs, 2147418114, 1073774593, 32), 536870912);
