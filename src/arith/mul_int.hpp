@@ -120,7 +120,10 @@ ZepsStatus checkedMul(const First* src1, const T* src2, T* dst, int len, int sca
   return checkedProduct(src1, src2, dst, len, scaleFactor);
 }
 
+/// Without a scale, and where every product saturates or rounds to 0, the exact products need no floating point.
 inline ZepsStatus checkedMul(const int32_t* src1, const int32_t* src2, int32_t* dst, int len, int scaleFactor) {
+  if (scaleFactor == 0 || scaleFactor < -31 || scaleFactor > lastNonzeroScale<int32_t, int32_t>)
+    return checkedProduct(src1, src2, dst, len, scaleFactor);
   return checkedViaDouble(std::multiplies{}, dst, len, scaleFactor, src1, src2);
 }
 
@@ -184,10 +187,25 @@ Q3_FLATTEN inline ZepsStatus checkedAddProduct(const int16_t* src1, const int16_
   return StatusOk;
 }
 
-inline ZepsStatus checkedAddProduct(const int32_t* src1, const int32_t* src2, int32_t* srcDst, int len,
-                                    int scaleFactor) {
-  const auto productPlus = [](auto a, auto b, auto c) { return fmadd(a, b, c); };
-  return checkedViaDouble(productPlus, srcDst, len, scaleFactor, src1, src2, srcDst);
+/// Where every sum rounds to 0 or every nonzero one saturates, the exact sums need no floating point.
+Q3_FLATTEN inline ZepsStatus checkedAddProduct(const int32_t* src1, const int32_t* src2, int32_t* srcDst, int len,
+                                               int scaleFactor) {
+  // The sums lie within 2^62 + 2^31.
+  constexpr int vanishing = 64, saturating = -31;
+  if (scaleFactor < vanishing && scaleFactor > saturating) {
+    const auto productPlus = [](auto a, auto b, auto c) { return fmadd(a, b, c); };
+    return checkedViaDouble(productPlus, srcDst, len, scaleFactor, src1, src2, srcDst);
+  }
+  if (auto error = check(len, src1, src2, srcDst)) return error;
+  if (scaleFactor >= vanishing) {
+    zero(srcDst, len);
+    return StatusOk;
+  }
+  const auto bound = [up = SaturatingShiftUp<int32_t>(scaleFactor)](Vec<int32_t> a, Vec<int32_t> b, Vec<int32_t> c) {
+    return up(saturate<int32_t>(widenedProduct(a, b) + unpack(c)));
+  };
+  map(bound, srcDst, len, src1, src2, srcDst);
+  return StatusOk;
 }
 
 }  // namespace q3::arith

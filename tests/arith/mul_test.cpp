@@ -140,6 +140,28 @@ TEST(ScaledProduct, RoundingToNearestKeepsTheFlagsItRaises) {
     }
 }
 
+TEST(ScaledProduct, Of32BitsRaisesNoFlagWhereNothingIsRounded) {
+  // Without a scale the exact products saturate; far below and far above it every result saturates or is 0.
+  constexpr int len = 37;
+  const auto a = extremesAndNoise<int32_t>(len, 1), b = extremesAndNoise<int32_t>(len, 2);
+  const auto c = extremesAndNoise<int32_t>(len, 3);
+  for (uint32_t rounding : everyRounding) {
+    for (int n : {0, -32, -40, INT_MIN, 63, 64, INT_MAX}) {
+      const GuardedArray<int32_t> src1(a), src2(b), dst(len), srcDst(b);
+      EXPECT_EQ(mxcsrAfter(rounding, [&] { zepsMul_32s_Sfs(src1, src2, dst, len, n); }), mxcsr::masks | rounding) << n;
+      EXPECT_EQ(mxcsrAfter(rounding, [&] { zepsMul_32s_ISfs(src1, srcDst, len, n); }), mxcsr::masks | rounding) << n;
+      EXPECT_TRUE(sameBits(dst, mapped([n](int64_t x, int64_t y) { return exactScaled<int32_t>(x * y, n); }, a, b)));
+    }
+    for (int n : {-31, -40, INT_MIN, 64, INT_MAX}) {
+      const GuardedArray<int32_t> src1(a), src2(b), sum(c);
+      EXPECT_EQ(mxcsrAfter(rounding, [&] { zepsAddProduct_32s_Sfs(src1, src2, sum, len, n); }), mxcsr::masks | rounding)
+          << n;
+      const auto expected = [n](int64_t x, int64_t y, int64_t z) { return exactScaled<int32_t>(x * y + z, n); };
+      EXPECT_TRUE(sameBits(sum, mapped(expected, a, b, c))) << n;
+    }
+  }
+}
+
 TEST(ScaledProduct, Of64BitsIgnoresBitsFarBelowTheRoundingPoint) {
   int64_t x[] = {281629680514649643, -281629680514649643};
   ASSERT_EQ(zepsMulC_64s_ISfs(131, x, 2, 66), StatusOk);
