@@ -109,6 +109,55 @@ TEST(ScaledQuotient, InARoundingModeDropsItsFlagsWhereItHadToSetTheControl) {
   }
 }
 
+TEST(ScaledQuotient, RaisesNoFlagWhereNothingIsRounded) {
+  // Below the scale factors at which a quotient is formed every nonzero one saturates; above them, in a rounding
+  // mode, every quotient by a nonzero divisor is 0.
+  constexpr int len = 37;
+  const auto expectNoFlag = [&]<class T, class U>(std::vector<T> b, std::vector<U> a, auto divide, auto expected) {
+    for (uint32_t rounding : everyRounding) {
+      const GuardedArray<T> src1(b), dst(len);
+      const GuardedArray<U> src2(a);
+      EXPECT_EQ(mxcsrAfter(rounding, [&] { divide(src1.data(), src2.data(), dst.data()); }), mxcsr::masks | rounding)
+          << "rounding " << std::hex << rounding;
+      EXPECT_TRUE(sameBits(dst, mapped(expected, b, a)));
+    }
+  };
+  const auto run = [&]<class T, class U>(ZepsStatus divide(const T*, const U*, T*, int, int), int n) {
+    SCOPED_TRACE(n);
+    expectNoFlag(
+        extremesAndNoise<T>(len, 1), extremesAndNoise<U>(len, 2),
+        [&](const T* b, const U* a, T* dst) { divide(b, a, dst, len, n); },
+        [&](T b, U a) { return exactQuotient<T>(b, a, n, RoundNear); });
+  };
+  const auto runC = [&]<class T>(ZepsStatus divide(const T*, T, T*, int, int), int n) {
+    for (T val : {T(3), T(-7), maxOf<T>}) {
+      SCOPED_TRACE(n);
+      expectNoFlag(
+          std::vector<T>(len, val), extremesAndNoise<T>(len, 2),
+          [&](const T*, const T* a, T* dst) { divide(a, val, dst, len, n); },
+          [&](T b, T a) { return exactQuotient<T>(b, a, n, RoundNear); });
+    }
+  };
+  const auto runRound = [&]<class T>(ZepsStatus divide(const T*, const T*, T*, int, ZepsRoundMode, int), int n,
+                                     ZepsRoundMode mode) {
+    SCOPED_TRACE(n);
+    expectNoFlag(
+        extremesAndNoise<T>(len, 1), extremesAndNoise<T>(len, 2),
+        [&](const T* b, const T* a, T* dst) { divide(b, a, dst, len, mode, n); },
+        [&](T b, T a) { return exactQuotient<T>(b, a, n, mode); });
+  };
+  for (int below : {0, -9, INT_MIN / 2}) {
+    run(zepsDiv_8u_Sfs, below - 16), run(zepsDiv_16u_Sfs, below - 32), run(zepsDiv_16s_Sfs, below - 31);
+    run(zepsDiv_32s_Sfs, below - 63), run(zepsDiv_32s16s_Sfs, below - 30);
+    runC(zepsDivC_8u_Sfs, below - 16), runC(zepsDivC_16u_Sfs, below - 32), runC(zepsDivC_16s_Sfs, below - 31);
+  }
+  for (ZepsRoundMode mode : {RoundZero, RoundNear, RoundFin})
+    for (int above : {1, 20, INT_MAX / 2}) {
+      runRound(zepsDiv_Round_8u_Sfs, above + 8, mode), runRound(zepsDiv_Round_16u_Sfs, above + 16, mode);
+      runRound(zepsDiv_Round_16s_Sfs, above + 16, mode);
+    }
+}
+
 TEST(ScaledQuotient, OtherwiseFollowsTheCurrentMode) {
   const ScopedRounding upward(FE_UPWARD);
   EXPECT_EQ(result(zepsDiv_16s_Sfs, 10, 21, 0), 3);
