@@ -87,34 +87,72 @@ ZepsStatus logarithm(const T* src, T* dst, int len, int scaleFactor) {
   return withMxcsr(mxcsr::toNearest, fixedFields, [=] { return mapPositive(log, src, dst, len); });
 }
 
-/// min(floor(e^x 2^-scaleFactor + 1/2), INT32_MAX), looked up among the few x between 0 and saturation.
-class ScaledExp {
- public:
-  explicit ScaledExp(int scaleFactor) {
-    // e^x 2^-n = e^(x - n ln 2), and the difference survives its cancellation thanks to a ln 2 in two parts.
-    constexpr double ln2 = std::numbers::ln2, ln2Rest = 0x1.abc9e3b39803fp-56;
-    const double n = scaleFactor;
-    first_ = int32_t(floorOne(n * ln2)) - 1;
-    const double lowest = expOne(fmadd(-n, ln2, double(first_)) - n * ln2Rest);
-    for (int i = 0; i <= span; ++i) results_[i] = int32_t(std::min(lowest * halfPowersOfE[2 * i] + 0.5, 0x1p31 - 1));
-    // The only tie, e^0 / 2, is not left to the last bit of a product.
-    if (scaleFactor == 1) results_[-first_] = 1;
-  }
+/// min(floor(e^x 2^-n + 1/2), top) for the x from `first` to `first + span`. Every x below gives 0, every x above the
+/// top: with first = floor(n ln 2) - 1, e^(first - n ln 2) < e^-1 and e^(first + span - n ln 2) > e^22 > 2^31, and a
+/// first one off in either direction keeps both.
+struct ExpWindow {
+  static constexpr int span = 24;
+  int32_t first;
+  int32_t results[span + 1];
 
   Q3_INLINE Vec<int32_t> operator()(Vec<int32_t> x) const {
-    const Vec<int32_t> index = min(max(x, splat(first_)), splat(first_ + span)) - first_;
-    return as<int32_t>(_mm256_i32gather_epi32(results_, raw(index), sizeof(int32_t)));
+    const Vec<int32_t> index = min(max(x, splat(first)), splat(first + span)) - first;
+    return as<int32_t>(_mm256_i32gather_epi32(results, raw(index), sizeof(int32_t)));
   }
-
- private:
-  static constexpr int span = 24;
-  int32_t first_, results_[span + 1];
 };
+
+/// e^x for the x that the tables below need, exactly enough for their rule: a unit in e^x 2^-n lies far above the
+/// error. Above 43 the numbers outgrow the wide type, and saturate every table.
+inline constexpr int smallestTabled = -23, largestTabled = 43;
+inline constexpr auto tabledPowersOfE = wide::tabulate<largestTabled - smallestTabled + 1>(
+    [](int j) { return wide::exp(wide::Fixed(j + smallestTabled)); });
+
+/// The window of scale factor n, by the rule in wide arithmetic. Its only tie, e^0 2^-1, is exact there.
+template <int32_t top>
+constexpr ExpWindow exactExpWindow(int n) {
+  ExpWindow window{int32_t(floor(wide::ln2 * n)) - 1, {}};
+  for (int i = 0; i <= ExpWindow::span; ++i) {
+    const int x = window.first + i;
+    const wide::Fixed power = tabledPowersOfE[std::clamp(x, smallestTabled, largestTabled) - smallestTabled];
+    const bool saturates = x > largestTabled || power >= ldexp(wide::Fixed(top), n);
+    window.results[i] = saturates ? top : int32_t(floor(ldexp(power, -n) + 0.5));
+  }
+  return window;
+}
+
+/// One window for each scale factor from -limit to limit, made by the compiler.
+template <int limit, int32_t top>
+inline constexpr auto exactExpWindows = wide::tabulate<2 * limit + 1>([](int j) {
+  return exactExpWindow<top>(j - limit);
+});
+
+/// The window of a scale factor beyond the tables, as min(floor(expOne(x) 2^-n + 1/2), top). Where e^x or 2^-n leaves
+/// the normal doubles, e^(first - n ln 2) with ln 2 in two parts, times e^(x - first), follows the rule instead.
+template <int32_t top>
+ExpWindow scalarExpWindow(int n) {
+  constexpr double ln2 = std::numbers::ln2, ln2Rest = 0x1.abc9e3b39803fp-56;
+  ExpWindow window{int32_t(floorOne(n * ln2)) - 1, {}};
+  const double scale = -1022 <= -n && -n <= 1023 ? std::bit_cast<double>(uint64_t(1023 - n) << 52) : 0;
+  const double lowest = expOne(fmadd(-double(n), ln2, double(window.first)) - n * ln2Rest);
+  for (int i = 0; i <= ExpWindow::span; ++i) {
+    const double x = window.first + i;
+    const double v = scale != 0 && -708 <= x && x <= 709 ? expOne(x) * scale : lowest * halfPowersOfE[2 * i];
+    window.results[i] = int32_t(std::min(v, double(top)) + 0.5);
+  }
+  return window;
+}
 
 template <std::integral T>
 ZepsStatus exponential(const T* src, T* dst, int len, int scaleFactor) {
-  const ScaledExp exp(scaleFactor);
-  return checkedMap([&](Vec<T> x) { return inLanes32<T>([&](Vec<int32_t> v) { return exp(v); }, x); }, dst, len, src);
+  if (auto error = check(len, src, dst)) return error;
+  constexpr int limit = sizeof(T) == 2 ? 16 : 31;
+  constexpr int32_t top = maxOf<T>;
+  const auto run = [&](const ExpWindow& exp) {
+    map([&](Vec<T> x) { return inLanes32<T>([&](Vec<int32_t> v) { return exp(v); }, x); }, dst, size_t(len), src);
+    return StatusOk;
+  };
+  if (-limit <= scaleFactor && scaleFactor <= limit) return run(exactExpWindows<limit, top>[scaleFactor + limit]);
+  return run(scalarExpWindow<top>(scaleFactor));
 }
 
 }  // namespace q3
