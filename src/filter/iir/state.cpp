@@ -144,11 +144,13 @@ T* takeZeros(Arena& arena, size_t count) {
 template <class T>
 Seam seamFor(const State<T>& state, size_t s) {
   using enum Seam;
-  // 16-bit data fuse these sums, except where the taps are complex doubles or complex biquads.
-  const bool narrow = state.structure != Structure::direct && state.id == idOf<T, int16_t>(state.structure);
-  if (state.numBq) return !narrow || ComplexElement<T> ? biquad : s ? fusedLaterBiquad : fusedBiquad;
+  // 16-bit data fuse these sums.
+  using Narrow = std::conditional_t<ComplexElement<T>, ZepsComplex16s, int16_t>;
+  const bool narrow = state.structure != Structure::direct && state.id == idOf<T, Narrow>(state.structure);
+  if (state.numBq)
+    return !narrow ? biquad : ComplexElement<T> ? fusedComplexBiquad : s ? fusedLaterBiquad : fusedBiquad;
   if (state.seamless) return alternating;
-  if (narrow && !std::same_as<T, ZepsComplex64f>) return std::same_as<T, double> ? fusedInFours : fusedInputsFirst;
+  if (narrow) return std::same_as<T, double> ? fusedInFours : fusedInputsFirst;
   return state.id == idOf<double, int32_t>(Structure::arbitrary) ? paired : inputsFirst;
 }
 

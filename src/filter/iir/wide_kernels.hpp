@@ -4,6 +4,7 @@
 #pragma once
 
 #include "filter/iir/block_kernels.hpp"
+#include "filter/iir/look_ahead.hpp"
 
 namespace q3::iir {
 
@@ -62,39 +63,78 @@ inline void numerators(const double* x, double* work, size_t len, const double* 
 /// doubles.
 enum class Tail { arbitrary, biquad };
 
+/// The weights of w(m), w(m + 1) and w(m + 2) in y(m) to y(m + 3), but for their diagonal 1.
+struct InputWeights {
+  Vec<double> of0, of1, of2;
+};
+
+/// The terms of w(m) to w(m + 3) in y(m) to y(m + 3): w0 + 0, w1 + h1 w0, (h1 w1 + h2 w0) + (w2 + 0) and
+/// (h2 w1 + h3 w0) + (h1 w2 + w3). Lanes where a product's weight is 0 never reach the sums.
+Q3_INLINE Vec<double> inputTerms(Vec<double> w, const InputWeights& h) {
+  using V = Vec<double>;
+  const V p = splat<V>(w[0]) * h.of0, q = splat<V>(w[1]) * h.of1, r = splat<V>(w[2]) * h.of2;
+  const auto lowFromFirst = [](size_t i) { return i < 2 ? i : i + 4; };
+  const V first = permute(w, q + p, lowFromFirst);  // w0, w1, h1 w1 + h2 w0, h2 w1 + h3 w0
+  const V upper = permute(V{}, w, lowFromFirst), last = permute(V{}, r, [](size_t i) { return i == 3 ? 7 : i; });
+  const V second = permute(last + upper, p, [](size_t i) { return i == 1 ? 5 : i; });  // 0, h1 w0, w2, h1 w2 + w3
+  return first + second;
+}
+
+namespace detail {
+
+/// The steps of four outputs of recursion(), for a `fixed` order of 1 to 4, or for any order above 4 if it is 0.
+/// Returns the output after the last step.
+template <size_t fixed>
+Q3_INLINE size_t steps(const double* work, double* y, size_t len, const double* table, size_t order) {
+  using V = Vec<double>;
+  const size_t N = fixed ? fixed : order;
+  const double h1 = table[4 * N + 1], h2 = table[4 * N + 2], h3 = table[4 * N + 3];
+  const InputWeights weights = {{0, h1, h2, h3}, {0, 0, h1, h2}, {0, 0, 0, h1}};
+  const auto row = [&](size_t r) { return load<4>(table + 4 * (r - 1)); };
+  // The four outputs before the step stay in a register.
+  V latest = N >= 4 ? load<4>(y + N - 4) : V{};
+  for (size_t k = 1; k <= std::min<size_t>(N, 3); ++k) latest[4 - k] = y[N - k];
+  const auto recent = [&]<size_t r>(Index<r>) { return row(r) * permute(latest, [](size_t) { return 4 - r; }); };
+  constexpr Index<1> _1;
+  constexpr Index<2> _2;
+  constexpr Index<3> _3;
+  constexpr Index<4> _4;
+  size_t m = N;
+  for (; m + 4 <= N + len; m += 4) {
+    V history;
+    if constexpr (fixed == 1) {
+      history = recent(_1);
+    } else if constexpr (fixed == 2) {
+      history = recent(_1) + recent(_2);
+    } else if constexpr (fixed == 3) {
+      history = recent(_2) + (recent(_1) + recent(_3));
+    } else if constexpr (fixed == 4) {
+      history = (recent(_4) + recent(_3)) + (recent(_2) + recent(_1));
+    } else {
+      history = V{};
+      for (size_t r = N; r > 4; --r) history = history + row(r) * splat<V>(y[m - r]);
+      history = (((history + recent(_4)) + recent(_3)) + recent(_2)) + recent(_1);
+    }
+    latest = history + inputTerms(load<4>(work + (m - N)), weights);
+    store(y + m, latest);
+  }
+  return m;
+}
+
+}  // namespace detail
+
 /// y[N + i] = work[i] + c1 y[N + i - 1] + ... + cN y[i] for i < len, from the N outputs y[0] to y[N - 1], four at a
 /// time through the table: the weights of the outputs before the step, then the inputs' own terms, which multiply no
 /// zero weight, so that an infinite or NaN numerator spoils none of the outputs before its own.
 inline void recursion(const double* work, double* y, size_t len, const double* table, size_t order, Tail tail) {
-  using V = Vec<double>;
   const size_t N = order;
-  const double h1 = table[4 * N + 1], h2 = table[4 * N + 2], h3 = table[4 * N + 3];
-  const auto row = [&](size_t r) { return load<4>(table + 4 * (r - 1)); };
-  size_t m = N;
-  V latest = N >= 4 ? load<4>(y + N - 4) : V{};
-  for (size_t k = 1; k <= std::min<size_t>(N, 3); ++k) latest[4 - k] = y[N - k];
-  for (; m + 4 <= N + len; m += 4) {
-    const double* w = work + (m - N);
-    // The term of y(m - r), from the register for the latest four.
-    const auto p = [&](size_t r) { return row(r) * (r <= 4 ? splat<V>(latest[4 - r]) : splat<V>(y[m - r])); };
-    V history;
-    if (N == 1) {
-      history = p(1);
-    } else if (N == 2) {
-      history = p(1) + p(2);
-    } else if (N == 3) {
-      history = p(2) + (p(1) + p(3));
-    } else if (N == 4) {
-      history = (p(4) + p(3)) + (p(2) + p(1));
-    } else {
-      history = V{};
-      for (size_t r = N; r >= 1; --r) history = history + p(r);
-    }
-    const double w0 = w[0], w1 = w[1], w2 = w[2], w3 = w[3];
-    const V inputs = {w0 + 0.0, w1 + unfused(h1, w0), (unfused(h1, w1) + unfused(h2, w0)) + (w2 + 0.0),
-                      (unfused(h2, w1) + unfused(h3, w0)) + (unfused(h1, w2) + w3)};
-    latest = history + inputs;
-    store(y + m, latest);
+  size_t m;
+  switch (N) {
+    case 1: m = detail::steps<1>(work, y, len, table, N); break;
+    case 2: m = detail::steps<2>(work, y, len, table, N); break;
+    case 3: m = detail::steps<3>(work, y, len, table, N); break;
+    case 4: m = detail::steps<4>(work, y, len, table, N); break;
+    default: m = detail::steps<0>(work, y, len, table, N);
   }
   for (; m < N + len; ++m) {
     const double w = work[m - N];
@@ -133,33 +173,53 @@ struct NumeratorSums {
   bool singleFromZero;  ///< A last output alone starts from 0 rather than from its first product.
 };
 
+namespace detail {
+
+using Pair = Vec<double, 2>;
+
+/// A complex tap as its real part and its imaginary part, each in both lanes.
+struct SplitTap {
+  Pair re, im;
+  Q3_INLINE explicit SplitTap(ZepsComplex64f t) : re{t.re, t.re}, im{t.im, t.im} {}
+  SplitTap() = default;
+};
+
+/// t v, each real product rounded: (v.re t.re - v.im t.im, v.im t.re + v.re t.im).
+Q3_INLINE Pair times(SplitTap t, Pair v) { return _mm_addsub_pd(v * t.re, swapParts(v) * t.im); }
+
+Q3_INLINE Pair pairAt(const ZepsComplex64f* z) { return load<2>(asReals(z)); }
+
+}  // namespace detail
+
 /// work[i] = b(N) x[i] + ... + b(0) x[i + N] for complex data, two outputs a step, then one alone for an odd len.
 inline void numerators(const ZepsComplex64f* x, ZepsComplex64f* work, size_t len, const ZepsComplex64f* b, size_t order,
                        NumeratorSums sums) {
-  using Z = ZepsComplex64f;
+  using namespace detail;
   const size_t taps = order + 1, passLen = sums.inEights ? 8 : taps;
   for (size_t first = 0; first < taps; first += passLen) {
     const size_t count = std::min(passLen, taps - first);
+    SplitTap t[maxGainOrder + 1];
+    for (size_t j = 0; j < count; ++j) t[j] = SplitTap(b[order - first - j]);
     // q(i, j) = b(N - first - j) x[i + first + j]
-    const auto q = [&](size_t i, size_t j) { return timesUnfused(b[order - first - j], x[i + first + j]); };
+    const auto q = [&](size_t i, size_t j) { return times(t[j], pairAt(x + i + first + j)); };
     size_t i = 0;
     for (; i + 2 <= len; i += 2) {
-      Z s0, s1;
+      Pair s0, s1;
       if (first == 0) {
         s0 = q(i, 0), s1 = q(i + 1, 0);
         for (size_t j = 1; j < count; ++j) s0 = s0 + q(i, j), s1 = s1 + q(i + 1, j);
       } else {
-        s0 = count == 1 ? q(i, 0) + work[i] : (q(i, 0) + q(i, 1)) + work[i];
+        s0 = count == 1 ? q(i, 0) + pairAt(work + i) : (q(i, 0) + q(i, 1)) + pairAt(work + i);
         for (size_t j = 2; j < count; ++j) s0 = s0 + q(i, j);
-        s1 = count == 2 ? (q(i + 1, 0) + q(i + 1, 1)) + work[i + 1] : q(i + 1, 0) + work[i + 1];
+        s1 = count == 2 ? (q(i + 1, 0) + q(i + 1, 1)) + pairAt(work + i + 1) : q(i + 1, 0) + pairAt(work + i + 1);
         for (size_t j = count == 2 ? 2 : 1; j < count; ++j) s1 = s1 + q(i + 1, j);
       }
-      work[i] = s0, work[i + 1] = s1;
+      store(asReals(work + i), s0), store(asReals(work + i + 1), s1);
     }
     if (i < len) {
-      Z s = first ? work[i] + q(i, 0) : sums.singleFromZero ? Z{} + q(i, 0) : q(i, 0);
+      Pair s = first ? pairAt(work + i) + q(i, 0) : sums.singleFromZero ? Pair{} + q(i, 0) : q(i, 0);
       for (size_t j = 1; j < count; ++j) s = s + q(i, j);
-      work[i] = s;
+      store(asReals(work + i), s);
     }
   }
 }
@@ -168,17 +228,17 @@ inline void numerators(const ZepsComplex64f* x, ZepsComplex64f* work, size_t len
 /// the step, then one alone for an odd len.
 inline void recursion(const ZepsComplex64f* work, ZepsComplex64f* y, size_t len, const ZepsComplex64f* table,
                       size_t order) {
-  using Z = ZepsComplex64f;
+  using namespace detail;
   const size_t N = order;
-  const auto c = [&](size_t k) { return table[2 * k - 2]; };
-  const auto d = [&](size_t k) { return table[2 * k - 1]; };
+  SplitTap c[maxGainOrder + 1], d[maxGainOrder + 1];
+  for (size_t k = 1; k <= N; ++k) c[k] = SplitTap(table[2 * k - 2]), d[k] = SplitTap(table[2 * k - 1]);
   size_t i = 0;
   for (; i + 2 <= len; i += 2) {
-    const Z* past = y + N + i;  // past[-k] = y(i - k)
-    const auto cy = [&](size_t k) { return timesUnfused(c(k), past[-ptrdiff_t(k)]); };
-    const auto dy = [&](size_t k) { return timesUnfused(d(k), past[-ptrdiff_t(k)]); };
-    const Z X0 = work[i], X1 = work[i + 1], cX = timesUnfused(c(1), X0);
-    Z y0, y1;
+    const ZepsComplex64f* past = y + N + i;  // past[-k] = y(i - k)
+    const auto cy = [&](size_t k) { return times(c[k], pairAt(past - k)); };
+    const auto dy = [&](size_t k) { return times(d[k], pairAt(past - k)); };
+    const Pair X0 = pairAt(work + i), X1 = pairAt(work + i + 1), cX = times(c[1], X0);
+    Pair y0, y1;
     if (N == 1) {
       y0 = cy(1) + X0;
       y1 = (dy(1) + X1) + cX;
@@ -189,20 +249,20 @@ inline void recursion(const ZepsComplex64f* work, ZepsComplex64f* y, size_t len,
       y0 = (((cy(4) + X0) + cy(3)) + cy(2)) + cy(1);
       y1 = ((((dy(4) + X1) + dy(3)) + dy(2)) + cX) + dy(1);
     } else {
-      Z A{}, B{};
+      Pair A{}, B{};
       size_t k = N;
       for (; k >= 2; k -= 2) A = A + (cy(k) + cy(k - 1)), B = (B + dy(k - 1)) + dy(k);
       if (k == 1) A = A + cy(1), B = B + dy(1);
       y0 = A + X0;
       y1 = (B + X1) + cX;
     }
-    y[N + i] = y0, y[N + i + 1] = y1;
+    store(asReals(y + N + i), y0), store(asReals(y + N + i + 1), y1);
   }
   if (i < len) {
-    const Z* past = y + N + i;
-    const auto cy = [&](size_t k) { return timesUnfused(c(k), past[-ptrdiff_t(k)]); };
-    const Z X = work[i];
-    Z sum;
+    const ZepsComplex64f* past = y + N + i;
+    const auto cy = [&](size_t k) { return times(c[k], pairAt(past - k)); };
+    const Pair X = pairAt(work + i);
+    Pair sum;
     if (N == 1) {
       sum = cy(1) + X;
     } else if (N == 2) {
@@ -210,11 +270,11 @@ inline void recursion(const ZepsComplex64f* work, ZepsComplex64f* y, size_t len,
     } else if (N == 4) {
       sum = (((cy(4) + cy(3)) + X) + cy(2)) + cy(1);
     } else {
-      sum = Z{};
+      sum = Pair{};
       for (size_t k = N; k >= 1; --k) sum = sum + cy(k);
       sum = sum + X;
     }
-    y[N + i] = sum;
+    store(asReals(y + N + i), sum);
   }
 }
 

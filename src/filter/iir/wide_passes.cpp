@@ -38,6 +38,7 @@ void feedbackOf(Section<ZepsComplex64f> q, ZepsComplex64f* c) {
 struct Sums {
   NumeratorSums numerators;
   Tail tail;
+  bool roundedFeedback;  ///< Whether the delay line takes the feedback of the outputs as they are stored.
 };
 
 template <class T>
@@ -47,9 +48,9 @@ Sums sumsOf(const State<T>& state, size_t s) {
   if constexpr (ComplexElement<T>) {
     // Sections after the first sum as on data of the taps' type.
     const bool asPlain = plain || s > 0;
-    return {{asPlain, asPlain || floats}, Tail::arbitrary};
+    return {{asPlain, asPlain || floats}, Tail::arbitrary, floats && !state.numBq};
   } else {
-    return {{}, plain && state.structure == Structure::biquads ? Tail::biquad : Tail::arbitrary};
+    return {{}, plain && state.structure == Structure::biquads ? Tail::biquad : Tail::arbitrary, false};
   }
 }
 
@@ -77,7 +78,11 @@ void sectionInWidePasses(const State<T>& state, size_t s, const T* u, T* y, size
     recursionTable(c, N, state.numBq > 0, table);
     recursion(work, y, len - N, table, N, sums.tail);
   }
-  std::copy_n(y + len - N, N, last[1]);
+  for (size_t k = 0; k < N; ++k) {
+    // An output beyond the range of its type would leave the delay line infinite for good: it keeps its double.
+    const T stored = rounded<T>(rounded<Single<T>>(y[len - N + k]));
+    last[1][k] = sums.roundedFeedback && isFinite(stored) ? stored : y[len - N + k];
+  }
   rebuildDlyLine(q, seam, last[0] + N, last[1] + N, q.dlyLine);
 }
 

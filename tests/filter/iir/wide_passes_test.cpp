@@ -18,6 +18,14 @@ double mul(double a, double b) {
 Z times(Z t, Z v) { return {mul(t.re, v.re) - mul(t.im, v.im), mul(t.re, v.im) + mul(t.im, v.re)}; }
 Z neg(Z z) { return {-z.re, -z.im}; }
 
+/// b u + d, each part in two fused steps.
+Z fusedOnto(Z b, Z u, Z d) {
+  return {std::fma(-u.im, b.im, std::fma(u.re, b.re, d.re)), std::fma(u.im, b.re, std::fma(b.im, u.re, d.im))};
+}
+
+/// -(a y), each part a rounded product and a fused one.
+Z minusProduct(Z a, Z y) { return {std::fma(y.im, a.im, -mul(y.re, a.re)), std::fma(-y.im, a.re, -mul(a.im, y.re))}; }
+
 template <class T>
 T product(T t, T v) {
   if constexpr (ComplexElement<T>) return times(t, v);
@@ -227,7 +235,13 @@ struct Model {
   /// The first two outputs of a biquad section from its delay pair.
   void head(size_t s, const T* u, T* y) const {
     const std::vector<T>&bs = b[s], &as = a[s], &dl = d[s];
-    if constexpr (!complex) {
+    if constexpr (complex) {
+      if (fused16) {
+        y[0] = fusedOnto(bs[0], u[0], dl[0]);
+        y[1] = fusedOnto(bs[1], u[0], fusedOnto(bs[0], u[1], dl[1])) + minusProduct(as[1], y[0]);
+        return;
+      }
+    } else {
       if (fused16) {
         const double inner = std::fma(bs[0], u[1], dl[1]);
         y[0] = std::fma(bs[0], u[0], dl[0]);
@@ -238,6 +252,15 @@ struct Model {
     }
     y[0] = product(bs[0], u[0]) + dl[0];
     y[1] = ((dl[1] - product(as[1], y[0])) + product(bs[1], u[0])) + product(bs[0], u[1]);
+  }
+
+  /// An output as the arbitrary orders of complex floats feed it back: as stored, unless that is not finite.
+  static T stored(T y) {
+    if constexpr (std::same_as<Data, ZepsComplex32f>) {
+      const Z rounded = {float(y.re), float(y.im)};
+      if (std::isfinite(rounded.re) && std::isfinite(rounded.im)) return rounded;
+    }
+    return y;
   }
 
   /// The delay line after the run that ends before u and y.
@@ -256,11 +279,23 @@ struct Model {
           }
           const double inputs = i ? mul(bs[2], u[-1]) : mul(bs[2], u[-2]) + mul(bs[1], u[-1]);
           d[s][i] = (i ? mul(-as[2], y[-1]) : mul(-as[2], y[-2]) + mul(-as[1], y[-1])) + inputs;
+        } else if (fused16) {
+          d[s][i] = i ? times(bs[2], u[-1]) + minusProduct(as[2], y[-1])
+                      : fusedOnto(bs[1], u[-1], times(bs[2], u[-2])) +
+                            (minusProduct(as[1], y[-1]) + minusProduct(as[2], y[-2]));
         } else {
           const Z inputs = i ? times(bs[2], u[-1]) : times(bs[2], u[-2]) + times(bs[1], u[-1]);
           d[s][i] = inputs - (i ? times(as[2], y[-1]) : times(as[2], y[-2]) + times(as[1], y[-1]));
         }
         continue;
+      }
+      if constexpr (complex) {
+        if (fused16) {
+          for (size_t k = N; k > i; --k) sum = fusedOnto(bs[k], u[i - k], sum);
+          for (size_t k = N; k > i; --k) sum = sum + minusProduct(as[k], y[i - k]);
+          d[s][i] = sum;
+          continue;
+        }
       }
       if constexpr (!complex) {
         if (fused16) {
@@ -283,7 +318,7 @@ struct Model {
         }
       }
       for (size_t k = N; k > i; --k) sum = sum + product(bs[k], u[i - k]);
-      for (size_t k = N; k > i; --k) sum = sum - product(as[k], y[i - k]);
+      for (size_t k = N; k > i; --k) sum = sum - product(as[k], stored(y[i - k]));
       d[s][i] = sum;
     }
   }
@@ -455,6 +490,20 @@ TYPED_TEST(WidePasses, AddProductsThatAreRoundedApart) {
   const Filter filter(api<T, Data>, std::vector<T>{tap(b0), tap(b1), tap(1), tap(1), tap(0), tap(0)}, 0);
   const auto output = filtered(api<T, Data>, filter, input, {INT_MAX}, scaleFactor);
   EXPECT_TRUE(sameBits(std::vector{output[4]}, {sample(0)}));
+}
+
+/// y = x + 0.5 y[-1] with b0 = 1 + 2^-30: the eighth output is (1 + 2^-30) 2^-7, stored as 2^-7, and the delay line
+/// takes half of what was stored.
+TEST(WidePasses, RebuildTheFeedbackOfComplexFloatsFromTheStoredOutputs) {
+  const auto& kind = api<Z, ZepsComplex32f>;
+  const Filter filter(kind, {{1 + 0x1p-30, 0}, {}, {1, 0}, {-0.5, 0}}, 1);
+  std::vector<ZepsComplex32f> input(8);
+  input[0].re = 1;
+  filtered(kind, filter, input);
+  Z dlyLine;
+  ASSERT_EQ(kind.getDlyLine(filter, &dlyLine), StatusOk);
+  EXPECT_EQ(dlyLine.re, 0x1p-8);
+  EXPECT_EQ(dlyLine.im, 0);
 }
 
 }  // namespace q3::test
