@@ -1,6 +1,7 @@
 // The direct single-rate filter against a scalar model of its stated sums: every product, fused step and sum
 // rounded where the order of each kernel says, for outputs that arrays aligned as zepsMalloc aligns them give.
 #include <cmath>
+#include <cstring>
 
 #include "support/testing.hpp"
 
@@ -360,6 +361,47 @@ TEST(FirDirect, GivesTheStatedSums) {
               complex32<float>);
   expectModel(DataType64fc, zepsFIRSRInit_64fc, zepsFIRSR_64fc, {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 17},
               complex64);
+}
+
+/// The 16-bit forms filter chunks of 4096 (16sc: 2048) samples as the float filter filters calls of that many, and
+/// round each result to nearest once.
+template <class Tap, class Small, class Data>
+void expectFloatChunks(ZepsStatus init(const Tap*, int, ZepsAlgorithm, FirSrSpec*),
+                       ZepsStatus small(const Small*, Small*, int, const FirSrSpec*, const Small*, Small*, uint8_t*),
+                       ZepsStatus wide(const Data*, Data*, int, const FirSrSpec*, const Data*, Data*, uint8_t*),
+                       int chunk) {
+  const GuardedArray<uint8_t> spec(1 << 16), buffer(1 << 17);
+  auto* s = reinterpret_cast<FirSrSpec*>(spec.data());
+  constexpr int reals = sizeof(Data) / sizeof(float);
+  for (int taps : {5, 8, 13, 40}) {
+    ASSERT_EQ(init(noise<Tap>(taps, 3).data(), taps, AlgorithmDirect, s), StatusOk);
+    for (int len : {3, chunk, chunk + 9}) {
+      std::vector<Small> x(len), delayLine(taps - 1), y(len), nextDelayLine(taps - 1);
+      std::vector<float> wideX(reals * len), wideDelay(reals * (taps - 1)), wideY(reals * len);
+      auto* words = reinterpret_cast<int16_t*>(x.data());
+      for (int i = 0; i < reals * len; ++i) wideX[i] = words[i] = int16_t((i * 7919) % 20011 - 10005);
+      auto* delayWords = reinterpret_cast<int16_t*>(delayLine.data());
+      for (int i = 0; i < reals * (taps - 1); ++i) wideDelay[i] = delayWords[i] = int16_t(i * 31 - 200);
+      ASSERT_EQ(small(x.data(), y.data(), len, s, delayLine.data(), nextDelayLine.data(), buffer), StatusOk);
+      auto* wx = reinterpret_cast<Data*>(wideX.data());
+      auto* wy = reinterpret_cast<Data*>(wideY.data());
+      auto* wd = reinterpret_cast<Data*>(wideDelay.data());
+      for (int at = 0; at < len; at += chunk) wide(wx + at, wy + at, std::min(chunk, len - at), s, wd, wd, buffer);
+      const auto* out = reinterpret_cast<const int16_t*>(y.data());
+      int wrong = 0;
+      for (int i = 0; i < reals * len; ++i)
+        wrong += out[i] != int16_t(std::clamp(std::nearbyint(wideY[i]), -32768.0f, 32767.0f));
+      EXPECT_EQ(wrong, 0) << taps << " taps, " << len << " samples";
+      std::vector<Small> history = delayLine;
+      history.insert(history.end(), x.begin(), x.end());
+      EXPECT_EQ(std::memcmp(nextDelayLine.data(), &history[len], sizeof(Small) * (taps - 1)), 0);
+    }
+  }
+}
+
+TEST(FirDirect, IntegerFormsFilterChunksAsFloats) {
+  expectFloatChunks(zepsFIRSRInit_32f, zepsFIRSR_16s, zepsFIRSR_32f, 4096);
+  expectFloatChunks(zepsFIRSRInit_32fc, zepsFIRSR_16sc, zepsFIRSR_32fc, 2048);
 }
 
 }  // namespace q3::test
