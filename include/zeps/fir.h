@@ -38,8 +38,9 @@ ZepsStatus zepsFIRSRInit32f_32fc(const float* taps, int tapsLen, ZepsAlgorithm a
  *  dst may be src, and dlyDst may be dlySrc. The delay line is written before the outputs, so when dlyDst is dst, dst
  *  ends with the outputs; in place, when dst is dlySrc, and in the 16-bit forms it is written last, after them.
  *
- *  On the direct path the results do not depend on how a stream is cut, and an infinite or NaN sample reaches only the
- *  outputs whose taps meet it. The FFT spreads such a sample over a whole block. The 16-bit forms take a `32f` or
+ *  On the direct path an infinite or NaN sample reaches only the outputs whose taps meet it; the order of each sum
+ *  follows the output's place in the block, so a stream cut into blocks gives the outputs of one call up to rounding,
+ *  and the same delay line. The FFT spreads such a sample over a whole block. The 16-bit forms take a `32f` or
  *  `32fc` specification, always filter directly, round to nearest and saturate.
  *  @return StatusOk, StatusNullPointer, or StatusBadLength when numIters < 1.
  *  @{ */

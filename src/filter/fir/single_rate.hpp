@@ -5,6 +5,7 @@
 #include "core/flip.hpp"
 #include "elementwise/elementwise.hpp"
 #include "filter/fir/direct_kernel.hpp"
+#include "filter/fir/single_rate_kernels.hpp"
 #include "filter/fir/spec.hpp"
 #include "filter/fir/stage.hpp"
 #include "transform/api/transform.hpp"
@@ -188,8 +189,17 @@ class SingleRate {
     convolveBlock(spec_, reinterpret_cast<const Tap*>(from), reinterpret_cast<Tap*>(to), fftWork);
   }
 
-  void kernel(const T* window, T* dst, size_t len, size_t /*dstPhase*/) const {
-    slide(spec_.taps(), spec_.tapsLen, window, dst, len);
+  /// `dstPhase` is how many elements dst lies past the output of the first kernel call, whose place decides how
+  /// the kernels group their sums. Both calls then give the results that arrays aligned as zepsMalloc aligns them do.
+  void kernel(const T* window, T* dst, size_t len, size_t dstPhase) const {
+    const Tap* rev = spec_.taps();
+    const size_t tapsLen = spec_.tapsLen;
+    if constexpr (std::same_as<Tap, float> && std::same_as<T, float>)
+      direct::real32(rev, window, dst, len, tapsLen, dstPhase);
+    else if constexpr (std::same_as<Tap, float>) direct::realOnComplex32(rev, window, dst, len, tapsLen, dstPhase);
+    else if constexpr (std::same_as<Tap, double>) direct::real64(rev, window, dst, len, tapsLen, dstPhase);
+    else if constexpr (std::same_as<Tap, ZepsComplex32f>) direct::complex32(rev, window, dst, len, tapsLen, dstPhase);
+    else direct::complex64(rev, window, dst, len, tapsLen, dstPhase);
   }
 
   Spec<Tap>& spec_;

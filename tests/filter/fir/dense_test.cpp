@@ -110,20 +110,29 @@ TEST(Fir, StreamsMatchTheDefinition) {
   expectFilters(DataType32fc, zepsFIRSRInit_32fc, zepsFIRSR_16sc, zepsFIRMRInit_32fc, zepsFIRMR_16sc);
 }
 
-TEST(Fir, DirectResultsDoNotDependOnHowTheStreamIsCut) {
+TEST(Fir, AStreamCutIntoBlocksGivesTheSameResultsUpToRounding) {
   constexpr int len = 765;
   const Memory m;
   const auto taps = noise<float>(52), x = noise<float>(len, 2);
+  std::vector<float> lastDelayLine;
   const auto inBlocksOf = [&](int block, ZepsAlgorithm algorithm) {
     std::vector<float> y(len), delayLine(51);
     zepsFIRSRInit_32f(taps.data(), 52, algorithm, m.single);
     for (int at = 0; at < len; at += block)
       zepsFIRSR_32f(&x[at], &y[at], std::min(block, len - at), m.single, delayLine.data(), delayLine.data(), m.buffer);
+    lastDelayLine = delayLine;
     return y;
   };
   const auto direct = inBlocksOf(len, AlgorithmDirect);
-  for (int block : {1, 45, 255}) EXPECT_TRUE(sameBits(inBlocksOf(block, AlgorithmAuto), direct)) << block;
-  EXPECT_FALSE(sameBits(inBlocksOf(256, AlgorithmAuto), direct)) << "This is long enough for the FFT.";
+  const std::vector<float> tail(x.end() - 51, x.end());
+  EXPECT_EQ(lastDelayLine, tail);
+  for (int block : {1, 45, 255}) {
+    // Below 256 samples the automatic choice filters directly, with the sums of direct filtering.
+    EXPECT_TRUE(sameBits(inBlocksOf(block, AlgorithmAuto), inBlocksOf(block, AlgorithmDirect))) << block;
+    EXPECT_LE(relativeRmsError(inBlocksOf(block, AlgorithmAuto), direct), 1e-6) << block;
+    EXPECT_EQ(lastDelayLine, tail);
+  }
+  EXPECT_FALSE(sameBits(inBlocksOf(256, AlgorithmAuto), inBlocksOf(256, AlgorithmDirect))) << "This is for the FFT.";
 }
 
 /// Filters in place, and again chunk by chunk out of place with the delay line carried over: the same bits, since
@@ -197,6 +206,32 @@ TEST(Fir, AnInfiniteSampleReachesOnlyItsOwnOutputs) {
   zepsFIRMRInit_32f(taps.data(), 32, 3, 0, 2, 0, m.multi);
   zepsFIRMR_32f(x.data(), y.data(), 150, m.multi, nullptr, nullptr, m.buffer);
   EXPECT_EQ(nonzero(), 16);
+  // Double sums pair each tap with a neighbour, beyond the first and the last tap too.
+  for (int tapsLen : {9, 12, 64, 65}) {
+    const std::vector<double> ones(tapsLen, 1);
+    std::vector<double> u(300), v(300);
+    u[100] = INFINITY;
+    zepsFIRSRInit_64f(ones.data(), tapsLen, AlgorithmDirect, m.single);
+    zepsFIRSR_64f(u.data(), v.data(), 300, m.single, nullptr, nullptr, m.buffer);
+    EXPECT_EQ(std::ranges::count(v, INFINITY), tapsLen) << tapsLen;
+    EXPECT_EQ(std::ranges::count(v, 0.0), 300 - tapsLen) << tapsLen;
+  }
+}
+
+TEST(Fir, SumsOfZerosTakeTheSignsOfTheirOrder) {
+  const Memory m;
+  // Sums that begin with a product of -1.5 and +0 are -0; those that begin at +0 stay +0. Outputs 0 to 6 come from
+  // the delay line at an aligned output, output 7 is the head that brings the rest to a multiple of 32 bytes.
+  const std::vector<float> taps(8, -1.5), x(40);
+  std::vector<float> y(40);
+  zepsFIRSRInit_32f(taps.data(), 8, AlgorithmDirect, m.single);
+  zepsFIRSR_32f(x.data(), y.data(), 40, m.single, nullptr, nullptr, m.buffer);
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(std::signbit(y[i]), i != 7) << i;
+  // Filters of 32 taps and more start every sum at +0.
+  const std::vector<float> longTaps(40, -1.5);
+  zepsFIRSRInit_32f(longTaps.data(), 40, AlgorithmDirect, m.single);
+  zepsFIRSR_32f(x.data(), y.data(), 40, m.single, nullptr, nullptr, m.buffer);
+  EXPECT_EQ(std::ranges::count_if(y, [](float v) { return std::signbit(v); }), 0);
 }
 
 TEST(Fir, IntegerResultsRoundToEvenAndSaturate) {

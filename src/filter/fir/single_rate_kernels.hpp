@@ -1,0 +1,444 @@
+// The direct kernels of the single-rate filter: d[i] = sum over j of rev[j] * s[i + j], rev being the taps reversed.
+//
+// Each kind has its own order of sums, and the order changes along the block with the output's position: vector
+// blocks, heads that bring the output to a multiple of 32 bytes, tails. The orders are those that windows and outputs
+// aligned as zepsMalloc aligns them give, at every address. A form below is the computation of one output from its
+// samples x(j) = s[i + j]; vectors of neighbouring outputs run it lane by lane, so a lane never depends on another.
+// Padding has no part in any sum: a sample outside an output's window never reaches it.
+#pragma once
+
+#include <algorithm>
+
+#include "simd/complex.hpp"
+#include "simd/load_store.hpp"
+
+namespace q3::fir::direct {
+
+/// `count` vectors of neighbouring outputs, which keep that many chains in flight.
+template <Vector V, size_t count>
+struct Block {
+  V v[count];
+
+  template <class Op>
+  Q3_INLINE static Block each(Op op) {
+    Block r;
+#pragma GCC unroll 8
+    for (size_t k = 0; k < count; ++k) r.v[k] = op(k);
+    return r;
+  }
+  Q3_INLINE friend Block operator+(const Block& a, const Block& b) {
+    return each([&](size_t k) { return a.v[k] + b.v[k]; });
+  }
+  /// c * x, rounded.
+  Q3_INLINE friend Block operator*(V c, const Block& x) {
+    return each([&](size_t k) { return c * x.v[k]; });
+  }
+  /// c * x + a, rounded once.
+  Q3_INLINE friend Block fma(V c, const Block& x, const Block& a) {
+    return each([&](size_t k) { return fmadd(c, x.v[k], a.v[k]); });
+  }
+  Q3_INLINE friend Block swapped(const Block& x) {
+    return each([&](size_t k) { return swapParts(x.v[k]); });
+  }
+};
+
+/// dst[i] = form(x) for i < len, with x(j) the block of samples src[i + j...]. Runs blocks of `count` vectors, then
+/// ever smaller ones, then a part of a vector; nothing is read or written beyond the outputs and their windows.
+template <size_t count, class T, class Form>
+Q3_INLINE void eachOutput(const T* src, T* dst, size_t len, Form form) {
+  using V = Vec<T>;
+  using B = Block<V, count>;
+  constexpr size_t lanes = vectorBytes / sizeof(T);
+  for (; len >= count * lanes; len -= count * lanes, src += count * lanes, dst += count * lanes) {
+    const B y = form([=](size_t j) { return B::each([=](size_t k) { return load(src + j + k * lanes); }); });
+#pragma GCC unroll 8
+    for (size_t k = 0; k < count; ++k) store(dst + k * lanes, y.v[k]);
+  }
+  if constexpr (count > 1) {
+    eachOutput<count / 2>(src, dst, len, form);
+  } else if (len > 0) {
+    const B y = form([=](size_t j) { return B{loadFirst(src + j, len)}; });
+    storeFirst(dst, y.v[0], len);
+  }
+}
+
+template <class Tap>
+Q3_INLINE auto splatTap(Tap c) {
+  return splat<Vec<Tap>>(c);
+}
+
+// Real taps, on real or on complex samples: a coefficient scales both parts alike.
+
+/// acc = +0, then acc = fma(rev[j], x(j), acc) for j = first, first + step, ... below end.
+template <class Tap, class X>
+Q3_INLINE auto chain(const Tap* rev, X x, size_t first, size_t end, size_t step = 1) {
+  decltype(x(first)) acc{};
+  for (size_t j = first; j < end; j += step) acc = fma(splatTap(rev[j]), x(j), acc);
+  return acc;
+}
+
+/// The product of rev[first] with its sample, then fused steps up to end.
+template <class Tap, class X>
+Q3_INLINE auto productChain(const Tap* rev, X x, size_t first, size_t end) {
+  auto acc = splatTap(rev[first]) * x(first);
+  for (size_t j = first + 1; j < end; ++j) acc = fma(splatTap(rev[j]), x(j), acc);
+  return acc;
+}
+
+/// Float taps on float samples, filters of 32 taps and more: blocks of 16 outputs sum the even and the odd taps
+/// apart; every other output is one chain.
+template <class T>
+void longReal32(const float* rev, const T* src, T* dst, size_t len, size_t tapsLen, size_t dstPhase) {
+  const auto plain = [=](auto x) { return chain(rev, x, 0, tapsLen); };
+  const auto split = [=](auto x) { return chain(rev, x, 0, tapsLen, 2) + chain(rev, x, 1, tapsLen, 2); };
+  const size_t head = dstPhase % 8 ? std::min(len, 16 - dstPhase % 8) : 0, body = len - head;
+  const size_t blocks = body >= 20 ? (body - 4) / 16 * 16 : 0;
+  eachOutput<8>(src, dst, head, plain);
+  eachOutput<4>(src + head, dst + head, blocks, split);
+  eachOutput<8>(src + head + blocks, dst + head + blocks, body - blocks, plain);
+}
+
+/// Float taps on float samples, filters of up to 31 taps: the body takes the taps in passes of four, which from the
+/// second pass on split in two sums where whole vectors of 8 remain; the head is one chain.
+template <class T>
+void shortReal32(const float* rev, const T* src, T* dst, size_t len, size_t tapsLen, size_t dstPhase) {
+  const size_t head = std::min(len, (8 - dstPhase % 8) % 8), body = len - head;
+  const size_t split = tapsLen >= 8 && body > 3 ? (body - 3) / 8 * 8 : 0;
+  eachOutput<8>(src, dst, head, [=](auto x) { return chain(rev, x, 0, tapsLen); });
+  src += head, dst += head;
+  eachOutput<4>(src, dst, split, [=](auto x) {
+    auto d = productChain(rev, x, 0, 4);
+    size_t j = 4;
+    for (; j + 4 <= tapsLen; j += 4) {
+      auto a = fma(splatTap(rev[j]), x(j), d), b = splatTap(rev[j + 1]) * x(j + 1);
+      a = fma(splatTap(rev[j + 2]), x(j + 2), a), b = fma(splatTap(rev[j + 3]), x(j + 3), b);
+      d = a + b;
+    }
+    for (; j < tapsLen; ++j) d = fma(splatTap(rev[j]), x(j), d);
+    return d;
+  });
+  eachOutput<8>(src + split, dst + split, body - split, [=](auto x) { return productChain(rev, x, 0, tapsLen); });
+}
+
+/// The float kernel that the tap count chooses.
+template <class T>
+void real32(const float* rev, const T* src, T* dst, size_t len, size_t tapsLen, size_t dstPhase) {
+  if (tapsLen >= 32) longReal32(rev, src, dst, len, tapsLen, dstPhase);
+  else shortReal32(rev, src, dst, len, tapsLen, dstPhase);
+}
+
+// Complex samples, in vectors of whole complex values. The first outputs of a block bring the output to a multiple
+// of 32 bytes; the last 4 to 7 of the rest (all of them below 8) take the tail orders.
+
+struct ComplexBlocking {
+  size_t head, main, tail;
+
+  ComplexBlocking(size_t len, size_t dstPhase) : head(std::min(len, (4 - dstPhase % 4) % 4)) {
+    const size_t body = len - head;
+    main = body >= 8 ? body / 4 * 4 - 4 : 0;
+    tail = body - main;
+  }
+
+  template <class T, class Plain, class Form>
+  void run(const T* src, T* dst, Plain plain, Form form) const {
+    eachOutput<4>(src, dst, head, plain);
+    eachOutput<2>(src + head, dst + head, main, [=](auto x) { return form(x, false); });
+    eachOutput<2>(src + head + main, dst + head + main, tail, [=](auto x) { return form(x, true); });
+  }
+};
+
+/// Float taps on complex samples.
+inline void realOnComplex32(const float* rev, const ZepsComplex32f* src, ZepsComplex32f* dst, size_t len,
+                            size_t tapsLen, size_t dstPhase) {
+  const auto c = [=](size_t j) { return splatTap(rev[j]); };
+  // The first two coefficients of three begin with the product of the second.
+  const auto pairFirst = [=](auto x, size_t a) { return fma(c(a), x(a), c(a + 1) * x(a + 1)); };
+  const auto group = [=](auto x, size_t b, bool tail) {
+    auto d = tail ? pairFirst(x, b) : fma(c(b + 1), x(b + 1), c(b) * x(b));
+    return fma(c(b + 3), x(b + 3), fma(c(b + 2), x(b + 2), d));
+  };
+  const size_t groups = tapsLen / 4, rest = tapsLen % 4, a = 4 * groups;
+  const ComplexBlocking blocking(len, dstPhase);
+  blocking.run(
+      src, dst, [=](auto x, bool = false) { return chain(rev, x, 0, tapsLen); },
+      [=](auto x, bool tail) {
+        if (tapsLen == 1) return c(0) * x(0);
+        if (tapsLen == 2) return pairFirst(x, 0);
+        if (tapsLen == 3) return fma(c(2), x(2), pairFirst(x, 0));
+        auto d = group(x, 0, tail);
+        for (size_t g = 1; g < groups; ++g) d = d + group(x, 4 * g, tail);
+        if (rest == 1) d = fma(c(a), x(a), d);
+        if (rest == 2) d = d + pairFirst(x, a);
+        if (rest == 3) d = d + fma(c(a + 2), x(a + 2), pairFirst(x, a));
+        return d;
+      });
+}
+
+/// A complex coefficient as two halves: its real part scales the sample, its imaginary part the sample with its
+/// parts exchanged, as (-im, im).
+template <ComplexElement Tap, class X>
+struct Halves {
+  using V = Vec<Tap>;
+  const Tap* rev;
+  X x;
+
+  Q3_INLINE V re(size_t j) const { return splat<V>(rev[j].re); }
+  Q3_INLINE V im(size_t j) const {
+    V signs;
+    for (size_t k = 0; k < lanesOf<V>; ++k) signs[k] = k % 2 ? 1 : -1;
+    return splat<V>(rev[j].im) * signs;
+  }
+  Q3_INLINE auto pr(size_t j) const { return re(j) * x(j); }
+  Q3_INLINE auto pi(size_t j) const { return im(j) * swapped(x(j)); }
+  template <class A>
+  Q3_INLINE auto fr(size_t j, A a) const {
+    return fma(re(j), x(j), a);
+  }
+  template <class A>
+  Q3_INLINE auto fi(size_t j, A a) const {
+    return fma(im(j), swapped(x(j)), a);
+  }
+};
+template <ComplexElement Tap, class X>
+Halves(const Tap*, X) -> Halves<Tap, X>;
+
+/// The plain chain of complex taps: each coefficient's real half, then its imaginary half.
+template <ComplexElement Tap>
+Q3_INLINE auto complexChain(const Tap* rev, size_t tapsLen) {
+  return [=](auto x, bool = false) {
+    const Halves h{rev, x};
+    decltype(x(0)) acc{};
+    for (size_t j = 0; j < tapsLen; ++j) acc = h.fi(j, h.fr(j, acc));
+    return acc;
+  };
+}
+
+/// Complex float taps.
+inline void complex32(const ZepsComplex32f* rev, const ZepsComplex32f* src, ZepsComplex32f* dst, size_t len,
+                      size_t tapsLen, size_t dstPhase) {
+  const size_t groups = tapsLen / 4, rest = tapsLen % 4, a = 4 * groups;
+  const ComplexBlocking blocking(len, dstPhase);
+  // The body's first sample lies at a multiple of 32 bytes only without a head.
+  const bool regrouped = blocking.head != 0;
+  blocking.run(src, dst, complexChain(rev, tapsLen), [=](auto x, bool tail) {
+    const Halves h{rev, x};
+    // Two coefficients from a, the second one's product first; three add the third.
+    const auto pair = [&](size_t j) { return h.fr(j, h.pr(j + 1)) + h.fi(j, h.pi(j + 1)); };
+    const auto triple = [&](size_t j) { return h.fr(j + 2, h.fr(j, h.pr(j + 1))) + h.fi(j + 2, h.fi(j, h.pi(j + 1))); };
+    if (tapsLen == 1) return h.fr(0, h.pi(0));
+    if (tapsLen == 2) return pair(0);
+    if (tapsLen == 3) return triple(0);
+    const auto halves = [&](size_t b) {
+      if (tail) {
+        return std::pair(h.fr(b, h.pr(b + 1)) + h.fr(b + 2, h.pr(b + 3)),
+                         h.fi(b, h.pi(b + 1)) + h.fi(b + 2, h.pi(b + 3)));
+      }
+      return std::pair(h.fr(b + 3, h.fr(b + 2, h.fr(b + 1, h.pr(b)))), h.fi(b + 3, h.fi(b + 2, h.fi(b + 1, h.pi(b)))));
+    };
+    auto [first, second] = halves(0);
+    auto d = first + second;
+    for (size_t g = 1; g < groups; ++g) {
+      const auto [re, im] = halves(4 * g);
+      d = regrouped && !tail ? (d + re) + im : d + (re + im);
+    }
+    if (rest == 1) d = d + h.fr(a, h.pi(a));
+    if (rest == 2) d = d + pair(a);
+    if (rest == 3) d = d + triple(a);
+    return d;
+  });
+}
+
+/// Complex double taps. After a head that brings the output to a multiple of 64 bytes, passes of up to four taps
+/// each sum the products with the real and with the imaginary parts apart and join them at the end; a pass adds its
+/// result to those of the passes before. The order inside a pass depends on whether its outputs go four, two or one
+/// at a time.
+inline void complex64(const ZepsComplex64f* rev, const ZepsComplex64f* src, ZepsComplex64f* dst, size_t len,
+                      size_t tapsLen, size_t dstPhase) {
+  enum Step { Fours, Pair, Single };
+  const size_t head = std::min(len, (4 - dstPhase % 4) % 4), body = len - head;
+  // The windows of the body start 16 bytes past a multiple of 32 after an odd head.
+  const bool oddSource = head % 2;
+  eachOutput<2>(src, dst, head, complexChain(rev, tapsLen));
+  const auto pass = [=](auto x, size_t t, size_t taps, Step step) {
+    const Halves h{rev, x};
+    // The order of the taps of a pass as a chain: the first one's product, then fused steps.
+    const auto chained = [&](std::initializer_list<size_t> order) {
+      auto re = h.pr(t + *order.begin()), im = h.pi(t + *order.begin());
+      for (auto k = order.begin() + 1; k != order.end(); ++k) re = h.fr(t + *k, re), im = h.fi(t + *k, im);
+      return std::pair(re, im);
+    };
+    const auto joined = [](auto halves) { return halves.first + halves.second; };
+    const bool single = step == Single;
+    switch (taps) {
+      case 1: return h.fr(t, h.pi(t));
+      case 2: return joined(single ? chained({0, 1}) : chained({1, 0}));
+      case 3: return joined(single ? chained({0, 1, 2}) : chained({1, 0, 2}));
+      default:
+        if (step == Fours) return joined(oddSource ? chained({0, 1, 2, 3}) : chained({1, 0, 2, 3}));
+        const auto [re0, im0] = single ? chained({0, 1}) : chained({1, 0});
+        const auto [re1, im1] = single ? chained({2, 3}) : chained({3, 2});
+        return (re0 + re1) + (im0 + im1);
+    }
+  };
+  const auto passes = [=](Step step) {
+    return [=](auto x) {
+      auto d = pass(x, 0, std::min<size_t>(tapsLen, 4), step);
+      for (size_t t = 4; t < tapsLen; t += 4) d = pass(x, t, std::min<size_t>(tapsLen - t, 4), step) + d;
+      return d;
+    };
+  };
+  src += head, dst += head;
+  const size_t fours = body / 4 * 4, pair = body % 4 / 2 * 2;
+  eachOutput<2>(src, dst, fours, passes(Fours));
+  eachOutput<1>(src + fours, dst + fours, pair, passes(Pair));
+  eachOutput<1>(src + fours + pair, dst + fours + pair, body % 2, passes(Single));
+}
+
+// Double taps on double samples.
+
+/// The products rounded and summed in groups of 8 taps, the last taps fused.
+Q3_INLINE auto roundedProducts(const double* rev, size_t tapsLen) {
+  return [=](auto x) {
+    decltype(x(0)) acc{};
+    const size_t rounded = tapsLen / 8 * 8;
+    for (size_t j = 0; j < rounded; ++j) acc = acc + splatTap(rev[j]) * x(j);
+    for (size_t j = rounded; j < tapsLen; ++j) acc = fma(splatTap(rev[j]), x(j), acc);
+    return acc;
+  };
+}
+
+/// `groups` times four outputs from the first one, which has even phase. The taps go in chunks of 64 as pairs, each
+/// chunk summing the first and the second members of its pairs apart. Odd outputs pair each tap with the one before,
+/// so that both phases share the samples: a lane of `even` holds one member sum of output 0 or 2, of `odd` of output
+/// 1 or 3, and one horizontal add gives the four chunk values.
+template <size_t groups>
+Q3_INLINE void pairedOutputs(const double* rev, const double* src, double* dst, size_t tapsLen) {
+  using V = Vec<double>;
+  const int64_t taps = tapsLen;
+  // Members outside the taps: zero, and a lane mask with the sign bit where a tap lies.
+  const auto tapOr0 = [=](int64_t j) { return j >= 0 && j < taps ? rev[j] : 0.0; };
+  const auto present = [=](int64_t j) { return j >= 0 && j < taps ? -1.0 : 0.0; };
+  V total[groups] = {};
+  for (int64_t chunk = 0;; ++chunk) {
+    const int64_t left = taps - 64 * chunk, pairs = left >= 62 ? 32 : left / 2 + 1;
+    V even[groups] = {}, odd[groups] = {};
+    for (int64_t step = 0; step < pairs; ++step) {
+      const int64_t p = pairs == 1 ? 0 : step == 0 ? 1 : step == 1 ? 0 : step;
+      const int64_t j = 64 * chunk + 2 * p;
+      V x[groups];
+      for (size_t g = 0; g < groups; ++g) x[g] = load<4>(src + 4 * g + j);
+      const bool edge = j == 0 || j + 1 >= taps;
+      if (!edge) {
+        const V te = as<double>(_mm256_broadcast_pd(reinterpret_cast<const __m128d*>(rev + j)));
+        const V to = as<double>(_mm256_broadcast_pd(reinterpret_cast<const __m128d*>(rev + j - 1)));
+#pragma GCC unroll 4
+        for (size_t g = 0; g < groups; ++g) {
+          even[g] = step == 0 ? te * x[g] : fmadd(te, x[g], even[g]);
+          odd[g] = step == 0 ? to * x[g] : fmadd(to, x[g], odd[g]);
+        }
+      } else {
+        // A member without a tap leaves its sum as it is, or at +0.
+        const V te = {tapOr0(j), tapOr0(j + 1), tapOr0(j), tapOr0(j + 1)};
+        const V to = {tapOr0(j - 1), tapOr0(j), tapOr0(j - 1), tapOr0(j)};
+        const V me = {present(j), present(j + 1), present(j), present(j + 1)};
+        const V mo = {present(j - 1), present(j), present(j - 1), present(j)};
+        for (size_t g = 0; g < groups; ++g) {
+          const V e = step == 0 ? te * x[g] : fmadd(te, x[g], even[g]);
+          const V o = step == 0 ? to * x[g] : fmadd(to, x[g], odd[g]);
+          even[g] = _mm256_blendv_pd(step == 0 ? V{} : even[g], e, me);
+          odd[g] = _mm256_blendv_pd(step == 0 ? V{} : odd[g], o, mo);
+        }
+      }
+    }
+#pragma GCC unroll 4
+    for (size_t g = 0; g < groups; ++g) {
+      const V v = _mm256_hadd_pd(even[g], odd[g]);
+      total[g] = chunk == 0 ? v : total[g] + v;
+    }
+    if (left <= 63) break;
+  }
+  for (size_t g = 0; g < groups; ++g) store(dst + 4 * g, total[g]);
+}
+
+/// Filters of 9 taps and more: a body of paired sums, leaving 8 to 15 outputs to the tail, whose whole vectors take
+/// one chain each and the rest rounded products.
+inline void longReal64(const double* rev, const double* src, double* dst, size_t len, size_t tapsLen) {
+  const size_t body = len >= 9 ? len / 8 * 8 - 8 : 0;
+  size_t i = 0;
+  for (; i + 16 <= body; i += 16) pairedOutputs<4>(rev, src + i, dst + i, tapsLen);
+  for (; i < body; i += 8) pairedOutputs<2>(rev, src + i, dst + i, tapsLen);
+  const size_t fours = (len - body) / 4 * 4;
+  eachOutput<2>(src + body, dst + body, fours, [=](auto x) { return chain(rev, x, 0, tapsLen); });
+  eachOutput<1>(src + body + fours, dst + body + fours, len - body - fours, roundedProducts(rev, tapsLen));
+}
+
+/// Where an output of the short double kernel falls, which decides its form.
+enum class Place { Blocks, Four, OddFirst, OddLast, OddFour, Pair, Single };
+
+/// An output of up to 8 taps: pairs p(a, b) = fma(rev[a], x(a), rev[b] x(b)) in the orientation of its place, summed
+/// by fours.
+template <size_t taps, Place place, class X>
+Q3_INLINE auto shortForm(const double* rev, X x) {
+  const auto c = [=](size_t j) { return splatTap(rev[j]); };
+  const auto p = [&](size_t a, size_t b) { return fma(c(a), x(a), c(b) * x(b)); };
+  const auto g = [&](size_t j, auto a) { return fma(c(j), x(j), a); };
+  constexpr bool forward = place == Place::Blocks || place == Place::Four || place == Place::Single;
+  const auto pair = [&](size_t o) { return forward ? p(o, o + 1) : p(o + 1, o); };
+  const auto four = [&](size_t o) {
+    if constexpr (forward) return p(o, o + 1) + p(o + 2, o + 3);
+    else if constexpr (place == Place::OddLast) return p(o, o + 1) + p(o + 3, o + 2);
+    else return p(o + 1, o) + p(o + 3, o + 2);
+  };
+  if constexpr (taps == 1) return c(0) * x(0);
+  else if constexpr (taps == 2) return pair(0);
+  else if constexpr (taps == 3) return g(2, pair(0));
+  else if constexpr (taps == 4) return four(0);
+  else if constexpr (taps == 5) return g(4, four(0));
+  else if constexpr (taps == 6 && (place == Place::Pair || place == Place::Single)) return four(0) + pair(4);
+  else if constexpr (taps == 6) return g(5, g(4, four(0)));
+  else if constexpr (taps == 7 && (place == Place::Blocks || place == Place::Single)) return four(0) + g(6, p(4, 5));
+  else if constexpr (taps == 7 && (place == Place::OddFirst || place == Place::OddLast)) return four(0) + g(6, p(5, 4));
+  else if constexpr (taps == 7) return pair(4) + g(6, four(0));
+  else return four(0) + four(4);
+}
+
+/// Filters of up to 8 taps. After a head that brings the output to a multiple of 32 bytes, the outputs go in steps of
+/// 16, 8, 4, 2 and 1, leaving the last 3 or 4 to single steps; a window that starts at an odd multiple of 8 bytes
+/// turns the pairs in some of them.
+template <size_t taps>
+void shortReal64(const double* rev, const double* src, double* dst, size_t len, size_t dstPhase) {
+  const size_t head = std::min(len, (4 - dstPhase % 4) % 4), body = len - head;
+  eachOutput<2>(src, dst, head, [=](auto x) { return chain(rev, x, 0, taps); });
+  src += head, dst += head;
+  const bool odd = head % 2;
+  const size_t r = body > 3 ? body - 3 : 0, r16 = r / 16 * 16, r8 = r / 8 * 8, r4 = r / 4 * 4, r2 = r / 2 * 2;
+  const auto run = [&]<Place place, size_t count>(size_t from, size_t to) {
+    eachOutput<count>(src + from, dst + from, to - from, [=](auto x) { return shortForm<taps, place>(rev, x); });
+  };
+  if (!odd) {
+    run.template operator()<Place::Blocks, 4>(0, r8);
+    run.template operator()<Place::Four, 1>(r8, r4);
+  } else {
+    for (size_t i = 0; i < r16; i += 16) {
+      run.template operator()<Place::OddFirst, 2>(i, i + 12);
+      run.template operator()<Place::OddLast, 1>(i + 12, i + 16);
+    }
+    if (r8 > r16) {
+      run.template operator()<Place::OddFirst, 1>(r16, r16 + 4);
+      run.template operator()<Place::OddLast, 1>(r16 + 4, r8);
+    }
+    run.template operator()<Place::OddFour, 1>(r8, r4);
+  }
+  run.template operator()<Place::Pair, 1>(r4, r2);
+  run.template operator()<Place::Single, 1>(r2, body);
+}
+
+inline void real64(const double* rev, const double* src, double* dst, size_t len, size_t tapsLen, size_t dstPhase) {
+  if (tapsLen >= 9) return longReal64(rev, src, dst, len, tapsLen);
+  [&]<size_t... taps>(std::index_sequence<taps...>) {
+    ((tapsLen == taps + 1 ? shortReal64<taps + 1>(rev, src, dst, len, dstPhase) : void()), ...);
+  }
+  (std::make_index_sequence<8>{});
+}
+
+}  // namespace q3::fir::direct
