@@ -127,11 +127,14 @@ ZepsStatus fftGetSize(int order, ZepsNormFlag flag, int* specSize, int* initSize
 
 ZepsStatus fftInit(FftSpec** spec, int order, ZepsNormFlag flag, uint8_t* specMemory, uint8_t* initBuffer) {
   if (anyNull(spec, specMemory)) return StatusNullPointer;
-  if (order < 0 || order > highestOrder) return StatusBadFftOrder;
-  Sizes sizes;
-  if (auto error = innerSizes<FftSpec>(1 << order, flag, sizes)) return error;
+  if (order < 0 || order > 30) return StatusBadFftOrder;
+  if (!fft::isNormFlag(flag)) return StatusBadNormFlag;
+  // The modes stay on from here, also after a failure.
   zepSetFlushToZero(1);
   zepSetDenormAreZeros(1);
+  if (order > highestOrder) return StatusBadFftOrder;
+  Sizes sizes;
+  if (auto error = innerSizes<FftSpec>(1 << order, flag, sizes)) return error;
 
   FftSpec* inner;
   uint8_t* innerMemory = specMemory + sizeof(Header<FftSpec>);

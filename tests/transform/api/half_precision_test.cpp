@@ -52,6 +52,19 @@ TEST(HalfPrecision, FftIsAccurateAndLeavesFlushToZeroOn) {
                                   zepsFFTInv_CToC_16fc);
   }
   EXPECT_EQ(_mm_getcsr() & modes, modes);
+  // Also after a failure that follows the checks of the order and the flag.
+  const GuardedArray<uint8_t> memory(64);
+  FftSpec* spec;
+  for (int order : {28, 29, 30}) {
+    _mm_setcsr(_mm_getcsr() & ~modes);
+    EXPECT_EQ(zepsFFTInit_C_16fc(&spec, order, NormNone, 0, memory, memory), StatusBadFftOrder);
+    EXPECT_EQ(_mm_getcsr() & modes, modes) << order;
+  }
+  _mm_setcsr(_mm_getcsr() & ~modes);
+  EXPECT_EQ(zepsFFTInit_C_16fc(&spec, 31, NormNone, 0, memory, memory), StatusBadFftOrder);
+  EXPECT_EQ(zepsFFTInit_C_16fc(&spec, 29, ZepsNormFlag(0), 0, memory, memory), StatusBadNormFlag);
+  EXPECT_EQ(_mm_getcsr() & modes, 0u);
+  EXPECT_TRUE(memory.untouched());
 }
 
 TEST(HalfPrecision, DftIsAccurate) {
@@ -76,6 +89,7 @@ TEST(HalfPrecision, DirectDftTakesItsSixtyFourLengths) {
 }
 
 TEST(HalfPrecision, RefusesSizesThatWouldWrapAndWritesNothing) {
+  const ScopedMxcsr restore(0, mxcsr::flushToZero | mxcsr::denormalsAreZero);
   Sizes s;
   const GuardedArray<uint8_t> memory(4096);
   auto* dftSpec = reinterpret_cast<DftSpec*>(memory.data());
