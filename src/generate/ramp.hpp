@@ -1,10 +1,13 @@
 // The linear ramp, and the Jaehne chirp, whose frequency is one.
 #pragma once
 
+#include <array>
+
 #include "convert/convert.hpp"
 #include "core/fp_control.hpp"
 #include "core/memory.hpp"
 #include "generate/sample.hpp"
+#include "simd/integer.hpp"
 #include "vmath/vmath.hpp"
 
 namespace q3::generate {
@@ -24,7 +27,6 @@ Q3_FLATTEN void rampKernel(T* dst, size_t len, P offset, P slope, size_t head) {
   constexpr P low = std::integral<T> ? P(minOf<T>) - middle : 0, high = std::integral<T> ? P(maxOf<T>) - middle : 0;
   const auto put = [](T* at, V values, size_t count) {
     if constexpr (std::floating_point<T>) {
-      if (count == lanes) return storeFirst(at, __builtin_convertvector(values, Vec<T, lanes>), lanes);
       for (size_t i = 0; i < count; ++i) write(at + i, T(values[i]));
     } else {
       const V limited = values == values ? min(max(values, splat<V>(low)), splat<V>(high)) : splat<V>(-middle);
@@ -43,11 +45,34 @@ Q3_FLATTEN void rampKernel(T* dst, size_t len, P offset, P slope, size_t head) {
   V sums[4] = {lane};
   for (size_t k = 1; k < 4; ++k) sums[k] = sums[k - 1] + step;
   for (V& sum : sums) sum += start;
+  // Two 16-byte vectors to a register.
+  using W = Vec<P>;
+  W front = std::bit_cast<W>(std::array{sums[0], sums[1]}), back = std::bit_cast<W>(std::array{sums[2], sums[3]});
   size_t i = 0;
-  for (; i + block <= len; i += block) {
-    for (size_t k = 0; k < 4; ++k) put(dst + i + k * lanes, sums[k], lanes), sums[k] += blockStep;
+  for (; i + block <= len; i += block, front += blockStep, back += blockStep) {
+    if constexpr (std::floating_point<T>) {
+      store(dst + i, front), store(dst + i + block / 2, back);
+    } else {
+      const auto limit = [](W v) { return v == v ? min(max(v, splat<W>(low)), splat<W>(high)) : splat<W>(-middle); };
+      const auto shift = [](auto words) {
+        return wrappingAdd(words, splat<decltype(words)>(int32_t(int64_t(middle))));
+      };
+      if constexpr (sizeof(P) == 8) {
+        store(dst + i, shift(as<int32_t>(_mm256_cvtpd_epi32(limit(front)))));
+        store(dst + i + block / 2, shift(as<int32_t>(_mm256_cvtpd_epi32(limit(back)))));
+      } else {
+        const Halves<Vec<int32_t>> words{shift(as<int32_t>(_mm256_cvtps_epi32(limit(front)))),
+                                         shift(as<int32_t>(_mm256_cvtps_epi32(limit(back))))};
+        if constexpr (sizeof(T) == 2) {
+          store(dst + i, saturate<T>(words));
+        } else {
+          const __m256i shorts = raw(saturate<int16_t>(words));
+          store(dst + i, as<T>(_mm_packus_epi16(_mm256_castsi256_si128(shorts), _mm256_extracti128_si256(shorts, 1))));
+        }
+      }
+    }
   }
-  for (P value = sums[0][0]; i < len; ++i, value += slope) put(dst + i, V{value}, 1);
+  for (P value = front[0]; i < len; ++i, value += slope) put(dst + i, V{value}, 1);
 }
 
 /// A count of elements from a single-precision position one beyond it.
