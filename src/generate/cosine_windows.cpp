@@ -1,5 +1,7 @@
 // The windows that need no more than a cosine or two: Bartlett, Hann, Hamming and Blackman. The 16-bit forms run their
 // recurrences in single precision, from the centre outward where they rotate.
+#include <cstring>
+
 #include "generate/window.hpp"
 #include "vmath/vmath.hpp"
 
@@ -133,15 +135,16 @@ ZepsStatus winBartlett(const T* src, T* dst, int len) {
     // Groups of lanes from each end: the first are products of the step, and each later one adds lanes times the
     // step. Real elements left over past the last whole group of four add one step at a time.
     constexpr size_t lanes = lanesOf16<T>;
+    using Group = Vec<float, lanes>;
     const auto step = float(2.0 / (len - 1));
-    const size_t grouped = std::same_as<T, int16_t> ? size_t(len / 2) / 4 * 4 : size_t(len / 2);
-    Vec<float, 4> group = Vec<float, 4>{0, 1, 2, 3} * step;
+    const size_t pairs = len / 2, grouped = std::same_as<T, int16_t> ? pairs / 4 * 4 : pairs;
+    Group group = generateLanes<Group>([](size_t i) { return float(i); }) * step;
     float leftover = 0;
-    applySequence(src, dst, len, [&, n = size_t{0}]() mutable {
-      if (n >= grouped) return leftover = n++ == grouped ? group[0] : leftover + step;
-      const float weight = group[n % lanes];
-      if (++n % lanes == 0) group += lanes * step;
-      return weight;
+    applyWindow(src, dst, len, pairs, [&](float* weights, size_t first, size_t count) {
+      size_t i = 0;
+      for (; i < count && first + i < grouped; i += lanes, group += lanes * step)
+        std::memcpy(weights + i, &group, sizeof group);
+      for (; i < count; ++i) weights[i] = leftover = first + i == grouped ? group[0] : leftover + step;
     });
   } else {
     using Step = std::conditional_t<isSingle<T>, float, double>;
