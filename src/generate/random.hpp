@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/check.hpp"
+#include "core/fp_control.hpp"
 #include "generate/sample.hpp"
 
 namespace q3::generate {
@@ -64,19 +65,6 @@ struct CombinedGenerator {
   }
 };
 
-/// r rounded to the nearest double, ties to even, in every rounding mode. The bits below the top 53 of |r| decide by
-/// integer arithmetic; what is kept, and its power of two, multiply exactly.
-inline double nearestDouble(int64_t r) {
-  const uint64_t magnitude = r < 0 ? 0 - uint64_t(r) : uint64_t(r);
-  const int dropped = 11 - std::countl_zero(magnitude);
-  if (dropped <= 0) return double(r);
-  const uint64_t half = uint64_t{1} << (dropped - 1), rest = magnitude & (2 * half - 1);
-  uint64_t kept = magnitude >> dropped;
-  kept += rest > half || (rest == half && kept % 2);
-  const double value = double(kept) * std::bit_cast<double>(uint64_t(1023 + dropped) << 52);
-  return r < 0 ? -value : value;
-}
-
 /// An integer saturates, and rounds in the current mode.
 template <class T>
 T toRandomElement(double v) {
@@ -110,17 +98,31 @@ struct Uniform {
   }
 
   void fill(T* dst, size_t len) {
-    const auto value = [this](auto word) {
-      const double r = sizeof(word) == 8 ? nearestDouble(word) : double(word);
+    const auto value = [this](double r) {
       return std::min(std::max(toRandomElement<T>(mean + scale * r), least), greatest);
     };
     constexpr size_t block = 4;
-    size_t i = 0;
-    for (; i + block <= len; i += block) {
-      const auto drawn = words.template next<block>();
-      for (size_t k = 0; k < block; ++k) write(dst + i + k, value(drawn[k]));
+    if (sizeof(Word) == 8 && (_mm_getcsr() & mxcsr::rounding) != mxcsr::toNearest) {
+      // The wide words become doubles to nearest, whatever the caller's mode, in which the rest is computed.
+      constexpr size_t batch = 256;
+      for (size_t first = 0; first < len; first += batch) {
+        const size_t count = std::min(batch, len - first);
+        typename CombinedGenerator<Word>::Signed drawn[batch];
+        size_t i = 0;
+        for (; i + block <= count; i += block) std::ranges::copy(words.template next<block>(), drawn + i);
+        for (; i < count; ++i) drawn[i] = words.next();
+        double r[batch];
+        withRounding(mxcsr::toNearest, [&] { std::copy_n(drawn, count, r); });
+        for (i = 0; i < count; ++i) write(dst + first + i, value(r[i]));
+      }
+    } else {
+      size_t i = 0;
+      for (; i + block <= len; i += block) {
+        const auto drawn = words.template next<block>();
+        for (size_t k = 0; k < block; ++k) write(dst + i + k, value(double(drawn[k])));
+      }
+      for (; i < len; ++i) write(dst + i, value(double(words.next())));
     }
-    for (; i < len; ++i) write(dst + i, value(words.next()));
   }
 };
 
