@@ -311,8 +311,8 @@ ZepsStatus zepsMulC_32sc_ISfs(ZepsComplex32s val, ZepsComplex32s* srcDst, int le
 /** @} */
 
 /** @name 64-bit multiplication by a constant
- *  srcDst[i] = scaled(srcDst[i] * val). Bits of the product more than 64 places below the rounding point are ignored. A
- *  double val is taken exactly; an infinity counts as 2^1024, and a NaN as negative and larger.
+ *  srcDst[i] = scaled(srcDst[i] * val), rounded from the whole 128-bit product. A double val is taken exactly; an
+ *  infinity counts as 2^1024, and a NaN as negative and larger.
  *  @{ */
 ZepsStatus zepsMulC_64s_ISfs(int64_t val, int64_t* srcDst, uint32_t len, int scaleFactor);
 ZepsStatus zepsMulC_64f64s_ISfs(double val, int64_t* srcDst, uint32_t len, int scaleFactor);
