@@ -13,7 +13,7 @@ constexpr F leastNormal = std::numeric_limits<F>::min();
 
 /// The reciprocal of a smaller number is normal, and in single precision so is its estimate.
 template <class F>
-constexpr F invertibleLimit = std::same_as<F, float> ? 0x1p125 : 0x1p1022;
+constexpr F invertibleLimit = std::same_as<F, float> ? 0x1p126 : 0x1p1022;
 
 /// Where x is normal and below `limit`. Comparing the bits rejects NaN too.
 template <FloatVector V>

@@ -237,6 +237,8 @@ TEST(ComplexSingleQuotient, RefinesTheEstimateOfTheSquaredMagnitudeOnce) {
   // Tiny dividends whose numerators stay normal.
   b[3] = {0x1.5p10f, -0x1.3p9f}, a[3] = {0x1.234568p-70f, -0x1.9abcdep-71f};
   b[12] = {0x1.1p-20f, 3e-7f}, a[12] = {0x1.8p-100f, 0x1.1p-101f};
+  // Squared magnitudes just below 2^126, whose estimate is still normal.
+  for (size_t i : {5, 6, 7, 15, 16, 20}) b[i] = {0x1.8p62f + i * 0x1p42f, 0x1p61f - i * 0x1p45f};
   const auto expected = mapped(
       [](ZepsComplex32f d, ZepsComplex32f x) {
         const float norm = d.re * d.re + d.im * d.im, re = d.re * x.re + x.im * d.im, im = d.re * x.im - d.im * x.re;
