@@ -70,7 +70,9 @@ template <class T>
     const size_t lane = std::countr_zero(rare), i = lane / quarter % 3 ? lane ^ (3 * quarter) : lane;
     const T b = divisors[i], a = dividends[i];
     if (b.re == 0 && b.im == 0) {
-      quotients[i] = {nan, nan};
+      // A part whose numerator is NaN already keeps that NaN.
+      const Real<T> re = b.re * a.re + a.im * b.im, im = b.re * a.im - b.im * a.re;
+      quotients[i] = {re != re ? re : nan, im != im ? im : nan};
       metZero = true;
     } else if (isFinite(a) && isFinite(b)) {
       quotients[i] = widerQuotient(b, a);

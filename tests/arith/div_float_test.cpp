@@ -157,6 +157,17 @@ TYPED_TEST(ComplexQuotient, OnlyADivisorWithBothPartsZeroCountsAsZero) {
       }
     }
   }
+  // A part whose numerator is NaN keeps it: a NaN dividend part's own, or the default NaN of 0 * infinity.
+  const Real<T> payload = std::bit_cast<Real<T>>(this->pick(0x7F812345u, uint64_t{0x7FF0000000012345}));
+  const auto numeratorOr = [nan](Real<T> x) { return x != x ? x : nan; };
+  for (T a : {T{payload, 1}, T{1, -payload}, T{INFINITY, 2}, T{3, -INFINITY}, T{payload, INFINITY}}) {
+    for (T zero : {T{0, 0}, T{-0.0, -0.0}}) {
+      const T expected = {numeratorOr(zero.re * a.re + a.im * zero.im), numeratorOr(zero.re * a.im - zero.im * a.re)};
+      const auto q = quotients(this->pick(zepsDiv_32fc, zepsDiv_64fc), {T{1, 2}, zero, zero}, {T{1, 2}, a, a},
+                               StatusDivByZeroWarning);
+      EXPECT_TRUE(sameBits(std::vector{q[1], q[2]}, std::vector{expected, expected})) << exact(a);
+    }
+  }
   // Squared magnitudes that vanish in the element's type.
   const Real<T> tiny = this->pick(1e-30f, 1e-200);
   const T divisor = {tiny, tiny}, dividend = {tiny, 0}, half = {0.5, -0.5};
