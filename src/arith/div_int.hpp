@@ -83,10 +83,36 @@ Q3_FLATTEN ZepsStatus saturatedQuotients(Divisor divisor, const Dividend* divide
 template <class T, class Dividend = T>
 constexpr int leastQuotientScale = 1 - 2 * bitsOf<T> + std::is_signed_v<T> + (sizeof(Dividend) > sizeof(T));
 
+/// Quotients of 32-bit dividends by 16-bit divisors in blocks of four, where each two share one division:
+/// scale / b0 = b2 (scale / (b0 b2)), scale / b2 = b0 (scale / (b0 b2)), and likewise for b1 and b3. The products of
+/// the divisors are exact, but the extra roundings can move an exact half. The elements after the last whole block
+/// are divided alone.
+Q3_FLATTEN inline ZepsStatus divideInPairs(const int16_t* divisor, const int32_t* dividend, int16_t* dst, size_t len,
+                                           int scaleFactor) {
+  using V = Vec<double>;
+  const V scale = splat<V>(scaleOf<double>(scaleFactor));
+  Mask<V> zeros{};
+  const auto block = [&zeros, scale](V b, V a) {
+    // A zero divisor takes part as 1, and its quotient saturates by the sign of its dividend.
+    const Mask<V> isZero = b == 0;
+    zeros |= isZero;
+    const V divisors = isZero ? splat<V>(1) : b, partners = swapHalves(divisors);
+    return isZero ? a * 0x1p32 : partners * (scale / (divisors * partners)) * a;
+  };
+  const size_t blocks = len & ~size_t{3};
+  mapUpward<viaFloatLanes>(viaFloat<double, int16_t>(block), dst, blocks, divisor, dividend);
+  const ZepsStatus rest =
+      divideIn(scale[0], std::identity{}, divisor + blocks, dividend + blocks, dst + blocks, len - blocks);
+  return any(zeros) ? StatusDivByZeroWarning : rest;
+}
+
 template <std::integral T, std::integral Wide>
 ZepsStatus checkedDiv(const T* src1, const Wide* src2, T* dst, int len, int scaleFactor) {
   if (auto error = check(len, src1, src2, dst)) return error;
   if (scaleFactor < leastQuotientScale<T, Wide>) return saturatedQuotients(src1, src2, dst, len);
+  if constexpr (sizeof(Wide) > sizeof(T)) {
+    if (scaleFactor <= lastQuotientScale<Wide>) return divideInPairs(src1, src2, dst, len, scaleFactor);
+  }
   // 32s quotients are still formed at 32, where they are at most one half and only a directed mode rounds them up.
   constexpr int last = lastQuotientScale<Wide> + (sizeof(T) == 4);
   return divide<Wide>(std::identity{}, src1, src2, dst, len, scaleFactor, last);

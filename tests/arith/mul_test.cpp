@@ -162,10 +162,34 @@ TEST(ScaledProduct, Of32BitsRaisesNoFlagWhereNothingIsRounded) {
   }
 }
 
-TEST(ScaledProduct, Of64BitsIgnoresBitsFarBelowTheRoundingPoint) {
-  int64_t x[] = {281629680514649643, -281629680514649643};
-  ASSERT_EQ(zepsMulC_64s_ISfs(131, x, 2, 66), StatusOk);
-  EXPECT_THAT(x, testing::Each(0));
+TEST(ScaledProduct, Of64BitsRoundsTheWholeProduct) {
+  // 2^65 + 1 and (2^36 + 1)(2^63 - 2^27 + 1) = 2^99 + 2^63 - 2^27 + 2^36 + 1 lie just above a half.
+  const struct {
+    int64_t val, x;
+    int n;
+    int64_t expected;
+  } cases[] = {
+      {131, 281629680514649643, 66, 1},
+      {131, -281629680514649643, 66, -1},
+      {68719476737, 9223372036720558081, 100, 1},
+      {-68719476737, 9223372036720558081, 100, -1},
+      {1, 3, 1, 2},
+      {INT64_MIN, INT64_MIN, 126, 1},
+      {INT64_MIN, INT64_MIN, 127, 0},
+  };
+  for (auto [val, x, n, expected] : cases) {
+    int64_t array[] = {x, x, x};
+    ASSERT_EQ(zepsMulC_64s_ISfs(val, array, 3, n), StatusOk);
+    EXPECT_THAT(array, testing::Each(expected)) << val << " * " << x << " at " << n;
+  }
+  // The double constant 2^36 + 1 reaches the same product, and the quotient of 7 * 2^59 by 7 * 2^60, exactly one
+  // half, comes out just above it through the reciprocal of 7, rounded up.
+  int64_t x = 9223372036720558081;
+  ASSERT_EQ(zepsMulC_64f64s_ISfs(0x1.000000001p36, &x, 1, 100), StatusOk);
+  EXPECT_EQ(x, 1);
+  x = 4035225266123964416;
+  ASSERT_EQ(zepsDivC_64s_ISfs(7, &x, 1, 60), StatusOk);
+  EXPECT_EQ(x, 1);
 }
 
 TEST(ScaledProduct, Of64BitsWithADouble) {
