@@ -199,8 +199,10 @@ ZepsStatus zepsSqr_16sc_ISfs(ZepsComplex16s* srcDst, int len, int scaleFactor);
 /** @} */
 
 /** @name Square root
- *  The correctly rounded root. A negative element gives NaN, with no trap and no invalid-operation flag. dst may be
- * src.
+ *  Within 2 ulp of the correctly rounded root, from the processor's reciprocal-square-root estimate: the last bits
+ *  may differ between processors. The elements go in groups of 16 floats or 4 doubles from the first; a group that
+ *  holds anything but positive normal numbers, and the last 1 to 3 doubles, take the correctly rounded root. A negative
+ *  element gives NaN, with no trap and no invalid-operation flag. dst may be src.
  *  @return also the warning StatusSqrtNegative when an element is below 0.
  *  @{ */
 ZepsStatus zepsSqrt_32f(const float* src, float* dst, int len);
