@@ -227,8 +227,10 @@ ZepsStatus zepsSqrt_32s16s_Sfs(const int32_t* src, int16_t* dst, int len, int sc
 
 /** @name Complex square root
  *  The root whose real part is not negative, to a few ulp for every finite element. Its imaginary part is negative only
- *  when the element's is below 0, so -4 - 0i gives 2i. 16-bit parts are multiplied by 2^-scaleFactor, rounded with ties
- *  to even and saturated. dst may be src.
+ *  when the element's is below 0, so -4 - 0i gives 2i. Single precision takes it from the processor's
+ *  reciprocal-square-root estimates, except where (|z| / 2)^2 leaves the normal floats or a nonzero part lies below
+ *  2^-125; such elements take a root in double precision. 16-bit parts are multiplied by 2^-scaleFactor, rounded with
+ * ties to even and saturated. dst may be src.
  *  @{ */
 ZepsStatus zepsSqrt_32fc(const ZepsComplex32f* src, ZepsComplex32f* dst, int len);
 ZepsStatus zepsSqrt_32fc_I(ZepsComplex32f* srcDst, int len);

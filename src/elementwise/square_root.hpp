@@ -124,9 +124,35 @@ Q3_INLINE Parts<V> widenedRoot(V re, V im, Narrow narrow) {
   return {narrow(Halves<Vec<double>>{low.re, high.re}), narrow(Halves<Vec<double>>{low.im, high.im})};
 }
 
+/// The principal root in single precision, from estimates: with a = re / 2, b = im / 2 and s = a^2 + b^2, one Newton
+/// step from the estimate r of 1 / sqrt s gives h = |z| / 2, one from the estimate q of 1 / sqrt(|a| + h) gives q',
+/// and t = (|a| + h) q', u = |b| q'. Where s = 0, both parts are 0.
+Q3_INLINE Parts<Vec<float>> estimatedComplexRoot(Vec<float> re, Vec<float> im) {
+  const Vec<float> a = 0.5f * re, b = 0.5f * im, sum = a * a + b * b;
+  const auto zero = sum == 0;
+  const Vec<float> s = zero ? splat(3.0f) : sum, r = _mm256_rsqrt_ps(s), g = s * r, h = g * 0.5f * (3 - r * g);
+  const Vec<float> c = abs(a) + h, q = _mm256_rsqrt_ps(c), refined = q * 0.5f * (3 - c * q * q);
+  const Vec<float> reciprocal = zero ? splat(0.0f) : refined, t = c * reciprocal, u = abs(b) * reciprocal;
+  const Vec<float> rootIm = 0 <= re ? u : t;
+  return {0 <= re ? t : u, im < 0 ? -rootIm : rootIm};
+}
+
+/// Where (|z| / 2)^2 leaves the normal floats the estimates fail, and where halving a nonzero part rounds it they lose
+/// all its digits: there the root comes from double precision.
 inline ZepsStatus squareRoot(const ZepsComplex32f* src, ZepsComplex32f* dst, int len) {
-  const auto narrow = [](auto part) { return toFloating<float>(part); };
-  return checkedMapParts([=](Vec<float> re, Vec<float> im) { return widenedRoot(re, im, narrow); }, src, dst, len);
+  const auto root = [](Vec<float> re, Vec<float> im) {
+    const Vec<float> a = 0.5f * re, b = 0.5f * im, s = a * a + b * b;
+    const auto halvesExactly = [](Vec<float> part) { return (abs(part) >= 0x1p-125f) | (part == 0); };
+    const auto ordinary = (((s >= std::numeric_limits<float>::min()) & (s < std::numeric_limits<float>::infinity())) |
+                           ((re == 0) & (im == 0))) &
+                          halvesExactly(re) & halvesExactly(im);
+    const Parts<Vec<float>> estimated = estimatedComplexRoot(re, im);
+    if (all(ordinary)) [[likely]]
+      return estimated;
+    const Parts<Vec<float>> exact = widenedRoot(re, im, [](auto part) { return toFloating<float>(part); });
+    return Parts<Vec<float>>{ordinary ? estimated.re : exact.re, ordinary ? estimated.im : exact.im};
+  };
+  return checkedMapParts(root, src, dst, len);
 }
 
 inline ZepsStatus squareRoot(const ZepsComplex64f* src, ZepsComplex64f* dst, int len) {

@@ -128,6 +128,16 @@ void expectComplexRoots(Unary<Complex<T>> root) {
             3);
 }
 
+/// One lane of the principal root from this processor's reciprocal-square-root estimates.
+ZepsComplex32f estimatedComplexRoot(ZepsComplex32f z) {
+  const auto estimate = [](float x) { return _mm256_cvtss_f32(_mm256_rsqrt_ps(_mm256_set1_ps(x))); };
+  const float a = 0.5f * z.re, b = 0.5f * z.im, sum = a * a + b * b, s = sum == 0 ? 3 : sum;
+  const float r = estimate(s), g = s * r, h = g * 0.5f * (3 - r * g), c = std::abs(a) + h, q = estimate(c);
+  const float reciprocal = sum == 0 ? 0 : q * 0.5f * (3 - c * q * q), t = c * reciprocal, u = std::abs(b) * reciprocal;
+  const float rootIm = 0 <= z.re ? u : t;
+  return {0 <= z.re ? t : u, z.im < 0 ? -rootIm : rootIm};
+}
+
 template <class T>
 void expectExactComplexRoots(Unary<Complex<T>> root) {
   const std::vector<Complex<T>> values = {{3, 4},  {3, -4},    {-3, 4}, {-3, -4},
@@ -158,6 +168,16 @@ TEST(SquareRoot, RealsTakeTheEstimateWhereTheyCanAndNeverTrap) {
 TEST(SquareRoot, ComplexPartsAreAccurateOverTheWholeRange) {
   expectComplexRoots<float>({zepsSqrt_32fc, zepsSqrt_32fc_I});
   expectComplexRoots<double>({zepsSqrt_64fc, zepsSqrt_64fc_I});
+}
+
+TEST(SquareRoot, ComplexFloatsTakeTheEstimates) {
+  for (int len : {1, 7, 8, 9, 100}) {
+    auto values = drawn<ZepsComplex32f>(
+        len, len, [](auto& engine) { return std::ldexp(int32_t(engine()) * 0x1p-31f, int(engine() % 120) - 60); });
+    values[len / 2] = {0, -0.0f};
+    EXPECT_TRUE(sameBits(Unary{zepsSqrt_32fc, zepsSqrt_32fc_I}(values).values, mapped(estimatedComplexRoot, values)))
+        << len;
+  }
 }
 
 TEST(SquareRoot, ComplexRootsOfSquaresAreExact) {
