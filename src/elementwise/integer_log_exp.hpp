@@ -18,13 +18,16 @@ namespace q3 {
 /// e^(n / 2), until well beyond the 32-bit integers.
 inline constexpr auto halfPowersOfE = wide::tabulate<49>([](int n) { return wide::to<double>(wide::exp(0.5 * n)); });
 
-/// The number of powers e^(n / 2) below x, for n = first, first + stride, ...
+/// floor(e^(n / 2)), the last integers below the powers, which none of them equals.
+inline constexpr auto halfPowerFloors = wide::tabulate<49>([](int n) { return floor(wide::exp(wide::Fixed(n) / 2)); });
+
+/// The number of powers e^(n / 2) below x, for n = first, first + stride, ...: integer comparisons alone.
 template <IntVector V>
 class PowersBelow {
  public:
   PowersBelow(size_t first, size_t stride) {
-    for (size_t n = first; n < halfPowersOfE.size() && halfPowersOfE[n] < maxOf<Lane<V>>; n += stride) {
-      floors_[count_++] = splat<V>(halfPowersOfE[n]);
+    for (size_t n = first; n < halfPowerFloors.size() && halfPowerFloors[n] < maxOf<Lane<V>>; n += stride) {
+      floors_[count_++] = splat<V>(Lane<V>(halfPowerFloors[n]));
     }
   }
 
@@ -38,6 +41,15 @@ class PowersBelow {
   V floors_[21];
   size_t count_ = 0;
 };
+
+/// min(round(ln x 2^-n), 32767) for x = 1 to 8, for the 16-bit factors n from -14 down. From 8 on every result
+/// saturates, and from -16 down every one from 2 on.
+constexpr auto fewLogs(int n) {
+  std::array<int32_t, 9> logs{};
+  for (int x = 1; x <= 8; ++x) logs[x] = int32_t(std::min<int64_t>(floor(ldexp(wide::log(x), -n) + 0.5), 32767));
+  return logs;
+}
+inline constexpr std::array<int32_t, 9> fewLogsAt[] = {fewLogs(-14), fewLogs(-15), fewLogs(-16)};
 
 /// ln x * multiplier in single precision, for x >= 1. With x = 2^E m and m within a factor sqrt 2 of 1,
 /// ln x = E ln 2 + 2 artanh s for s = (m - 1) / (m + 1).
@@ -77,14 +89,23 @@ ZepsStatus logarithm(const T* src, T* dst, int len, int scaleFactor) {
     const size_t stride = size_t{2} << std::min(scaleFactor, 6);
     return mapPositive(PowersBelow<Vec<T>>(sizeof(T) == 2 ? stride / 2 : stride - 1, stride), src, dst, len);
   }
+  if (sizeof(T) == 2 && scaleFactor <= -14) {
+    const auto& logs = fewLogsAt[std::min(-14 - scaleFactor, 2)];
+    const auto log = [&](Vec<T> x) {
+      return inLanes32<T>(
+          [&](Vec<int32_t> v) {
+            return as<int32_t>(_mm256_i32gather_epi32(logs.data(), raw(min(v, splat(8))), sizeof(int32_t)));
+          },
+          x);
+    };
+    return mapPositive(log, src, dst, len);
+  }
   // From -32 down, every result but 0 saturates.
   const float multiplier = multiplierFor<float>(std::max(scaleFactor, -32));
   const auto log = [=](Vec<T> x) {
     return inLanes32<T>([=](Vec<int32_t> v) { return multipliedLog(v, multiplier); }, x);
   };
-  // The few 16-bit results that are left from -14 down do not follow the caller's rounding mode.
-  const uint32_t fixedFields = sizeof(T) == 2 && scaleFactor <= -14 ? mxcsr::rounding : 0;
-  return withMxcsr(mxcsr::toNearest, fixedFields, [=] { return mapPositive(log, src, dst, len); });
+  return mapPositive(log, src, dst, len);
 }
 
 /// min(floor(e^x 2^-n + 1/2), top) for the x from `first` to `first + span`. Every x below gives 0, every x above the

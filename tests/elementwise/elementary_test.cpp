@@ -141,6 +141,22 @@ TEST(Elementary, IntegerExponentialsLeaveTheControlStateAlone) {
   EXPECT_THAT(exps.values(), testing::ElementsAre(1, 3, 7, 20));
 }
 
+TEST(Elementary, IntegerLogarithmsCompareWithoutFloatingPoint) {
+  const GuardedArray<int16_t> src16(std::vector<int16_t>{1, 2, 3, 7, 8, 100, 32767, 0, -3}), dst16(9);
+  const GuardedArray<int32_t> src32(std::vector<int32_t>{1, 2, 3, 33, 1000, INT_MAX, 0, -3, 5}), dst32(9);
+  for (uint32_t rounding : everyRounding) {
+    for (int factor : {-40, -16, -15, -14, 0, 1, 4, 5, 40}) {
+      const uint32_t after = mxcsrAfter(rounding, [&] {
+        zepsLn_16s_Sfs(src16, dst16, 9, factor);
+        if (factor >= 0) zepsLn_32s_Sfs(src32, dst32, 9, factor);
+      });
+      EXPECT_EQ(after, mxcsr::masks | rounding) << factor;
+    }
+    mxcsrAfter(rounding, [&] { zepsLn_16s_Sfs(src16, dst16, 9, -14); });
+    EXPECT_THAT(dst16.values(), testing::ElementsAre(0, 11357, 18000, 31882, 32767, 32767, 32767, -32768, -32768));
+  }
+}
+
 TEST(Elementary, IntegerLogarithmsReportTheFirstSpecialElement) {
   expectScaledLogarithms<int16_t>({zepsLn_16s_Sfs, zepsLn_16s_ISfs});
   expectScaledLogarithms<int32_t>({zepsLn_32s_Sfs, zepsLn_32s_ISfs});
