@@ -245,7 +245,7 @@ void complexBiquadsInPasses(State<ZepsComplex32f>& state, size_t first, const Ze
 /// The recursion table of a section, from c(k) = -a(k).
 template <class T>
 void sectionTable(Section<T> q, bool biquad, Real<T>* table) {
-  T c[LookAhead<T>::maxOrder + 1] = {};
+  T c[maxBlockOrder + 1] = {};
   for (size_t k = 1; k <= q.order; ++k) {
     if constexpr (ComplexElement<T>) c[k] = {-q.a(k).re, -q.a(k).im};
     else c[k] = -q.a(k);
@@ -274,7 +274,7 @@ void spareEarlierOutputs(T* work, T* y, size_t len, const Real<T>* table, size_t
 /// outputs from the delay line, the rest by the recursion, and the delay line rebuilt from the last samples.
 template <class T>
 void sectionInPasses(Section<T> q, Seam seam, bool biquad, const T* x, T* y, size_t len) {
-  constexpr size_t maxOrder = LookAhead<T>::maxOrder, groupFloats = 4 * partsOf<T> * partsOf<T>;
+  constexpr size_t maxOrder = maxBlockOrder, groupFloats = 4 * partsOf<T> * partsOf<T>;
   alignas(vectorBytes) T work[runLen];
   alignas(vectorBytes) Real<T> table[groupFloats * (maxOrder + 3)];
   T last[maxOrder];
@@ -344,28 +344,16 @@ template <class T, class Data>
 Road roadOf(const State<T>& state, size_t len) {
   using enum Road;
   const bool arbitrary = state.structure == Structure::arbitrary;
-  const bool shortRun = len <= 4 * (arbitrary ? state.order : state.numBq);
-  const bool canLookAhead = !state.lookAhead.empty() || state.aheadEachRun;
   // Float data in direct form I, whatever len.
   if (hasDirectForm<T, Data> && std::same_as<T, Data> && state.structure == Structure::direct) return directForm;
-  // Orders 1 to 32 with real float taps whose look-ahead would err, where one in double precision serves.
+  // Orders 1 to 32 with real float taps whose stated road would err, where a look-ahead in double precision serves.
   if (std::same_as<T, float> && state.twin) return inDouble;
-  // Double taps other than those that look ahead, orders above 32, and filters too sensitive to look ahead. When
-  // 4 N < len, these take the passes where their taps serve them well enough; otherwise orders above 32 rebuild the
-  // delay line.
-  if (!canLookAhead) {
-    if (shortRun) return recursion;
-    if (state.accurateInPasses) return passes;
-    return arbitrary && state.order > LookAhead<T>::maxOrder ? rebuilt : recursion;
-  }
   // Orders 1 to 8 on data of the taps' type, whatever len.
-  if (state.seamless) return lookAheadOnward;
-  if (shortRun) return recursion;
-  // Single-precision taps.
-  if (hasPasses<T, Data> || (std::same_as<T, float> && std::same_as<Data, float>)) return passes;
-  // Cascades too long for the look-ahead of every section to fit in the state.
-  if (state.aheadEachRun) return lookAheadBuilt;
-  return lookAhead;
+  if (state.seamless && !state.lookAhead.empty()) return lookAheadOnward;
+  if (len <= 4 * (arbitrary ? state.order : state.numBq)) return recursion;
+  if (state.accurateInPasses) return passes;
+  // Filters that their stated road would serve badly. Orders above 32 rebuild the delay line as the passes leave it.
+  return arbitrary && state.order > LookAhead<T>::maxOrder ? rebuilt : recursion;
 }
 
 /// Filters a run of at most runLen samples, or the whole call in direct form I, by the given road.

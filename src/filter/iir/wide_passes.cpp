@@ -11,11 +11,12 @@ namespace {
 template <class T>
 using Single = std::conditional_t<ComplexElement<T>, ZepsComplex32f, float>;
 
-/// The weights of the outputs before a step of four in its outputs, in double precision: the largest sum of their
-/// magnitudes over the four.
+/// The weights of the outputs before a step of the recursion in its outputs, in double precision: the largest sum of
+/// their magnitudes over the outputs of the step, four, or two for complex doubles.
 template <class T>
 double largestPastWeight(Section<T> q) {
   using P = Precise<T>;
+  constexpr size_t stepLen = std::same_as<T, ZepsComplex64f> ? 2 : 4;
   const size_t N = q.order;
   const auto c = [&](size_t k) { return k >= 1 && k <= N ? rounded<P>(T{} - q.a(k)) : P{}; };
   double sums[4] = {};
@@ -23,9 +24,9 @@ double largestPastWeight(Section<T> q) {
     const P g0 = c(r), g1 = c(1) * g0 + c(r + 1), g2 = (c(1) * g1 + c(2) * g0) + c(r + 2);
     const P g3 = ((c(1) * g2 + c(2) * g1) + c(3) * g0) + c(r + 3);
     const P g[4] = {g0, g1, g2, g3};
-    for (size_t j = 0; j < 4; ++j) sums[j] += sqrtOne(double(squaredMagnitude(g[j])));
+    for (size_t j = 0; j < stepLen; ++j) sums[j] += sqrtOne(double(squaredMagnitude(g[j])));
   }
-  return *std::max_element(sums, sums + 4);
+  return *std::max_element(sums, sums + stepLen);
 }
 
 /// The complex feedback taps of a section, c(k) = -a(k), with c(N + 1) = 0 for the table.
@@ -89,7 +90,7 @@ void sectionInWidePasses(const State<T>& state, size_t s, const T* u, T* y, size
 }  // namespace
 
 template <class T>
-bool isAccurateInWidePasses(const State<T>& state, double limit) {
+bool isAccurateInPasses(const State<T>& state, double limit) {
   for (size_t s = 0; s < std::max<size_t>(state.numBq, 1); ++s) {
     const Section<T> q = state.numBq ? state.biquad(s) : state.section();
     if (q.order > maxBlockOrder) return false;
@@ -108,8 +109,10 @@ void biquadInWidePasses(State<double>& state, size_t s, const double* u, double*
   sectionInWidePasses(state, s, u, y, len);
 }
 
-template bool isAccurateInWidePasses(const State<double>&, double);
-template bool isAccurateInWidePasses(const State<ZepsComplex64f>&, double);
+template bool isAccurateInPasses(const State<float>&, double);
+template bool isAccurateInPasses(const State<double>&, double);
+template bool isAccurateInPasses(const State<ZepsComplex32f>&, double);
+template bool isAccurateInPasses(const State<ZepsComplex64f>&, double);
 template void filterInWidePasses(State<double>&, double*, double*, size_t);
 template void filterInWidePasses(State<ZepsComplex64f>&, ZepsComplex64f*, ZepsComplex64f*, size_t);
 
