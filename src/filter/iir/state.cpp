@@ -88,47 +88,14 @@ StepOrder stepOrderFor(const State<T>& state, bool plainData) {
   return state.order > (plainData ? maxSeamlessOrder : 3) ? delayFirst : plain;
 }
 
-template <class T>
-bool mayLookAhead(const State<T>& state) {
-  if (state.structure == Structure::arbitrary) return state.order <= LookAhead<T>::maxOrder;
-  // Direct form I on floats has one order of operations.
-  return state.structure != Structure::direct || !std::same_as<T, float>;
-}
-
-/// Takes nothing from the arena if the look-ahead is not accurate enough.
+/// The look-ahead of an arbitrary order. Takes nothing from the arena if it is not accurate enough.
 template <class T>
 std::span<LookAhead<T>> lookAheadFor(const State<T>& state, double limit, Arena& arena) {
-  const size_t count = std::max<size_t>(state.numBq, 1);
-  if (state.numBq) {
-    // The reported size of a long cascade leaves no room for the look-ahead of every section.
-    Arena room(nullptr, stateAlignment);
-    room.take<uint8_t>(arena.used());
-    room.take<LookAhead<T>>(count);
-    for (size_t s = 0; s < count; ++s) LookAhead<T>::reserve(2, room);
-    if (room.required() > stateSize<T, T>(state.structure, int64_t(count))) return {};
-  }
   Arena trial = arena;
-  LookAhead<T>* stages = trial.take<LookAhead<T>>(count);
-  for (size_t s = 0; s < count; ++s) {
-    new (stages + s) LookAhead<T>(state.numBq ? state.biquad(s) : state.section(), seamFor(state, s), trial);
-    if (!stages[s].isAccurate(limit)) return {};
-  }
+  LookAhead<T>* stage = new (trial.take<LookAhead<T>>()) LookAhead<T>(state.section(), seamFor(state, 0), trial);
+  if (!stage->isAccurate(limit)) return {};
   arena = trial;
-  return {stages, count};
-}
-
-/// Whether the look-ahead of every section is accurate, each built on its own in scratch memory.
-template <class T>
-bool eachIsAccurate(const State<T>& state, double limit) {
-  Arena need(nullptr, stateAlignment);
-  LookAhead<T>::reserve(2, need);
-  if (need.required() > int64_t(biquadLookAheadBytes)) return false;
-  for (size_t s = 0; s < state.numBq; ++s) {
-    alignas(stateAlignment) std::byte room[biquadLookAheadBytes];
-    Arena scratch(room, stateAlignment);
-    if (!LookAhead<T>(state.biquad(s), seamFor(state, s), scratch).isAccurate(limit)) return false;
-  }
-  return true;
+  return {stage, 1};
 }
 
 /// The same filter in double precision, or null if that cannot look ahead either.
