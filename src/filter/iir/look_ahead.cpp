@@ -57,36 +57,6 @@ template <size_t depth, class T>
   }
 }
 
-/// The steps of K sections in series, from data[0] through data[1] and so on to data[K], each one vector behind the
-/// one before it, so that none waits for its own last outputs alone. data[0] must be zero beyond len.
-template <size_t depth, size_t K, class T>
-[[gnu::noinline]] void skewedSteps(std::array<const T*, K> weights, std::array<T*, K + 1> data, size_t len) {
-  constexpr size_t w = width<T>, terms = 2 * depth + w;
-  // On the stack the weights need no register to point to them, and no store can reach them.
-  alignas(vectorBytes) T weightsOf[K][terms * w];
-  Vec<T> latest[K];
-  for (size_t k = 0; k < K; ++k) {
-    std::copy_n(weights[k], terms * w, weightsOf[k]);
-    latest[k] = load(data[k + 1] - w);
-  }
-  const size_t last = (len - 1) / w;  // The last step of each section.
-  // Step i of the series is step i - k of section k.
-  const auto stepAll = [&](size_t i, auto edge) {
-#pragma GCC unroll 4
-    for (size_t k = 0; k < K; ++k) {
-      if (edge && (i < k || i - k > last)) continue;
-      const size_t at = (i - k) * w;
-      latest[k] = step<depth>(weightsOf[k], data[k] + at, data[k + 1] + at, latest[k]);
-      store(data[k + 1] + at, latest[k]);
-      if (edge && k + 1 < K && i - k == last) store(data[k + 1] + len, Vec<T>{});  // As run() gives the next.
-    }
-  };
-  size_t i = 0;
-  for (; i + 1 < K; ++i) stepAll(i, std::true_type{});
-  for (; i < last; ++i) stepAll(i, std::false_type{});
-  for (; i < last + K; ++i) stepAll(i, std::true_type{});
-}
-
 template <size_t depth = 1, class T>
 void stepsOfDepth(size_t wanted, const T* weights, const T* x, T* y, size_t len) {
   if (wanted == depth) return steps<depth>(weights, x, y, len);
@@ -230,14 +200,6 @@ LookAhead<T>::LookAhead(Section<T> section, Seam seam, Arena& arena)
   for (size_t term = 0; term < terms(); ++term) setWeights(term);
 }
 
-template <class T>
-void LookAhead<T>::reserve(size_t order, Arena& arena) {
-  const size_t depth = depthFor(order);
-  arena.take<T>(width<T> * (2 * depth + width<T>));
-  arena.take<T>(depth + width<T>);
-  arena.take<T>(depth + width<T>);
-}
-
 /// The weights of a term are the outputs of a step in which its sample is 1 and all the others are 0.
 template <class T>
 void LookAhead<T>::setWeights(size_t term) {
@@ -353,34 +315,6 @@ void LookAhead<T>::keep(const T* x, const T* y, size_t len) {
   seen_ += len;
   copy(x + len - kept(), xHist_, kept());
   copy(y + len - kept(), yHist_, kept());
-}
-
-template <class T>
-void LookAhead<T>::runSeries(std::span<LookAhead* const> stages, std::span<T* const> data, size_t len) {
-  const size_t count = stages.size();
-  const auto runFrom = [&](size_t k) {
-    for (; k < count; ++k) stages[k]->run(data[k], data[k + 1], len);
-  };
-  const auto isFreshBiquad = [](const LookAhead* stage) { return !stage->seen_ && stage->depth_ == 2; };
-  if (count < 2 || len <= 2 + width<T> || !std::ranges::all_of(stages, isFreshBiquad)) return runFrom(0);
-  for (size_t k = 0; k < count; ++k) stages[k]->runHead(data[k], data[k + 1], 2);
-  store(data[0] + len, Vec<T>{});
-  const auto series = [&]<size_t K>(std::integral_constant<size_t, K>) {
-    std::array<const T*, K> weights;
-    std::array<T*, K + 1> after;
-    for (size_t k = 0; k < K; ++k) weights[k] = stages[k]->weights_;
-    for (size_t k = 0; k <= K; ++k) after[k] = data[k] + 2;
-    skewedSteps<2>(weights, after, len - 2);
-  };
-  if (count == 2) series(std::integral_constant<size_t, 2>{});
-  else if (count == 3) series(std::integral_constant<size_t, 3>{});
-  else series(std::integral_constant<size_t, 4>{});
-  // Outputs that met an infinite or NaN input take the road that spares the earlier ones.
-  for (size_t k = 0; k < count; ++k) {
-    if (!isFinite(data[k + 1][len - 1])) [[unlikely]]
-      return runFrom(k);
-    stages[k]->keep(data[k], data[k + 1], len);
-  }
 }
 
 template <class T>

@@ -54,21 +54,12 @@ class LookAhead {
 
   LookAhead(Section<T> section, Seam seam, Arena& arena);
 
-  /// Takes what the look-ahead of a section of this order takes, from a measuring arena.
-  static void reserve(size_t order, Arena& arena);
-
   /// Rounding the weights moves the poles. The harm grows with the summed magnitudes of the weights of the past
   /// outputs, and with the gain of the feedback loop. This tells whether their product is below `limit`.
   bool isAccurate(double limit) const;
 
   /// x is scratch, and must not overlap y.
   void run(T* x, T* y, size_t len);
-
-  static constexpr size_t maxSeries = 4;
-
-  /// stages[k]->run(data[k], data[k + 1], len) for each of at most maxSeries stages in turn, with the same results.
-  /// The arrays must not overlap.
-  static void runSeries(std::span<LookAhead* const> stages, std::span<T* const> data, size_t len);
 
   /// The section's delay line as it would be after the samples so far.
   void getDlyLine(T* dlyLine) const;

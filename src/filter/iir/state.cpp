@@ -11,24 +11,33 @@ namespace {
 /// Up to this order, filters on data of the taps' type give the same outputs however a stream is cut.
 constexpr size_t maxSeamlessOrder = 8;
 
-/// For LookAhead::isAccurate(), from a sweep of 3,300 stable filters of orders 1 to 24 on noise: Butterworth and
-/// Chebyshev designs at cutoffs from 0.0003 to 0.495, notches, allpasses and resonators. Below these limits the worst
-/// error was 2.9 times that of the plain recursion for real floats, and 4.2 times for complex ones. Doubles have digits
-/// to spare, and lose up to two.
+// The limits of the measures of LookAhead::isAccurate() and isAccurateInPasses(), from a sweep of 15,072 stable
+// filters on noise, each on its stated road and one sample at a time in the precision of its taps: Butterworth and
+// Chebyshev lowpass and highpass designs of orders 1 to 32 at cutoffs from 0.001 to 0.45, as one section and as
+// biquads, moved up in frequency for complex taps, and 400 filters of random poles near the unit circle. Each limit
+// lies just below the least measure of the filters whose stated road erred more than 16 times the recursion, or
+// diverged: no filter below a limit erred more than 14.9 times the recursion.
+
+/// The look-ahead of orders 1 to 8 on data of the taps' type.
 template <class T>
-constexpr double accuracyLimit = sizeof(Real<T>) == 8 ? 4096
-                                 : ComplexElement<T>  ? 12
-                                                      : 32;
+constexpr double accuracyLimit = std::same_as<T, float>            ? 3050
+                                 : std::same_as<T, ZepsComplex32f> ? 2100
+                                 : std::same_as<T, double>         ? 57
+                                                                   : 42;
 
-/// For isAccurateInPasses(), from a sweep of 25,700 stable filters of orders 33 to 64, and some up to 255, on noise:
-/// Butterworth designs, products of notches, resonators and allpasses, long numerators over 1 to 16 poles of
-/// Butterworth and Chebyshev designs at cutoffs from 0.0003 to 0.495, and tame filters. Below this limit the worst
-/// error was 2.6 times that of the plain recursion; below 32, the look-ahead's limit, it was 5.7 times, for a long
-/// numerator over one pole near 1.
-constexpr double passesAccuracyLimit = 8;
+/// The numerators and the recursion table of an order above 8.
+template <class T>
+constexpr double passesAccuracyLimit = std::same_as<T, float>            ? 740
+                                       : std::same_as<T, ZepsComplex32f> ? 1950
+                                       : std::same_as<T, double>         ? 1600
+                                                                         : 2100;
 
-/// For isAccurateInWidePasses(): the same measure as for floats.
-constexpr double widePassesAccuracyLimit = passesAccuracyLimit;
+/// The same for biquads, and for the orders up to 8 that take it, whose few sensitive members come closer.
+template <class T>
+constexpr double lowPassesAccuracyLimit = std::same_as<T, float>            ? 75
+                                          : std::same_as<T, ZepsComplex32f> ? 220
+                                          : std::same_as<T, double>         ? 57
+                                                                            : 216;
 
 /// The limit for doubles that only have to match floats.
 constexpr double twinAccuracyLimit = 1 << 20;
@@ -79,47 +88,14 @@ StepOrder stepOrderFor(const State<T>& state, bool plainData) {
   return state.order > (plainData ? maxSeamlessOrder : 3) ? delayFirst : plain;
 }
 
-template <class T>
-bool mayLookAhead(const State<T>& state) {
-  if (state.structure == Structure::arbitrary) return state.order <= LookAhead<T>::maxOrder;
-  // Direct form I on floats has one order of operations.
-  return state.structure != Structure::direct || !std::same_as<T, float>;
-}
-
-/// Takes nothing from the arena if the look-ahead is not accurate enough.
+/// The look-ahead of an arbitrary order. Takes nothing from the arena if it is not accurate enough.
 template <class T>
 std::span<LookAhead<T>> lookAheadFor(const State<T>& state, double limit, Arena& arena) {
-  const size_t count = std::max<size_t>(state.numBq, 1);
-  if (state.numBq) {
-    // The reported size of a long cascade leaves no room for the look-ahead of every section.
-    Arena room(nullptr, stateAlignment);
-    room.take<uint8_t>(arena.used());
-    room.take<LookAhead<T>>(count);
-    for (size_t s = 0; s < count; ++s) LookAhead<T>::reserve(2, room);
-    if (room.required() > stateSize<T, T>(state.structure, int64_t(count))) return {};
-  }
   Arena trial = arena;
-  LookAhead<T>* stages = trial.take<LookAhead<T>>(count);
-  for (size_t s = 0; s < count; ++s) {
-    new (stages + s) LookAhead<T>(state.numBq ? state.biquad(s) : state.section(), seamFor(state, s), trial);
-    if (!stages[s].isAccurate(limit)) return {};
-  }
+  LookAhead<T>* stage = new (trial.take<LookAhead<T>>()) LookAhead<T>(state.section(), seamFor(state, 0), trial);
+  if (!stage->isAccurate(limit)) return {};
   arena = trial;
-  return {stages, count};
-}
-
-/// Whether the look-ahead of every section is accurate, each built on its own in scratch memory.
-template <class T>
-bool eachIsAccurate(const State<T>& state, double limit) {
-  Arena need(nullptr, stateAlignment);
-  LookAhead<T>::reserve(2, need);
-  if (need.required() > int64_t(biquadLookAheadBytes)) return false;
-  for (size_t s = 0; s < state.numBq; ++s) {
-    alignas(stateAlignment) std::byte room[biquadLookAheadBytes];
-    Arena scratch(room, stateAlignment);
-    if (!LookAhead<T>(state.biquad(s), seamFor(state, s), scratch).isAccurate(limit)) return false;
-  }
-  return true;
+  return {stage, 1};
 }
 
 /// The same filter in double precision, or null if that cannot look ahead either.
@@ -176,23 +152,18 @@ ZepsStatus setTaps(State<T>& state, const T* taps, Arena& arena) {
   for (size_t s = 0; s < std::max<size_t>(state.numBq, 1); ++s) {
     if (auto error = normalize(taps + 6 * s, order, state.structure, state.taps + tapsPerBiquad * s)) return error;
   }
-  if constexpr (std::same_as<Real<T>, double>) {
-    // Double taps look ahead only where a stream takes the same road however it is cut.
-    if (!state.seamless) {
-      state.accurateInPasses = isAccurateInWidePasses(state, widePassesAccuracyLimit);
-      return StatusOk;
-    }
-  }
+  // Float data in direct form I have one road.
+  if (std::same_as<T, float> && state.structure == Structure::direct) return StatusOk;
+  // Only orders 1 to 8 on data of the taps' type look ahead, so that a stream takes the same road however it is cut.
+  if (state.seamless) state.lookAhead = lookAheadFor(state, accuracyLimit<T>, arena);
+  else if (state.numBq || state.order <= maxSeamlessOrder)
+    state.accurateInPasses = isAccurateInPasses(state, lowPassesAccuracyLimit<T>);
+  else state.accurateInPasses = isAccurateInPasses(state, passesAccuracyLimit<T>);
   if constexpr (std::same_as<T, float>) {
-    if (state.structure == Structure::arbitrary && state.order > LookAhead<T>::maxOrder)
-      state.accurateInPasses = isAccurateInPasses(state.section(), passesAccuracyLimit);
+    const bool stated = state.seamless ? !state.lookAhead.empty() : state.accurateInPasses;
+    if (!stated && state.structure == Structure::arbitrary && state.order <= LookAhead<T>::maxOrder)
+      state.twin = twinFor(state, arena);
   }
-  if (!mayLookAhead(state)) return StatusOk;
-  state.lookAhead = lookAheadFor(state, accuracyLimit<T>, arena);
-  if constexpr (std::same_as<T, float>) {
-    if (state.lookAhead.empty() && state.structure == Structure::arbitrary) state.twin = twinFor(state, arena);
-  }
-  if (state.lookAhead.empty() && state.numBq) state.aheadEachRun = eachIsAccurate(state, accuracyLimit<T>);
   return StatusOk;
 }
 

@@ -11,11 +11,12 @@ namespace {
 template <class T>
 using Single = std::conditional_t<ComplexElement<T>, ZepsComplex32f, float>;
 
-/// The weights of the outputs before a step of four in its outputs, in double precision: the largest sum of their
-/// magnitudes over the four.
+/// The weights of the outputs before a step of the recursion in its outputs, in double precision: the largest sum of
+/// their magnitudes over the outputs of the step, four, or two for complex doubles.
 template <class T>
 double largestPastWeight(Section<T> q) {
   using P = Precise<T>;
+  constexpr size_t stepLen = std::same_as<T, ZepsComplex64f> ? 2 : 4;
   const size_t N = q.order;
   const auto c = [&](size_t k) { return k >= 1 && k <= N ? rounded<P>(T{} - q.a(k)) : P{}; };
   double sums[4] = {};
@@ -23,9 +24,9 @@ double largestPastWeight(Section<T> q) {
     const P g0 = c(r), g1 = c(1) * g0 + c(r + 1), g2 = (c(1) * g1 + c(2) * g0) + c(r + 2);
     const P g3 = ((c(1) * g2 + c(2) * g1) + c(3) * g0) + c(r + 3);
     const P g[4] = {g0, g1, g2, g3};
-    for (size_t j = 0; j < 4; ++j) sums[j] += sqrtOne(double(squaredMagnitude(g[j])));
+    for (size_t j = 0; j < stepLen; ++j) sums[j] += sqrtOne(double(squaredMagnitude(g[j])));
   }
-  return *std::max_element(sums, sums + 4);
+  return *std::max_element(sums, sums + stepLen);
 }
 
 /// The complex feedback taps of a section, c(k) = -a(k), with c(N + 1) = 0 for the table.
@@ -86,10 +87,84 @@ void sectionInWidePasses(const State<T>& state, size_t s, const T* u, T* y, size
   rebuildDlyLine(q, seam, last[0] + N, last[1] + N, q.dlyLine);
 }
 
+/// Sections first to first + K - 1 of a real cascade over the run, of u to y, which may be u. Each section's sums are
+/// those of sectionInWidePasses(), but section k takes group i - k of four outputs in step i, from what section k - 1
+/// gave in the step before: their recursions overlap.
+template <size_t K>
+void biquadsInWidePasses(const State<double>& state, size_t first, const double* u, double* y, size_t len) {
+  using V = Vec<double>;
+  const auto spread = [](V v, auto lane) { return permute(v, [](size_t) { return decltype(lane)::value; }); };
+  double tables[K][20], in[K][6] = {}, out[K][6] = {};  // The two samples before the last ones, then those last ones.
+  V b0[K], b1[K], b2[K], g0[K], g1[K];
+  InputWeights weights[K];
+  Tail tails[K];
+  for (size_t k = 0; k < K; ++k) {
+    const Section<double> q = state.biquad(first + k);
+    const double c[3] = {0, -q.a(1), -q.a(2)};
+    recursionTable(c, 2, true, tables[k]);
+    b0[k] = splat<V>(q.b(0)), b1[k] = splat<V>(q.b(1)), b2[k] = splat<V>(q.b(2));
+    g0[k] = load<4>(tables[k]), g1[k] = load<4>(tables[k] + 4);
+    const double h1 = tables[k][9], h2 = tables[k][10], h3 = tables[k][11];
+    weights[k] = InputWeights{V{0, h1, h2, h3}, V{0, 0, h1, h2}, V{0, 0, 0, h1}};
+    tails[k] = sumsOf(state, first + k).tail;
+    std::copy_n(k ? out[k - 1] : u, 2, in[k]);
+    startsBiquad(q, seamFor(state, first + k), in[k], out[k]);
+  }
+  std::copy_n(out[K - 1], 2, y);
+  // The two inputs and outputs before each section's next group, in the upper lanes.
+  V before[K], latest[K];
+  for (size_t k = 0; k < K; ++k) before[k] = V{0, 0, in[k][0], in[k][1]}, latest[k] = V{0, 0, out[k][0], out[k][1]};
+  const size_t groups = (len - 2) / 4;
+  const auto step = [&](size_t i, auto edge) {
+    for (size_t k = K; k-- > 0;) {
+      const size_t g = i - k;
+      if (edge && (i < k || g >= groups)) continue;  // Only sections that have a group in this step move on.
+      const V v = k ? latest[k - 1] : load<4>(u + 2 + 4 * g);
+      const V x0 = permute(before[k], v, [](size_t l) { return l + 2; });
+      const V x1 = permute(before[k], v, [](size_t l) { return l + 3; });
+      const V w = (x0 * b2[k] + x1 * b1[k]) + v * b0[k];
+      const V history = g0[k] * spread(latest[k], Index<3>{}) + g1[k] * spread(latest[k], Index<2>{});
+      before[k] = v;
+      latest[k] = history + inputTerms(w, weights[k]);
+    }
+    if (i + 1 >= K && i + 1 - K < groups) store(y + 2 + 4 * (i + 1 - K), latest[K - 1]);
+  };
+  size_t i = 0;
+  for (; i < K - 1; ++i) step(i, std::true_type{});
+  for (; i < groups; ++i) step(i, std::false_type{});
+  for (; i < groups + K - 1; ++i) step(i, std::true_type{});
+
+  // The last outputs one at a time.
+  const size_t m = 2 + 4 * groups, rest = len - m;
+  for (size_t k = 0; k < K; ++k) {
+    const Section<double> q = state.biquad(first + k);
+    double *x = in[k], *z = out[k], work[4];
+    for (size_t j = 0; j < 2; ++j) x[j] = before[k][2 + j], z[j] = latest[k][2 + j];
+    std::copy_n(k ? out[k - 1] + 2 : u + m, rest, x + 2);
+    for (size_t n = 0; n < rest; ++n) work[n] = detail::numerator<double, false>(x + n, q.taps, 2);
+    recursion(work, z, rest, tables[k], 2, tails[k]);
+    rebuildDlyLine(q, seamFor(state, first + k), x + rest + 2, z + rest + 2, q.dlyLine);
+  }
+  std::copy_n(out[K - 1] + 2, rest, y + m);
+}
+
+/// A real cascade over the run, up to four sections at a time, in chunks as even as can be.
+void cascadeInWidePasses(const State<double>& state, const double* x, double* y, size_t len) {
+  for (size_t first = 0, chunks = (state.numBq + 3) / 4; chunks; --chunks) {
+    const size_t count = (state.numBq - first + chunks - 1) / chunks;
+    const double* u = first ? y : x;
+    if (count == 4) biquadsInWidePasses<4>(state, first, u, y, len);
+    else if (count == 3) biquadsInWidePasses<3>(state, first, u, y, len);
+    else if (count == 2) biquadsInWidePasses<2>(state, first, u, y, len);
+    else biquadsInWidePasses<1>(state, first, u, y, len);
+    first += count;
+  }
+}
+
 }  // namespace
 
 template <class T>
-bool isAccurateInWidePasses(const State<T>& state, double limit) {
+bool isAccurateInPasses(const State<T>& state, double limit) {
   for (size_t s = 0; s < std::max<size_t>(state.numBq, 1); ++s) {
     const Section<T> q = state.numBq ? state.biquad(s) : state.section();
     if (q.order > maxBlockOrder) return false;
@@ -101,6 +176,9 @@ bool isAccurateInWidePasses(const State<T>& state, double limit) {
 
 template <class T>
 void filterInWidePasses(State<T>& state, T* x, T* y, size_t len) {
+  if constexpr (std::same_as<T, double>) {
+    if (state.numBq) return cascadeInWidePasses(state, x, y, len);
+  }
   for (size_t s = 0; s < std::max<size_t>(state.numBq, 1); ++s) sectionInWidePasses(state, s, s ? y : x, y, len);
 }
 
@@ -108,8 +186,10 @@ void biquadInWidePasses(State<double>& state, size_t s, const double* u, double*
   sectionInWidePasses(state, s, u, y, len);
 }
 
-template bool isAccurateInWidePasses(const State<double>&, double);
-template bool isAccurateInWidePasses(const State<ZepsComplex64f>&, double);
+template bool isAccurateInPasses(const State<float>&, double);
+template bool isAccurateInPasses(const State<double>&, double);
+template bool isAccurateInPasses(const State<ZepsComplex32f>&, double);
+template bool isAccurateInPasses(const State<ZepsComplex64f>&, double);
 template void filterInWidePasses(State<double>&, double*, double*, size_t);
 template void filterInWidePasses(State<ZepsComplex64f>&, ZepsComplex64f*, ZepsComplex64f*, size_t);
 

@@ -6,9 +6,12 @@
 
 namespace q3::iir {
 
-/// Whether the recursion table of every section is accurate enough, as isAccurateInPasses() tells for floats.
+/// Whether every section is accurate enough in the numerator and recursion passes: whether the largest sum of the
+/// magnitudes of the weights of the past outputs in one output of a step of the recursion is below limit / sqrt(g),
+/// where g is the power gain of the feedback on white noise. Rounding those weights moves the poles, the more so the
+/// larger they are, and the feedback amplifies what that does. False above maxBlockOrder.
 template <class T>
-bool isAccurateInWidePasses(const State<T>& state, double limit);
+bool isAccurateInPasses(const State<T>& state, double limit);
 
 /// One run of at most maxBlockLen samples, and of more than four per order or section, through the passes of each
 /// section. x holds the inputs, widened; the outputs go to y, which may be x.
