@@ -88,7 +88,7 @@ Q3_INLINE auto productChain(const Tap* rev, X x, size_t first, size_t end) {
 /// Float taps on float samples, filters of 32 taps and more: blocks of 16 outputs sum the even and the odd taps
 /// apart; every other output is one chain.
 template <class T>
-void longReal32(const float* rev, const T* src, T* dst, size_t len, size_t tapsLen, size_t dstPhase) {
+Q3_FLATTEN void longReal32(const float* rev, const T* src, T* dst, size_t len, size_t tapsLen, size_t dstPhase) {
   const auto plain = [=](auto x) { return chain(rev, x, 0, tapsLen); };
   const auto split = [=](auto x) { return chain(rev, x, 0, tapsLen, 2) + chain(rev, x, 1, tapsLen, 2); };
   const size_t head = dstPhase % 8 ? std::min(len, 16 - dstPhase % 8) : 0, body = len - head;
@@ -101,7 +101,7 @@ void longReal32(const float* rev, const T* src, T* dst, size_t len, size_t tapsL
 /// Float taps on float samples, filters of up to 31 taps: the body takes the taps in passes of four, which from the
 /// second pass on split in two sums where whole vectors of 8 remain; the head is one chain.
 template <class T>
-void shortReal32(const float* rev, const T* src, T* dst, size_t len, size_t tapsLen, size_t dstPhase) {
+Q3_FLATTEN void shortReal32(const float* rev, const T* src, T* dst, size_t len, size_t tapsLen, size_t dstPhase) {
   const size_t head = std::min(len, (8 - dstPhase % 8) % 8), body = len - head;
   const size_t split = tapsLen >= 8 && body > 3 ? (body - 3) / 8 * 8 : 0;
   eachOutput<8>(src, dst, head, [=](auto x) { return chain(rev, x, 0, tapsLen); });
@@ -148,8 +148,8 @@ struct ComplexBlocking {
 };
 
 /// Float taps on complex samples.
-inline void realOnComplex32(const float* rev, const ZepsComplex32f* src, ZepsComplex32f* dst, size_t len,
-                            size_t tapsLen, size_t dstPhase) {
+Q3_FLATTEN inline void realOnComplex32(const float* rev, const ZepsComplex32f* src, ZepsComplex32f* dst, size_t len,
+                                       size_t tapsLen, size_t dstPhase) {
   const auto c = [=](size_t j) { return splatTap(rev[j]); };
   // The first two coefficients of three begin with the product of the second.
   const auto pairFirst = [=](auto x, size_t a) { return fma(c(a), x(a), c(a + 1) * x(a + 1)); };
@@ -214,8 +214,8 @@ Q3_INLINE auto complexChain(const Tap* rev, size_t tapsLen) {
 }
 
 /// Complex float taps.
-inline void complex32(const ZepsComplex32f* rev, const ZepsComplex32f* src, ZepsComplex32f* dst, size_t len,
-                      size_t tapsLen, size_t dstPhase) {
+Q3_FLATTEN inline void complex32(const ZepsComplex32f* rev, const ZepsComplex32f* src, ZepsComplex32f* dst, size_t len,
+                                 size_t tapsLen, size_t dstPhase) {
   const size_t groups = tapsLen / 4, rest = tapsLen % 4, a = 4 * groups;
   const ComplexBlocking blocking(len, dstPhase);
   // The body's first sample lies at a multiple of 32 bytes only without a head.
@@ -252,8 +252,8 @@ inline void complex32(const ZepsComplex32f* rev, const ZepsComplex32f* src, Zeps
 /// each sum the products with the real and with the imaginary parts apart and join them at the end; a pass adds its
 /// result to those of the passes before. The order inside a pass depends on whether its outputs go four, two or one
 /// at a time.
-inline void complex64(const ZepsComplex64f* rev, const ZepsComplex64f* src, ZepsComplex64f* dst, size_t len,
-                      size_t tapsLen, size_t dstPhase) {
+Q3_FLATTEN inline void complex64(const ZepsComplex64f* rev, const ZepsComplex64f* src, ZepsComplex64f* dst, size_t len,
+                                 size_t tapsLen, size_t dstPhase) {
   enum Step { Fours, Pair, Single };
   const size_t head = std::min(len, (4 - dstPhase % 4) % 4), body = len - head;
   // The windows of the body start 16 bytes past a multiple of 32 after an odd head.
@@ -307,66 +307,78 @@ Q3_INLINE auto roundedProducts(const double* rev, size_t tapsLen) {
   };
 }
 
-/// `groups` times four outputs from the first one, which has even phase. The taps go in chunks of 64 as pairs, each
-/// chunk summing the first and the second members of its pairs apart. Odd outputs pair each tap with the one before,
-/// so that both phases share the samples: a lane of `even` holds one member sum of output 0 or 2, of `odd` of output
-/// 1 or 3, and one horizontal add gives the four chunk values.
-template <size_t groups>
-Q3_INLINE void pairedOutputs(const double* rev, const double* src, double* dst, size_t tapsLen) {
+/// The pairs of one chunk of up to 64 taps, in their order 1, 0, 2, 3, ...: pair p holds the taps j = 64 c + 2 p
+/// and j + 1 for outputs of even phase, and j - 1 and j for odd ones, which thus meet the same samples from j on. A
+/// member without a tap is zero, and its lane is off in the mask, which has the sign bit where a tap lies.
+struct PairedChunk {
   using V = Vec<double>;
-  const int64_t taps = tapsLen;
-  // Members outside the taps: zero, and a lane mask with the sign bit where a tap lies.
-  const auto tapOr0 = [=](int64_t j) { return j >= 0 && j < taps ? rev[j] : 0.0; };
-  const auto present = [=](int64_t j) { return j >= 0 && j < taps ? -1.0 : 0.0; };
-  V total[groups] = {};
-  for (int64_t chunk = 0;; ++chunk) {
-    const int64_t left = taps - 64 * chunk, pairs = left >= 62 ? 32 : left / 2 + 1;
+  struct Pair {
+    int64_t first;
+    V even, odd, evenMask, oddMask;
+    bool whole;
+  };
+  Pair pairs[32];
+  int64_t count;
+
+  PairedChunk(const double* rev, int64_t taps, int64_t chunk) {
+    const int64_t left = taps - 64 * chunk;
+    count = left >= 62 ? 32 : left / 2 + 1;
+    const auto tap = [=](int64_t j) { return j >= 0 && j < taps ? rev[j] : 0.0; };
+    const auto on = [=](int64_t j) { return j >= 0 && j < taps ? -1.0 : 0.0; };
+    for (int64_t k = 0; k < count; ++k) {
+      const int64_t p = count == 1 ? 0 : k == 0 ? 1 : k == 1 ? 0 : k, j = 64 * chunk + 2 * p;
+      Pair& pair = pairs[k];
+      pair.first = j, pair.whole = j > 0 && j + 1 < taps;
+      pair.even = V{tap(j), tap(j + 1), tap(j), tap(j + 1)}, pair.odd = V{tap(j - 1), tap(j), tap(j - 1), tap(j)};
+      pair.evenMask = V{on(j), on(j + 1), on(j), on(j + 1)}, pair.oddMask = V{on(j - 1), on(j), on(j - 1), on(j)};
+    }
+  }
+
+  /// Adds the chunk's values of `groups` times four outputs from an even one to dst, or stores them.
+  template <size_t groups>
+  Q3_INLINE void run(const double* src, double* dst, bool store) const {
     V even[groups] = {}, odd[groups] = {};
-    for (int64_t step = 0; step < pairs; ++step) {
-      const int64_t p = pairs == 1 ? 0 : step == 0 ? 1 : step == 1 ? 0 : step;
-      const int64_t j = 64 * chunk + 2 * p;
-      V x[groups];
-      for (size_t g = 0; g < groups; ++g) x[g] = load<4>(src + 4 * g + j);
-      const bool edge = j == 0 || j + 1 >= taps;
-      if (!edge) {
-        const V te = as<double>(_mm256_broadcast_pd(reinterpret_cast<const __m128d*>(rev + j)));
-        const V to = as<double>(_mm256_broadcast_pd(reinterpret_cast<const __m128d*>(rev + j - 1)));
+    for (int64_t k = 0; k < count; ++k) {
+      const Pair& pair = pairs[k];
+      if (pair.whole) {
 #pragma GCC unroll 4
         for (size_t g = 0; g < groups; ++g) {
-          even[g] = step == 0 ? te * x[g] : fmadd(te, x[g], even[g]);
-          odd[g] = step == 0 ? to * x[g] : fmadd(to, x[g], odd[g]);
+          const V x = load<4>(src + 4 * g + pair.first);
+          even[g] = k == 0 ? pair.even * x : fmadd(pair.even, x, even[g]);
+          odd[g] = k == 0 ? pair.odd * x : fmadd(pair.odd, x, odd[g]);
         }
       } else {
         // A member without a tap leaves its sum as it is, or at +0.
-        const V te = {tapOr0(j), tapOr0(j + 1), tapOr0(j), tapOr0(j + 1)};
-        const V to = {tapOr0(j - 1), tapOr0(j), tapOr0(j - 1), tapOr0(j)};
-        const V me = {present(j), present(j + 1), present(j), present(j + 1)};
-        const V mo = {present(j - 1), present(j), present(j - 1), present(j)};
+#pragma GCC unroll 4
         for (size_t g = 0; g < groups; ++g) {
-          const V e = step == 0 ? te * x[g] : fmadd(te, x[g], even[g]);
-          const V o = step == 0 ? to * x[g] : fmadd(to, x[g], odd[g]);
-          even[g] = _mm256_blendv_pd(step == 0 ? V{} : even[g], e, me);
-          odd[g] = _mm256_blendv_pd(step == 0 ? V{} : odd[g], o, mo);
+          const V x = load<4>(src + 4 * g + pair.first);
+          const V e = k == 0 ? pair.even * x : fmadd(pair.even, x, even[g]);
+          const V o = k == 0 ? pair.odd * x : fmadd(pair.odd, x, odd[g]);
+          even[g] = _mm256_blendv_pd(k == 0 ? V{} : even[g], e, pair.evenMask);
+          odd[g] = _mm256_blendv_pd(k == 0 ? V{} : odd[g], o, pair.oddMask);
         }
       }
     }
 #pragma GCC unroll 4
     for (size_t g = 0; g < groups; ++g) {
       const V v = _mm256_hadd_pd(even[g], odd[g]);
-      total[g] = chunk == 0 ? v : total[g] + v;
+      q3::store(dst + 4 * g, store ? v : load<4>(dst + 4 * g) + v);
     }
-    if (left <= 63) break;
   }
-  for (size_t g = 0; g < groups; ++g) store(dst + 4 * g, total[g]);
-}
+};
 
 /// Filters of 9 taps and more: a body of paired sums, leaving 8 to 15 outputs to the tail, whose whole vectors take
 /// one chain each and the rest rounded products.
-inline void longReal64(const double* rev, const double* src, double* dst, size_t len, size_t tapsLen) {
+Q3_FLATTEN inline void longReal64(const double* rev, const double* src, double* dst, size_t len, size_t tapsLen) {
   const size_t body = len >= 9 ? len / 8 * 8 - 8 : 0;
-  size_t i = 0;
-  for (; i + 16 <= body; i += 16) pairedOutputs<4>(rev, src + i, dst + i, tapsLen);
-  for (; i < body; i += 8) pairedOutputs<2>(rev, src + i, dst + i, tapsLen);
+  // Chunk by chunk over the body, each adding its values to those before; a chunk with 63 taps or less is the last.
+  for (int64_t chunk = 0, left = tapsLen; body > 0; ++chunk, left -= 64) {
+    const PairedChunk pairs(rev, tapsLen, chunk);
+    size_t i = 0;
+    for (; i + 16 <= body; i += 16) pairs.run<4>(src + i, dst + i, chunk == 0);
+    for (; i < body; i += 8) pairs.run<2>(src + i, dst + i, chunk == 0);
+    if (left <= 63) break;
+  }
   const size_t fours = (len - body) / 4 * 4;
   eachOutput<2>(src + body, dst + body, fours, [=](auto x) { return chain(rev, x, 0, tapsLen); });
   eachOutput<1>(src + body + fours, dst + body + fours, len - body - fours, roundedProducts(rev, tapsLen));
@@ -406,7 +418,7 @@ Q3_INLINE auto shortForm(const double* rev, X x) {
 /// 16, 8, 4, 2 and 1, leaving the last 3 or 4 to single steps; a window that starts at an odd multiple of 8 bytes
 /// turns the pairs in some of them.
 template <size_t taps>
-void shortReal64(const double* rev, const double* src, double* dst, size_t len, size_t dstPhase) {
+Q3_FLATTEN void shortReal64(const double* rev, const double* src, double* dst, size_t len, size_t dstPhase) {
   const size_t head = std::min(len, (4 - dstPhase % 4) % 4), body = len - head;
   eachOutput<2>(src, dst, head, [=](auto x) { return chain(rev, x, 0, taps); });
   src += head, dst += head;
