@@ -62,6 +62,26 @@ Q3_INLINE void eachOutput(const T* src, T* dst, size_t len, Form form) {
   }
 }
 
+/// dst[i] = form(x, d) with d the block of dst[i...] as it stands: a pass over outputs that hold partial sums.
+template <size_t count, class T, class Form>
+Q3_INLINE void eachOutputOnto(const T* src, T* dst, size_t len, Form form) {
+  using V = Vec<T>;
+  using B = Block<V, count>;
+  constexpr size_t lanes = vectorBytes / sizeof(T);
+  for (; len >= count * lanes; len -= count * lanes, src += count * lanes, dst += count * lanes) {
+    const B d = B::each([=](size_t k) { return load(dst + k * lanes); });
+    const B y = form([=](size_t j) { return B::each([=](size_t k) { return load(src + j + k * lanes); }); }, d);
+#pragma GCC unroll 8
+    for (size_t k = 0; k < count; ++k) store(dst + k * lanes, y.v[k]);
+  }
+  if constexpr (count > 1) {
+    eachOutputOnto<count / 2>(src, dst, len, form);
+  } else if (len > 0) {
+    const B y = form([=](size_t j) { return B{loadFirst(src + j, len)}; }, B{loadFirst(dst, len)});
+    storeFirst(dst, y.v[0], len);
+  }
+}
+
 template <class Tap>
 Q3_INLINE auto splatTap(Tap c) {
   return splat<Vec<Tap>>(c);
@@ -213,85 +233,136 @@ Q3_INLINE auto complexChain(const Tap* rev, size_t tapsLen) {
   };
 }
 
-/// Complex float taps.
+/// The coefficients of up to four complex taps from t, as vectors: real parts, and imaginary parts as (im, -im).
+/// The imaginary halves want (-im, im) on the samples with their parts exchanged; the same products on the samples
+/// as they stand, exchanged once at the end of a chain, give the same bits.
+template <ComplexElement Tap>
+struct PassTaps {
+  using V = Vec<Tap>;
+  V re[4] = {}, im[4] = {};
+
+  PassTaps(const Tap* rev, size_t t, size_t taps) {
+    V signs;
+    for (size_t k = 0; k < lanesOf<V>; ++k) signs[k] = k % 2 ? -1 : 1;
+    for (size_t k = 0; k < taps; ++k) re[k] = splat<V>(rev[t + k].re), im[k] = splat<V>(rev[t + k].im) * signs;
+  }
+
+  /// The chains of the real and the imaginary halves over the taps t + order[0], t + order[1], ...: the first
+  /// product rounded, the others fused onto it.
+  template <size_t... order, class X>
+  Q3_INLINE auto chains(X x, size_t t) const {
+    constexpr size_t at[] = {order...};
+    auto r = re[at[0]] * x(t + at[0]), i = im[at[0]] * x(t + at[0]);
+    for (size_t n = 1; n < sizeof...(order); ++n)
+      r = fma(re[at[n]], x(t + at[n]), r), i = fma(im[at[n]], x(t + at[n]), i);
+    return std::pair(r, swapped(i));
+  }
+};
+
+/// Complex float taps: the closed forms of one to three taps, or passes over groups of four taps whose halves are
+/// joined before they are added to the outputs, in the main or the tail order of the output's place.
 Q3_FLATTEN inline void complex32(const ZepsComplex32f* rev, const ZepsComplex32f* src, ZepsComplex32f* dst, size_t len,
                                  size_t tapsLen, size_t dstPhase) {
-  const size_t groups = tapsLen / 4, rest = tapsLen % 4, a = 4 * groups;
   const ComplexBlocking blocking(len, dstPhase);
-  // The body's first sample lies at a multiple of 32 bytes only without a head.
-  const bool regrouped = blocking.head != 0;
-  blocking.run(src, dst, complexChain(rev, tapsLen), [=](auto x, bool tail) {
-    const Halves h{rev, x};
-    // Two coefficients from a, the second one's product first; three add the third.
-    const auto pair = [&](size_t j) { return h.fr(j, h.pr(j + 1)) + h.fi(j, h.pi(j + 1)); };
-    const auto triple = [&](size_t j) { return h.fr(j + 2, h.fr(j, h.pr(j + 1))) + h.fi(j + 2, h.fi(j, h.pi(j + 1))); };
-    if (tapsLen == 1) return h.fr(0, h.pi(0));
-    if (tapsLen == 2) return pair(0);
-    if (tapsLen == 3) return triple(0);
-    const auto halves = [&](size_t b) {
-      if (tail) {
-        return std::pair(h.fr(b, h.pr(b + 1)) + h.fr(b + 2, h.pr(b + 3)),
-                         h.fi(b, h.pi(b + 1)) + h.fi(b + 2, h.pi(b + 3)));
-      }
-      return std::pair(h.fr(b + 3, h.fr(b + 2, h.fr(b + 1, h.pr(b)))), h.fi(b + 3, h.fi(b + 2, h.fi(b + 1, h.pi(b)))));
+  const size_t head = blocking.head, main = blocking.main;
+  eachOutput<4>(src, dst, head, complexChain(rev, tapsLen));
+  src += head, dst += head;
+  const auto joined = [](auto halves) { return halves.first + halves.second; };
+  // A form for the main outputs and one for the tail, from the outputs' sums so far.
+  const auto sweep = [&](auto mainForm, auto tailForm) {
+    eachOutputOnto<2>(src, dst, main, mainForm);
+    eachOutputOnto<1>(src + main, dst + main, blocking.tail, tailForm);
+  };
+  if (tapsLen <= 3) {
+    const PassTaps<ZepsComplex32f> c(rev, 0, tapsLen);
+    const auto form = [=](auto x, auto) {
+      if (tapsLen == 1) return fma(c.re[0], x(0), swapped(c.im[0] * x(0)));
+      if (tapsLen == 2) return joined(c.chains<1, 0>(x, 0));
+      return joined(c.chains<1, 0, 2>(x, 0));
     };
-    auto [first, second] = halves(0);
-    auto d = first + second;
-    for (size_t g = 1; g < groups; ++g) {
-      const auto [re, im] = halves(4 * g);
-      d = regrouped && !tail ? (d + re) + im : d + (re + im);
+    return sweep(form, form);
+  }
+  // The body's first sample lies at a multiple of 32 bytes only without a head; otherwise the main outputs add the
+  // halves of later groups one after the other.
+  const bool regrouped = head != 0;
+  const size_t groups = tapsLen / 4, rest = tapsLen % 4, a = 4 * groups;
+  for (size_t g = 0; g < groups; ++g) {
+    const size_t b = 4 * g;
+    const PassTaps<ZepsComplex32f> c(rev, b, 4);
+    const auto mainHalves = [=](auto x) { return c.chains<0, 1, 2, 3>(x, b); };
+    const auto tailHalves = [=](auto x) {
+      const auto [re0, im0] = c.chains<1, 0>(x, b);
+      const auto [re1, im1] = c.chains<3, 2>(x, b);
+      return std::pair(re0 + re1, im0 + im1);
+    };
+    if (g == 0) {
+      sweep([=](auto x, auto) { return joined(mainHalves(x)); }, [=](auto x, auto) { return joined(tailHalves(x)); });
+    } else if (regrouped) {
+      sweep(
+          [=](auto x, auto d) {
+            const auto [re, im] = mainHalves(x);
+            return (d + re) + im;
+          },
+          [=](auto x, auto d) { return d + joined(tailHalves(x)); });
+    } else {
+      sweep([=](auto x, auto d) { return d + joined(mainHalves(x)); },
+            [=](auto x, auto d) { return d + joined(tailHalves(x)); });
     }
-    if (rest == 1) d = d + h.fr(a, h.pi(a));
-    if (rest == 2) d = d + pair(a);
-    if (rest == 3) d = d + triple(a);
-    return d;
-  });
+  }
+  if (rest == 0) return;
+  const PassTaps<ZepsComplex32f> c(rev, a, rest);
+  const auto remainder = [=](auto x, auto d) {
+    if (rest == 1) return d + fma(c.re[0], x(a), swapped(c.im[0] * x(a)));
+    if (rest == 2) return d + joined(c.chains<1, 0>(x, a));
+    return d + joined(c.chains<1, 0, 2>(x, a));
+  };
+  sweep(remainder, remainder);
 }
 
 /// Complex double taps. After a head that brings the output to a multiple of 64 bytes, passes of up to four taps
-/// each sum the products with the real and with the imaginary parts apart and join them at the end; a pass adds its
+/// sweep the body; each sums the products with the real and with the imaginary parts apart, joins them and adds the
 /// result to those of the passes before. The order inside a pass depends on whether its outputs go four, two or one
-/// at a time.
+/// at a time, and for four taps by fours on where the body's windows start.
 Q3_FLATTEN inline void complex64(const ZepsComplex64f* rev, const ZepsComplex64f* src, ZepsComplex64f* dst, size_t len,
                                  size_t tapsLen, size_t dstPhase) {
-  enum Step { Fours, Pair, Single };
   const size_t head = std::min(len, (4 - dstPhase % 4) % 4), body = len - head;
   // The windows of the body start 16 bytes past a multiple of 32 after an odd head.
   const bool oddSource = head % 2;
   eachOutput<2>(src, dst, head, complexChain(rev, tapsLen));
-  const auto pass = [=](auto x, size_t t, size_t taps, Step step) {
-    const Halves h{rev, x};
-    // The order of the taps of a pass as a chain: the first one's product, then fused steps.
-    const auto chained = [&](std::initializer_list<size_t> order) {
-      auto re = h.pr(t + *order.begin()), im = h.pi(t + *order.begin());
-      for (auto k = order.begin() + 1; k != order.end(); ++k) re = h.fr(t + *k, re), im = h.fi(t + *k, im);
-      return std::pair(re, im);
-    };
-    const auto joined = [](auto halves) { return halves.first + halves.second; };
-    const bool single = step == Single;
-    switch (taps) {
-      case 1: return h.fr(t, h.pi(t));
-      case 2: return joined(single ? chained({0, 1}) : chained({1, 0}));
-      case 3: return joined(single ? chained({0, 1, 2}) : chained({1, 0, 2}));
-      default:
-        if (step == Fours) return joined(oddSource ? chained({0, 1, 2, 3}) : chained({1, 0, 2, 3}));
-        const auto [re0, im0] = single ? chained({0, 1}) : chained({1, 0});
-        const auto [re1, im1] = single ? chained({2, 3}) : chained({3, 2});
-        return (re0 + re1) + (im0 + im1);
-    }
-  };
-  const auto passes = [=](Step step) {
-    return [=](auto x) {
-      auto d = pass(x, 0, std::min<size_t>(tapsLen, 4), step);
-      for (size_t t = 4; t < tapsLen; t += 4) d = pass(x, t, std::min<size_t>(tapsLen - t, 4), step) + d;
-      return d;
-    };
-  };
   src += head, dst += head;
   const size_t fours = body / 4 * 4, pair = body % 4 / 2 * 2;
-  eachOutput<2>(src, dst, fours, passes(Fours));
-  eachOutput<1>(src + fours, dst + fours, pair, passes(Pair));
-  eachOutput<1>(src + fours + pair, dst + fours + pair, body % 2, passes(Single));
+  for (size_t t = 0; t < tapsLen; t += 4) {
+    const size_t taps = std::min<size_t>(tapsLen - t, 4);
+    const PassTaps<ZepsComplex64f> c(rev, t, taps);
+    const auto joined = [](auto halves) { return halves.first + halves.second; };
+    // The outputs go four, two and one at a time.
+    const auto pass = [&](auto byFours, auto byPairs, auto alone) {
+      const auto run = [&](auto onto) {
+        eachOutputOnto<4>(src, dst, fours, onto(byFours));
+        eachOutputOnto<1>(src + fours, dst + fours, pair, onto(byPairs));
+        eachOutputOnto<1>(src + fours + pair, dst + fours + pair, body % 2, onto(alone));
+      };
+      // The first pass writes the outputs, the others add to them.
+      if (t == 0) run([](auto form) { return [=](auto x, auto) { return form(x); }; });
+      else run([](auto form) { return [=](auto x, auto d) { return form(x) + d; }; });
+    };
+    if (taps == 1) {
+      const auto one = [=](auto x) { return fma(c.re[0], x(t), swapped(c.im[0] * x(t))); };
+      pass(one, one, one);
+    } else if (taps == 2) {
+      const auto turned = [=](auto x) { return joined(c.chains<1, 0>(x, t)); };
+      pass(turned, turned, [=](auto x) { return joined(c.chains<0, 1>(x, t)); });
+    } else if (taps == 3) {
+      const auto turned = [=](auto x) { return joined(c.chains<1, 0, 2>(x, t)); };
+      pass(turned, turned, [=](auto x) { return joined(c.chains<0, 1, 2>(x, t)); });
+    } else {
+      const auto byTwos = [](auto low, auto high) { return (low.first + high.first) + (low.second + high.second); };
+      const auto byPairs = [=](auto x) { return byTwos(c.chains<1, 0>(x, t), c.chains<3, 2>(x, t)); };
+      const auto alone = [=](auto x) { return byTwos(c.chains<0, 1>(x, t), c.chains<2, 3>(x, t)); };
+      if (oddSource) pass([=](auto x) { return joined(c.chains<0, 1, 2, 3>(x, t)); }, byPairs, alone);
+      else pass([=](auto x) { return joined(c.chains<1, 0, 2, 3>(x, t)); }, byPairs, alone);
+    }
+  }
 }
 
 // Double taps on double samples.
