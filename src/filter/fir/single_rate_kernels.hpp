@@ -114,7 +114,7 @@ Q3_FLATTEN void longReal32(const float* rev, const T* src, T* dst, size_t len, s
   const size_t head = dstPhase % 8 ? std::min(len, 16 - dstPhase % 8) : 0, body = len - head;
   const size_t blocks = body >= 20 ? (body - 4) / 16 * 16 : 0;
   eachOutput<8>(src, dst, head, plain);
-  eachOutput<4>(src + head, dst + head, blocks, split);
+  eachOutput<8>(src + head, dst + head, blocks, split);
   eachOutput<8>(src + head + blocks, dst + head + blocks, body - blocks, plain);
 }
 
