@@ -194,41 +194,25 @@ Q3_FLATTEN inline void realOnComplex32(const float* rev, const ZepsComplex32f* s
       });
 }
 
-/// A complex coefficient as two halves: its real part scales the sample, its imaginary part the sample with its
-/// parts exchanged, as (-im, im).
-template <ComplexElement Tap, class X>
-struct Halves {
-  using V = Vec<Tap>;
-  const Tap* rev;
-  X x;
+/// (a, b, a, b, ...)
+template <Vector V>
+Q3_INLINE V alternating(Lane<V> a, Lane<V> b) {
+  V v;
+  for (size_t k = 0; k < lanesOf<V>; ++k) v[k] = k % 2 ? b : a;
+  return v;
+}
 
-  Q3_INLINE V re(size_t j) const { return splat<V>(rev[j].re); }
-  Q3_INLINE V im(size_t j) const {
-    V signs;
-    for (size_t k = 0; k < lanesOf<V>; ++k) signs[k] = k % 2 ? 1 : -1;
-    return splat<V>(rev[j].im) * signs;
-  }
-  Q3_INLINE auto pr(size_t j) const { return re(j) * x(j); }
-  Q3_INLINE auto pi(size_t j) const { return im(j) * swapped(x(j)); }
-  template <class A>
-  Q3_INLINE auto fr(size_t j, A a) const {
-    return fma(re(j), x(j), a);
-  }
-  template <class A>
-  Q3_INLINE auto fi(size_t j, A a) const {
-    return fma(im(j), swapped(x(j)), a);
-  }
-};
-template <ComplexElement Tap, class X>
-Halves(const Tap*, X) -> Halves<Tap, X>;
-
-/// The plain chain of complex taps: each coefficient's real half, then its imaginary half.
+/// The plain chain of complex taps: each coefficient's real part on the sample, then its imaginary part as (-im, im)
+/// on the sample with its parts exchanged.
 template <ComplexElement Tap>
 Q3_INLINE auto complexChain(const Tap* rev, size_t tapsLen) {
   return [=](auto x, bool = false) {
-    const Halves h{rev, x};
+    using V = Vec<Tap>;
     decltype(x(0)) acc{};
-    for (size_t j = 0; j < tapsLen; ++j) acc = h.fi(j, h.fr(j, acc));
+    for (size_t j = 0; j < tapsLen; ++j) {
+      acc = fma(splat<V>(rev[j].re), x(j), acc);
+      acc = fma(alternating<V>(-rev[j].im, rev[j].im), swapped(x(j)), acc);
+    }
     return acc;
   };
 }
@@ -242,9 +226,8 @@ struct PassTaps {
   V re[4] = {}, im[4] = {};
 
   PassTaps(const Tap* rev, size_t t, size_t taps) {
-    V signs;
-    for (size_t k = 0; k < lanesOf<V>; ++k) signs[k] = k % 2 ? -1 : 1;
-    for (size_t k = 0; k < taps; ++k) re[k] = splat<V>(rev[t + k].re), im[k] = splat<V>(rev[t + k].im) * signs;
+    for (size_t k = 0; k < taps; ++k)
+      re[k] = splat<V>(rev[t + k].re), im[k] = alternating<V>(rev[t + k].im, -rev[t + k].im);
   }
 
   /// The chains of the real and the imaginary halves over the taps t + order[0], t + order[1], ...: the first
