@@ -311,8 +311,8 @@ ZepsStatus zepsMulC_32sc_ISfs(ZepsComplex32s val, ZepsComplex32s* srcDst, int le
 /** @} */
 
 /** @name 64-bit multiplication by a constant
- *  srcDst[i] = scaled(srcDst[i] * val). Bits of the product more than 64 places below the rounding point are ignored. A
- *  double val is taken exactly; an infinity counts as 2^1024, and a NaN as negative and larger.
+ *  srcDst[i] = scaled(srcDst[i] * val), rounded from the whole 128-bit product. A double val is taken exactly; an
+ *  infinity counts as 2^1024, and a NaN as negative and larger.
  *  @{ */
 ZepsStatus zepsMulC_64s_ISfs(int64_t val, int64_t* srcDst, uint32_t len, int scaleFactor);
 ZepsStatus zepsMulC_64f64s_ISfs(double val, int64_t* srcDst, uint32_t len, int scaleFactor);
@@ -355,8 +355,10 @@ ZepsStatus zepsAddProduct_16s32s_Sfs(const int16_t* src1, const int16_t* src2, i
  *  last place. Complex quotients are within a few units in the last place of their magnitude.
  *
  *  A zero divisor of either sign gives the infinity of the dividend's sign, or NaN for a dividend of 0 or NaN (in 32f
- *  the pattern 0x7FBFFFFF). A complex divisor counts as zero when its squared magnitude underflows to 0, and gives
- *  NaN in both parts.
+ *  the pattern 0x7FBFFFFF). A complex divisor counts as zero only when both its parts are zero, and gives NaN in both
+ *  parts: the default NaN, or the numerator's own where that part of dividend * conj(divisor) is NaN already. A
+ *  complex divisor so small or so large that its squared magnitude leaves the normal range (from 2^126 on in single
+ *  precision) gives the true quotient, formed in a wider type.
  *  @return StatusDivByZeroWarning, with every element written, when a divisor is zero.
  *  @{ */
 ZepsStatus zepsDiv_32f(const float* src1, const float* src2, float* dst, int len);
@@ -386,8 +388,10 @@ ZepsStatus zepsDivC_64fc_I(ZepsComplex64f val, ZepsComplex64f* srcDst, int len);
 
 /** @name Integer division
  *  dst[i] = scaled(src2[i] / src1[i]), or scaled(srcDst[i] / src[i]). Note the operand order. The quotient is formed in
- *  floating point and rounded in the current mode. 32s rounds it to a double first, and 16sc multiplies by a rounded
- *  reciprocal, so there a half can miss its even neighbour.
+ *  floating point and rounded in the current mode. 32s rounds it to a double first, 32s16s shares one division between
+ *  each two elements of a block of four, and 16sc multiplies by a rounded reciprocal, so there a half can miss its
+ *  even neighbour. 16sc gives that quotient at every scale, also below -32 (and below -16 by a constant), where a
+ *  small quotient need not saturate.
  *
  *  A zero divisor gives the end of the range on the dividend's side, or 0 for a dividend of 0; a complex one gives (0,
  *  0).

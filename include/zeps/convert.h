@@ -113,8 +113,9 @@ ZepsStatus zepsConvert_24s32f(const uint8_t* src, float* dst, int len);
 
 /** @name To packed 24-bit integers
  *  dst[i] = saturate(round(src[i] * 2^-scaleFactor)), ties to even. dst takes 3 * len bytes. Integers give 0 from the
- *  factor 32 on. For floats a factor below -127 acts as -127, finite elements give 0 from 127 on, and a NaN gives the
- *  lower bound.
+ *  factor 32 on. For floats a factor below -127 acts as -127, and from 127 on the multiplier is 0: finite elements give
+ *  0 and infinities count as NaN. A NaN gives a bound that depends on its place: the lower one when len < 128; in
+ * longer arrays the upper one, but 0 among the last 8 + len % 8 elements.
  *  @{ */
 ZepsStatus zepsConvert_32u24u_Sfs(const uint32_t* src, uint8_t* dst, int len, int scaleFactor);
 ZepsStatus zepsConvert_32s24s_Sfs(const int32_t* src, uint8_t* dst, int len, int scaleFactor);

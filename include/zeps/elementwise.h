@@ -199,8 +199,10 @@ ZepsStatus zepsSqr_16sc_ISfs(ZepsComplex16s* srcDst, int len, int scaleFactor);
 /** @} */
 
 /** @name Square root
- *  The correctly rounded root. A negative element gives NaN, with no trap and no invalid-operation flag. dst may be
- * src.
+ *  Within 2 ulp of the correctly rounded root, from the processor's reciprocal-square-root estimate: the last bits
+ *  may differ between processors. The elements go in groups of 16 floats or 4 doubles from the first; a group that
+ *  holds anything but positive normal numbers, and the last 1 to 3 doubles, take the correctly rounded root. A negative
+ *  element gives NaN, with no trap and no invalid-operation flag. dst may be src.
  *  @return also the warning StatusSqrtNegative when an element is below 0.
  *  @{ */
 ZepsStatus zepsSqrt_32f(const float* src, float* dst, int len);
@@ -225,8 +227,10 @@ ZepsStatus zepsSqrt_32s16s_Sfs(const int32_t* src, int16_t* dst, int len, int sc
 
 /** @name Complex square root
  *  The root whose real part is not negative, to a few ulp for every finite element. Its imaginary part is negative only
- *  when the element's is below 0, so -4 - 0i gives 2i. 16-bit parts are multiplied by 2^-scaleFactor, rounded with ties
- *  to even and saturated. dst may be src.
+ *  when the element's is below 0, so -4 - 0i gives 2i. Single precision takes it from the processor's
+ *  reciprocal-square-root estimates, except where (|z| / 2)^2 leaves the normal floats or a nonzero part lies below
+ *  2^-125; such elements take a root in double precision. 16-bit parts are multiplied by 2^-scaleFactor, rounded with
+ * ties to even and saturated. dst may be src.
  *  @{ */
 ZepsStatus zepsSqrt_32fc(const ZepsComplex32f* src, ZepsComplex32f* dst, int len);
 ZepsStatus zepsSqrt_32fc_I(ZepsComplex32f* srcDst, int len);

@@ -26,11 +26,37 @@ void roundAll(const From* src, To* dst, size_t len, int scaleFactor) {
   });
 }
 
+/// Floats to three bytes, rounded to nearest. A NaN gives a bound by its position: the lower one in arrays of fewer
+/// than 128 elements; in longer ones the upper one, but 0 among the last 8 + len % 8 elements. From factor 127 on the
+/// multiplier is 0, which makes infinities NaN too.
+template <PackedElement To>
+void roundToPacked(const float* src, To* dst, size_t len, int scaleFactor) {
+  const float multiplier = limitedMultiplier<float, To, RoundNear>(scaleFactor);
+  const auto convertAll = [=](auto scale) {
+    const auto run = [=](size_t first, size_t count, int32_t nanResult) {
+      const auto rounded = [=](Vec<float> x) {
+        const Vec<float> y = scale(x);
+        return y == y ? narrow<To>(toInteger<To, RoundNear>(y)) : splat<Vec<int32_t>>(nanResult);
+      };
+      map<conversionStep<float, To>>(rounded, dst + first, count, src + first);
+    };
+    if (len < 128) return run(0, len, minOf<To>);
+    const size_t tail = 8 + len % 8;
+    run(0, len - tail, maxOf<To>);
+    run(len - tail, tail, 0);
+  };
+  withQuietRounding([=] {
+    if (multiplier == 1) convertAll([](Vec<float> x) { return x; });
+    else convertAll([=](Vec<float> x) { return x * multiplier; });
+  });
+}
+
 }  // namespace
 
 template <std::floating_point From, IntegerElement To>
 void convert(const From* src, To* dst, size_t len, ZepsRoundMode mode, int scaleFactor) {
-  if (mode == RoundNear) roundAll<RoundNear>(src, dst, len, scaleFactor);
+  if constexpr (PackedElement<To>) roundToPacked(src, dst, len, scaleFactor);
+  else if (mode == RoundNear) roundAll<RoundNear>(src, dst, len, scaleFactor);
   else if (mode == RoundZero) roundAll<RoundZero>(src, dst, len, scaleFactor);
   else roundAll<RoundFin>(src, dst, len, scaleFactor);
 }

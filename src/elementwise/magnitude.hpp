@@ -46,14 +46,9 @@ ZepsStatus scaledPowerSpectrum(int scaleFactor, int16_t* dst, int len, Source...
   return checkedMapPairs(power, dst, len, src...);
 }
 
-/// The single-precision magnitudes never trap, and hide that the squares of small parts underflow.
-template <class Body>
-ZepsStatus withQuietSquares(Body body) {
-  return withoutTraps(mxcsr::overflowFlag | mxcsr::inexactFlag, body);
-}
-
 inline ZepsStatus magnitude(float* dst, int len, const ZepsComplex32f* src) {
-  return withQuietSquares([=] { return checkedMap([](auto z) { return sqrt(sumOfSquares(z)); }, dst, len, src); });
+  if (auto error = check(len, src, dst)) return error;
+  return withMagnitudeFlags([=] { return checkedMap([](auto z) { return sqrt(sumOfSquares(z)); }, dst, len, src); });
 }
 
 inline ZepsStatus magnitude(double* dst, int len, const ZepsComplex64f* src) {
@@ -62,16 +57,25 @@ inline ZepsStatus magnitude(double* dst, int len, const ZepsComplex64f* src) {
 
 template <std::floating_point T>
 ZepsStatus magnitude(T* dst, int len, const T* srcRe, const T* srcIm) {
+  if (auto error = check(len, srcRe, srcIm, dst)) return error;
   const auto run = [=] {
     return checkedMap([](Vec<T> re, Vec<T> im) { return sqrt(fmadd(re, re, im * im)); }, dst, len, srcRe, srcIm);
   };
-  return std::same_as<T, float> ? withQuietSquares(run) : run();
+  // Doubles leave the control register alone.
+  if constexpr (std::same_as<T, float>) return withMagnitudeFlags(run);
+  else return run();
 }
 
+/// From separate parts with the flags of the other single-precision magnitudes; from complex elements with those of
+/// the in-place square root, which takes the roots of their sums.
 template <class... Source>
 ZepsStatus magnitude16s(float* dst, int len, Source... src) {
-  const auto root = [](Pairs z) { return sqrt(unsignedToFloat(dot(z, z))); };
-  return withQuietSquares([=] { return checkedMapPairs(root, dst, len, src...); });
+  if (auto error = check(len, src..., dst)) return error;
+  const auto run = [=] {
+    return checkedMapPairs([](Pairs z) { return sqrt(unsignedToFloat(dot(z, z))); }, dst, len, src...);
+  };
+  if constexpr (sizeof...(Source) == 2) return withMagnitudeFlags(run);
+  else return withoutTraps(realRootFlags, run);
 }
 
 template <class... Source>

@@ -82,18 +82,30 @@ ZepsStatus winKaiser(const T* src, T* dst, int len, Parameter<T> alpha) {
   if (last * 0.5 * abs(alpha) > (std::same_as<R, float> ? 38 : 308)) return StatusBadKaiserAlpha;
   const double beta = abs(W(last) * alpha * 0.5), norm = 1 / bessel<Series>(beta);
 
+  // The kernel's weights, for a vector of indices.
+  const auto weightsAt = [=](Vec<W> n) {
+    constexpr bool fused = std::same_as<T, float> || std::same_as<W, double>;
+    return bessel<Series, fused>(abs(alpha * sqrt((W(last) - n) * n))) * W(norm);
+  };
   // Some pairs are weighed in double precision: the innermost at certain lengths, and all where a float would overflow.
+  // The kernels of some forms reach the centre of certain lengths, and weigh it too.
+  constexpr bool inPairs = ComplexElement<T> && std::same_as<W, float>;
   int vectorPairs = len / 2;
-  if (std::same_as<W, float> && !std::same_as<T, float> && (len < 4 || beta > 88)) vectorPairs = 0;
-  else if (std::same_as<T, int16_t> && len % 8 / 2 == 1) --vectorPairs;
+  bool weighsCentre = false;
+  if (std::same_as<W, float> && !std::same_as<T, float> && (len < 4 || beta > 88)) {
+    vectorPairs = 0;
+  } else if (std::same_as<T, int16_t>) {
+    vectorPairs -= len % 8 / 2 == 1;
+    weighsCentre = len % 8 == 5 || len % 8 == 7;
+  } else if (inPairs) {
+    vectorPairs -= src != dst && len % 4 / 2 == 1;
+    weighsCentre = src == dst && len % 4 == 3;
+  }
 
   applyWindow(src, dst, len, vectorPairs, [=](W* weights, size_t first, size_t count) {
     using V = Vec<W>;
-    for (size_t i = 0; i < count; i += lanesOf<V>) {
-      const V n = min(W(first + i) + laneIndices<V>, splat(W(last)));
-      store(weights + i, bessel < Series, std::same_as<T, float> || std::same_as < W,
-            double >> (abs(alpha * sqrt((W(last) - n) * n))) * W(norm));
-    }
+    for (size_t i = 0; i < count; i += lanesOf<V>)
+      store(weights + i, weightsAt(min(W(first + i) + laneIndices<V>, splat(W(last)))));
   });
   for (int n = vectorPairs; n < len / 2; ++n) {
     const double weight = bessel<Series>(abs(sqrtOne(double(n) * (last - n)) * alpha)) * norm;
@@ -102,6 +114,7 @@ ZepsStatus winKaiser(const T* src, T* dst, int len, Parameter<T> alpha) {
         write(asReals(dst + at) + part, toSample<R>(read(asReals(src + at) + part) * weight));
     }
   }
+  if (weighsCentre) weighCentre(src, dst, len, weightsAt(splat(W(len / 2)))[0]);
   return StatusOk;
 }
 

@@ -157,6 +157,17 @@ TYPED_TEST(ComplexQuotient, OnlyADivisorWithBothPartsZeroCountsAsZero) {
       }
     }
   }
+  // A part whose numerator is NaN keeps it: a NaN dividend part's own, or the default NaN of 0 * infinity.
+  const Real<T> payload = std::bit_cast<Real<T>>(this->pick(0x7F812345u, uint64_t{0x7FF0000000012345}));
+  const auto numeratorOr = [nan](Real<T> x) { return x != x ? x : nan; };
+  for (T a : {T{payload, 1}, T{1, -payload}, T{INFINITY, 2}, T{3, -INFINITY}, T{payload, INFINITY}}) {
+    for (T zero : {T{0, 0}, T{-0.0, -0.0}}) {
+      const T expected = {numeratorOr(zero.re * a.re + a.im * zero.im), numeratorOr(zero.re * a.im - zero.im * a.re)};
+      const auto q = quotients(this->pick(zepsDiv_32fc, zepsDiv_64fc), {T{1, 2}, zero, zero}, {T{1, 2}, a, a},
+                               StatusDivByZeroWarning);
+      EXPECT_TRUE(sameBits(std::vector{q[1], q[2]}, std::vector{expected, expected})) << exact(a);
+    }
+  }
   // Squared magnitudes that vanish in the element's type.
   const Real<T> tiny = this->pick(1e-30f, 1e-200);
   const T divisor = {tiny, tiny}, dividend = {tiny, 0}, half = {0.5, -0.5};
@@ -237,6 +248,8 @@ TEST(ComplexSingleQuotient, RefinesTheEstimateOfTheSquaredMagnitudeOnce) {
   // Tiny dividends whose numerators stay normal.
   b[3] = {0x1.5p10f, -0x1.3p9f}, a[3] = {0x1.234568p-70f, -0x1.9abcdep-71f};
   b[12] = {0x1.1p-20f, 3e-7f}, a[12] = {0x1.8p-100f, 0x1.1p-101f};
+  // Squared magnitudes just below 2^126, whose estimate is still normal.
+  for (size_t i : {5, 6, 7, 15, 16, 20}) b[i] = {0x1.8p62f + i * 0x1p42f, 0x1p61f - i * 0x1p45f};
   const auto expected = mapped(
       [](ZepsComplex32f d, ZepsComplex32f x) {
         const float norm = d.re * d.re + d.im * d.im, re = d.re * x.re + x.im * d.im, im = d.re * x.im - d.im * x.re;

@@ -65,17 +65,34 @@ TEST(FloatToInteger, RoundsAndSaturates) {
 }
 
 TEST(FloatToInteger, PacksInto24Bits) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
   for (int factor : factors) {
-    const auto values = awkwardValues<float>(factor);
-    const auto expected = [&](int low, int high) {
-      const auto rule = [=](float x) -> int {
-        return std::isnan(x) ? low : roundedWithin(x * multiplier<float, int>(factor, RoundNear), RoundNear, low, high);
+    const long double scale = factor >= 127 ? 0 : std::ldexp(1.0L, -std::clamp(factor, -127, 127));
+    const auto all = awkwardValues<float>(factor);
+    for (size_t len : {size_t{1}, size_t{9}, size_t{127}, size_t{128}, size_t{135}, size_t{136}, all.size()}) {
+      // Specials in the blocks, on both sides of the tail's edge and at the end.
+      std::vector<float> values(all.begin(), all.begin() + len);
+      const size_t edge = len - 8 - len % 8;
+      for (size_t at : {size_t{0}, len / 2, edge - 1, edge, edge + 1, len - 1})
+        if (at < len) values[at] = (at % 3 == 0 ? nan : at % 3 == 1 ? -nan : at % 2 ? infinity : -infinity);
+      const auto expected = [&](int low, int high) {
+        std::vector<int> results;
+        for (size_t i = 0; i < len; ++i) {
+          const long double y = std::isinf(values[i]) && scale == 0 ? nan : values[i] * scale;
+          const int nanResult = len < 128 ? low : i < edge ? high : 0;
+          results.push_back(std::isnan(y) ? nanResult : roundedWithin(y, RoundNear, low, high));
+        }
+        return triples(results);
       };
-      return triples(mapped(rule, values));
-    };
-    EXPECT_TRUE(converts(zepsConvert_32f24u_Sfs, values.size(), values, expected(0, 0xFFFFFF), factor)) << factor;
-    EXPECT_TRUE(converts(zepsConvert_32f24s_Sfs, values.size(), values, expected(-0x800000, 0x7FFFFF), factor))
-        << factor;
+      for (const Placement placement : {Placement{Placement::atPageEnd}, Placement{1}}) {
+        const GuardedArray<float> src(values, placement);
+        const GuardedArray<uint8_t> unsignedDst(3 * len, placement), signedDst(3 * len, placement);
+        ASSERT_EQ(zepsConvert_32f24u_Sfs(src, unsignedDst, len, factor), StatusOk);
+        ASSERT_EQ(zepsConvert_32f24s_Sfs(src, signedDst, len, factor), StatusOk);
+        EXPECT_TRUE(sameBits(unsignedDst, expected(0, 0xFFFFFF))) << factor << ", " << len;
+        EXPECT_TRUE(sameBits(signedDst, expected(-0x800000, 0x7FFFFF))) << factor << ", " << len;
+      }
+    }
   }
 }
 

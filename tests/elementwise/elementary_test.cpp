@@ -2,6 +2,7 @@
 #include <cfenv>
 
 #include "elementwise/unary.hpp"
+#include "support/fp_status.hpp"
 
 namespace q3::test {
 namespace {
@@ -111,6 +112,49 @@ TEST(Elementary, CubeRoots) {
 TEST(Elementary, IntegerExponentialsFollowTheRuleAtEveryFactor) {
   expectScaledExponentials<int16_t>({zepsExp_16s_Sfs, zepsExp_16s_ISfs});
   expectScaledExponentials<int32_t>({zepsExp_32s_Sfs, zepsExp_32s_ISfs});
+}
+
+TEST(Elementary, IntegerExponentialsLeaveTheControlStateAlone) {
+  const GuardedArray<int16_t> src16(std::vector<int16_t>{0, 1, 2, 3, -9, 11, 30000, -32768, 7}), dst16(9);
+  const GuardedArray<int32_t> src32(std::vector<int32_t>{0, 1, 2, 3, -9, 21, 44, INT_MIN, 7}), dst32(9);
+  const auto flagsAfter = [&](uint32_t rounding, int factor) {
+    return mxcsrAfter(rounding, [&] {
+      zepsExp_16s_Sfs(src16, dst16, 9, factor);
+      zepsExp_32s_Sfs(src32, dst32, 9, factor);
+      zepsExp_16s_ISfs(dst16, 0, factor);
+    });
+  };
+  for (uint32_t rounding : everyRounding) {
+    // The tables need no floating point; beyond them each element's exponential is inexact, and nothing else.
+    for (int factor : {-16, -5, -1, 0, 1, 2, 16}) EXPECT_EQ(flagsAfter(rounding, factor), mxcsr::masks | rounding);
+    for (int factor : {INT_MIN, -1100, -17, 17, 31, 200, INT_MAX})
+      EXPECT_EQ(flagsAfter(rounding, factor) & ~mxcsr::inexactFlag, mxcsr::masks | rounding) << factor;
+  }
+  EXPECT_EQ(mxcsrAfter(0, [&] { zepsExp_32s_ISfs(dst32, 9, 31); }), mxcsr::masks);
+  // A caller who unmasks invalid gets results, not a trap.
+  const uint32_t saved = _mm_getcsr();
+  _mm_setcsr(mxcsr::masks & ~mxcsr::invalidMask);
+  const GuardedArray<int16_t> exps(4);
+  const ZepsStatus status = zepsExp_16s_Sfs(src16, exps, 4, 0);
+  _mm_setcsr(saved);
+  EXPECT_EQ(status, StatusOk);
+  EXPECT_THAT(exps.values(), testing::ElementsAre(1, 3, 7, 20));
+}
+
+TEST(Elementary, IntegerLogarithmsCompareWithoutFloatingPoint) {
+  const GuardedArray<int16_t> src16(std::vector<int16_t>{1, 2, 3, 7, 8, 100, 32767, 0, -3}), dst16(9);
+  const GuardedArray<int32_t> src32(std::vector<int32_t>{1, 2, 3, 33, 1000, INT_MAX, 0, -3, 5}), dst32(9);
+  for (uint32_t rounding : everyRounding) {
+    for (int factor : {-40, -16, -15, -14, 0, 1, 4, 5, 40}) {
+      const uint32_t after = mxcsrAfter(rounding, [&] {
+        zepsLn_16s_Sfs(src16, dst16, 9, factor);
+        if (factor >= 0) zepsLn_32s_Sfs(src32, dst32, 9, factor);
+      });
+      EXPECT_EQ(after, mxcsr::masks | rounding) << factor;
+    }
+    mxcsrAfter(rounding, [&] { zepsLn_16s_Sfs(src16, dst16, 9, -14); });
+    EXPECT_THAT(dst16.values(), testing::ElementsAre(0, 11357, 18000, 31882, 32767, 32767, 32767, -32768, -32768));
+  }
 }
 
 TEST(Elementary, IntegerLogarithmsReportTheFirstSpecialElement) {

@@ -2,6 +2,7 @@
 
 #include "core/fp_control.hpp"
 #include "elementwise/unary.hpp"
+#include "support/fp_status.hpp"
 
 namespace q3::test {
 namespace {
@@ -128,6 +129,70 @@ TEST(Magnitude, Of32BitPartsGoesThroughDoubles) {
   }
 }
 
+/// MXCSR after call() from a caller that holds `before`.
+template <class Call>
+uint32_t mxcsrFrom(uint32_t before, Call call) {
+  const uint32_t saved = _mm_getcsr();
+  _mm_setcsr(before);
+  isolated([&] {
+    call();
+    return 0;
+  });
+  const uint32_t after = _mm_getcsr();
+  _mm_setcsr(saved);
+  return after;
+}
+
+TEST(Magnitude, LeavesTheFlagsOfItsKernel) {
+  constexpr uint32_t denormal = 0x02, underflow = 0x10, overflow = mxcsr::overflowFlag, inexact = mxcsr::inexactFlag;
+  constexpr uint32_t invalid = mxcsr::invalidFlag, masks = mxcsr::masks;
+  // sqrt 2 is inexact, and the squares of 1e-30 underflow.
+  const std::vector<ZepsComplex32f> plain(9, {1, 1}), tiny(9, {1e-30f, 1});
+  const std::vector<Z16> pairs(9, {1, 1});
+  const auto floats = [](const std::vector<ZepsComplex32f>& z) {
+    return [&z] {
+      float dst[9];
+      zepsMagnitude_32fc(z.data(), dst, 9);
+      zepsMagnitude_32f(&z[0].re, &z[0].im, dst, 1);
+    };
+  };
+  const auto splitPairs = [&] {
+    float dst[9];
+    zepsMagnitude_16s32f(&pairs[0].re, &pairs[0].im, dst, 1);
+  };
+  const auto interleavedPairs = [&] {
+    float dst[9];
+    zepsMagnitude_16sc32f(pairs.data(), dst, 9);
+  };
+  for (uint32_t rounding : everyRounding) {
+    // Only a new inexact flag: the caller's word stays whole.
+    EXPECT_EQ(mxcsrFrom(masks | rounding | denormal | underflow, floats(plain)),
+              masks | rounding | denormal | underflow | inexact);
+    // More than that: the caller's denormal, overflow, underflow and inexact flags give way to the call's overflow
+    // and inexact flags.
+    EXPECT_EQ(mxcsrFrom(masks | rounding | denormal | overflow | invalid, floats(tiny)),
+              masks | rounding | invalid | overflow | inexact);
+    EXPECT_EQ(mxcsrFrom(rounding | denormal | overflow, floats(plain)), rounding | inexact);
+    EXPECT_EQ(mxcsrFrom(rounding | underflow, splitPairs), rounding | inexact);
+    // The complex 16-bit form keeps every flag of the caller's.
+    EXPECT_EQ(mxcsrFrom(rounding | underflow, interleavedPairs), rounding | underflow | inexact);
+  }
+}
+
+TEST(Phase, Of16BitPartsClearsAnInvalidFlagWithTheUnderflowFlag) {
+  constexpr uint32_t underflow = 0x10, invalid = mxcsr::invalidFlag, masks = mxcsr::masks;
+  const std::vector<Z16> axes = {{0, 0}, {0, 3}, {-5, 0}, {4, 0}};
+  for (uint32_t rounding : everyRounding) {
+    for (uint32_t flags : {invalid | underflow, invalid, underflow}) {
+      float dst[4];
+      const uint32_t expected = masks | rounding | (flags & invalid ? 0 : flags);
+      EXPECT_EQ(mxcsrFrom(masks | rounding | flags, [&] { zepsPhase_16sc32f(axes.data(), dst, 4); }), expected);
+      EXPECT_EQ(mxcsrFrom(masks | rounding | flags, [&] { zepsPhase_16s32f(&axes[0].re, &axes[0].im, dst, 1); }),
+                expected);
+    }
+  }
+}
+
 TEST(Phase, Of16BitParts) {
   const auto values = testValues<Z16>();
   const auto phases = runBoth(zepsPhase_16s32f, zepsPhase_16sc32f, values);
@@ -173,11 +238,21 @@ TEST(Polar, ScalesIntegersByEveryPairOfFactors) {
     int magnFactor, phaseFactor;
     Z16 expected;
   } cases[] = {
-      {100, 3, 0, 0, {-99, 14}},      {1000, 6, 0, 2, {71, 997}},
-      {5, 0, 1, 0, {2, 0}},           {32767, 0, -120, 0, {32767, 0}},
-      {0, 1, INT_MIN, 0, {0, 0}},     {1, 4, INT_MIN, 0, {-32768, -32768}},
-      {7, 0, 0, INT_MIN, {7, 0}},     {7, 2, -3, -127, {0, 0}},
-      {3, 5, -140, 140, {32767, 15}}, {32767, 1, INT_MAX, INT_MAX, {0, 0}},
+      {100, 3, 0, 0, {-99, 14}},
+      {1000, 6, 0, 2, {71, 997}},
+      {5, 0, 1, 0, {2, 0}},
+      {32767, 0, -120, 0, {32767, 0}},
+      {0, 1, INT_MIN, 0, {0, 0}},
+      {1, 4, INT_MIN, 0, {-32768, -32768}},
+      {7, 0, 0, INT_MIN, {7, 0}},
+      {7, 2, -3, -127, {0, 0}},
+      {3, 5, -140, 140, {32767, 0}},
+      {32767, 1, INT_MAX, INT_MAX, {0, 0}},
+      // The angles' multiplier is 1 / 2^phaseFactor in single precision, 2^-127 at 127 and 0 from 128 on.
+      {32767, 32767, -100, 127, {32767, 8}},
+      {32767, 32767, -100, 128, {32767, 0}},
+      {32767, 32767, -100, 129, {32767, 0}},
+      {-32768, 32767, -100, 149, {-32768, 0}},
   };
   constexpr int len = 600;
   for (const auto& c : cases) {

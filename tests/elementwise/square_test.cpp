@@ -43,16 +43,65 @@ void expectScaledRoots(Root root, const std::vector<In>& values) {
   }
 }
 
+/// The square root as the kernels take it for an ordinary element, from this processor's estimate.
+float estimatedRoot(float x) {
+  const float r = _mm256_cvtss_f32(_mm256_rsqrt_ps(_mm256_set1_ps(x)));
+  const float e = std::fma(-(r * x), r, 1.0f);
+  return std::fma(e * r, std::fma(e, 0.375f, 0.5f), r) * x;
+}
+
+/// x = m 2^2k, two Newton steps for 1 / sqrt m and one for sqrt m.
+double estimatedRoot(double x) {
+  const uint64_t bits = std::bit_cast<uint64_t>(x);
+  const double m = std::bit_cast<double>((bits & 0x001FFFFFFFFFFFFF) | 0x3FE0000000000000);
+  const int k = (int(bits >> 52) - int(std::bit_cast<uint64_t>(m) >> 52)) / 2;
+  const float narrow = float(m), r0 = _mm_cvtss_f32(_mm_rsqrt_ps(_mm_set1_ps(narrow)));
+  const float r1 = (r0 * r0 * narrow - 3.0f) * (r0 * -0.5f);
+  const double r2 = (double(r1) * r1 * m - 3) * (r1 * -0.5), y = m * r2;
+  return std::ldexp((r2 * y - 3) * (y * -0.5), k);
+}
+
+/// Groups of 16 floats, or 4 doubles, from the first element take their exact roots when one element is anything but
+/// a positive normal number; the last 0 to 3 doubles always do.
+template <class T>
+std::vector<T> modelRoots(const std::vector<T>& x) {
+  constexpr size_t group = sizeof(T) == 4 ? 16 : 4;
+  std::vector<T> roots(x.size());
+  for (size_t at = 0; at < x.size(); at += group) {
+    const size_t end = std::min(at + group, x.size());
+    bool ordinary = sizeof(T) == 4 || end - at == group;
+    for (size_t i = at; i < end; ++i) ordinary &= x[i] >= std::numeric_limits<T>::min() && x[i] < INFINITY;
+    if (sizeof(T) == 8)
+      ordinary &= std::find(x.begin() + at, x.begin() + end, std::numeric_limits<T>::min()) == x.begin() + end;
+    for (size_t i = at; i < end; ++i) roots[i] = ordinary ? estimatedRoot(x[i]) : std::sqrt(x[i]);
+  }
+  return roots;
+}
+
 template <class T>
 void expectRealRoots(Unary<T> root) {
-  const auto values = testValues<T>();
-  const auto expected = mapped([](T x) { return std::sqrt(x); }, values);
-  std::feclearexcept(FE_ALL_EXCEPT);
-  const auto [roots, status] = withMxcsr(0, mxcsr::invalidMask, [&] { return root(values); });
-  EXPECT_FALSE(std::fetestexcept(FE_INVALID));
-  EXPECT_TRUE(sameBits(roots, expected));
-  EXPECT_EQ(status, StatusSqrtNegative);
+  using Limits = std::numeric_limits<T>;
+  for (int len : {1, 3, 4, 5, 15, 16, 17, 31, 33, 200, 1029}) {
+    // Positive normal numbers over the whole range, and a few others, among them the smallest normal number.
+    auto values = drawn<T>(
+        len, len, [](auto& engine) { return std::ldexp(T(1) + T(engine() % 4096) / 4096, int(engine() % 250) - 125); });
+    const T others[] = {-1, -0.0, 0, Limits::infinity(), Limits::quiet_NaN(), Limits::denorm_min(), Limits::min()};
+    for (int i = 0; i < len; i += 41) values[(i * 7) % len] = others[(i / 41) % std::size(others)];
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const auto [roots, status] = withMxcsr(0, mxcsr::invalidMask, [&] { return root(values); });
+    EXPECT_FALSE(std::fetestexcept(FE_INVALID));
+    EXPECT_TRUE(sameBits(roots, modelRoots(values))) << len;
+    EXPECT_EQ(status, std::find(values.begin(), values.end(), T(-1)) != values.end() ? StatusSqrtNegative : StatusOk);
+    std::vector<T> positive, theirRoots;
+    for (int i = 0; i < len; ++i)
+      if (values[i] > 0 && values[i] < Limits::infinity())
+        positive.push_back(values[i]), theirRoots.push_back(roots[i]);
+    if (!positive.empty()) {
+      EXPECT_LE(worstError(theirRoots, mapped([](T x) { return std::sqrt((long double)x); }, positive)), 2);
+    }
+  }
   EXPECT_EQ(root({-0.0, -NAN, 4}).status, StatusOk);
+  EXPECT_EQ(root({-0.0, -NAN, 4, 9, 16, -1e-30}).status, StatusSqrtNegative);
 }
 
 /// The library takes -0 for a positive imaginary part.
@@ -79,6 +128,16 @@ void expectComplexRoots(Unary<Complex<T>> root) {
             3);
 }
 
+/// One lane of the principal root from this processor's reciprocal-square-root estimates.
+ZepsComplex32f estimatedComplexRoot(ZepsComplex32f z) {
+  const auto estimate = [](float x) { return _mm256_cvtss_f32(_mm256_rsqrt_ps(_mm256_set1_ps(x))); };
+  const float a = 0.5f * z.re, b = 0.5f * z.im, sum = a * a + b * b, s = sum == 0 ? 3 : sum;
+  const float r = estimate(s), g = s * r, h = g * 0.5f * (3 - r * g), c = std::abs(a) + h, q = estimate(c);
+  const float reciprocal = sum == 0 ? 0 : q * 0.5f * (3 - c * q * q), t = c * reciprocal, u = std::abs(b) * reciprocal;
+  const float rootIm = 0 <= z.re ? u : t;
+  return {0 <= z.re ? t : u, z.im < 0 ? -rootIm : rootIm};
+}
+
 template <class T>
 void expectExactComplexRoots(Unary<Complex<T>> root) {
   const std::vector<Complex<T>> values = {{3, 4},  {3, -4},    {-3, 4}, {-3, -4},
@@ -101,7 +160,7 @@ TEST(Square, IntegersFollowTheScaleRule) {
   expectScaledSquares<Z16>({zepsSqr_16sc_Sfs, zepsSqr_16sc_ISfs});
 }
 
-TEST(SquareRoot, RealsAreCorrectlyRoundedAndNeverTrap) {
+TEST(SquareRoot, RealsTakeTheEstimateWhereTheyCanAndNeverTrap) {
   expectRealRoots<float>({zepsSqrt_32f, zepsSqrt_32f_I});
   expectRealRoots<double>({zepsSqrt_64f, zepsSqrt_64f_I});
 }
@@ -109,6 +168,16 @@ TEST(SquareRoot, RealsAreCorrectlyRoundedAndNeverTrap) {
 TEST(SquareRoot, ComplexPartsAreAccurateOverTheWholeRange) {
   expectComplexRoots<float>({zepsSqrt_32fc, zepsSqrt_32fc_I});
   expectComplexRoots<double>({zepsSqrt_64fc, zepsSqrt_64fc_I});
+}
+
+TEST(SquareRoot, ComplexFloatsTakeTheEstimates) {
+  for (int len : {1, 7, 8, 9, 100}) {
+    auto values = drawn<ZepsComplex32f>(
+        len, len, [](auto& engine) { return std::ldexp(int32_t(engine()) * 0x1p-31f, int(engine() % 120) - 60); });
+    values[len / 2] = {0, -0.0f};
+    EXPECT_TRUE(sameBits(Unary{zepsSqrt_32fc, zepsSqrt_32fc_I}(values).values, mapped(estimatedComplexRoot, values)))
+        << len;
+  }
 }
 
 TEST(SquareRoot, ComplexRootsOfSquaresAreExact) {

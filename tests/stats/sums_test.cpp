@@ -616,8 +616,13 @@ TEST(DotProd, TheLargestIntegerProductsDoNotWrap) {
   const auto* z = reinterpret_cast<const ZepsComplex16s*>(x.data());
   int32_t scaled;
   ZepsComplex64s sum;
-  zepsDotProd_16s32s_Sfs(x.data(), x.data(), 4096, &scaled, 40);
-  EXPECT_EQ(scaled, 4);
+  // Factors above 31 act as 31.
+  for (int factor : {31, 32, 40, INT_MAX}) {
+    zepsDotProd_16s32s_Sfs(x.data(), x.data(), 4096, &scaled, factor);
+    EXPECT_EQ(scaled, 2048) << factor;
+    zepsDotProd_16s32s_Sfs(x.data(), x.data(), 2, &scaled, factor);
+    EXPECT_EQ(scaled, 1) << factor;
+  }
   zepsDotProd_16sc64sc(z, z, 70000, &sum);
   EXPECT_TRUE(sum.re == 0 && sum.im == int64_t{70000} << 31);
 }

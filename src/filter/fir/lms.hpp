@@ -53,7 +53,8 @@ struct LmsState {
     const float y = foldLanes(std::plus{}, sum + other);
     const V step = splat(twoMu * (ref - y));
     for (size_t k = 0; k < last; k += lanes) store(taps + k, mulAdd(step, load(window + k), load(taps + k)));
-    store(taps + last, mulAdd(step, end, load(taps + last)));
+    // The padding stays zero, so that an infinite step cannot turn it into NaN.
+    storeFirst(taps + last, mulAdd(step, end, load(taps + last)), tapsLen - last);
     return y;
   }
 };

@@ -5,6 +5,7 @@
 
 #include "filter/iir/block_kernels.hpp"
 #include "filter/iir/block_road.hpp"
+#include "filter/iir/wide_passes.hpp"
 
 #include "convert/multiplier.hpp"
 #include "simd/cast.hpp"
@@ -165,7 +166,7 @@ void filterRebuilding(State<T>& state, const Data* src, Data* dst, size_t len, i
 /// Whether runs of more than four samples per order or section take the numerator and recursion passes.
 template <class T, class Data>
 constexpr bool hasPasses = (std::same_as<T, float> && std::same_as<Data, int16_t>) ||
-                           (std::same_as<T, ZepsComplex32f> && std::same_as<Data, ZepsComplex16s>);
+                           (std::same_as<T, ZepsComplex32f> && !std::same_as<Data, float>);
 
 /// Sections first to first + K - 1 of a complex cascade, over a run of more than four samples, of u to y, which may
 /// be u. The sums are those of numerators() and recursion() for order 2, section by section, but section k takes
@@ -289,13 +290,16 @@ void sectionInPasses(Section<T> q, Seam seam, bool biquad, const T* x, T* y, siz
 }
 
 /// A run of at most runLen samples, and of more than four per order or section, through the passes of each section.
-/// Real taps take the road of float data. Complex cascades take their sections up to four at a time, in chunks as
-/// even as can be, and overlap them; where that meets an infinite or NaN numerator, the sections go one at a time.
+/// Real float taps take the road of float data, and double taps the passes of their own. Complex cascades take their
+/// sections up to four at a time, in chunks as even as can be, and overlap them; where that meets an infinite or NaN
+/// numerator, the sections go one at a time.
 template <class T, class Data>
 void filterInPasses(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
   alignas(vectorBytes) T x[runLen], y[runLen];
   widenBlock(asReals(src), asReals(x), len * partsOf<T>);
-  if constexpr (!ComplexElement<T>) {
+  if constexpr (std::same_as<Real<T>, double>) {
+    filterInWidePasses(state, x, y, len);
+  } else if constexpr (!ComplexElement<T>) {
     filterBlock(state, x, y, len);
   } else if (!state.numBq) {
     sectionInPasses(state.section(), seamFor(state, 0), false, x, y, len);
@@ -346,16 +350,18 @@ Road roadOf(const State<T>& state, size_t len) {
   if (hasDirectForm<T, Data> && std::same_as<T, Data> && state.structure == Structure::direct) return directForm;
   // Orders 1 to 32 with real float taps whose look-ahead would err, where one in double precision serves.
   if (std::same_as<T, float> && state.twin) return inDouble;
-  // Orders above 32, and filters too sensitive to look ahead. When 4 N < len, orders above 32 take the passes where
-  // float taps serve them well enough, and otherwise rebuild the delay line.
+  // Double taps other than those that look ahead, orders above 32, and filters too sensitive to look ahead. When
+  // 4 N < len, these take the passes where their taps serve them well enough; otherwise orders above 32 rebuild the
+  // delay line.
   if (!canLookAhead) {
-    if (!arbitrary || state.order <= LookAhead<T>::maxOrder || shortRun) return recursion;
-    return state.accurateInPasses ? passes : rebuilt;
+    if (shortRun) return recursion;
+    if (state.accurateInPasses) return passes;
+    return arbitrary && state.order > LookAhead<T>::maxOrder ? rebuilt : recursion;
   }
   // Orders 1 to 8 on data of the taps' type, whatever len.
   if (state.seamless) return lookAheadOnward;
   if (shortRun) return recursion;
-  // 16-bit data with float taps, and float data.
+  // Single-precision taps.
   if (hasPasses<T, Data> || (std::same_as<T, float> && std::same_as<Data, float>)) return passes;
   // Cascades too long for the look-ahead of every section to fit in the state.
   if (state.aheadEachRun) return lookAheadBuilt;
@@ -376,7 +382,8 @@ void filterRun(State<T>& state, Road road, const Data* src, Data* dst, size_t le
     case Road::rebuilt: filterRebuilding(state, src, dst, len, scaleFactor); break;
     case Road::passes:
       if constexpr (std::same_as<T, float> && std::same_as<Data, float>) filterBlock(state, src, dst, len);
-      if constexpr (hasPasses<T, Data>) filterInPasses(state, src, dst, len, scaleFactor);
+      if constexpr (hasPasses<T, Data> || std::same_as<Real<T>, double>)
+        filterInPasses(state, src, dst, len, scaleFactor);
       break;
     case Road::lookAheadOnward: filterAhead(state, src, dst, len, scaleFactor); break;
     case Road::lookAhead:
@@ -411,6 +418,7 @@ void filterDirect(State<double>& state, const int32_t* src, int32_t* dst, size_t
       for (size_t s = 0; s < state.numBq; ++s, std::swap(x, y)) {
         if (road == Road::lookAheadBuilt) lookAheadOnce(state, s, x, y, n);
         else if (road == Road::lookAhead) state.lookAhead[s].run(x, y, n);
+        else if (road == Road::passes) biquadInWidePasses(state, s, x, y, n);
         else recurse(state.biquad(s), x, y, n);
         past[s] = n > 1 ? Past{x[n - 2], x[n - 1], y[n - 2], y[n - 1]} : Past{past[s].x1, x[0], past[s].y1, y[0]};
       }

@@ -100,6 +100,19 @@ Precise<T> weightProduct(Precise<T> tap, Precise<T> v) {
   else return tap * v;
 }
 
+/// Complex b u + d: the real part takes u.re b.re, then less u.im b.im, the imaginary part b.im u.re, then
+/// u.im b.re, each fused.
+template <ComplexElement Z>
+Z fusedOnto(Z b, Z u, Z d) {
+  return {fnmadd(u.im, b.im, fmadd(u.re, b.re, d.re)), fmadd(u.im, b.re, fmadd(b.im, u.re, d.im))};
+}
+
+/// Complex -(a y): each part one rounded product, and the other fused with its negation.
+template <ComplexElement Z>
+Z minusProduct(Z a, Z y) {
+  return {fmsub(y.im, a.im, y.re * a.re), fnmadd(y.im, a.re, -(a.im * y.re))};
+}
+
 /// Element i of the delay line after the samples that end just before x and y.
 template <Seam seam, class T>
 Q3_INLINE T delayAfter(Section<T> section, size_t i, const T* x, const T* y) {
@@ -129,15 +142,15 @@ Q3_INLINE T delayAfter(Section<T> section, size_t i, const T* x, const T* y) {
       return (i ? feedback(2) : feedback(2) + feedback(1)) + inputs;
     }
   } else if constexpr (ComplexElement<T>) {
-    static_assert(seam == Seam::fusedInputsFirst);
-    const T inputs = fold({}, [&](T d, size_t k) {
-      const T b = section.b(k);
-      return T{fnmadd(u(k).im, b.im, fmadd(u(k).re, b.re, d.re)), fmadd(u(k).im, b.re, fmadd(b.im, u(k).re, d.im))};
-    });
-    return fold(inputs, [&](T d, size_t k) {
-      const T a = section.a(k);
-      return d + T{fmsub(v(k).im, a.im, v(k).re * a.re), fnmadd(v(k).im, a.re, -(a.im * v(k).re))};
-    });
+    if constexpr (seam == Seam::fusedComplexBiquad) {
+      const T inputs = i ? section.b(2) * u(2) : fusedOnto(section.b(1), u(1), section.b(2) * u(2));
+      return inputs + (i ? minusProduct(section.a(2), v(2))
+                         : minusProduct(section.a(1), v(1)) + minusProduct(section.a(2), v(2)));
+    } else {
+      static_assert(seam == Seam::fusedInputsFirst);
+      const T inputs = fold({}, [&](T d, size_t k) { return fusedOnto(section.b(k), u(k), d); });
+      return fold(inputs, [&](T d, size_t k) { return d + minusProduct(section.a(k), v(k)); });
+    }
   } else {
     const auto addInput = [&](T d, size_t k) { return fmadd(section.b(k), u(k), d); };
     const auto subtractOutput = [&](T d, size_t k) { return fnmadd(section.a(k), v(k), d); };
@@ -283,7 +296,14 @@ bool startsBiquad(Section<T> q, Seam seam, const T* x, T* y) {
     y[0] = y0;
     return true;
   }
-  if constexpr (!ComplexElement<T>) {
+  if constexpr (ComplexElement<T>) {
+    if (seam == Seam::fusedComplexBiquad) {
+      const T y0 = fusedOnto(q.b(0), x[0], q.dlyLine[0]);
+      y[1] = fusedOnto(q.b(1), x[0], fusedOnto(q.b(0), x[1], q.dlyLine[1])) + minusProduct(q.a(1), y0);
+      y[0] = y0;
+      return true;
+    }
+  } else {
     if (seam == Seam::fusedBiquad || seam == Seam::fusedLaterBiquad) {
       const T inner = fmadd(q.b(0), x[1], q.dlyLine[1]), y0 = fmadd(q.b(0), x[0], q.dlyLine[0]);
       y[1] = seam == Seam::fusedBiquad ? fnmadd(y0, q.a(1), fmadd(x[0], q.b(1), inner))
@@ -381,7 +401,9 @@ void rebuildDlyLine(Section<T> section, Seam seam, const T* x, const T* y, T* dl
     case fusedInputsFirst: return rebuildWith<fusedInputsFirst>(section, x, y, dlyLine);
     default: break;
   }
-  if constexpr (!ComplexElement<T>) {
+  if constexpr (ComplexElement<T>) {
+    return rebuildWith<fusedComplexBiquad>(section, x, y, dlyLine);
+  } else {
     if (seam == fusedInFours) return rebuildWith<fusedInFours>(section, x, y, dlyLine);
     return rebuildWith<fusedBiquad>(section, x, y, dlyLine);
   }

@@ -15,10 +15,11 @@ enum class Seam {
   inputsFirst,  ///< Every b x is added, and then every a y is subtracted.
   biquad,       ///< The sum of all b x less the sum of all a y. A run must also start with at least three samples.
   // For 16-bit data, with fused multiply-add:
-  fusedInputsFirst,  ///< As inputsFirst, each product fused into the sum. Complex a y are negated, then added.
-  fusedInFours,      ///< Real: four sums of the pairs (b x, a y) in turn, combined, then the pairs left over.
-  fusedBiquad,       ///< As biquad, for the first section of a cascade.
-  fusedLaterBiquad,  ///< As fusedBiquad, for the sections after the first, whose second output groups otherwise.
+  fusedInputsFirst,    ///< As inputsFirst, each product fused into the sum. Complex a y are negated, then added.
+  fusedInFours,        ///< Real: four sums of the pairs (b x, a y) in turn, combined, then the pairs left over.
+  fusedBiquad,         ///< As biquad, for the first section of a cascade.
+  fusedLaterBiquad,    ///< As fusedBiquad, for the sections after the first, whose second output groups otherwise.
+  fusedComplexBiquad,  ///< As biquad, complex, each b u fused into the sum and each a y negated, then added.
 };
 
 /// The delay line after the inputs and outputs that end just before x and y, at least `order` of each.

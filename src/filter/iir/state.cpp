@@ -3,6 +3,7 @@
 #include <new>
 
 #include "filter/iir/block_road.hpp"
+#include "filter/iir/wide_passes.hpp"
 
 namespace q3::iir {
 namespace {
@@ -26,15 +27,24 @@ constexpr double accuracyLimit = sizeof(Real<T>) == 8 ? 4096
 /// numerator over one pole near 1.
 constexpr double passesAccuracyLimit = 8;
 
+/// For isAccurateInWidePasses(): the same measure as for floats.
+constexpr double widePassesAccuracyLimit = passesAccuracyLimit;
+
 /// The limit for doubles that only have to match floats.
 constexpr double twinAccuracyLimit = 1 << 20;
 
-/// tap / a0, as a product with the rounded reciprocal. A finite a0 whose squared magnitude is not normal in the
-/// precision of that product divides in the wider type instead, so that finite quotients stay accurate.
+/// tap / a0, as a product with the rounded reciprocal. A finite a0 whose reciprocal overflows, or whose squared
+/// magnitude is not normal in the precision of that product, divides in the wider type instead, so that finite
+/// quotients stay accurate.
 template <class T>
 T normalized(T tap, T a0, Structure structure) {
   if constexpr (!ComplexElement<T>) {
-    return 1 / a0 * tap;
+    const T reciprocal = 1 / a0;
+    if (!isFinite(reciprocal) && isFinite(a0)) [[unlikely]] {
+      using Wide = std::conditional_t<std::same_as<T, float>, double, long double>;
+      return T(Wide(tap) / Wide(a0));
+    }
+    return reciprocal * tap;
   } else {
     using P = Precise<T>;
     const double power = squaredMagnitude(rounded<P>(a0));
@@ -134,11 +144,13 @@ T* takeZeros(Arena& arena, size_t count) {
 template <class T>
 Seam seamFor(const State<T>& state, size_t s) {
   using enum Seam;
-  // 16-bit data fuse these sums, except where the taps are complex doubles or complex biquads.
-  const bool narrow = state.structure != Structure::direct && state.id == idOf<T, int16_t>(state.structure);
-  if (state.numBq) return !narrow || ComplexElement<T> ? biquad : s ? fusedLaterBiquad : fusedBiquad;
+  // 16-bit data fuse these sums.
+  using Narrow = std::conditional_t<ComplexElement<T>, ZepsComplex16s, int16_t>;
+  const bool narrow = state.structure != Structure::direct && state.id == idOf<T, Narrow>(state.structure);
+  if (state.numBq)
+    return !narrow ? biquad : ComplexElement<T> ? fusedComplexBiquad : s ? fusedLaterBiquad : fusedBiquad;
   if (state.seamless) return alternating;
-  if (narrow && !std::same_as<T, ZepsComplex64f>) return std::same_as<T, double> ? fusedInFours : fusedInputsFirst;
+  if (narrow) return std::same_as<T, double> ? fusedInFours : fusedInputsFirst;
   return state.id == idOf<double, int32_t>(Structure::arbitrary) ? paired : inputsFirst;
 }
 
@@ -163,6 +175,13 @@ ZepsStatus setTaps(State<T>& state, const T* taps, Arena& arena) {
   const size_t order = state.numBq ? 2 : state.order;
   for (size_t s = 0; s < std::max<size_t>(state.numBq, 1); ++s) {
     if (auto error = normalize(taps + 6 * s, order, state.structure, state.taps + tapsPerBiquad * s)) return error;
+  }
+  if constexpr (std::same_as<Real<T>, double>) {
+    // Double taps look ahead only where a stream takes the same road however it is cut.
+    if (!state.seamless) {
+      state.accurateInPasses = isAccurateInWidePasses(state, widePassesAccuracyLimit);
+      return StatusOk;
+    }
   }
   if constexpr (std::same_as<T, float>) {
     if (state.structure == Structure::arbitrary && state.order > LookAhead<T>::maxOrder)

@@ -31,8 +31,9 @@ struct State : IirState {
   bool aheadEachRun;
   /// Whether a look-ahead runs on from call to call, and so leaves dlyLine out of date.
   bool seamless;
-  /// Whether an order of float taps above those of the look-ahead takes runs of more than four samples per order
-  /// through the numerators and the recursion table of four outputs, which its taps serve well enough.
+  /// Whether runs of more than four samples per order or section take the numerators and the recursion table, which
+  /// the taps serve well enough: for float taps, orders above those of the look-ahead; for double taps, all that do
+  /// not look ahead.
   bool accurateInPasses;
   /// Where real floats are too coarse to look ahead, the same filter in double precision takes over. That is both
   /// faster and more accurate than the recursion.

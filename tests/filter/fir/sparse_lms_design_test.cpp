@@ -132,6 +132,28 @@ TEST(FirLms, SaturatesAndKnowsItsKind) {
   EXPECT_EQ(zepsFIRLMSGetStateSize_32f(1 << 26, 0, &size), StatusStateTooLarge);
 }
 
+TEST(FirLms, LetsAnOverflowReachOnlyTheTaps) {
+  // An infinite step makes every tap infinite, and the next output is their sum over a window of ones.
+  const auto expectOverflow = [](auto init, auto filter, auto getTaps, auto data) {
+    using T = decltype(data);
+    for (int tapsLen : {3, 9}) {
+      const GuardedArray<uint8_t> memory(20000);
+      const std::vector<T> ones(tapsLen, T(1));
+      const GuardedArray<T> x = std::vector<T>{1, 1}, ref = std::vector<T>{1, 0}, y(2);
+      GuardedArray<float> taps(tapsLen);
+      FirLmsState* state;
+      ASSERT_EQ(init(&state, nullptr, tapsLen, ones.data(), 0, memory), StatusOk);
+      ASSERT_EQ(filter(x, ref, y, 1, 3e38f, state), StatusOk);
+      getTaps(state, taps);
+      EXPECT_THAT(taps.values(), testing::Each(INFINITY)) << tapsLen;
+      ASSERT_EQ(filter(x + 1, ref + 1, y + 1, 1, 3e38f, state), StatusOk);
+      EXPECT_EQ(y[1], std::integral<T> ? T(32767) : T(INFINITY)) << tapsLen;
+    }
+  };
+  expectOverflow(zepsFIRLMSInit_32f, zepsFIRLMS_32f, zepsFIRLMSGetTaps_32f, 0.0f);
+  expectOverflow(zepsFIRLMSInit32f_16s, zepsFIRLMS32f_16s, zepsFIRLMSGetTaps32f_16s, int16_t{});
+}
+
 TEST(FirDesign, GivesTheIdealResponseAndUnitGain) {
   for (int len : {5, 6, 41, 42}) {
     int size;

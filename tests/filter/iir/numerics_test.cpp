@@ -182,7 +182,7 @@ TEST(Recursion, ADivergingFilterKeepsItsSign) {
   EXPECT_THAT(std::vector(output.begin() + 1, output.end()), testing::Each(-32768));
 }
 
-TEST(NarrowData, RoundedOutputsNeverFeedBack) {
+TEST(NarrowData, OutputsBeyondFloatsNeverFeedBack) {
   const auto& kind = api<ZepsComplex64f, ZepsComplex32f>;
   const auto taps = roundedTo<ZepsComplex64f>(Design{8, 0.02}.taps());
   const auto input = noise<ZepsComplex32f>(3000);
