@@ -62,6 +62,26 @@ Q3_INLINE void eachOutput(const T* src, T* dst, size_t len, Form form) {
   }
 }
 
+/// dst[i] = form(x, d) with d the block of dst[i...] as it stands: a pass over outputs that hold partial sums.
+template <size_t count, class T, class Form>
+Q3_INLINE void eachOutputOnto(const T* src, T* dst, size_t len, Form form) {
+  using V = Vec<T>;
+  using B = Block<V, count>;
+  constexpr size_t lanes = vectorBytes / sizeof(T);
+  for (; len >= count * lanes; len -= count * lanes, src += count * lanes, dst += count * lanes) {
+    const B d = B::each([=](size_t k) { return load(dst + k * lanes); });
+    const B y = form([=](size_t j) { return B::each([=](size_t k) { return load(src + j + k * lanes); }); }, d);
+#pragma GCC unroll 8
+    for (size_t k = 0; k < count; ++k) store(dst + k * lanes, y.v[k]);
+  }
+  if constexpr (count > 1) {
+    eachOutputOnto<count / 2>(src, dst, len, form);
+  } else if (len > 0) {
+    const B y = form([=](size_t j) { return B{loadFirst(src + j, len)}; }, B{loadFirst(dst, len)});
+    storeFirst(dst, y.v[0], len);
+  }
+}
+
 template <class Tap>
 Q3_INLINE auto splatTap(Tap c) {
   return splat<Vec<Tap>>(c);
@@ -88,20 +108,20 @@ Q3_INLINE auto productChain(const Tap* rev, X x, size_t first, size_t end) {
 /// Float taps on float samples, filters of 32 taps and more: blocks of 16 outputs sum the even and the odd taps
 /// apart; every other output is one chain.
 template <class T>
-void longReal32(const float* rev, const T* src, T* dst, size_t len, size_t tapsLen, size_t dstPhase) {
+Q3_FLATTEN void longReal32(const float* rev, const T* src, T* dst, size_t len, size_t tapsLen, size_t dstPhase) {
   const auto plain = [=](auto x) { return chain(rev, x, 0, tapsLen); };
   const auto split = [=](auto x) { return chain(rev, x, 0, tapsLen, 2) + chain(rev, x, 1, tapsLen, 2); };
   const size_t head = dstPhase % 8 ? std::min(len, 16 - dstPhase % 8) : 0, body = len - head;
   const size_t blocks = body >= 20 ? (body - 4) / 16 * 16 : 0;
   eachOutput<8>(src, dst, head, plain);
-  eachOutput<4>(src + head, dst + head, blocks, split);
+  eachOutput<8>(src + head, dst + head, blocks, split);
   eachOutput<8>(src + head + blocks, dst + head + blocks, body - blocks, plain);
 }
 
 /// Float taps on float samples, filters of up to 31 taps: the body takes the taps in passes of four, which from the
 /// second pass on split in two sums where whole vectors of 8 remain; the head is one chain.
 template <class T>
-void shortReal32(const float* rev, const T* src, T* dst, size_t len, size_t tapsLen, size_t dstPhase) {
+Q3_FLATTEN void shortReal32(const float* rev, const T* src, T* dst, size_t len, size_t tapsLen, size_t dstPhase) {
   const size_t head = std::min(len, (8 - dstPhase % 8) % 8), body = len - head;
   const size_t split = tapsLen >= 8 && body > 3 ? (body - 3) / 8 * 8 : 0;
   eachOutput<8>(src, dst, head, [=](auto x) { return chain(rev, x, 0, tapsLen); });
@@ -148,8 +168,8 @@ struct ComplexBlocking {
 };
 
 /// Float taps on complex samples.
-inline void realOnComplex32(const float* rev, const ZepsComplex32f* src, ZepsComplex32f* dst, size_t len,
-                            size_t tapsLen, size_t dstPhase) {
+Q3_FLATTEN inline void realOnComplex32(const float* rev, const ZepsComplex32f* src, ZepsComplex32f* dst, size_t len,
+                                       size_t tapsLen, size_t dstPhase) {
   const auto c = [=](size_t j) { return splatTap(rev[j]); };
   // The first two coefficients of three begin with the product of the second.
   const auto pairFirst = [=](auto x, size_t a) { return fma(c(a), x(a), c(a + 1) * x(a + 1)); };
@@ -174,124 +194,158 @@ inline void realOnComplex32(const float* rev, const ZepsComplex32f* src, ZepsCom
       });
 }
 
-/// A complex coefficient as two halves: its real part scales the sample, its imaginary part the sample with its
-/// parts exchanged, as (-im, im).
-template <ComplexElement Tap, class X>
-struct Halves {
-  using V = Vec<Tap>;
-  const Tap* rev;
-  X x;
+/// (a, b, a, b, ...)
+template <Vector V>
+Q3_INLINE V alternating(Lane<V> a, Lane<V> b) {
+  V v;
+  for (size_t k = 0; k < lanesOf<V>; ++k) v[k] = k % 2 ? b : a;
+  return v;
+}
 
-  Q3_INLINE V re(size_t j) const { return splat<V>(rev[j].re); }
-  Q3_INLINE V im(size_t j) const {
-    V signs;
-    for (size_t k = 0; k < lanesOf<V>; ++k) signs[k] = k % 2 ? 1 : -1;
-    return splat<V>(rev[j].im) * signs;
-  }
-  Q3_INLINE auto pr(size_t j) const { return re(j) * x(j); }
-  Q3_INLINE auto pi(size_t j) const { return im(j) * swapped(x(j)); }
-  template <class A>
-  Q3_INLINE auto fr(size_t j, A a) const {
-    return fma(re(j), x(j), a);
-  }
-  template <class A>
-  Q3_INLINE auto fi(size_t j, A a) const {
-    return fma(im(j), swapped(x(j)), a);
-  }
-};
-template <ComplexElement Tap, class X>
-Halves(const Tap*, X) -> Halves<Tap, X>;
-
-/// The plain chain of complex taps: each coefficient's real half, then its imaginary half.
+/// The plain chain of complex taps: each coefficient's real part on the sample, then its imaginary part as (-im, im)
+/// on the sample with its parts exchanged.
 template <ComplexElement Tap>
 Q3_INLINE auto complexChain(const Tap* rev, size_t tapsLen) {
   return [=](auto x, bool = false) {
-    const Halves h{rev, x};
+    using V = Vec<Tap>;
     decltype(x(0)) acc{};
-    for (size_t j = 0; j < tapsLen; ++j) acc = h.fi(j, h.fr(j, acc));
+    for (size_t j = 0; j < tapsLen; ++j) {
+      acc = fma(splat<V>(rev[j].re), x(j), acc);
+      acc = fma(alternating<V>(-rev[j].im, rev[j].im), swapped(x(j)), acc);
+    }
     return acc;
   };
 }
 
-/// Complex float taps.
-inline void complex32(const ZepsComplex32f* rev, const ZepsComplex32f* src, ZepsComplex32f* dst, size_t len,
-                      size_t tapsLen, size_t dstPhase) {
-  const size_t groups = tapsLen / 4, rest = tapsLen % 4, a = 4 * groups;
+/// The coefficients of up to four complex taps from t, as vectors: real parts, and imaginary parts as (im, -im).
+/// The imaginary halves want (-im, im) on the samples with their parts exchanged; the same products on the samples
+/// as they stand, exchanged once at the end of a chain, give the same bits.
+template <ComplexElement Tap>
+struct PassTaps {
+  using V = Vec<Tap>;
+  V re[4] = {}, im[4] = {};
+
+  PassTaps(const Tap* rev, size_t t, size_t taps) {
+    for (size_t k = 0; k < taps; ++k)
+      re[k] = splat<V>(rev[t + k].re), im[k] = alternating<V>(rev[t + k].im, -rev[t + k].im);
+  }
+
+  /// The chains of the real and the imaginary halves over the taps t + order[0], t + order[1], ...: the first
+  /// product rounded, the others fused onto it.
+  template <size_t... order, class X>
+  Q3_INLINE auto chains(X x, size_t t) const {
+    constexpr size_t at[] = {order...};
+    auto r = re[at[0]] * x(t + at[0]), i = im[at[0]] * x(t + at[0]);
+    for (size_t n = 1; n < sizeof...(order); ++n)
+      r = fma(re[at[n]], x(t + at[n]), r), i = fma(im[at[n]], x(t + at[n]), i);
+    return std::pair(r, swapped(i));
+  }
+};
+
+/// Complex float taps: the closed forms of one to three taps, or passes over groups of four taps whose halves are
+/// joined before they are added to the outputs, in the main or the tail order of the output's place.
+Q3_FLATTEN inline void complex32(const ZepsComplex32f* rev, const ZepsComplex32f* src, ZepsComplex32f* dst, size_t len,
+                                 size_t tapsLen, size_t dstPhase) {
   const ComplexBlocking blocking(len, dstPhase);
-  // The body's first sample lies at a multiple of 32 bytes only without a head.
-  const bool regrouped = blocking.head != 0;
-  blocking.run(src, dst, complexChain(rev, tapsLen), [=](auto x, bool tail) {
-    const Halves h{rev, x};
-    // Two coefficients from a, the second one's product first; three add the third.
-    const auto pair = [&](size_t j) { return h.fr(j, h.pr(j + 1)) + h.fi(j, h.pi(j + 1)); };
-    const auto triple = [&](size_t j) { return h.fr(j + 2, h.fr(j, h.pr(j + 1))) + h.fi(j + 2, h.fi(j, h.pi(j + 1))); };
-    if (tapsLen == 1) return h.fr(0, h.pi(0));
-    if (tapsLen == 2) return pair(0);
-    if (tapsLen == 3) return triple(0);
-    const auto halves = [&](size_t b) {
-      if (tail) {
-        return std::pair(h.fr(b, h.pr(b + 1)) + h.fr(b + 2, h.pr(b + 3)),
-                         h.fi(b, h.pi(b + 1)) + h.fi(b + 2, h.pi(b + 3)));
-      }
-      return std::pair(h.fr(b + 3, h.fr(b + 2, h.fr(b + 1, h.pr(b)))), h.fi(b + 3, h.fi(b + 2, h.fi(b + 1, h.pi(b)))));
+  const size_t head = blocking.head, main = blocking.main;
+  eachOutput<4>(src, dst, head, complexChain(rev, tapsLen));
+  src += head, dst += head;
+  const auto joined = [](auto halves) { return halves.first + halves.second; };
+  // A form for the main outputs and one for the tail, from the outputs' sums so far.
+  const auto sweep = [&](auto mainForm, auto tailForm) {
+    eachOutputOnto<2>(src, dst, main, mainForm);
+    eachOutputOnto<1>(src + main, dst + main, blocking.tail, tailForm);
+  };
+  if (tapsLen <= 3) {
+    const PassTaps<ZepsComplex32f> c(rev, 0, tapsLen);
+    const auto form = [=](auto x, auto) {
+      if (tapsLen == 1) return fma(c.re[0], x(0), swapped(c.im[0] * x(0)));
+      if (tapsLen == 2) return joined(c.chains<1, 0>(x, 0));
+      return joined(c.chains<1, 0, 2>(x, 0));
     };
-    auto [first, second] = halves(0);
-    auto d = first + second;
-    for (size_t g = 1; g < groups; ++g) {
-      const auto [re, im] = halves(4 * g);
-      d = regrouped && !tail ? (d + re) + im : d + (re + im);
+    return sweep(form, form);
+  }
+  // The body's first sample lies at a multiple of 32 bytes only without a head; otherwise the main outputs add the
+  // halves of later groups one after the other.
+  const bool regrouped = head != 0;
+  const size_t groups = tapsLen / 4, rest = tapsLen % 4, a = 4 * groups;
+  for (size_t g = 0; g < groups; ++g) {
+    const size_t b = 4 * g;
+    const PassTaps<ZepsComplex32f> c(rev, b, 4);
+    const auto mainHalves = [=](auto x) { return c.chains<0, 1, 2, 3>(x, b); };
+    const auto tailHalves = [=](auto x) {
+      const auto [re0, im0] = c.chains<1, 0>(x, b);
+      const auto [re1, im1] = c.chains<3, 2>(x, b);
+      return std::pair(re0 + re1, im0 + im1);
+    };
+    if (g == 0) {
+      sweep([=](auto x, auto) { return joined(mainHalves(x)); }, [=](auto x, auto) { return joined(tailHalves(x)); });
+    } else if (regrouped) {
+      sweep(
+          [=](auto x, auto d) {
+            const auto [re, im] = mainHalves(x);
+            return (d + re) + im;
+          },
+          [=](auto x, auto d) { return d + joined(tailHalves(x)); });
+    } else {
+      sweep([=](auto x, auto d) { return d + joined(mainHalves(x)); },
+            [=](auto x, auto d) { return d + joined(tailHalves(x)); });
     }
-    if (rest == 1) d = d + h.fr(a, h.pi(a));
-    if (rest == 2) d = d + pair(a);
-    if (rest == 3) d = d + triple(a);
-    return d;
-  });
+  }
+  if (rest == 0) return;
+  const PassTaps<ZepsComplex32f> c(rev, a, rest);
+  const auto remainder = [=](auto x, auto d) {
+    if (rest == 1) return d + fma(c.re[0], x(a), swapped(c.im[0] * x(a)));
+    if (rest == 2) return d + joined(c.chains<1, 0>(x, a));
+    return d + joined(c.chains<1, 0, 2>(x, a));
+  };
+  sweep(remainder, remainder);
 }
 
 /// Complex double taps. After a head that brings the output to a multiple of 64 bytes, passes of up to four taps
-/// each sum the products with the real and with the imaginary parts apart and join them at the end; a pass adds its
+/// sweep the body; each sums the products with the real and with the imaginary parts apart, joins them and adds the
 /// result to those of the passes before. The order inside a pass depends on whether its outputs go four, two or one
-/// at a time.
-inline void complex64(const ZepsComplex64f* rev, const ZepsComplex64f* src, ZepsComplex64f* dst, size_t len,
-                      size_t tapsLen, size_t dstPhase) {
-  enum Step { Fours, Pair, Single };
+/// at a time, and for four taps by fours on where the body's windows start.
+Q3_FLATTEN inline void complex64(const ZepsComplex64f* rev, const ZepsComplex64f* src, ZepsComplex64f* dst, size_t len,
+                                 size_t tapsLen, size_t dstPhase) {
   const size_t head = std::min(len, (4 - dstPhase % 4) % 4), body = len - head;
   // The windows of the body start 16 bytes past a multiple of 32 after an odd head.
   const bool oddSource = head % 2;
   eachOutput<2>(src, dst, head, complexChain(rev, tapsLen));
-  const auto pass = [=](auto x, size_t t, size_t taps, Step step) {
-    const Halves h{rev, x};
-    // The order of the taps of a pass as a chain: the first one's product, then fused steps.
-    const auto chained = [&](std::initializer_list<size_t> order) {
-      auto re = h.pr(t + *order.begin()), im = h.pi(t + *order.begin());
-      for (auto k = order.begin() + 1; k != order.end(); ++k) re = h.fr(t + *k, re), im = h.fi(t + *k, im);
-      return std::pair(re, im);
-    };
-    const auto joined = [](auto halves) { return halves.first + halves.second; };
-    const bool single = step == Single;
-    switch (taps) {
-      case 1: return h.fr(t, h.pi(t));
-      case 2: return joined(single ? chained({0, 1}) : chained({1, 0}));
-      case 3: return joined(single ? chained({0, 1, 2}) : chained({1, 0, 2}));
-      default:
-        if (step == Fours) return joined(oddSource ? chained({0, 1, 2, 3}) : chained({1, 0, 2, 3}));
-        const auto [re0, im0] = single ? chained({0, 1}) : chained({1, 0});
-        const auto [re1, im1] = single ? chained({2, 3}) : chained({3, 2});
-        return (re0 + re1) + (im0 + im1);
-    }
-  };
-  const auto passes = [=](Step step) {
-    return [=](auto x) {
-      auto d = pass(x, 0, std::min<size_t>(tapsLen, 4), step);
-      for (size_t t = 4; t < tapsLen; t += 4) d = pass(x, t, std::min<size_t>(tapsLen - t, 4), step) + d;
-      return d;
-    };
-  };
   src += head, dst += head;
   const size_t fours = body / 4 * 4, pair = body % 4 / 2 * 2;
-  eachOutput<2>(src, dst, fours, passes(Fours));
-  eachOutput<1>(src + fours, dst + fours, pair, passes(Pair));
-  eachOutput<1>(src + fours + pair, dst + fours + pair, body % 2, passes(Single));
+  for (size_t t = 0; t < tapsLen; t += 4) {
+    const size_t taps = std::min<size_t>(tapsLen - t, 4);
+    const PassTaps<ZepsComplex64f> c(rev, t, taps);
+    const auto joined = [](auto halves) { return halves.first + halves.second; };
+    // The outputs go four, two and one at a time.
+    const auto pass = [&](auto byFours, auto byPairs, auto alone) {
+      const auto run = [&](auto onto) {
+        eachOutputOnto<4>(src, dst, fours, onto(byFours));
+        eachOutputOnto<1>(src + fours, dst + fours, pair, onto(byPairs));
+        eachOutputOnto<1>(src + fours + pair, dst + fours + pair, body % 2, onto(alone));
+      };
+      // The first pass writes the outputs, the others add to them.
+      if (t == 0) run([](auto form) { return [=](auto x, auto) { return form(x); }; });
+      else run([](auto form) { return [=](auto x, auto d) { return form(x) + d; }; });
+    };
+    if (taps == 1) {
+      const auto one = [=](auto x) { return fma(c.re[0], x(t), swapped(c.im[0] * x(t))); };
+      pass(one, one, one);
+    } else if (taps == 2) {
+      const auto turned = [=](auto x) { return joined(c.chains<1, 0>(x, t)); };
+      pass(turned, turned, [=](auto x) { return joined(c.chains<0, 1>(x, t)); });
+    } else if (taps == 3) {
+      const auto turned = [=](auto x) { return joined(c.chains<1, 0, 2>(x, t)); };
+      pass(turned, turned, [=](auto x) { return joined(c.chains<0, 1, 2>(x, t)); });
+    } else {
+      const auto byTwos = [](auto low, auto high) { return (low.first + high.first) + (low.second + high.second); };
+      const auto byPairs = [=](auto x) { return byTwos(c.chains<1, 0>(x, t), c.chains<3, 2>(x, t)); };
+      const auto alone = [=](auto x) { return byTwos(c.chains<0, 1>(x, t), c.chains<2, 3>(x, t)); };
+      if (oddSource) pass([=](auto x) { return joined(c.chains<0, 1, 2, 3>(x, t)); }, byPairs, alone);
+      else pass([=](auto x) { return joined(c.chains<1, 0, 2, 3>(x, t)); }, byPairs, alone);
+    }
+  }
 }
 
 // Double taps on double samples.
@@ -307,66 +361,78 @@ Q3_INLINE auto roundedProducts(const double* rev, size_t tapsLen) {
   };
 }
 
-/// `groups` times four outputs from the first one, which has even phase. The taps go in chunks of 64 as pairs, each
-/// chunk summing the first and the second members of its pairs apart. Odd outputs pair each tap with the one before,
-/// so that both phases share the samples: a lane of `even` holds one member sum of output 0 or 2, of `odd` of output
-/// 1 or 3, and one horizontal add gives the four chunk values.
-template <size_t groups>
-Q3_INLINE void pairedOutputs(const double* rev, const double* src, double* dst, size_t tapsLen) {
+/// The pairs of one chunk of up to 64 taps, in their order 1, 0, 2, 3, ...: pair p holds the taps j = 64 c + 2 p
+/// and j + 1 for outputs of even phase, and j - 1 and j for odd ones, which thus meet the same samples from j on. A
+/// member without a tap is zero, and its lane is off in the mask, which has the sign bit where a tap lies.
+struct PairedChunk {
   using V = Vec<double>;
-  const int64_t taps = tapsLen;
-  // Members outside the taps: zero, and a lane mask with the sign bit where a tap lies.
-  const auto tapOr0 = [=](int64_t j) { return j >= 0 && j < taps ? rev[j] : 0.0; };
-  const auto present = [=](int64_t j) { return j >= 0 && j < taps ? -1.0 : 0.0; };
-  V total[groups] = {};
-  for (int64_t chunk = 0;; ++chunk) {
-    const int64_t left = taps - 64 * chunk, pairs = left >= 62 ? 32 : left / 2 + 1;
+  struct Pair {
+    int64_t first;
+    V even, odd, evenMask, oddMask;
+    bool whole;
+  };
+  Pair pairs[32];
+  int64_t count;
+
+  PairedChunk(const double* rev, int64_t taps, int64_t chunk) {
+    const int64_t left = taps - 64 * chunk;
+    count = left >= 62 ? 32 : left / 2 + 1;
+    const auto tap = [=](int64_t j) { return j >= 0 && j < taps ? rev[j] : 0.0; };
+    const auto on = [=](int64_t j) { return j >= 0 && j < taps ? -1.0 : 0.0; };
+    for (int64_t k = 0; k < count; ++k) {
+      const int64_t p = count == 1 ? 0 : k == 0 ? 1 : k == 1 ? 0 : k, j = 64 * chunk + 2 * p;
+      Pair& pair = pairs[k];
+      pair.first = j, pair.whole = j > 0 && j + 1 < taps;
+      pair.even = V{tap(j), tap(j + 1), tap(j), tap(j + 1)}, pair.odd = V{tap(j - 1), tap(j), tap(j - 1), tap(j)};
+      pair.evenMask = V{on(j), on(j + 1), on(j), on(j + 1)}, pair.oddMask = V{on(j - 1), on(j), on(j - 1), on(j)};
+    }
+  }
+
+  /// Adds the chunk's values of `groups` times four outputs from an even one to dst, or stores them.
+  template <size_t groups>
+  Q3_INLINE void run(const double* src, double* dst, bool store) const {
     V even[groups] = {}, odd[groups] = {};
-    for (int64_t step = 0; step < pairs; ++step) {
-      const int64_t p = pairs == 1 ? 0 : step == 0 ? 1 : step == 1 ? 0 : step;
-      const int64_t j = 64 * chunk + 2 * p;
-      V x[groups];
-      for (size_t g = 0; g < groups; ++g) x[g] = load<4>(src + 4 * g + j);
-      const bool edge = j == 0 || j + 1 >= taps;
-      if (!edge) {
-        const V te = as<double>(_mm256_broadcast_pd(reinterpret_cast<const __m128d*>(rev + j)));
-        const V to = as<double>(_mm256_broadcast_pd(reinterpret_cast<const __m128d*>(rev + j - 1)));
+    for (int64_t k = 0; k < count; ++k) {
+      const Pair& pair = pairs[k];
+      if (pair.whole) {
 #pragma GCC unroll 4
         for (size_t g = 0; g < groups; ++g) {
-          even[g] = step == 0 ? te * x[g] : fmadd(te, x[g], even[g]);
-          odd[g] = step == 0 ? to * x[g] : fmadd(to, x[g], odd[g]);
+          const V x = load<4>(src + 4 * g + pair.first);
+          even[g] = k == 0 ? pair.even * x : fmadd(pair.even, x, even[g]);
+          odd[g] = k == 0 ? pair.odd * x : fmadd(pair.odd, x, odd[g]);
         }
       } else {
         // A member without a tap leaves its sum as it is, or at +0.
-        const V te = {tapOr0(j), tapOr0(j + 1), tapOr0(j), tapOr0(j + 1)};
-        const V to = {tapOr0(j - 1), tapOr0(j), tapOr0(j - 1), tapOr0(j)};
-        const V me = {present(j), present(j + 1), present(j), present(j + 1)};
-        const V mo = {present(j - 1), present(j), present(j - 1), present(j)};
+#pragma GCC unroll 4
         for (size_t g = 0; g < groups; ++g) {
-          const V e = step == 0 ? te * x[g] : fmadd(te, x[g], even[g]);
-          const V o = step == 0 ? to * x[g] : fmadd(to, x[g], odd[g]);
-          even[g] = _mm256_blendv_pd(step == 0 ? V{} : even[g], e, me);
-          odd[g] = _mm256_blendv_pd(step == 0 ? V{} : odd[g], o, mo);
+          const V x = load<4>(src + 4 * g + pair.first);
+          const V e = k == 0 ? pair.even * x : fmadd(pair.even, x, even[g]);
+          const V o = k == 0 ? pair.odd * x : fmadd(pair.odd, x, odd[g]);
+          even[g] = _mm256_blendv_pd(k == 0 ? V{} : even[g], e, pair.evenMask);
+          odd[g] = _mm256_blendv_pd(k == 0 ? V{} : odd[g], o, pair.oddMask);
         }
       }
     }
 #pragma GCC unroll 4
     for (size_t g = 0; g < groups; ++g) {
       const V v = _mm256_hadd_pd(even[g], odd[g]);
-      total[g] = chunk == 0 ? v : total[g] + v;
+      q3::store(dst + 4 * g, store ? v : load<4>(dst + 4 * g) + v);
     }
-    if (left <= 63) break;
   }
-  for (size_t g = 0; g < groups; ++g) store(dst + 4 * g, total[g]);
-}
+};
 
 /// Filters of 9 taps and more: a body of paired sums, leaving 8 to 15 outputs to the tail, whose whole vectors take
 /// one chain each and the rest rounded products.
-inline void longReal64(const double* rev, const double* src, double* dst, size_t len, size_t tapsLen) {
+Q3_FLATTEN inline void longReal64(const double* rev, const double* src, double* dst, size_t len, size_t tapsLen) {
   const size_t body = len >= 9 ? len / 8 * 8 - 8 : 0;
-  size_t i = 0;
-  for (; i + 16 <= body; i += 16) pairedOutputs<4>(rev, src + i, dst + i, tapsLen);
-  for (; i < body; i += 8) pairedOutputs<2>(rev, src + i, dst + i, tapsLen);
+  // Chunk by chunk over the body, each adding its values to those before; a chunk with 63 taps or less is the last.
+  for (int64_t chunk = 0, left = tapsLen; body > 0; ++chunk, left -= 64) {
+    const PairedChunk pairs(rev, tapsLen, chunk);
+    size_t i = 0;
+    for (; i + 16 <= body; i += 16) pairs.run<4>(src + i, dst + i, chunk == 0);
+    for (; i < body; i += 8) pairs.run<2>(src + i, dst + i, chunk == 0);
+    if (left <= 63) break;
+  }
   const size_t fours = (len - body) / 4 * 4;
   eachOutput<2>(src + body, dst + body, fours, [=](auto x) { return chain(rev, x, 0, tapsLen); });
   eachOutput<1>(src + body + fours, dst + body + fours, len - body - fours, roundedProducts(rev, tapsLen));
@@ -406,7 +472,7 @@ Q3_INLINE auto shortForm(const double* rev, X x) {
 /// 16, 8, 4, 2 and 1, leaving the last 3 or 4 to single steps; a window that starts at an odd multiple of 8 bytes
 /// turns the pairs in some of them.
 template <size_t taps>
-void shortReal64(const double* rev, const double* src, double* dst, size_t len, size_t dstPhase) {
+Q3_FLATTEN void shortReal64(const double* rev, const double* src, double* dst, size_t len, size_t dstPhase) {
   const size_t head = std::min(len, (4 - dstPhase % 4) % 4), body = len - head;
   eachOutput<2>(src, dst, head, [=](auto x) { return chain(rev, x, 0, taps); });
   src += head, dst += head;

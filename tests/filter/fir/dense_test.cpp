@@ -136,7 +136,8 @@ TEST(Fir, AStreamCutIntoBlocksGivesTheSameResultsUpToRounding) {
 }
 
 /// Filters in place, and again chunk by chunk out of place with the delay line carried over: the same bits, since
-/// calls in place run in chunks of 32768 bytes of output, each with its own grid of transform blocks.
+/// calls in place run in chunks of 32768 bytes of output, each with its own grid of transform blocks and the direct
+/// sums of a call of its length.
 template <class Tap, class Data>
 void expectChunksInPlace(ZepsDataType type, ZepsStatus init(const Tap*, int, ZepsAlgorithm, FirSrSpec*),
                          ZepsStatus filter(const Data*, Data*, int, const FirSrSpec*, const Data*, Data*, uint8_t*)) {
@@ -147,20 +148,22 @@ void expectChunksInPlace(ZepsDataType type, ZepsStatus init(const Tap*, int, Zep
                  : zepsFIRSRGetSize32f_32fc(tapsLen, &specSize, &bufferSize),
             StatusOk);
   const GuardedArray<uint8_t> buffer(bufferSize);
-  ASSERT_EQ(init(noise<Tap>(tapsLen).data(), tapsLen, AlgorithmFft, m.single), StatusOk);
-  const auto x = noise<Data>(len, 2), delayLine = noise<Data>(tapsLen - 1, 3);
-  std::vector<Data> inPlace = x, lastDelay(tapsLen - 1), chunked(len), carried = delayLine;
-  ASSERT_EQ(filter(inPlace.data(), inPlace.data(), len, m.single, delayLine.data(), lastDelay.data(), buffer),
-            StatusOk);
-  for (int at = 0; at < len; at += chunk) {
-    const int count = std::min(chunk, len - at);
-    ASSERT_EQ(filter(&x[at], &chunked[at], count, m.single, carried.data(), carried.data(), buffer), StatusOk);
+  for (ZepsAlgorithm algorithm : {AlgorithmFft, AlgorithmDirect}) {
+    ASSERT_EQ(init(noise<Tap>(tapsLen).data(), tapsLen, algorithm, m.single), StatusOk);
+    const auto x = noise<Data>(len, 2), delayLine = noise<Data>(tapsLen - 1, 3);
+    std::vector<Data> inPlace = x, lastDelay(tapsLen - 1), chunked(len), carried = delayLine;
+    ASSERT_EQ(filter(inPlace.data(), inPlace.data(), len, m.single, delayLine.data(), lastDelay.data(), buffer),
+              StatusOk);
+    for (int at = 0; at < len; at += chunk) {
+      const int count = std::min(chunk, len - at);
+      ASSERT_EQ(filter(&x[at], &chunked[at], count, m.single, carried.data(), carried.data(), buffer), StatusOk);
+    }
+    EXPECT_TRUE(sameBits(inPlace, chunked)) << algorithm;
+    EXPECT_TRUE(sameBits(lastDelay, carried)) << algorithm;
   }
-  EXPECT_TRUE(sameBits(inPlace, chunked));
-  EXPECT_TRUE(sameBits(lastDelay, carried));
 }
 
-TEST(Fir, CallsInPlaceRestartTheTransformBlocksAtEachChunk) {
+TEST(Fir, CallsInPlaceFilterEachChunkAsACallOfItsOwn) {
   expectChunksInPlace(DataType32f, zepsFIRSRInit_32f, zepsFIRSR_32f);
   expectChunksInPlace(DataType64f, zepsFIRSRInit_64f, zepsFIRSR_64f);
   expectChunksInPlace(DataType32fc, zepsFIRSRInit_32fc, zepsFIRSR_32fc);

@@ -354,7 +354,8 @@ TEST(FirDirect, GivesTheStatedSums) {
   expectModel(DataType32f, zepsFIRSRInit_32f, zepsFIRSR_32f,
               {1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 16, 31, 32, 33, 35, 40, 47, 64, 65, 100}, real32);
   expectModel(DataType64f, zepsFIRSRInit_64f, zepsFIRSR_64f,
-              {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17, 61, 62, 63, 64, 65, 66, 127, 128, 130}, real64);
+              {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17, 61, 62, 63, 64, 65, 66, 127, 128, 129, 130, 191, 192},
+              real64);
   expectModel(DataType32fc, zepsFIRSRInit_32fc, zepsFIRSR_32fc, {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 17},
               complex32<C32>);
   expectModel(0, zepsFIRSRInit32f_32fc, zepsFIRSR32f_32fc, {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 17},
