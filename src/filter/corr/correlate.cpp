@@ -53,7 +53,11 @@ ZepsStatus crossSums(Signal<T> src1, Signal<T> src2, Window<T> window, Algorithm
 
   if (auto error = byFft(problem, window, plan, buffer)) return error;
 
-  if (exchanged) undoExchange(window);
+  // Reversed, then conjugated: a zero keeps the sign that the conjugation gives it.
+  if (exchanged) {
+    flip(window.dst, window.dst, window.len);
+    if constexpr (ComplexElement<T>) conjugate(window.dst, window.dst, window.len);
+  }
   return StatusOk;
 }
 

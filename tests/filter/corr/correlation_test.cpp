@@ -174,6 +174,29 @@ TEST(SinglePrecisionCorrelation, AutoUnbiasedRefinesAnEstimateInWholeGroups) {
   expectLags(zepsAutoCorrNorm_32fc, ZepsComplex32f{}, 4);
 }
 
+TYPED_TEST(Correlation, SectionsOfTheLongerVectorFirstAreReversedThenConjugated) {
+  // The sections are those of the vectors exchanged, whose lags are the negated ones. Zeros show the signs.
+  using T = typename TypeParam::Element;
+  for (auto [lowLag, count] : {std::pair{-39, 47}, {-30, 12}, {-5, 9}}) {
+    const auto a = smallIntegers<T>(40, 4), b = count == 47 ? std::vector<T>(8) : smallIntegers<T>(8, 5);
+    int size, exchangedSize;
+    zepsCrossCorrNormGetBufferSize(40, 8, count, lowLag, TypeParam::type, AlgorithmFft, &size);
+    zepsCrossCorrNormGetBufferSize(8, 40, count, 1 - lowLag - count, TypeParam::type, AlgorithmFft, &exchangedSize);
+    GuardedArray<uint8_t> buffer(std::max(size, exchangedSize));
+    GuardedArray<T> dst(count, {8}), exchanged(count);
+    ASSERT_EQ(TypeParam::crossCorrelate(a.data(), 40, b.data(), 8, dst, count, lowLag, AlgorithmFft, buffer), StatusOk);
+    ASSERT_EQ(TypeParam::crossCorrelate(b.data(), 8, a.data(), 40, exchanged, count, 1 - lowLag - count, AlgorithmFft,
+                                        buffer),
+              StatusOk);
+    const std::vector<T> values = exchanged.values();
+    std::vector<T> expected(values.rbegin(), values.rend());
+    if constexpr (ComplexElement<T>) {
+      for (T& z : expected) z.im = -z.im;
+    }
+    EXPECT_TRUE(sameBits(dst, expected)) << count << " lags from " << lowLag;
+  }
+}
+
 TYPED_TEST(Correlation, DirectEnergyIsReal) {
   using T = typename TypeParam::Element;
   T lags[5];
