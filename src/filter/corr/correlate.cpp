@@ -53,7 +53,11 @@ ZepsStatus crossSums(Signal<T> src1, Signal<T> src2, Window<T> window, Algorithm
 
   if (auto error = byFft(problem, window, plan, buffer)) return error;
 
-  if (exchanged) undoExchange(window);
+  // Reversed, then conjugated: a zero keeps the sign that the conjugation gives it.
+  if (exchanged) {
+    flip(window.dst, window.dst, window.len);
+    if constexpr (ComplexElement<T>) conjugate(window.dst, window.dst, window.len);
+  }
   return StatusOk;
 }
 
@@ -62,7 +66,9 @@ void scaleDown(Window<T> window, int64_t divisor) {
   mulC(asReals(window.dst), 1 / Real<T>(divisor), asReals(window.dst), window.len * partsOf<T>);
 }
 
-enum class Quotient { exact, byReciprocal };
+/// x / d, or x * (1 / d), or from the processor's estimate r of 1 / d refined by a Newton step: y - (r d - 1) y with
+/// y = r x, each step fused.
+enum class Quotient { exact, byReciprocal, byEstimate };
 
 /// Divides output e by |e - origin|, which is its number of terms on a flank of the result.
 template <Quotient quotient, class T>
@@ -76,7 +82,14 @@ void divideFlank(Window<T> window, int64_t origin) {
     // The lanes beyond the window must not divide by zero.
     const V counts = __builtin_convertvector(max(int32_t(first) + slope * elementOf, splat<Counts>(1)), V);
     first += slope * int64_t{vectorBytes / sizeof(T)};
-    return quotient == Quotient::exact ? sums / counts : sums * (1 / counts);
+    if constexpr (quotient == Quotient::exact) {
+      return sums / counts;
+    } else if constexpr (quotient == Quotient::byReciprocal) {
+      return sums * (1 / counts);
+    } else {
+      const V estimate = _mm256_rcp_ps(counts), y = estimate * sums;
+      return fnmadd(fmsub(estimate, counts, V{} + 1), y, y);
+    }
   };
   mapUpward(divide, window.dst, window.len, window.dst);
 }
@@ -145,10 +158,13 @@ ZepsStatus autoCorrelate(Signal<T> src, T* dst, int dstLen, Algorithm algorithm,
   const Window<T> window{dst, 0, lags};
   if (algorithm.normalization == NormBiased) scaleDown(window, src.len);
   if (algorithm.normalization == NormUnbiased) {
-    // Double-precision complex lags are divided in groups of four, and those left over take the reciprocal.
-    const int64_t divided = std::same_as<T, ZepsComplex64f> ? lags - lags % 4 : lags;
-    divideFlank<Quotient::exact>(window.part(0, divided), src.len);
-    divideFlank<Quotient::byReciprocal>(window.part(divided, lags), src.len);
+    // Lags go in groups of eight real or four complex ones, single precision by the refined estimate. Real lags left
+    // over are divided, complex ones multiplied by the reciprocal.
+    constexpr bool single = std::same_as<Real<T>, float>;
+    constexpr int64_t group = ComplexElement<T> ? 4 : 8;
+    const int64_t grouped = lags - lags % group;
+    divideFlank<single ? Quotient::byEstimate : Quotient::exact>(window.part(0, grouped), src.len);
+    divideFlank<ComplexElement<T> ? Quotient::byReciprocal : Quotient::exact>(window.part(grouped, lags), src.len);
   }
   return algorithm.knownNormalization() ? StatusOk : StatusBadAlgType;
 }

@@ -1,6 +1,7 @@
 // The median filter: its checks, its delay lines and the choice of a kernel.
 #pragma once
 
+#include "filter/corr/median_keys.hpp"
 #include "filter/corr/median_network.hpp"
 #include "filter/corr/median_window.hpp"
 
@@ -36,6 +37,19 @@ void exchangeDelay(const T* src, size_t len, const T* dlySrc, T* dlyDst, T* hist
   copy(src + len - fresh, dlyDst + kept, fresh);
 }
 
+/// Each output after the first, upward: the oldest sample leaves the window and src[i] enters it. dst may be src.
+template <std::floating_point T>
+void medianBySorting(const T* src, T* dst, size_t len, size_t mask, const T* dlySrc, T* dlyDst, void* buffer) {
+  SortedWindow<T> window(buffer, mask);
+  exchangeDelay(src, len, dlySrc, dlyDst, window.arrivals(), mask - 1);
+  write(window.arrivals() + mask - 1, read(src));
+  write(dst, window.start(dlySrc != nullptr));
+  for (size_t i = 1; i < len; ++i) {
+    window.replace(read(src + i));
+    write(dst + i, window.median());
+  }
+}
+
 template <class T>
 ZepsStatus filterMedian(const T* src, T* dst, int len, int maskSize, const T* dlySrc, T* dlyDst, uint8_t* buffer) {
   if (auto error = check(len, src, dst)) return error;
@@ -53,10 +67,14 @@ ZepsStatus filterMedian(const T* src, T* dst, int len, int maskSize, const T* dl
     else if (mask == 7) medianByNetwork<7>(history, src, dst, len);
     else medianByNetwork<9>(history, src, dst, len);
   } else {
-    // With doubles the history and the window fill the buffer, which leaves no room to align them.
-    T* history = reinterpret_cast<T*>(buffer);
-    exchangeDelay(src, len, dlySrc, dlyDst, history, delay);
-    medianBySorting(history, src, dst, len, mask, history + delay);
+    // With doubles the windows fill the buffer, which leaves no room to align them.
+    if constexpr (std::floating_point<T>) {
+      medianBySorting(src, dst, len, mask, dlySrc, dlyDst, buffer);
+    } else {
+      T* history = reinterpret_cast<T*>(buffer);
+      exchangeDelay(src, len, dlySrc, dlyDst, history, delay);
+      medianByKeys(history, src, dst, len, mask, history + delay);
+    }
   }
   return maskWarning(maskSize);
 }

@@ -1,6 +1,9 @@
 // Correlation and convolution. The data are small integers, so the direct sums are exact in any order.
+#include <immintrin.h>
+
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "support/testing.hpp"
 
@@ -140,6 +143,60 @@ TYPED_TEST(Correlation, AutoGivesTheLeadingLagsThenZeros) {
           expectAuto<TypeParam>(smallIntegers<typename TypeParam::Element>(len, 3), count, method | norm);
 }
 
+TEST(SinglePrecisionCorrelation, AutoUnbiasedRefinesAnEstimateInWholeGroups) {
+  // Groups of 8 real or 4 complex lags: y = r x from the processor's estimate r of 1 / d, then y - (r d - 1) y, fused.
+  // The lags left over are divided (real) or multiplied by 1 / d (complex).
+  const auto refined = [](float x, float d) {
+    const float r = _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(d))), y = r * x;
+    return std::fma(-std::fma(r, d, -1.0f), y, y);
+  };
+  const auto expectLags = [&](auto autoCorrelate, auto element, int group) {
+    using T = decltype(element);
+    for (int len : {9, 51, 100})
+      for (int count : {1, 7, 8, 9, 21, len}) {
+        const auto x = noise<T>(len, count);
+        GuardedArray<T> plain(count), scaled(count, {20});
+        GuardedArray<uint8_t> buffer(64);
+        ASSERT_EQ(autoCorrelate(x.data(), len, plain, count, AlgorithmDirect, buffer), StatusOk);
+        ASSERT_EQ(autoCorrelate(x.data(), len, scaled, count, AlgorithmDirect | NormUnbiased, buffer), StatusOk);
+        std::vector<T> expected = plain.values();
+        const int lags = std::min(len, count);
+        for (int k = 0; k < lags; ++k) {
+          const float d = len - k;
+          for (float& part : std::span(reinterpret_cast<float*>(&expected[k]), sizeof(T) / 4)) {
+            part = k < lags / group * group ? refined(part, d) : ComplexElement<T> ? part * (1 / d) : part / d;
+          }
+        }
+        EXPECT_TRUE(sameBits(scaled, expected)) << count << " lags of " << len;
+      }
+  };
+  expectLags(zepsAutoCorrNorm_32f, 0.0f, 8);
+  expectLags(zepsAutoCorrNorm_32fc, ZepsComplex32f{}, 4);
+}
+
+TYPED_TEST(Correlation, SectionsOfTheLongerVectorFirstAreReversedThenConjugated) {
+  // The sections are those of the vectors exchanged, whose lags are the negated ones. Zeros show the signs.
+  using T = typename TypeParam::Element;
+  for (auto [lowLag, count] : {std::pair{-39, 47}, {-30, 12}, {-5, 9}}) {
+    const auto a = smallIntegers<T>(40, 4), b = count == 47 ? std::vector<T>(8) : smallIntegers<T>(8, 5);
+    int size, exchangedSize;
+    zepsCrossCorrNormGetBufferSize(40, 8, count, lowLag, TypeParam::type, AlgorithmFft, &size);
+    zepsCrossCorrNormGetBufferSize(8, 40, count, 1 - lowLag - count, TypeParam::type, AlgorithmFft, &exchangedSize);
+    GuardedArray<uint8_t> buffer(std::max(size, exchangedSize));
+    GuardedArray<T> dst(count, {8}), exchanged(count);
+    ASSERT_EQ(TypeParam::crossCorrelate(a.data(), 40, b.data(), 8, dst, count, lowLag, AlgorithmFft, buffer), StatusOk);
+    ASSERT_EQ(TypeParam::crossCorrelate(b.data(), 8, a.data(), 40, exchanged, count, 1 - lowLag - count, AlgorithmFft,
+                                        buffer),
+              StatusOk);
+    const std::vector<T> values = exchanged.values();
+    std::vector<T> expected(values.rbegin(), values.rend());
+    if constexpr (ComplexElement<T>) {
+      for (T& z : expected) z.im = -z.im;
+    }
+    EXPECT_TRUE(sameBits(dst, expected)) << count << " lags from " << lowLag;
+  }
+}
+
 TYPED_TEST(Correlation, DirectEnergyIsReal) {
   using T = typename TypeParam::Element;
   T lags[5];
@@ -166,7 +223,7 @@ TYPED_TEST(Convolution, DirectPathsKeepAnInfinityToItsOwnOutputs) {
     (at < 60 ? x[at] : h[at - 60]) = INFINITY;
     expectConvolution<TypeParam>(x, h, AlgorithmDirect);
     expectCross<TypeParam>(x, h, -59, 79, AlgorithmDirect);
-    expectAuto<TypeParam>(x, 60, AlgorithmDirect | NormUnbiased);
+    expectAuto<TypeParam>(x, 60, AlgorithmDirect | NormBiased);
   }
 }
 

@@ -23,12 +23,14 @@ using Forms = testing::Types<Form<uint8_t, DataType8u, zepsFilterMedian_8u, zeps
                              Form<double, DataType64f, zepsFilterMedian_64f, zepsFilterMedian_64f_I>>;
 TYPED_TEST_SUITE(Median, Forms);
 
-/// `signal` starts with the history. A window with a NaN may yield any of its samples.
+/// `signal` starts with the history. A window with a NaN may yield any of its samples. -0 and +0 are one value, and
+/// a zero may keep the sign of one that has left.
 template <class T>
 testing::AssertionResult areMedians(const std::vector<T>& out, const std::vector<T>& signal, size_t mask) {
   for (size_t i = 0; i < out.size(); ++i) {
     std::vector<T> window(signal.begin() + i, signal.begin() + i + mask);
-    bool right = std::ranges::any_of(window, [&](T x) { return std::memcmp(&x, &out[i], sizeof x) == 0; });
+    bool right = std::ranges::any_of(window, [&](T x) { return std::memcmp(&x, &out[i], sizeof x) == 0; }) ||
+                 (out[i] == 0 && std::ranges::count(window, 0));
     if (std::ranges::none_of(window, [](T x) { return std::isnan(x); })) {
       std::ranges::nth_element(window, window.begin() + mask / 2);
       right &= out[i] == window[mask / 2];
@@ -65,6 +67,72 @@ TYPED_TEST(Median, YieldsTheMiddleOfEachWindowAndTheDelayLine) {
         ASSERT_TRUE(sameBits(src, dst.values()));
         ASSERT_TRUE(sameBits(line, last));
       }
+}
+
+/// The window kept in order by exchanges and linear searches, in which -0 and +0 are equal and keep their places.
+template <class T>
+std::vector<T> exchangedMedians(const std::vector<T>& history, const std::vector<T>& src) {
+  const size_t mask = history.size() + 1;
+  std::vector<T> ring = history, out;
+  ring.push_back(src[0]);
+  std::vector<T> sorted = ring;
+  for (size_t pass = 0; pass + 1 < mask; ++pass) {
+    for (size_t i = 0; i + 1 < mask - pass; ++i) {
+      if (sorted[i] > sorted[i + 1]) std::swap(sorted[i], sorted[i + 1]);
+    }
+  }
+  out.push_back(sorted[mask / 2]);
+  for (size_t i = 1, j = 0; i < src.size(); ++i, j = (j + 1) % mask) {
+    const T old = std::exchange(ring[j], src[i]), entering = src[i];
+    ptrdiff_t k = std::ranges::find(sorted, old) - sorted.begin(), p;
+    if (entering >= old) {
+      for (p = k + 1; p < ptrdiff_t(mask) && sorted[p] < entering; ++p) sorted[p - 1] = sorted[p];
+      sorted[p - 1] = entering;
+    } else {
+      for (p = k - 1; p >= 0 && sorted[p] > entering; --p) sorted[p + 1] = sorted[p];
+      sorted[p + 1] = entering;
+    }
+    out.push_back(sorted[mask / 2]);
+  }
+  return out;
+}
+
+template <class T>
+struct MedianOfFloats : testing::Test {};
+using FloatForms = testing::Types<Form<float, DataType32f, zepsFilterMedian_32f, zepsFilterMedian_32f_I>,
+                                  Form<double, DataType64f, zepsFilterMedian_64f, zepsFilterMedian_64f_I>>;
+TYPED_TEST_SUITE(MedianOfFloats, FloatForms);
+
+TYPED_TEST(MedianOfFloats, KeepsEqualZerosInPlace) {
+  using T = typename TypeParam::Sample;
+  const auto filter = [](const std::vector<T>& src, const std::vector<T>& history) {
+    const int mask = history.empty() ? 11 : int(history.size()) + 1;
+    GuardedArray<T> in(src, {1}), out(src.size()), line(history);
+    GuardedArray<uint8_t> buffer(16 * mask, {20});
+    EXPECT_EQ(TypeParam::filter(in, out, src.size(), mask, history.empty() ? nullptr : line.data(), nullptr, buffer),
+              StatusOk);
+    return out.values();
+  };
+  // An entering +0 takes the place of the leaving -0 and leaves the other -0 where they are.
+  std::vector<T> zeros(12, T(0));
+  zeros[0] = -T(0);
+  EXPECT_TRUE(sameBits(filter(zeros, {}), std::vector<T>(12, -T(0))));
+  // A NaN stays where it is in the first window, and what follows it is sorted apart.
+  const std::vector<T> history = {NAN, 1, 1, 1, 1, 1, 2, 2, 2, 2};
+  EXPECT_EQ(filter({2}, history)[0], 1);
+  // Sorting keeps +0 before -0, as they came.
+  EXPECT_TRUE(sameBits(filter({-1}, {1, 1, 1, 1, 1, 0, -T(0), -1, -1, -1}), {-T(0)}));
+
+  for (int mask : {11, 13, 21, 63})
+    for (int trial = 0; trial < 4; ++trial) {
+      const auto drawn = uniform<T>(mask - 1 + 300, -2.5, 2.5, trial);
+      std::vector<T> signal(drawn.size());
+      std::ranges::transform(drawn, signal.begin(),
+                             [](T x) { return x > -0.5 && x < 0.5 ? std::copysign(T(0), x) : std::round(x); });
+      const std::vector<T> history(signal.begin(), signal.begin() + mask - 1),
+          src(signal.begin() + mask - 1, signal.end());
+      EXPECT_TRUE(sameBits(filter(src, history), exchangedMedians(history, src))) << mask;
+    }
 }
 
 TEST(MedianOfFloats, RanksNansOfBothSignsAboveInfinityAndRecovers) {
