@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "simd/cast.hpp"
 #include "simd/floating.hpp"
@@ -271,35 +272,39 @@ inline BlockResult longBlockOf16s(const int16_t* src, size_t n) {
   return {Block::Ordinary, blockLog(product, exponent)};
 }
 
-/// 16-bit elements, 1 to 127 of them, as an array that zepsMalloc returns would have them: groups of sixteen take
-/// four single-precision products of lanes, each of one value made of four elements; the rest go one at a time into
-/// the lane that comes next in turn. The first zero or negative element in order decides.
+/// 16-bit elements, 1 to 127 of them. Four single-precision lanes rotate by one after each element taken alone; a
+/// source at an even address that is not a multiple of 16 takes its elements before that boundary alone, then groups
+/// of sixteen give each lane one value made of four elements, and the rest go alone. The first zero or negative
+/// element in order decides.
 inline BlockResult shortBlockOf16s(const int16_t* src, size_t n) {
   float lanes[4] = {1, 1, 1, 1};
+  size_t turn = 0;  // The lane in front.
   int64_t exponent = 0;
-  size_t i = 0;
-  if (n >= 16) {
-    for (; i + 16 <= n; i += 16) {
-      const Vec<int16_t> x = load<16>(src + i);
-      if (any(x <= 0)) {
-        for (size_t k = i;; ++k) {
-          if (read(src + k) == 0) return {Block::Zero};
-          if (read(src + k) < 0) return {Block::Negative};
-        }
-      }
-      const Vec<float, 4> f = pairedProducts(as<int32_t>(half<0>(x)), as<int32_t>(half<1>(x)));
-      for (int k = 0; k < 4; ++k) lanes[k] *= significandOf(f[k]), exponent += fieldOf(f[k]) - 126;
-    }
-  }
-  for (size_t turn = 0; i < n; ++i, ++turn) {
-    const int16_t x = read(src + i);
-    if (x == 0) return {Block::Zero};
-    if (x < 0) return {Block::Negative};
-    lanes[turn % 4] *= significandOf(float(x));
+  const auto alone = [&](int16_t x) {
+    lanes[turn++ % 4] *= significandOf(float(x));
     exponent += fieldOf(float(x)) - 126;
+  };
+  const auto firstSpecial = [&](size_t from, size_t to) -> std::optional<Block> {
+    for (size_t k = from; k < to; ++k) {
+      if (read(src + k) == 0) return Block::Zero;
+      if (read(src + k) < 0) return Block::Negative;
+    }
+    return {};
+  };
+  const auto address = reinterpret_cast<uintptr_t>(src) % 16;
+  size_t i = n >= 16 && address % 2 == 0 && address ? (16 - address) / 2 : 0;
+  if (auto special = firstSpecial(0, i)) return {*special};
+  for (size_t k = 0; k < i; ++k) alone(read(src + k));
+  for (; n >= 16 && i + 16 <= n; i += 16) {
+    const Vec<int16_t> x = load<16>(src + i);
+    if (any(x <= 0)) return {*firstSpecial(i, i + 16)};
+    const Vec<float, 4> f = pairedProducts(as<int32_t>(half<0>(x)), as<int32_t>(half<1>(x)));
+    for (size_t k = 0; k < 4; ++k) lanes[(turn + k) % 4] *= significandOf(f[k]), exponent += fieldOf(f[k]) - 126;
   }
-  const double product = (double(lanes[0]) * double(lanes[2])) * (double(lanes[1]) * double(lanes[3]));
-  return {Block::Ordinary, blockLog(product, exponent)};
+  if (auto special = firstSpecial(i, n)) return {*special};
+  for (; i < n; ++i) alone(read(src + i));
+  const auto at = [&](size_t position) { return double(lanes[(turn + position) % 4]); };
+  return {Block::Ordinary, blockLog((at(0) * at(2)) * (at(1) * at(3)), exponent)};
 }
 
 }  // namespace sumlog

@@ -182,11 +182,12 @@ Outcome longInt16Block(const int16_t* x, size_t n) {
   return {Ordinary, blockLog(p, e)};
 }
 
-/// As for an array at a multiple of 16 bytes.
-Outcome shortInt16Block(const int16_t* x, size_t n) {
+/// The lane in front rotates by one after each element taken alone; at an even address that is not a multiple of 16
+/// the elements before that boundary go alone first.
+Outcome shortInt16Block(const int16_t* x, size_t n, uintptr_t address) {
   float f[4] = {1, 1, 1, 1};
   int64_t e = 0;
-  size_t i = 0, turn = 0;
+  size_t turn = 0;
   const auto firstSpecial = [&](size_t from, size_t to) -> std::optional<Outcome> {
     for (size_t k = from; k < to; ++k) {
       if (x[k] == 0) return Outcome{Zero};
@@ -194,21 +195,30 @@ Outcome shortInt16Block(const int16_t* x, size_t n) {
     }
     return {};
   };
+  const auto alone = [&](int16_t v) {
+    f[turn % 4] *= split(float(v)).first, e += split(float(v)).second;
+    turn++;
+  };
+  size_t i = 0;
+  if (n >= 16 && address % 2 == 0 && address % 16 != 0) i = (16 - address % 16) / 2;
+  if (auto found = firstSpecial(0, i)) return *found;
+  for (size_t k = 0; k < i; ++k) alone(x[k]);
   for (; n >= 16 && i + 16 <= n; i += 16) {
     if (auto found = firstSpecial(i, i + 16)) return *found;
-    for (int k = 0; k < 4; ++k) {
+    for (size_t k = 0; k < 4; ++k) {
       const float v = fourElementValue(x[i + 2 * k + 1], x[i + 8 + 2 * k + 1], x[i + 2 * k], x[i + 8 + 2 * k]);
-      f[k] *= split(v).first, e += split(v).second;
+      f[(turn + k) % 4] *= split(v).first, e += split(v).second;
     }
   }
   if (auto found = firstSpecial(i, n)) return *found;
-  for (; i < n; ++i, ++turn) f[turn % 4] *= split(float(x[i])).first, e += split(float(x[i])).second;
-  return {Ordinary, blockLog((double(f[0]) * double(f[2])) * (double(f[1]) * double(f[3])), e)};
+  for (; i < n; ++i) alone(x[i]);
+  const auto at = [&](size_t position) { return double(f[(turn + position) % 4]); };
+  return {Ordinary, blockLog((at(0) * at(2)) * (at(1) * at(3)), e)};
 }
 
 /// Not inlined, so that it runs in the mode of the call.
 template <class T, class Out>
-[[gnu::noinline]] std::pair<ZepsStatus, Out> modelSumLn(const std::vector<T>& x) {
+[[gnu::noinline]] std::pair<ZepsStatus, Out> modelSumLn(const std::vector<T>& x, uintptr_t address) {
   double total = 0;
   using Limits = std::numeric_limits<Out>;
   for (size_t i = 0; i < x.size();) {
@@ -217,7 +227,7 @@ template <class T, class Out>
     Outcome block;
     if constexpr (std::same_as<T, double>) block = doubleBlock(&x[i], count);
     else if constexpr (std::same_as<T, float>) block = floatBlock(&x[i], count, std::same_as<Out, float>);
-    else if (left <= 127) block = shortInt16Block(&x[i], count = left);
+    else if (left <= 127) block = shortInt16Block(&x[i], count = left, address + 2 * i);
     else block = longInt16Block(&x[i], count);
     if (block.code == Zero) return {StatusLogZero, -Limits::infinity()};
     if (block.code == Negative) return {StatusLogNegative, -Limits::quiet_NaN()};
@@ -241,9 +251,10 @@ std::vector<T> positive(size_t len, uint64_t seed) {
 
 template <class T, class Out>
 void expectModel(ZepsStatus sumLn(const T*, int, Out*), const std::vector<T>& x, int offset = 0) {
-  const auto [status, expected] = modelSumLn<T, Out>(x);
+  const GuardedArray<T> src(x, {offset});
+  const auto [status, expected] = modelSumLn<T, Out>(x, reinterpret_cast<uintptr_t>(src.data()));
   Out result;
-  ASSERT_EQ(sumLn(GuardedArray<T>(x, {offset}), int(x.size()), &result), status);
+  ASSERT_EQ(sumLn(src, int(x.size()), &result), status);
   ASSERT_EQ(std::bit_cast<UInt<sizeof(Out)>>(result), std::bit_cast<UInt<sizeof(Out)>>(expected))
       << exact(result) << ", expected " << exact(expected);
 }
@@ -256,7 +267,7 @@ template <class T, class Out>
 void expectModelEverywhere(ZepsStatus sumLn(const T*, int, Out*)) {
   for (int mode : roundingModes)
     for (int len : lengths)
-      for (int offset : {-1, 0, 1, 8}) {
+      for (int offset : {-1, 0, 1, 2, 8, 14}) {
         SCOPED_TRACE(testing::Message() << len << " elements at " << offset << ", mode " << mode);
         std::fesetround(mode);
         expectModel(sumLn, positive<T>(len, len + offset));
