@@ -190,8 +190,8 @@ TEST(Normalize, FloatsChangeFormulaWithTheLength) {
 }
 
 /// One part of a 16-bit normalization by the stated kernels, each step rounded in the current mode. The inputs pass
-/// through volatiles, so that nothing is computed ahead in another mode.
-int16_t normalizedPart(int x, int sub, int divisor, int factor, bool complex) {
+/// through volatiles and the function is not inlined, so that nothing is computed in another mode.
+[[gnu::noinline]] int16_t normalizedPart(int x, int sub, int divisor, int factor, bool complex) {
   const volatile int div = divisor, f = std::clamp(factor, -127, 127);
   const float scale = f == 127 ? 0.0f : std::ldexp(1.0f, -f), r = 1.0f / float(div);
   const double multiplier = std::abs(double(scale) * double(r));

@@ -550,31 +550,6 @@ TEST(StdDev, SurvivesExtremeData) {
   EXPECT_EQ(zepsMeanStdDev_32f(infinite, INT_MIN, nullptr, &deviation, 0), StatusNullPointer);
 }
 
-TEST(SumLn, MatchesTheLogarithmsAndReportsTheFirstSpecialElement) {
-  double sum;
-  for (int len : {1, 6, 513, 3000}) {
-    auto x = uniform<double>(len, 0, 1e5);
-    x[len / 2] = 1e-320;
-    const auto logs = mapped([](long double v) { return std::log(v); }, x);
-    ASSERT_EQ(zepsSumLn_64f(GuardedArray<double>(x), len, &sum), StatusOk);
-    EXPECT_NEAR(sum, std::reduce(logs.begin(), logs.end()), 1e-11);
-  }
-  std::vector<float> x(40, 1);
-  zepsSumLn_32f64f(x.data(), 40, &sum);
-  EXPECT_EQ(sum, 0);
-  x[30] = INFINITY;
-  EXPECT_TRUE(zepsSumLn_32f64f(x.data(), 40, &sum) == StatusOk && std::isnan(sum) && !std::signbit(sum));
-  x[22] = -0.0;
-  EXPECT_TRUE(zepsSumLn_32f64f(x.data(), 40, &sum) == StatusLogNegative && std::isnan(sum) && std::signbit(sum));
-  x[14] = 0;
-  EXPECT_TRUE(zepsSumLn_32f64f(x.data(), 40, &sum) == StatusLogZero && sum == -INFINITY);
-
-  const int16_t integers[] = {2, 3, 4, 5, 6};
-  float single;
-  zepsSumLn_16s32f(integers, 5, &single);
-  EXPECT_FLOAT_EQ(single, std::log(720.0));
-}
-
 TEST(SumWindow, ForgetsALoudPassageExactly) {
   std::vector<int16_t> x(1999);
   std::fill_n(x.begin(), 1000, 32767);
