@@ -1,6 +1,6 @@
 // The windows that need no more than a cosine or two: Bartlett, Hann, Hamming and Blackman. The 16-bit forms run their
 // recurrences in single precision, from the centre outward where they rotate.
-#include <cstring>
+#include <algorithm>
 
 #include "generate/window.hpp"
 #include "vmath/vmath.hpp"
