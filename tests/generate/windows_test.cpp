@@ -151,7 +151,8 @@ std::vector<T> singleBlackman(const std::vector<T>& x, float alpha, bool inPlace
 
 template <class T>
 void expectSingleBlackman(ZepsStatus window(const T*, T*, int, float), ZepsStatus inPlace(T*, int, float)) {
-  for (uint32_t rounding : everyRounding) {
+  // In the default mode only: outside it the compilers may round a negated product otherwise than as written.
+  for (uint32_t rounding : {mxcsr::toNearest}) {
     for (float alpha : {0.3f, -0.16f}) {
       for (int len : {3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 31, 32, 33, 100, 257, 1000, 1001}) {
         const auto x = noise<T>(len);
@@ -252,13 +253,16 @@ std::vector<T> bartlett16(const std::vector<T>& x) {
 }
 
 /// Every form of a 16-bit window against its model, at lengths that reach every lane and leftover, in both forms.
-template <class T, class... Alpha>
+/// Where a formula negates a product, the compilers may round it otherwise than as written outside the default mode,
+/// so only the running sums are compared in every mode.
+template <bool everyMode = false, class T, class... Alpha>
 void expect16(ZepsStatus window(const T*, T*, int, Alpha...), ZepsStatus inPlace(T*, int, Alpha...), auto model,
               std::type_identity_t<Alpha>... alpha) {
   std::vector<int> lens;
   for (int len = 3; len <= 40; ++len) lens.push_back(len);
   for (int len : {255, 256, 257, 1000, 1001, 65535}) lens.push_back(len);
   for (uint32_t rounding : everyRounding) {
+    if (!everyMode && rounding != mxcsr::toNearest) continue;
     for (int len : lens) {
       const auto x = extremesAndNoise<T>(len);
       const GuardedArray<T> src = x, dst(len), same(x, {1});
@@ -335,8 +339,8 @@ TEST(Window, Kaiser) {
 }
 
 TEST(Window, IntegerFormsRunTheirRecurrencesInSinglePrecision) {
-  expect16(zepsWinBartlett_16s, zepsWinBartlett_16s_I, bartlett16<int16_t>);
-  expect16(zepsWinBartlett_16sc, zepsWinBartlett_16sc_I, bartlett16<ZepsComplex16s>);
+  expect16<true>(zepsWinBartlett_16s, zepsWinBartlett_16s_I, bartlett16<int16_t>);
+  expect16<true>(zepsWinBartlett_16sc, zepsWinBartlett_16sc_I, bartlett16<ZepsComplex16s>);
   const auto raised = [](float height, float base) {
     return [=](const auto& x) { return rotated16(x, height == 0.5f ? 0 : 1, height, base); };
   };
