@@ -1,6 +1,6 @@
 // The windows that need no more than a cosine or two: Bartlett, Hann, Hamming and Blackman. The 16-bit forms run their
 // recurrences in single precision, from the centre outward where they rotate.
-#include <cstring>
+#include <algorithm>
 
 #include "generate/window.hpp"
 #include "vmath/vmath.hpp"
@@ -94,10 +94,19 @@ void rotateOutward(const T* src, T* dst, int len, double c, double s, Weight wei
   constexpr size_t lanes = lanesOf16<T>;
   Rotation<lanes> angles(c, s, len % 2);
   applyOutward(src, dst, len, len / 2 - 1, [&](float* weights, size_t, size_t count) {
-    for (size_t i = 0; i < count; i += lanes, angles.advance()) {
-      const auto w = weight(angles.cos, angles.sin);
-      std::copy_n(reinterpret_cast<const float*>(&w), std::min(lanes, count - i), weights + i);
+    // In registers: the weights might otherwise overlap them.
+    Rotation<lanes> at = angles;
+    size_t i = 0;
+    for (; i + lanes <= count; i += lanes, at.advance()) {
+      const auto w = weight(at.cos, at.sin);
+      if constexpr (lanes == 4) store(weights + i, w);
+      else store(weights + i, half<0>(w));
     }
+    if (i < count) {
+      const auto w = weight(at.cos, at.sin);
+      std::copy_n(reinterpret_cast<const float*>(&w), count - i, weights + i);
+    }
+    angles = at;
   });
 }
 
@@ -141,10 +150,13 @@ ZepsStatus winBartlett(const T* src, T* dst, int len) {
     Group group = generateLanes<Group>([](size_t i) { return float(i); }) * step;
     float leftover = 0;
     applyWindow(src, dst, len, pairs, [&](float* weights, size_t first, size_t count) {
+      // In registers: the weights might otherwise overlap it.
+      Group sums = group;
+      const float groupStep = lanes * step;
       size_t i = 0;
-      for (; i < count && first + i < grouped; i += lanes, group += lanes * step)
-        std::memcpy(weights + i, &group, sizeof group);
-      for (; i < count; ++i) weights[i] = leftover = first + i == grouped ? group[0] : leftover + step;
+      for (; i < count && first + i < grouped; i += lanes, sums += groupStep) store(weights + i, sums);
+      for (; i < count; ++i) weights[i] = leftover = first + i == grouped ? sums[0] : leftover + step;
+      group = sums;
     });
   } else {
     using Step = std::conditional_t<isSingle<T>, float, double>;

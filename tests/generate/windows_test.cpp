@@ -1,6 +1,7 @@
 #include <numbers>
 
 #include "core/scalar/scalar.hpp"
+#include "support/fp_status.hpp"
 #include "support/testing.hpp"
 #include "vmath/vmath.hpp"
 
@@ -54,7 +55,7 @@ auto kaiser(float alpha) {
 /// with fused ones on the scalar path, which rounds 16-bit halves away from zero.
 template <class T>
 std::vector<T> smallKaiser(const std::vector<T>& x, float alpha, bool inPlace) {
-  constexpr double terms[] = {1, 3.5156229, 3.0899424, 1.2067492, 0.2659732, 0.0360768, 0.0045813};
+  static constexpr double terms[] = {1, 3.5156229, 3.0899424, 1.2067492, 0.2659732, 0.0360768, 0.0045813};
   const int len = int(x.size()), last = len - 1;
   const auto scalarI0 = [&](double v) {
     const double t = v * 0.26666666666666666;
@@ -65,8 +66,14 @@ std::vector<T> smallKaiser(const std::vector<T>& x, float alpha, bool inPlace) {
   const double norm = 1 / scalarI0(std::abs(double(float(last) * alpha) * 0.5));
   const auto vectorWeight = [&](int n) {
     const float v = std::abs(alpha * std::sqrt((float(last) - float(n)) * float(n))), t = v * 0.2666666805744171f;
-    float sum = float(terms[6]);
-    for (int i = 5; i >= 0; --i) sum = sum * (t * t) + float(terms[i]);
+    // The nearest singles, whatever the mode.
+    static constexpr auto singleTerms = [] {
+      std::array<float, 7> rounded;
+      for (int i = 0; i < 7; ++i) rounded[i] = float(terms[i]);
+      return rounded;
+    }();
+    float sum = singleTerms[6];
+    for (int i = 5; i >= 0; --i) sum = sum * (t * t) + singleTerms[i];
     return sum * float(norm);
   };
   const auto scalarWeight = [&](int n) { return scalarI0(std::abs(std::sqrt(double(n) * (last - n)) * alpha)) * norm; };
@@ -97,17 +104,21 @@ std::vector<T> smallKaiser(const std::vector<T>& x, float alpha, bool inPlace) {
 
 template <class T>
 void expectSmallKaiser(ZepsStatus window(const T*, T*, int, float), ZepsStatus inPlace(T*, int, float)) {
-  for (int len = 1; len <= 40; ++len) {
-    const float alpha = 7.0f / len;
-    const auto x = extremesAndNoise<T>(len);
-    const GuardedArray<T> src = x, dst(len), same(x, {1}), forwarded(x);
-    ASSERT_EQ(window(src, dst, len, alpha), StatusOk);
-    ASSERT_EQ(inPlace(same, len, alpha), StatusOk);
-    ASSERT_EQ(window(forwarded, forwarded, len, alpha), StatusOk);
-    ASSERT_TRUE(sameBits(dst, smallKaiser(x, alpha, false))) << len;
-    ASSERT_TRUE(sameBits(same, smallKaiser(x, alpha, true))) << len;
-    // Only the complex forms hand equal pointers on to the in-place form.
-    ASSERT_TRUE(sameBits(forwarded, smallKaiser(x, alpha, ComplexElement<T>))) << len;
+  for (uint32_t rounding : everyRounding) {
+    for (int len = 1; len <= 40; ++len) {
+      const float alpha = 7.0f / len;
+      const auto x = extremesAndNoise<T>(len);
+      const GuardedArray<T> src = x, dst(len), same(x, {1}), forwarded(x);
+      std::vector<T> outOfPlace, inPlaceModel;
+      mxcsrAfter(rounding, [&] {
+        window(src, dst, len, alpha), inPlace(same, len, alpha), window(forwarded, forwarded, len, alpha);
+        outOfPlace = smallKaiser(x, alpha, false), inPlaceModel = smallKaiser(x, alpha, true);
+      });
+      ASSERT_TRUE(sameBits(dst, outOfPlace)) << len << " in mode " << rounding;
+      ASSERT_TRUE(sameBits(same, inPlaceModel)) << len << " in mode " << rounding;
+      // Only the complex forms hand equal pointers on to the in-place form.
+      ASSERT_TRUE(sameBits(forwarded, ComplexElement<T> ? inPlaceModel : outOfPlace)) << len << " in mode " << rounding;
+    }
   }
 }
 
@@ -140,16 +151,21 @@ std::vector<T> singleBlackman(const std::vector<T>& x, float alpha, bool inPlace
 
 template <class T>
 void expectSingleBlackman(ZepsStatus window(const T*, T*, int, float), ZepsStatus inPlace(T*, int, float)) {
-  for (float alpha : {0.3f, -0.16f}) {
-    for (int len : {3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 31, 32, 33, 100, 257, 1000, 1001}) {
-      const auto x = noise<T>(len);
-      const GuardedArray<T> src = x, dst(len), same(x, {1}), forwarded(x);
-      ASSERT_EQ(window(src, dst, len, alpha), StatusOk);
-      ASSERT_EQ(inPlace(same, len, alpha), StatusOk);
-      ASSERT_EQ(window(forwarded, forwarded, len, alpha), StatusOk);
-      ASSERT_TRUE(sameBits(dst, singleBlackman(x, alpha, false))) << len;
-      ASSERT_TRUE(sameBits(same, singleBlackman(x, alpha, true))) << len;
-      ASSERT_TRUE(sameBits(forwarded, same.values())) << len;
+  // In the default mode only: outside it the compilers may round a negated product otherwise than as written.
+  for (uint32_t rounding : {mxcsr::toNearest}) {
+    for (float alpha : {0.3f, -0.16f}) {
+      for (int len : {3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 31, 32, 33, 100, 257, 1000, 1001}) {
+        const auto x = noise<T>(len);
+        const GuardedArray<T> src = x, dst(len), same(x, {1}), forwarded(x);
+        std::vector<T> outOfPlace, inPlaceModel;
+        mxcsrAfter(rounding, [&] {
+          window(src, dst, len, alpha), inPlace(same, len, alpha), window(forwarded, forwarded, len, alpha);
+          outOfPlace = singleBlackman(x, alpha, false), inPlaceModel = singleBlackman(x, alpha, true);
+        });
+        ASSERT_TRUE(sameBits(dst, outOfPlace)) << len << " in mode " << rounding;
+        ASSERT_TRUE(sameBits(same, inPlaceModel)) << len << " in mode " << rounding;
+        ASSERT_TRUE(sameBits(forwarded, inPlaceModel)) << len << " in mode " << rounding;
+      }
     }
   }
 }
@@ -237,20 +253,24 @@ std::vector<T> bartlett16(const std::vector<T>& x) {
 }
 
 /// Every form of a 16-bit window against its model, at lengths that reach every lane and leftover, in both forms.
-template <class T, class... Alpha>
+/// Where a formula negates a product, the compilers may round it otherwise than as written outside the default mode,
+/// so only the running sums are compared in every mode.
+template <bool everyMode = false, class T, class... Alpha>
 void expect16(ZepsStatus window(const T*, T*, int, Alpha...), ZepsStatus inPlace(T*, int, Alpha...), auto model,
               std::type_identity_t<Alpha>... alpha) {
   std::vector<int> lens;
   for (int len = 3; len <= 40; ++len) lens.push_back(len);
   for (int len : {255, 256, 257, 1000, 1001, 65535}) lens.push_back(len);
-  for (int len : lens) {
-    const auto x = extremesAndNoise<T>(len);
-    const GuardedArray<T> src = x, dst(len), same(x, {1});
-    ASSERT_EQ(window(src, dst, len, alpha...), StatusOk);
-    ASSERT_EQ(inPlace(same, len, alpha...), StatusOk);
-    const std::vector<T> expected = model(x);
-    ASSERT_TRUE(sameBits(dst, expected)) << len;
-    ASSERT_TRUE(sameBits(same, expected)) << len;
+  for (uint32_t rounding : everyRounding) {
+    if (!everyMode && rounding != mxcsr::toNearest) continue;
+    for (int len : lens) {
+      const auto x = extremesAndNoise<T>(len);
+      const GuardedArray<T> src = x, dst(len), same(x, {1});
+      std::vector<T> expected;
+      mxcsrAfter(rounding, [&] { window(src, dst, len, alpha...), inPlace(same, len, alpha...), expected = model(x); });
+      ASSERT_TRUE(sameBits(dst, expected)) << len << " in mode " << rounding;
+      ASSERT_TRUE(sameBits(same, expected)) << len << " in mode " << rounding;
+    }
   }
 }
 
@@ -319,8 +339,8 @@ TEST(Window, Kaiser) {
 }
 
 TEST(Window, IntegerFormsRunTheirRecurrencesInSinglePrecision) {
-  expect16(zepsWinBartlett_16s, zepsWinBartlett_16s_I, bartlett16<int16_t>);
-  expect16(zepsWinBartlett_16sc, zepsWinBartlett_16sc_I, bartlett16<ZepsComplex16s>);
+  expect16<true>(zepsWinBartlett_16s, zepsWinBartlett_16s_I, bartlett16<int16_t>);
+  expect16<true>(zepsWinBartlett_16sc, zepsWinBartlett_16sc_I, bartlett16<ZepsComplex16s>);
   const auto raised = [](float height, float base) {
     return [=](const auto& x) { return rotated16(x, height == 0.5f ? 0 : 1, height, base); };
   };

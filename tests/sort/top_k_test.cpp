@@ -1,5 +1,4 @@
 #include <compare>
-#include <ranges>
 
 #include "support/testing.hpp"
 
@@ -22,9 +21,9 @@ void expectTopK(ZepsDataType type, Init init, Merge merge) {
         std::vector<T> zeroLevel(streamLen);
         for (int len : {1, 2, 70, 1, 2000, 3, 923}) {
           // The direct mode gives the zeros of a block the value of its first.
-          const auto block = std::views::iota(at, at + len);
-          const auto zero = std::ranges::find_if(block, [&](int64_t i) { return stream[i * step] == 0; });
-          for (int64_t i : block) zeroLevel[i] = zero == block.end() ? 0 : stream[*zero * step];
+          int64_t zero = at;
+          while (zero < at + len && stream[zero * step] != 0) ++zero;
+          for (int64_t i = at; i < at + len; ++i) zeroLevel[i] = zero < at + len ? stream[zero * step] : 0;
           ASSERT_EQ(zepsTopKGetBufferSize(len, k, type, hint, &size), StatusOk);
           const GuardedArray<uint8_t> buffer(size, {1});
           ASSERT_EQ(merge(src + at * step, at + 50, step * sizeof(T), len, values, indices, k, hint, buffer), StatusOk);
