@@ -24,8 +24,43 @@ Q3_INLINE ZepsStatus divideEach(const T* divisor, Dividend dividend, T* dst, siz
   return status;
 }
 
+/// Where x is finite. NaN compares false.
+template <FloatVector V>
+Q3_INLINE Mask<V> finite(V x) {
+  return abs(x) <= splat<V>(maxOf<Lane<V>>);
+}
+
+/// Where |x| is normal, or reaches `limit` from below.
+template <FloatVector V>
+Q3_INLINE Mask<V> normalBelow(V x, Lane<V> limit) {
+  using Bits = Lane<Mask<V>>;
+  return within(toBits(abs(x)), std::bit_cast<Bits>(std::numeric_limits<Lane<V>>::min()), std::bit_cast<Bits>(limit));
+}
+
+// Double precision: groups of eight elements that share one division for each four divisors.
+
 using Group = Halves<Vec<double>>;
 constexpr size_t groupLanes = 8;
+
+/// 1 / (b0 b4), 1 / (b1 b5), 1 / (b2 b6) and 1 / (b3 b7), from one reciprocal of the products P0 = (b0 b4)(b2 b6) and
+/// P1 = (b1 b5)(b3 b7) for each two of them, where both products are normal. No division is made otherwise.
+struct Inverse {
+  Vec<double> pairs;
+  bool shared;
+};
+
+Q3_INLINE Inverse inversePairs(Group b) {
+  const Vec<double> pairs = b.low * b.high, otherPairs = swapHalves(pairs), products = pairs * otherPairs;
+  if (!all(normalBelow(products, __builtin_inf()))) [[unlikely]]
+    return {products, false};
+  return {otherPairs * (1 / products), true};
+}
+
+/// To a multiple of four units in the last place, halves away from zero. A NaN of a NaN dividend only loses its two
+/// lowest bits.
+Q3_INLINE Vec<double> coarsened(Vec<double> q, Mask<Vec<double>> increment = splat<Mask<Vec<double>>>(2)) {
+  return as<double>((toBits(q) + increment) & ~3);
+}
 
 /// The sign-free upper 32 bits of a group's elements, in some order.
 Q3_INLINE Vec<int32_t> upperBits(Group x) {
@@ -34,24 +69,22 @@ Q3_INLINE Vec<int32_t> upperBits(Group x) {
 
 constexpr int32_t upperBitsOf(double x) { return int32_t(std::bit_cast<int64_t>(x) >> 32); }
 
-/// 1 / (b0 b4), 1 / (b1 b5), 1 / (b2 b6) and 1 / (b3 b7), from one reciprocal of four divisors for each two of them.
-/// NaN if a product of the divisors could leave the range.
-Q3_INLINE Vec<double> inversePairs(Group b) {
-  if (!all(within(upperBits(b), upperBitsOf(0x1p-250), upperBitsOf(0x1p250) + 1))) [[unlikely]]
-    return splat(quietNan<double>);
-  const Vec<double> pairs = b.low * b.high, otherPairs = swapHalves(pairs);
-  return otherPairs * (1 / (pairs * otherPairs));
-}
-
-/// To a multiple of four units in the last place, halves away from zero.
-Q3_INLINE Vec<double> coarsened(Vec<double> x) { return as<double>((toBits(x) + 2) & ~3); }
-
-/// a0 / b0 = b4 / (b0 b4) * a0, and so on. If any of these is not safely finite, the group gets IEEE quotients.
-Q3_INLINE Group groupQuotients(Vec<double> inverse, Group b, Group a, ZepsStatus& status) {
-  const Group shared{b.high * inverse * a.low, b.low * inverse * a.high};
-  if (!any(upperBits(shared) > upperBitsOf(maxOf<double>) - 1)) [[likely]]
-    return {coarsened(shared.low), coarsened(shared.high)};
-  // Here the NaN of a zero divisor is the dividend's own bits, made a quiet NaN.
+/// a0 / b0 = b4 / (b0 b4) * a0, and so on, coarsened. Otherwise each element gets its IEEE quotient, and a zero
+/// divisor the dividend's own bits made a quiet NaN, or infinity.
+Q3_INLINE Group groupQuotients(Inverse inverse, Group b, Group a, ZepsStatus& status) {
+  if (inverse.shared) [[likely]] {
+    const Group shared{b.high * inverse.pairs * a.low, b.low * inverse.pairs * a.high};
+    // Infinities, NaN and the largest finite magnitudes, where coarsening needs more care, are rare.
+    if (!any(upperBits(shared) > upperBitsOf(maxOf<double>) - 1)) [[likely]]
+      return {coarsened(shared.low), coarsened(shared.high)};
+    // Coarsening would take the two largest finite magnitudes to infinity; those keep their IEEE quotients.
+    const auto part = [](Vec<double> q, Vec<double> b, Vec<double> a) {
+      const auto largest =
+          within(toBits(abs(q)), std::bit_cast<int64_t>(maxOf<double>) - 1, std::bit_cast<int64_t>(__builtin_inf()));
+      return largest ? a / (largest ? b : splat<Vec<double>>(1)) : coarsened(q, (a == a) & 2);
+    };
+    return {part(shared.low, b.low, a.low), part(shared.high, b.high, a.high)};
+  }
   const auto nanOf = [](Vec<double> x) { return as<double>(toBits(x) | toBits(splat(quietNan<double>))); };
   return {ieeeQuotient(b.low, a.low, nanOf(a.low), status), ieeeQuotient(b.high, a.high, nanOf(a.high), status)};
 }
@@ -61,12 +94,12 @@ Q3_INLINE Group groupQuotients(Vec<double> inverse, Group b, Group a, ZepsStatus
 Q3_INLINE void divideGroups(const double* divisor, const double* dividend, double* dst, size_t len,
                             ZepsStatus& status) {
   Group b = load<groupLanes>(divisor);
-  Vec<double> inverse = inversePairs(b);
+  Inverse inverse = inversePairs(b);
   size_t i = 0;
 #pragma GCC unroll 2
   for (; i + groupLanes < len; i += groupLanes) {
     const Group next = load<groupLanes>(divisor + i + groupLanes);
-    const Vec<double> nextInverse = inversePairs(next);
+    const Inverse nextInverse = inversePairs(next);
     store(dst + i, groupQuotients(inverse, b, load<groupLanes>(dividend + i), status));
     b = next, inverse = nextInverse;
   }
