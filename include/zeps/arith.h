@@ -350,11 +350,14 @@ ZepsStatus zepsAddProduct_16s32s_Sfs(const int16_t* src1, const int16_t* src2, i
 /** @} */
 
 /** @name Floating division
- *  dst[i] = src2[i] / src1[i], or srcDst[i] / src[i]. Note the operand order. 32f gives the IEEE quotient. 64f
- *  shares one division among the four divisors of each lane of a group of eight elements, wherever the two products
- *  are normal, and rounds those quotients to a multiple of four units in the last place (the two largest finite
- *  magnitudes excepted, which keep the IEEE quotient); the other groups and the last elements get the IEEE quotient.
- *  Complex quotients are within a few units in the last place of their magnitude.
+ *  dst[i] = src2[i] / src1[i], or srcDst[i] / src[i]. Note the operand order. 32f refines the processor's reciprocal
+ *  estimate by one third-order step, to within about a unit in the last place: the reciprocal in blocks of 16, the
+ *  quotient in the last elements. A subnormal or huge divisor, whose estimate is infinite or 0, and a quotient that
+ *  the step takes out of the range get the IEEE quotient instead. 64f shares one division among the four divisors of
+ *  each lane of a group of eight elements, wherever the two products are normal, and rounds those quotients to a
+ *  multiple of four units in the last place (the two largest finite magnitudes excepted, which keep the IEEE
+ *  quotient); the other groups and the last elements get the IEEE quotient. Complex quotients are within a few units
+ *  in the last place of their magnitude.
  *
  *  A zero divisor of either sign gives the infinity of the dividend's sign, or NaN for a dividend of 0 or NaN (in 32f
  *  the pattern 0x7FBFFFFF). A complex divisor counts as zero only when both its parts are zero, and gives NaN in both
@@ -459,8 +462,10 @@ ZepsStatus zepsDivC_64s_ISfs(int64_t val, int64_t* srcDst, uint32_t len, int sca
 /** @} */
 
 /** @name Division of a constant
- *  dst[i] = val / src[i], as zepsDiv_32f() and zepsDiv_16u_Sfs() compute it, except that a zero val over a zero
- *  element gives the default NaN 0x7FC00000 in 32f.
+ *  dst[i] = val / src[i]. 16u divides as zepsDiv_16u_Sfs(). 32f refines the reciprocal estimate by a third-order
+ *  step without fused operations, applying val last in groups of four and first in blocks of eight, and takes the
+ *  IEEE quotient where zepsDiv_32f() does. In a group of four elements with a zero one, the others get the IEEE
+ *  quotient; a zero element gives the infinity of val's sign, or the default NaN 0x7FC00000 for a val of 0 or NaN.
  *  @return StatusDivByZeroWarning, with every element written, when a divisor is zero.
  *  @{ */
 ZepsStatus zepsDivCRev_16u(const uint16_t* src, uint16_t val, uint16_t* dst, int len);

@@ -20,6 +20,57 @@ std::vector<T> quotients(ZepsStatus (*divide)(const T*, const T*, T*, int), cons
   return dst.values();
 }
 
+float estimate(float x) { return _mm256_cvtss_f32(_mm256_rcp_ps(_mm256_set1_ps(x))); }
+
+/// The IEEE quotient where the estimate of 1 / b is not a normal number, or the refined quotient of a finite dividend
+/// leaves the range.
+float mended(float q, float r, float b, float a) {
+  return std::isnormal(r) && (std::isfinite(q) || !std::isfinite(a)) ? q : a / b;
+}
+
+/// a / b by the estimate and one third-order step, refining the reciprocal first in blocks of 16.
+std::vector<float> estimatedQuotients(const std::vector<float>& b, const std::vector<float>& a) {
+  std::vector<float> q(b.size());
+  for (size_t i = 0; i < b.size(); ++i) {
+    if (b[i] == 0) {
+      q[i] = a[i] == 0 || a[i] != a[i] ? std::bit_cast<float>(0x7FBFFFFF) : std::copysign(INFINITY, a[i]);
+      continue;
+    }
+    const float r = estimate(b[i]), e = std::fma(-r, r == 0 ? 0 : b[i], 1.0f);
+    const float first = a[i] * r;
+    q[i] = i < b.size() / 16 * 16 ? a[i] * std::fma(e, std::fma(e, r, r), r)
+           : std::isinf(a[i])     ? first
+                                  : std::fma(e, std::fma(e, first, first), first);
+    q[i] = mended(q[i], r, b[i], a[i]);
+  }
+  return q;
+}
+
+/// v / x without fused operations: blocks of eight refine r v, and each four with a zero divisor, and the groups of
+/// four, two and one at the end, refine r.
+std::vector<float> reversedQuotients(const std::vector<float>& x, float v) {
+  std::vector<float> q(x.size());
+  const auto group = [&](size_t from, size_t count, bool block) {
+    const bool zero = std::any_of(&x[from], &x[from + count], [](float d) { return d == 0; });
+    for (size_t i = from; i < from + count; ++i) {
+      if (zero) {
+        q[i] = x[i] == 0 ? (v > 0 ? INFINITY : v < 0 ? -INFINITY : NAN) : x[i] != x[i] ? NAN : v / x[i];
+        continue;
+      }
+      const float r = estimate(x[i]), product = (r == 0 ? 0 : x[i]) * r, e = 1 - product, t = r * v;
+      q[i] = mended(block ? t + (e * t + t) * e : v * (r + (e * r + r) * e), r, x[i], v);
+    }
+  };
+  size_t i = 0;
+  for (; i + 8 <= x.size(); i += 8) {
+    if (std::any_of(&x[i], &x[i + 8], [](float d) { return d == 0; })) group(i, 4, false), group(i + 4, 4, false);
+    else group(i, 8, true);
+  }
+  for (size_t count = 4; count; count /= 2)
+    if (x.size() - i >= count) group(i, count, false), i += count;
+  return q;
+}
+
 /// Divisors and dividends with zeros, infinities, NaN, subnormal and huge divisors among noise.
 template <class T>
 std::pair<std::vector<T>, std::vector<T>> divisionData(int len, int seed) {
@@ -31,9 +82,44 @@ std::pair<std::vector<T>, std::vector<T>> divisionData(int len, int seed) {
   return {b, a};
 }
 
-TEST(RealQuotient, InSinglePrecisionIsTheIeeeOne) {
-  Forms(everyShape(), true, ieeeQuotient)(zepsDiv_32f, zepsDiv_32f_I, zepsDivCRev_32f, zepsDivCRev_32f_I);
+TEST(RealQuotient, InSinglePrecisionRefinesTheEstimate) {
+  EXPECT_TRUE(sameBits(quotients(zepsDiv_32f, {2, 0, -0.0f, 0, 0}, {1, 5, 5, -5, 0}, StatusDivByZeroWarning),
+                       {0.5f, INFINITY, INFINITY, -INFINITY, std::bit_cast<float>(0x7FBFFFFF)}));
+  EXPECT_THAT(quotients(zepsDiv_32f, std::vector(40, 2.0f), std::vector(40, INFINITY)), Each(INFINITY));
+  // The estimate of a subnormal divisor is infinite, and that of a huge one 0: they get the IEEE quotient.
   EXPECT_THAT(quotients(zepsDiv_32f, {1e38f, 1e-40f}, {1e38f, 1e-40f}), Each(1));
+  for (int seed : {1, 3})
+    for (const auto [len, placement] : everyShape()) {
+      const auto [b, a] = divisionData<float>(len, seed);
+      const auto expected = estimatedQuotients(b, a);
+      const ZepsStatus status = std::ranges::count(b, 0) ? StatusDivByZeroWarning : StatusOk;
+      const GuardedArray<float> src1(b, placement), src2(a, placement), dst(len, placement), srcDst(a, placement);
+      ASSERT_EQ(zepsDiv_32f(src1, src2, dst, len), status);
+      ASSERT_EQ(zepsDiv_32f_I(src1, srcDst, len), status);
+      ASSERT_TRUE(sameBits(dst, expected)) << len;
+      ASSERT_TRUE(sameBits(srcDst, expected)) << len;
+    }
+}
+
+TEST(RealQuotient, OfAConstantRefinesTheEstimateInGroups) {
+  const std::vector<float> x = {0, -0.0f, 4};
+  EXPECT_TRUE(sameBits(mapped([&](float v) { return result(zepsDivCRev_32f, x[0], v); }, std::vector{1.0f, -2.0f}),
+                       {INFINITY, -INFINITY}));
+  const GuardedArray<float> src(x), dst(3);
+  ASSERT_EQ(zepsDivCRev_32f(src, 1, dst, 3), StatusDivByZeroWarning);
+  EXPECT_TRUE(sameBits(dst, {INFINITY, INFINITY, 0.25f}));
+  for (int seed : {1, 3})
+    for (float v : {1.0f, -0.7f, 3e38f, 0.0f, NAN})
+      for (const auto [len, placement] : everyShape()) {
+        const auto x = divisionData<float>(len, seed).first;
+        const auto expected = reversedQuotients(x, v);
+        const ZepsStatus status = std::ranges::count(x, 0) ? StatusDivByZeroWarning : StatusOk;
+        const GuardedArray<float> src(x, placement), dst(len, placement), srcDst(x, placement);
+        ASSERT_EQ(zepsDivCRev_32f(src, v, dst, len), status);
+        ASSERT_EQ(zepsDivCRev_32f_I(v, srcDst, len), status);
+        ASSERT_TRUE(sameBits(dst, expected)) << len << ", " << v;
+        ASSERT_TRUE(sameBits(srcDst, expected)) << len << ", " << v;
+      }
 }
 
 TEST(RealQuotient, ZeroByZeroHasFixedBits) {
