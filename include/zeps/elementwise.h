@@ -107,7 +107,7 @@ ZepsStatus zepsMagnitude_16sc32f(const ZepsComplex16s* src, float* dst, int len)
 
 /** @name Magnitude with a scale factor
  *  dst[i] = saturate(round(sqrt(re^2 + im^2) * 2^-scaleFactor)), ties to even. The 16-bit results are exact; the 32-bit
- *  ones come from a root in double precision.
+ *  ones come from the sum in double precision and its root as zepsSqrt_64f() takes it.
  *  @{ */
 ZepsStatus zepsMagnitude_16s_Sfs(const int16_t* srcRe, const int16_t* srcIm, int16_t* dst, int len, int scaleFactor);
 ZepsStatus zepsMagnitude_16sc_Sfs(const ZepsComplex16s* src, int16_t* dst, int len, int scaleFactor);

@@ -6,6 +6,7 @@
 #include "elementwise/integer_root.hpp"
 #include "elementwise/parts.hpp"
 #include "elementwise/quiet.hpp"
+#include "elementwise/square_root.hpp"
 #include "vmath/vmath.hpp"
 
 namespace q3 {
@@ -87,7 +88,8 @@ inline ZepsStatus scaledMagnitude(int scaleFactor, int32_t* dst, int len, const 
   if (auto error = check(len, src, dst)) return error;
   forEachBlock<blockLength<double>>(len, [=](size_t at, size_t count) {
     alignas(vectorBytes) double roots[blockLength<double>];
-    map([](Vec<int32_t> z) { return sqrt(sumOfSquares(toDoubles(z))); }, roots, count, src + at);
+    map([](Vec<int32_t> z) { return sumOfSquares(toDoubles(z)); }, roots, count, src + at);
+    rootsOfDoubles(roots, roots, count);
     convert(roots, dst + at, count, RoundNear, scaleFactor);
   });
   return StatusOk;

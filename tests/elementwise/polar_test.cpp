@@ -120,12 +120,20 @@ TEST(Magnitude, SumsOf16BitPartsAreExact) {
 }
 
 TEST(Magnitude, Of32BitPartsGoesThroughDoubles) {
-  const auto values = testValues<ZepsComplex32s>();
+  auto values = testValues<ZepsComplex32s>();
+  values[9] = {0, 0};
+  // The roots of groups of four from the first element come from the estimate unless a sum is 0; the last 0 to 3
+  // elements take the correctly rounded root.
+  std::vector<double> roots = mapped([](auto z) { return 1.0 * z.re * z.re + 1.0 * z.im * z.im; }, values);
+  for (size_t at = 0; at < roots.size(); at += 4) {
+    const size_t end = std::min(at + 4, roots.size());
+    const bool ordinary =
+        end - at == 4 && std::find(roots.begin() + at, roots.begin() + end, 0.0) == roots.begin() + end;
+    for (size_t i = at; i < end; ++i) roots[i] = ordinary ? estimatedRoot(roots[i]) : std::sqrt(roots[i]);
+  }
   for (int factor : {INT_MIN, -3, 0, 1, 2, 31, INT_MAX}) {
-    const auto rule = [=](auto z) {
-      return scaledReal<int32_t>(std::sqrt(1.0 * z.re * z.re + 1.0 * z.im * z.im), factor);
-    };
-    EXPECT_TRUE(sameBits(run(zepsMagnitude_32sc_Sfs, values, factor).values, mapped(rule, values))) << factor;
+    const auto rule = [=](double root) { return scaledReal<int32_t>(root, factor); };
+    EXPECT_TRUE(sameBits(run(zepsMagnitude_32sc_Sfs, values, factor).values, mapped(rule, roots))) << factor;
   }
 }
 
