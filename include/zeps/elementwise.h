@@ -96,6 +96,14 @@ ZepsStatus zepsConjCcs_64fc_I(ZepsComplex64f* srcDst, int len);
 /** @name Magnitude
  *  dst[i] = sqrt(re^2 + im^2). The sum is formed in the precision of dst, so it can overflow or underflow. Only
  *  zepsMagnitude_64fc() guards against that; it is within 4 ulp, and checks the length before the pointers.
+ *
+ *  The others go in blocks from the first element, 16 elements for `32fc` and 16-bit parts, 8 for `32f`, 4 for `64f`,
+ *  with the rest of the array after them; `16sc32f` takes blocks of 1024. How each square rounds depends on the
+ *  section, and so may the last bit. Single-precision blocks take the root from the processor's reciprocal-square-root
+ *  estimate and one correction, within 2 ulp, and the correctly rounded root for a block with a zero, subnormal,
+ *  infinite or NaN sum; the rest takes the roots that zepsSqrt_32f() and zepsSqrt_64f() give. In the tail of `32fc`
+ *  a subnormal sum counts as 0. The single-precision forms but `16sc32f` mask every exception and leave only the
+ *  overflow and inexact flags that they raise.
  *  @{ */
 ZepsStatus zepsMagnitude_32f(const float* srcRe, const float* srcIm, float* dst, int len);
 ZepsStatus zepsMagnitude_32fc(const ZepsComplex32f* src, float* dst, int len);

@@ -43,23 +43,6 @@ void expectScaledRoots(Root root, const std::vector<In>& values) {
   }
 }
 
-/// Groups of 16 floats, or 4 doubles, from the first element take their exact roots when one element is anything but
-/// a positive normal number; the last 0 to 3 doubles always do.
-template <class T>
-std::vector<T> modelRoots(const std::vector<T>& x) {
-  constexpr size_t group = sizeof(T) == 4 ? 16 : 4;
-  std::vector<T> roots(x.size());
-  for (size_t at = 0; at < x.size(); at += group) {
-    const size_t end = std::min(at + group, x.size());
-    bool ordinary = sizeof(T) == 4 || end - at == group;
-    for (size_t i = at; i < end; ++i) ordinary &= x[i] >= std::numeric_limits<T>::min() && x[i] < INFINITY;
-    if (sizeof(T) == 8)
-      ordinary &= std::find(x.begin() + at, x.begin() + end, std::numeric_limits<T>::min()) == x.begin() + end;
-    for (size_t i = at; i < end; ++i) roots[i] = ordinary ? estimatedRoot(x[i]) : std::sqrt(x[i]);
-  }
-  return roots;
-}
-
 template <class T>
 void expectRealRoots(Unary<T> root) {
   using Limits = std::numeric_limits<T>;

@@ -3,6 +3,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <numbers>
@@ -94,6 +95,23 @@ inline double estimatedRoot(double x) {
   const float r1 = (r0 * r0 * narrow - 3.0f) * (r0 * -0.5f);
   const double r2 = (double(r1) * r1 * m - 3) * (r1 * -0.5), y = m * r2;
   return std::ldexp((r2 * y - 3) * (y * -0.5), k);
+}
+
+/// Groups of 16 floats, or 4 doubles, from the first element take their exact roots when one element is anything but
+/// a positive normal number; the last 0 to 3 doubles always do.
+template <class T>
+std::vector<T> modelRoots(const std::vector<T>& x) {
+  constexpr size_t group = sizeof(T) == 4 ? 16 : 4;
+  std::vector<T> roots(x.size());
+  for (size_t at = 0; at < x.size(); at += group) {
+    const size_t end = std::min(at + group, x.size());
+    bool ordinary = sizeof(T) == 4 || end - at == group;
+    for (size_t i = at; i < end; ++i) ordinary &= x[i] >= std::numeric_limits<T>::min() && x[i] < INFINITY;
+    if (sizeof(T) == 8)
+      ordinary &= std::find(x.begin() + at, x.begin() + end, std::numeric_limits<T>::min()) == x.begin() + end;
+    for (size_t i = at; i < end; ++i) roots[i] = ordinary ? estimatedRoot(x[i]) : std::sqrt(x[i]);
+  }
+  return roots;
 }
 
 }  // namespace q3::test
