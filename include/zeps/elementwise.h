@@ -290,6 +290,10 @@ ZepsStatus zepsLn_64f_I(double* srcDst, int len);
  *  dst[i] = saturate(round(ln src[i] * 2^-scaleFactor)), in single precision for a negative factor, where `32s` stops
  * at 2147483520. For a positive factor `32s` gives floor(round(ln src[i]) * 2^-scaleFactor). An element below 1 gives
  * the type's minimum. dst may be src.
+ *
+ *  In single precision the elements go in chunks of 256 from the first; in a chunk of at least 32, all but the last
+ *  len % 8 go in blocks of eight in which elements four apart share one reciprocal, so the last bit of a result may
+ *  depend on its neighbour. The factors from 0 up, and the 16-bit ones from -14 down, need no floating point.
  *  @return also the warning StatusLogZero or StatusLogNegative, for the first such element.
  *  @{ */
 ZepsStatus zepsLn_16s_Sfs(const int16_t* src, int16_t* dst, int len, int scaleFactor);
