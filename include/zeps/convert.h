@@ -82,7 +82,8 @@ ZepsStatus zepsConvert_64f32f(const double* src, float* dst, int len);
 /** @name To floating point, with a scale factor
  *  dst[i] = src[i] * 2^-scaleFactor. The factor is limited to -96..126 for `32s32f`, -1008..1022 for `16s64f` and
  *  -992..1022 for `32s64f`, which keeps every product normal. `16s32f` has no limit: from 150 on it gives zeros, and
- *  from -128 down every nonzero element gives an infinity.
+ *  from -128 down every nonzero element gives an infinity, while a zero stays 0 where the infinite factor would make
+ *  it NaN.
  *  @{ */
 ZepsStatus zepsConvert_16s32f_Sfs(const int16_t* src, float* dst, int len, int scaleFactor);
 ZepsStatus zepsConvert_32s32f_Sfs(const int32_t* src, float* dst, int len, int scaleFactor);
@@ -92,7 +93,9 @@ ZepsStatus zepsConvert_32s64f_Sfs(const int32_t* src, double* dst, int len, int 
 
 /** @name Half precision
  *  RoundNear rounds to nearest, ties to even, and overflows to infinity. Every other mode but RoundFin rounds toward
- *  zero, and stops at 65504. Subnormal halves count by their value in every denormal mode. zepsConvert_16f16s_Sfs()
+ *  zero, and stops at 65504. Subnormal halves count by their value in every denormal mode, and are rounded once. A
+ *  processor without the half-precision conversion instructions takes a software path with the same results.
+ *  zepsConvert_16f16s_Sfs()
  *  multiplies by 2^-scaleFactor, rounds and saturates, and turns a NaN into 0.
  *  @return also StatusRoundModeUnsupported for RoundFin.
  *  @{ */

@@ -235,10 +235,14 @@ ZepsStatus zepsSqrt_32s16s_Sfs(const int32_t* src, int16_t* dst, int len, int sc
 
 /** @name Complex square root
  *  The root whose real part is not negative, to a few ulp for every finite element. Its imaginary part is negative only
- *  when the element's is below 0, so -4 - 0i gives 2i. Single precision takes it from the processor's
- *  reciprocal-square-root estimates, except where (|z| / 2)^2 leaves the normal floats or a nonzero part lies below
- *  2^-125; such elements take a root in double precision. 16-bit parts are multiplied by 2^-scaleFactor, rounded with
- * ties to even and saturated. dst may be src.
+ *  when the element's is below 0, so -4 - 0i gives 2i. dst may be src.
+ *
+ *  Single precision takes it from the processor's reciprocal-square-root estimates, except where (|z| / 2)^2 leaves
+ *  the normal floats or a nonzero part lies below 2^-125; such elements take a root in double precision.
+ *
+ *  16-bit parts are multiplied by 2^-scaleFactor, rounded with ties to even and saturated. With a factor from -13 to
+ *  -23 each part comes from the principal root without the difference |z| - |re|, which at these factors would lose
+ *  the smaller part's digits.
  *  @{ */
 ZepsStatus zepsSqrt_32fc(const ZepsComplex32f* src, ZepsComplex32f* dst, int len);
 ZepsStatus zepsSqrt_32fc_I(ZepsComplex32f* srcDst, int len);
@@ -291,8 +295,8 @@ ZepsStatus zepsLn_64f_I(double* srcDst, int len);
  * at 2147483520. For a positive factor `32s` gives floor(round(ln src[i]) * 2^-scaleFactor). An element below 1 gives
  * the type's minimum. dst may be src.
  *
- *  In single precision the elements go in chunks of 256 from the first; in a chunk of at least 32, all but the last
- *  len % 8 go in blocks of eight in which elements four apart share one reciprocal, so the last bit of a result may
+ *  In single precision the elements go in chunks of 256 from the first; in a chunk of at least 32, all but its last
+ *  count % 8 go in blocks of eight in which elements four apart share one reciprocal, so the last bit of a result may
  *  depend on its neighbour. The factors from 0 up, and the 16-bit ones from -14 down, need no floating point.
  *  @return also the warning StatusLogZero or StatusLogNegative, for the first such element.
  *  @{ */
