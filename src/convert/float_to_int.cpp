@@ -18,9 +18,16 @@ From limitedMultiplier(int scaleFactor) {
 
 template <ZepsRoundMode mode, class From, class To>
 void roundAll(const From* src, To* dst, size_t len, int scaleFactor) {
-  withQuietRounding([=] {
+  // Floats to 16s and 32s round half away from zero under rounding toward zero; the other kernels need rounding to
+  // nearest for it.
+  constexpr bool underTowardZero = mode == RoundFin && sizeof(From) == 4 && std::is_signed_v<To> && sizeof(To) >= 2;
+  constexpr ZepsRoundMode control = mode == RoundZero ? RoundZero : underTowardZero ? RoundFin : RoundNear;
+  withQuietRounding<control>([=] {
     withMultiplier(limitedMultiplier<From, To, mode>(scaleFactor), [=](auto scale) {
-      const auto rounded = [=](Vec<From> x) { return toInteger<To, mode>(scale(x)); };
+      const auto rounded = [=](Vec<From> x) {
+        if constexpr (underTowardZero) return halfAwayTowardZero<To>(scale(x));
+        else return toInteger<To, mode>(scale(x));
+      };
       map<conversionStep<From, To>>([=](auto x) { return narrow<To>(eachRegister(rounded, x)); }, dst, len, src);
     });
   });

@@ -8,12 +8,40 @@
 
 namespace q3 {
 
-/// Runs a loop over toInteger(): rounding to nearest, and with no trap and no flag for NaN and values out of range.
-template <class Loop>
+/// Runs a loop over toInteger() with no trap and no flag for NaN and values out of range, and with the rounding control
+/// that `control` needs: to nearest, toward zero for RoundFin, and whatever the caller has for RoundZero. Where a field
+/// had to change, or the loop raised the invalid flag, the caller gets its whole word back; otherwise the flags that
+/// the loop raised stay.
+template <ZepsRoundMode control = RoundNear, class Loop>
 void withQuietRounding(Loop loop) {
-  const ScopedMxcsr guard(mxcsr::toNearest | mxcsr::invalidMask, mxcsr::rounding | mxcsr::invalidMask,
-                          mxcsr::invalidFlag);
+  constexpr uint32_t rounding = control == RoundFin ? mxcsr::towardZero : mxcsr::toNearest;
+  constexpr uint32_t fields = (control == RoundZero ? 0 : mxcsr::rounding) | mxcsr::invalidMask;
+  const ScopedMxcsr guard(rounding | mxcsr::invalidMask, fields, mxcsr::invalidFlag);
   isolated(loop);
+}
+
+/// Runs a loop with no trap, rounding to nearest for RoundNear. Afterwards the caller has its controls back and keeps
+/// every flag that the loop raised but the invalid one.
+template <ZepsRoundMode mode, class Loop>
+void withFlagsButInvalid(Loop loop) {
+  const uint32_t before = _mm_getcsr();
+  const uint32_t needed = (mode == RoundNear ? before & ~mxcsr::rounding : before) | mxcsr::invalidMask;
+  if (needed != before) _mm_setcsr(needed);
+  isolated(loop);
+  const uint32_t now = _mm_getcsr(), raised = now & mxcsr::flags & ~(mxcsr::invalidFlag & ~before);
+  if (const uint32_t after = (before & ~mxcsr::flags) | raised; after != now) _mm_setcsr(after);
+}
+
+/// y rounded half away from zero under rounding toward zero, as y + copysign(1/2, y) truncated: the sum reaches the
+/// next integer only where the exact sum does. 16-bit results are bounded from above first, and 32-bit ones from 2^31
+/// on, a NaN with its sign bit clear included, give the largest integer.
+template <class To>
+Q3_INLINE Vec<int32_t> halfAwayTowardZero(Vec<float> y) {
+  if constexpr (sizeof(To) == 2) y = min(splat(32767.0f), y);
+  const Vec<float> sum = y + copySign(splat(0.5f), y);
+  const Vec<int32_t> truncated = truncateToInt32(sum);
+  if constexpr (sizeof(To) == 4) return truncated ^ (toBits(sum) >= std::bit_cast<int32_t>(0x1p31f));
+  else return truncated;
 }
 
 /// A value whose truncation is y rounded with ties away from zero. The addend is the last number below one half: that

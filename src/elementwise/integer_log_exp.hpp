@@ -9,6 +9,7 @@
 #include "core/fp_control.hpp"
 #include "core/scalar/fixed_point.hpp"
 #include "core/scalar/scalar.hpp"
+#include "elementwise/blocks.hpp"
 #include "elementwise/lanes32.hpp"
 #include "simd/cast.hpp"
 #include "simd/floating.hpp"
@@ -51,20 +52,44 @@ constexpr auto fewLogs(int n) {
 }
 inline constexpr std::array<int32_t, 9> fewLogsAt[] = {fewLogs(-14), fewLogs(-15), fewLogs(-16)};
 
-/// ln x * multiplier in single precision, for x >= 1. With x = 2^E m and m within a factor sqrt 2 of 1,
-/// ln x = E ln 2 + 2 artanh s for s = (m - 1) / (m + 1).
-Q3_INLINE Vec<int32_t> multipliedLog(Vec<int32_t> x, float multiplier) {
+/// x = 2^E m in single precision, with m within a factor sqrt 2 of 1. The sign of x is ignored, so an element below 1
+/// gives some m as well, and an E far below 0.
+struct LogParts {
+  Vec<int32_t> exponent;
+  Vec<float> m;
+};
+
+Q3_INLINE LogParts logParts(Vec<int32_t> x) {
   constexpr int32_t lowestM = std::bit_cast<int32_t>(0x1.6a09e4p-1f);
-  constexpr float k0 = 0.237624556f, k1 = 0.285253823f, k2 = 0.400005966f, k3 = 0.666666627f;
-  const Vec<int32_t> bits = toBits(toFloating<float>(x)), exponent = (bits - lowestM) >> 23;
-  const Vec<float> m = as<float>(bits - (exponent << 23)), s = (m - 1) / (m + 1), z = s * s;
-  const Vec<float> series = 2 + z * (k3 + z * (k2 + z * (k1 + z * k0)));
-  const Vec<float> result =
-      s * multiplier * series + toFloating<float>(exponent) * (multiplier * std::numbers::ln2_v<float>);
-  return roundToInt32(min(result, splat(0x1.fffffep30f)));
+  const Vec<int32_t> bits = toBits(toFloating<float>(x)) & 0x7FFFFFFF, exponent = (bits - lowestM) >> 23;
+  return {exponent, as<float>(bits - (exponent << 23))};
 }
 
-/// dst[i] = log(src[i]), or the type's minimum for an element below 1. The first of those decides the warning.
+/// ln x * multiplier = E (multiplier ln 2) + (s multiplier) P(s^2) with P(z) ~ 2 artanh(s) / s and s = (m - 1) / (m +
+/// 1), in single precision, limited to the floats of 32 bits.
+Q3_INLINE Vec<int32_t> multipliedLog(Vec<int32_t> exponent, Vec<float> s, float multiplier) {
+  constexpr float k0 = 0.237624556f, k1 = 0.285253823f, k2 = 0.400005966f, k3 = 0.666666627f;
+  const Vec<float> z = s * s, series = 2 + z * (k3 + z * (k2 + z * (k1 + z * k0)));
+  const Vec<float> result =
+      s * multiplier * series + toFloating<float>(exponent) * (multiplier * std::numbers::ln2_v<float>);
+  return roundToInt32(max(min(result, splat(0x1.fffffep30f)), splat(-0x1.fffffep30f)));
+}
+
+/// The log of each element with s by its own quotient.
+Q3_INLINE Vec<int32_t> multipliedLog(Vec<int32_t> x, float multiplier) {
+  const auto [exponent, m] = logParts(x);
+  return multipliedLog(exponent, (m - 1) / (m + 1), multiplier);
+}
+
+/// s = (m - 1) / (m + 1) for m and its partner four elements away in a block of eight, with the reciprocal that they
+/// share: ((m - 1) (partner + 1)) / ((m + 1) (partner + 1)).
+Q3_INLINE Vec<float> sharedQuotient(Vec<float> m, Vec<float> partner) {
+  const Vec<float> b = partner + 1;
+  return ((m - 1) * b) * (1 / ((m + 1) * b));
+}
+
+/// dst[i] = log(src[i]), or the type's minimum for an element below 1. The first of those decides the warning. `log`
+/// sees every element, the others too.
 template <class Log, class T>
 ZepsStatus mapPositive(const Log& log, const T* src, T* dst, size_t len) {
   ZepsStatus warning = StatusOk;
@@ -74,9 +99,40 @@ ZepsStatus mapPositive(const Log& log, const T* src, T* dst, size_t len) {
       return log(x);
     if (!warning)
       warning = (laneBits(x == 0) >> std::countr_zero(laneBits(bad)) & 1) ? StatusLogZero : StatusLogNegative;
-    return bad ? splat(minOf<T>) : log(max(x, splat(T{1})));
+    return bad ? splat(minOf<T>) : log(x);
   };
   mapUpward(op, dst, len, src);
+  return warning;
+}
+
+/// The kernel in single precision, in chunks of 256 from the first element. Of a chunk of at least 32 all but the last
+/// len % 8 elements go in blocks of eight, whose halves share reciprocals.
+template <std::integral T>
+ZepsStatus multipliedLogarithm(const T* src, T* dst, size_t len, float multiplier) {
+  const auto direct = [=](Vec<T> x) {
+    return inLanes32<T>([=](Vec<int32_t> v) { return multipliedLog(v, multiplier); }, x);
+  };
+  const auto blocks = [=](Vec<T> x) {
+    if constexpr (sizeof(T) == 4) {
+      const auto [exponent, m] = logParts(x);
+      const Vec<float> partner = _mm256_permute2f128_ps(m, m, 1);
+      return multipliedLog(exponent, sharedQuotient(m, partner), multiplier);
+    } else {
+      // Unpacking leaves each element's partner in the same lane of the other half.
+      const auto halves = unpack(x);
+      const LogParts low = logParts(halves.low), high = logParts(halves.high);
+      return saturate<T>(
+          Unpacked<Vec<int32_t>>{multipliedLog(low.exponent, sharedQuotient(low.m, high.m), multiplier),
+                                 multipliedLog(high.exponent, sharedQuotient(high.m, low.m), multiplier)});
+    }
+  };
+  ZepsStatus warning = StatusOk;
+  forEachBlock<256>(len, [&](size_t at, size_t count) {
+    const size_t blocked = count >= 32 ? count / 8 * 8 : 0;
+    const ZepsStatus first = mapPositive(blocks, src + at, dst + at, blocked);
+    const ZepsStatus second = mapPositive(direct, src + at + blocked, dst + at + blocked, count - blocked);
+    if (!warning) warning = first ? first : second;
+  });
   return warning;
 }
 
@@ -94,18 +150,15 @@ ZepsStatus logarithm(const T* src, T* dst, int len, int scaleFactor) {
     const auto log = [&](Vec<T> x) {
       return inLanes32<T>(
           [&](Vec<int32_t> v) {
-            return as<int32_t>(_mm256_i32gather_epi32(logs.data(), raw(min(v, splat(8))), sizeof(int32_t)));
+            const Vec<int32_t> index = min(max(v, splat(1)), splat(8));
+            return as<int32_t>(_mm256_i32gather_epi32(logs.data(), raw(index), sizeof(int32_t)));
           },
           x);
     };
     return mapPositive(log, src, dst, len);
   }
   // From -32 down, every result but 0 saturates.
-  const float multiplier = multiplierFor<float>(std::max(scaleFactor, -32));
-  const auto log = [=](Vec<T> x) {
-    return inLanes32<T>([=](Vec<int32_t> v) { return multipliedLog(v, multiplier); }, x);
-  };
-  return mapPositive(log, src, dst, len);
+  return multipliedLogarithm(src, dst, len, multiplierFor<float>(std::max(scaleFactor, -32)));
 }
 
 /// min(floor(e^x 2^-n + 1/2), top) for the x from `first` to `first + span`. Every x below gives 0, every x above the

@@ -56,26 +56,29 @@ Q3_INLINE Vec<double> estimatedRoot(Vec<double> x) {
 }
 
 /// Groups of four from the first element, each by the estimate unless it holds something else than numbers above
-/// 2^-1022; the last 0 to 3 elements exactly.
+/// 2^-1022; the last 0 to 3 elements exactly. Whether an element was negative.
+inline bool rootsOfDoubles(const double* src, double* dst, size_t len) {
+  Mask<Vec<double>> negative{};
+  const auto group = [&](Vec<double> x) {
+    if (all((x > 0x1p-1022) & (x < std::numeric_limits<double>::infinity()))) [[likely]]
+      return estimatedRoot(x);
+    negative |= x < 0;
+    return sqrt(x);
+  };
+  const auto exact = [&](Vec<double> x) {
+    negative |= x < 0;
+    return sqrt(x);
+  };
+  const size_t whole = len / 4 * 4;
+  mapUpward(group, dst, whole, src);
+  mapUpward(exact, dst + whole, len - whole, src + whole);
+  return any(negative);
+}
+
 inline ZepsStatus squareRoot(const double* src, double* dst, int len) {
   if (auto error = check(len, src, dst)) return error;
-  return withoutTraps(mxcsr::flags & ~mxcsr::invalidFlag, [=] {
-    Mask<Vec<double>> negative{};
-    const auto group = [&](Vec<double> x) {
-      if (all((x > 0x1p-1022) & (x < std::numeric_limits<double>::infinity()))) [[likely]]
-        return estimatedRoot(x);
-      negative |= x < 0;
-      return sqrt(x);
-    };
-    const auto exact = [&](Vec<double> x) {
-      negative |= x < 0;
-      return sqrt(x);
-    };
-    const size_t whole = size_t(len) / 4 * 4;
-    mapUpward(group, dst, whole, src);
-    mapUpward(exact, dst + whole, len - whole, src + whole);
-    return any(negative) ? StatusSqrtNegative : StatusOk;
-  });
+  return withoutTraps(mxcsr::flags & ~mxcsr::invalidFlag,
+                      [=] { return rootsOfDoubles(src, dst, len) ? StatusSqrtNegative : StatusOk; });
 }
 
 template <std::integral In, std::integral Out>

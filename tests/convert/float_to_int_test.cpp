@@ -1,4 +1,5 @@
 #include "convert/conversion.hpp"
+#include "support/fp_status.hpp"
 
 namespace q3::test {
 namespace {
@@ -117,6 +118,48 @@ TEST(FloatToInteger, IgnoresAndPreservesTheCallersControlWord) {
       EXPECT_EQ(std::vector<int>(words, words + 5), expected[mode]);
       EXPECT_EQ(std::vector<int>(longs, longs + 5), expected[mode]);
     }
+  }
+}
+
+/// MXCSR after call() from a caller with every exception masked, no flag and the rounding control `rounding`.
+template <class Call>
+uint32_t flagsAfter(uint32_t rounding, Call call) {
+  const uint32_t saved = _mm_getcsr();
+  _mm_setcsr(mxcsr::masks | rounding);
+  isolated([&] {
+    call();
+    return 0;
+  });
+  const uint32_t after = _mm_getcsr();
+  _mm_setcsr(saved);
+  return after & mxcsr::flags;
+}
+
+TEST(FloatToInteger, KeepsTheFlagsOfItsFrame) {
+  constexpr uint32_t inexact = mxcsr::inexactFlag;
+  const float inexactFloats[] = {2.7f, -3.2f}, ties[] = {2.5f, -0.5f}, withNan[] = {2.7f, NAN};
+  const double inexactDoubles[] = {2.7, -3.2};
+  int16_t shorts[2];
+  int32_t words[2];
+  // -infinity raises the invalid flag, 1.5 the inexact one.
+  const ZepsHalf halves[] = {0xFC00, 0x3E00};
+  for (uint32_t rounding : everyRounding) {
+    const bool nearest = rounding == mxcsr::toNearest, towardZero = rounding == mxcsr::towardZero;
+    // Truncation leaves the rounding control alone, and the reloaded word comes only with an invalid flag.
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f16s_Sfs(inexactFloats, shorts, 2, RoundZero, 0); }), inexact);
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_64f32s_Sfs(inexactDoubles, words, 2, RoundZero, 0); }), inexact);
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f16s_Sfs(withNan, shorts, 2, RoundZero, 0); }), 0u);
+    // Rounding to nearest needs that control, half away from zero in 16s and 32s the one toward zero: a caller with
+    // another gets its whole word back.
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f16s_Sfs(inexactFloats, shorts, 2, RoundNear, 0); }),
+              nearest ? inexact : 0);
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f32s_Sfs(inexactFloats, words, 2, RoundFin, 0); }),
+              towardZero ? inexact : 0);
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f16s_Sfs(ties, shorts, 2, RoundFin, 0); }), 0u);
+    EXPECT_THAT(std::vector<int>(shorts, shorts + 2), testing::ElementsAre(3, -1));
+    // Halves keep every flag but invalid.
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_16f16s_Sfs(halves, shorts, 2, RoundNear, 0); }), inexact);
+    EXPECT_THAT(std::vector<int>(shorts, shorts + 2), testing::ElementsAre(-32768, 2));
   }
 }
 

@@ -1,5 +1,6 @@
 #include <bit>
 #include <cfenv>
+#include <optional>
 
 #include "elementwise/unary.hpp"
 #include "support/fp_status.hpp"
@@ -47,16 +48,33 @@ void expectScaledExponentials(Unary<T, int> exp) {
 }
 
 /// ln x * 2^-scaleFactor for x >= 1, as the single-precision kernel forms it, one rounding at a time. With x = 2^e m
-/// and m within a factor sqrt 2 of 1, that is (s 2^-n) P(s^2) + e (2^-n ln 2) for s = (m - 1) / (m + 1).
-long literalLog(int32_t x, int scaleFactor) {
+/// and m within a factor sqrt 2 of 1, that is (s 2^-n) P(s^2) + e (2^-n ln 2) for s = (m - 1) / (m + 1). In a block
+/// of eight, s comes from a reciprocal shared with the partner four elements away: ((m - 1) b) (1 / ((m + 1) b)) with
+/// b = m' + 1, m' from the partner's magnitude.
+long literalLog(int32_t x, int scaleFactor, std::optional<int32_t> partner = {}) {
   const auto single = [](uint32_t bits) { return std::bit_cast<float>(bits); };
+  const auto split = [&](int32_t v) {
+    const uint32_t bits = std::bit_cast<uint32_t>(float(v)) & 0x7FFFFFFF, fraction = bits & 0x7FFFFF;
+    const bool halved = fraction >= 0x3504F2;
+    return std::pair{single((halved ? 0x3F000000 : 0x3F800000) | fraction),
+                     float(int(bits >> 23) - (halved ? 126 : 127))};
+  };
   const float k0 = single(0x3E7353DA), k1 = single(0x3E920CCA), k2 = single(0x3ECCCD95), k3 = single(0x3F2AAAAA);
   const float ln2 = single(0x3F317218), multiplier = std::ldexp(1.0f, -scaleFactor);
-  const uint32_t bits = std::bit_cast<uint32_t>(float(x)), fraction = bits & 0x7FFFFF;
-  const bool halved = fraction >= 0x3504F2;
-  const float m = single((halved ? 0x3F000000 : 0x3F800000) | fraction), e = int(bits >> 23) - (halved ? 126 : 127);
-  const float s = (m - 1) / (m + 1), z = s * s, p = 2 + z * (k3 + z * (k2 + z * (k1 + z * k0)));
+  const auto [m, e] = split(x);
+  const float b = partner ? split(*partner).first + 1 : 0;
+  const float s = partner ? ((m - 1) * b) * (1 / ((m + 1) * b)) : (m - 1) / (m + 1);
+  const float z = s * s, p = 2 + z * (k3 + z * (k2 + z * (k1 + z * k0)));
   return std::lrint(std::min(s * multiplier * p + e * (multiplier * ln2), 0x1.fffffep30f));
+}
+
+/// The partner of element i in its block of eight, if it is in one: chunks of 256 from the first element, and in a
+/// chunk of at least 32 all but the last count % 8 elements.
+template <class T>
+std::optional<int32_t> partnerOf(const std::vector<T>& values, size_t i) {
+  const size_t chunk = i / 256 * 256, count = std::min<size_t>(256, values.size() - chunk), at = i - chunk;
+  if (count < 32 || at >= count / 8 * 8) return {};
+  return values[at % 8 < 4 ? i + 4 : i - 4];
 }
 
 template <class T>
@@ -78,7 +96,7 @@ void expectScaledLogarithms(Unary<T, int> ln) {
       if (std::abs(results[i] - expected) > slack) FAIL() << values[i] << " at " << factor << " gives " << results[i];
       // Each of its steps decides the last bit, and so where a result crosses a rounding boundary.
       if (factor < 0 && factor > INT_MIN && values[i] >= 1 &&
-          results[i] != std::min<long>(literalLog(values[i], factor), maxOf<T>))
+          results[i] != std::min<long>(literalLog(values[i], factor, partnerOf(values, i)), maxOf<T>))
         FAIL() << values[i] << " at " << factor << " gives " << results[i] << " in place of the kernel's result";
     }
     std::vector<T> mixed(40, 5);
