@@ -71,13 +71,16 @@ template <Direction direction, bool odd, class Radix, class T, class Out>
   const size_t m = step.rest, block = radix.size * m;
   const size_t end = !odd && Radix::evenEndDiffers ? m - m % 4 : m;
   const Complex<T>* twiddles = step.twiddles;
+  // Column 0, whose twiddles are 1, is not multiplied where rows are odd, nor by a generic radix in single precision
+  // where they are not a multiple of 4 long.
+  const bool firstAlone = odd || (Radix::generic && sizeof(T) == 4 && m % 4);
   for (; blocks; --blocks, src += block, dst = dst + block) {
     const auto columns = [&]<Position position>(auto width, size_t j) {
       twiddledColumns<direction, position>(radix, width, src + j, dst + j, m,
                                            twiddles + (j ? j - odd : 0) * (radix.size - 1));
     };
-    if constexpr (odd) columns.template operator()<Position::Lone>(Width<1>{}, 0);
-    forEachPiece<Complex<T>, 2>(odd, end, [&](auto width, size_t j) {
+    if (firstAlone) columns.template operator()<Position::Lone>(Width<1>{}, 0);
+    forEachPiece<Complex<T>, Radix::generic ? 1 : 2>(firstAlone, end, [&](auto width, size_t j) {
       columns.template operator()<odd ? Position::Paired : Position::Even>(width, j);
     });
     if constexpr (!odd && Radix::evenEndDiffers) {
