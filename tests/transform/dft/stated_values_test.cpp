@@ -55,5 +55,25 @@ TEST(DftStatedValues, FirstPassOfRadix8MultipliesByOneAndMinusI) {
   }
 }
 
+TEST(DftStatedValues, SingleGenericPassesLeaveColumn0OfRowsNotAMultipleOf4Unmultiplied) {
+  // N = 34 runs a radix-2 first pass and a radix-17 pass over rows of 2. Every input -0 makes row values -0 in column
+  // 0, whose output 0 is their sum (-0, -0); a product by (1, -0) would make its imaginary part +0.
+  constexpr float z = -0.0f;
+  for (Kind kind : {Kind::Complex, Kind::Split}) {
+    expectComplex<float>({kind, Forward, 34, z, {}, {{0, {z, z}}}});
+    // x[1] = (inf, 0) reaches row 1 of both columns. Column 0 takes it as it is, so its outputs, the even ones, are
+    // A_k -/+ i B_k with A_k = (inf cos, 0) and B_k = (inf -sin, 0): infinities with the signs of the root, no NaN.
+    for (Direction direction : {Forward, Inverse}) {
+      std::vector<std::pair<size_t, Complex<float>>> even = {{0, {inf<float>, 0}}};
+      for (size_t k = 1; k < 17; ++k) {
+        const double angle = 2 * std::numbers::pi * double(k) / 17;
+        const float sine = (std::sin(angle) > 0) == (direction == Forward) ? -inf<float> : inf<float>;
+        even.push_back({2 * k, {std::cos(angle) > 0 ? inf<float> : -inf<float>, sine}});
+      }
+      expectComplex<float>({kind, direction, 34, 0, {{2, inf<float>}}, even});
+    }
+  }
+}
+
 }  // namespace
 }  // namespace q3::test
