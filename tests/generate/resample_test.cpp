@@ -1,4 +1,6 @@
 #include <numbers>
+#include <numeric>
+#include <tuple>
 
 #include "support/testing.hpp"
 
@@ -211,6 +213,32 @@ TEST(Resample, FixedRatioEndsItsWindowAtTheReckonedPoint) {
       bank[(phases - p) * len + 1 + half + i] = table[p * half + i];
     }
   }
+  // Elsewhere too the size follows the end reckoned in single precision.
+  for (auto [in, out, filterLen] : {std::tuple{7, 5, 380},
+                                    {1000003, 2, 64},
+                                    {3, 250000, 8},
+                                    {48000, 44100, 32},
+                                    {5, 7, 379},
+                                    {1, 1, 33554436},
+                                    {160, 147, 1000}}) {
+    const int common = std::gcd(in, out), down = in / common, up = out / common, taps = (filterLen + 3) / 4 * 4;
+    const double ratio = double(up) / down;
+    const float reach = ratio < 1 ? float(ratio * taps) : float(taps);
+    const auto end = int64_t(std::fma(0.5f, reach, 5e-6f) * float(std::max(up, down)));
+    const int64_t rows = 2 * ((up + 7) / 8 * 8) + 8 * (up & ~3);
+    for (ZepsHint hint : {HintFast, HintAccurate}) {
+      int rounded, numFilters;
+      ASSERT_EQ(zepsResamplePolyphaseFixedGetSize_32f(in, out, filterLen, &size, &rounded, &numFilters, hint),
+                StatusOk);
+      EXPECT_EQ(size, 88 + rows + 4 * int64_t{up} * (taps + 4) + 8 * end) << in << " to " << out;
+      ASSERT_EQ(zepsResamplePolyphaseFixedGetSize_16s(in, out, filterLen, &size, &rounded, &numFilters, hint),
+                StatusOk);
+      EXPECT_EQ(size, hint == HintAccurate ? 88 + rows + 4 * int64_t{up} * (taps + 4) + 8 * end
+                                           : 100 + rows + 2 * int64_t{up} * ((taps + 8) / 8 * 8) + 10 * end)
+          << in << " to " << out;
+    }
+  }
+
   const Bank fixed(zepsResamplePolyphaseFixedGetSize_32f, zepsResamplePolyphaseFixedInit_32f, 7, 5, 380, HintFast);
   const GuardedArray<float> taps(bank.size());
   ASSERT_EQ(zepsResamplePolyphaseGetFixedFilter_32f(taps, len, filters, fixed), StatusOk);
