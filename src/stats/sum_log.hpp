@@ -131,13 +131,12 @@ template <bool subnormals = false>
 BlockResult blockOfDoubles(const double* src, size_t n) {
   const size_t vectorPart = n / 16 * 16 + (n % 16 >= 9 ? 8 : 0);
   Doubles a = splat(1.0), b = a, lowest = a;
-  Vec<int64_t> exponents = {}, special = {}, tiny = {};
+  Vec<int64_t> exponents = {}, special = {};
   const auto take = [&](Doubles x) {
     const DoubleParts parts = partsOf<subnormals>(x);
     const auto field = as<int64_t>(as<uint64_t>(x) >> 52);
     exponents += parts.exponent;
     special |= (Vec<int64_t>)(field > 2046);
-    if constexpr (!subnormals) tiny |= (Vec<int64_t>)(field == 0);
     lowest = min(lowest, x);
     return parts.significand;
   };
@@ -170,7 +169,8 @@ BlockResult blockOfDoubles(const double* src, size_t n) {
   if (any(lowestBits == 0)) return {Block::Zero};
   if (any(lowestBits < 0)) return {Block::Negative};
   if (any(special)) return {Block::NotFinite};
-  if (any(tiny)) return blockOfDoubles<true>(src, n);
+  // Without zeros, negative and non-finite elements, the lane minima are the smallest elements.
+  if (!subnormals && any(lowest < 0x1p-1022)) return blockOfDoubles<true>(src, n);
   return {Block::Ordinary, blockLog(product, exponent)};
 }
 
@@ -181,11 +181,10 @@ BlockResult blockOfDoubles(const double* src, size_t n) {
 template <bool paired, bool subnormals = false>
 BlockResult blockOfFloats(const float* src, size_t n) {
   Doubles product = splat(1.0);
-  Vec<int32_t> exponents = {}, lowest = splat<Vec<int32_t>>(0x7F7FFFFF), highest = lowest, tiny = {};
+  Vec<int32_t> exponents = {}, lowest = splat<Vec<int32_t>>(0x7F7FFFFF), highest = lowest;
   const auto take = [&](Vec<float> x) {
     const FloatParts parts = partsOf<subnormals>(x);
     exponents += parts.exponent;
-    if constexpr (!subnormals) tiny |= (Vec<int32_t>)(as<uint32_t>(x) >> 23 == 0);
     lowest = min(lowest, as<int32_t>(x));
     highest = max(highest, as<int32_t>(x));
     return parts.significand;
@@ -212,7 +211,7 @@ BlockResult blockOfFloats(const float* src, size_t n) {
   if (any(lowest == 0)) return {Block::Zero};
   if (any(highest > 0x7F7FFFFF)) return {Block::NotFinite};
   if (any(lowest < 0)) return {Block::Negative};
-  if (any(tiny)) return blockOfFloats<paired, true>(src, n);
+  if (!subnormals && any(lowest < 0x00800000)) return blockOfFloats<paired, true>(src, n);
   const int64_t exponent = foldLanes(std::plus{}, exponents) - 126 * 16 * int64_t(groups);
   return {Block::Ordinary, blockLog((product[1] * product[3]) * (product[0] * product[2]), exponent)};
 }
