@@ -61,8 +61,12 @@ template <class T>
   _mm_setcsr(saved & ~mxcsr::invalidFlag);
 }
 
+/// The largest multiplier of the fused kernel. Beyond it the roundings of m and c move some results by more than a
+/// unit, by up to 43 near 2^14, where (x - sub) itself is exact: x = sub at factor -16, div 3 and sub 30000 gave 20.
+constexpr double fusedMultiplierLimit = 0x1p9;
+
 /// The scale and the reciprocal are floats, computed in the current rounding mode. Every result is 0 when the
-/// multiplier is below 2^-17; it is formed in one fused operation while it stays below 32768 and the factor is at
+/// multiplier is below 2^-17; it is formed in one fused operation while it stays below 2^9 and the factor is at
 /// least -16; otherwise from the exact difference.
 template <class T>
 ZepsStatus normalize(const T* src, T* dst, int len, T sub, int div, int scaleFactor) {
@@ -73,7 +77,8 @@ ZepsStatus normalize(const T* src, T* dst, int len, T sub, int div, int scaleFac
   const float scale = scaleOf(factor), reciprocal = 1.0f / float(div);
   const double multiplier = std::abs(double(scale) * double(reciprocal));
   if (multiplier < 0x1p-17) zero(dst, len);
-  else if (multiplier < 32768 - 0x1p-16 && factor >= -16) fusedNormalize(src, dst, len, sub, div, scale, reciprocal);
+  else if (multiplier < fusedMultiplierLimit && factor >= -16)
+    fusedNormalize(src, dst, len, sub, div, scale, reciprocal);
   else overflowSafeNormalize(src, dst, len, sub, scale, reciprocal);
   return StatusOk;
 }

@@ -197,7 +197,8 @@ TEST(Normalize, FloatsChangeFormulaWithTheLength) {
   const double multiplier = std::abs(double(scale) * double(r));
   if (multiplier < 0x1p-17) return 0;
   float y;
-  if (multiplier < 32768 - 0x1p-16 && f >= -16) {
+  // High multipliers take the exact difference, which keeps each result within a unit.
+  if (multiplier < 0x1p9 && f >= -16) {
     const float m = scale * r, c = complex ? float(sub) * scale * r : float(sub) * scale / float(div);
     y = std::fma(float(x), m, -c);
   } else {
@@ -266,11 +267,37 @@ TEST(Normalize, IntegersGiveTheStatedExamples) {
   EXPECT_EQ(zepsNormalize_16sc_ISfs(reinterpret_cast<ZepsComplex16s*>(unchanged.data()), 0, {}, 1, 0), StatusBadLength);
 }
 
+TEST(Normalize, IntegersStayWithinAUnitOfTheQuotientAtEveryGain) {
+  std::vector<int16_t> all(65536);
+  std::iota(all.begin(), all.end(), int16_t(-32768));
+  for (auto [sub, div, factor] : {std::tuple{30000, 3, -16},
+                                  {-30000, 7, -16},
+                                  {12345, 3, -12},
+                                  {-1, 5, -10},
+                                  {32767, 1, -9},
+                                  {100, 3, -8},
+                                  {-7, 14, 0},
+                                  {0, -3, -14}}) {
+    std::vector<int16_t> y(all.size());
+    ASSERT_EQ(zepsNormalize_16s_Sfs(all.data(), y.data(), int(all.size()), int16_t(sub), div, factor), StatusOk);
+    for (size_t i = 0; i < all.size(); ++i) {
+      const long double exact = std::ldexp((long double)(all[i] - sub), -factor) / div;
+      const long double expected = std::clamp(exact, -32768.0L, 32767.0L);
+      ASSERT_LE(std::abs(y[i] - expected), 1) << all[i] << " - " << sub << " over " << div << " at " << factor;
+    }
+  }
+}
+
 TEST(Normalize, OnlyTheOverflowSafeKernelClearsTheInvalidFlag) {
   std::vector<int16_t> x = {3, -3};
-  // The overflow-safe kernel runs at factors below -16 and multipliers of 32768 or more.
-  for (auto [div, factor, clears] :
-       {std::tuple{1000, -17, true}, {1, -16, true}, {3, -16, false}, {1, 0, false}, {1, 30, false}}) {
+  // The overflow-safe kernel runs at factors below -16 and multipliers of 2^9 or more.
+  for (auto [div, factor, clears] : {std::tuple{1000, -17, true},
+                                     {1, -16, true},
+                                     {3, -16, true},
+                                     {1024, -18, true},
+                                     {1, -8, false},
+                                     {1, 0, false},
+                                     {1, 30, false}}) {
     std::feclearexcept(FE_ALL_EXCEPT);
     std::feraiseexcept(FE_INVALID);
     zepsNormalize_16s_ISfs(x.data(), 2, 0, div, factor);
