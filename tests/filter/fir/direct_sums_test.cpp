@@ -345,7 +345,6 @@ void expectModel(ZepsDataType type, ZepsStatus init(const Tap*, int, ZepsAlgorit
       }
     }
   }
-  (void)type;
 }
 
 }  // namespace
