@@ -11,12 +11,12 @@ namespace {
 /// Up to this order, filters on data of the taps' type give the same outputs however a stream is cut.
 constexpr size_t maxSeamlessOrder = 8;
 
-// The limits of the measures of LookAhead::isAccurate() and isAccurateInPasses(), from a sweep of 15,072 stable
+// The limits of the measures of LookAhead::isAccurate() and isAccurateInPasses(), from a sweep of 21,496 stable
 // filters on noise, each on its stated road and one sample at a time in the precision of its taps: Butterworth and
-// Chebyshev lowpass and highpass designs of orders 1 to 32 at cutoffs from 0.001 to 0.45, as one section and as
-// biquads, moved up in frequency for complex taps, and 400 filters of random poles near the unit circle. Each limit
-// lies just below the least measure of the filters whose stated road erred more than 16 times the recursion, or
-// diverged: no filter below a limit erred more than 14.9 times the recursion.
+// Chebyshev lowpass and highpass designs of orders 1 to 64 at cutoffs from 0.001 to 0.45, as one section and as
+// biquads, moved up in frequency for complex taps, 1,200 filters of random poles near the unit circle, and long
+// numerators of orders 40 to 200 over 1 to 4 poles near 1. Each limit lies just below the least measure of the
+// filters whose stated road erred more than 16 times the recursion, or diverged.
 
 /// The look-ahead of orders 1 to 8 on data of the taps' type.
 template <class T>
@@ -25,12 +25,12 @@ constexpr double accuracyLimit = std::same_as<T, float>            ? 3050
                                  : std::same_as<T, double>         ? 57
                                                                    : 42;
 
-/// The numerators and the recursion table of an order above 8.
+/// The numerators and the recursion table of an order above 8. Long numerators over a few poles near 1 come closest.
 template <class T>
-constexpr double passesAccuracyLimit = std::same_as<T, float>            ? 740
-                                       : std::same_as<T, ZepsComplex32f> ? 1950
-                                       : std::same_as<T, double>         ? 1600
-                                                                         : 2100;
+constexpr double passesAccuracyLimit = std::same_as<T, float>            ? 50
+                                       : std::same_as<T, ZepsComplex32f> ? 22
+                                       : std::same_as<T, double>         ? 52
+                                                                         : 97;
 
 /// The same for biquads, and for the orders up to 8 that take it, whose few sensitive members come closer.
 template <class T>

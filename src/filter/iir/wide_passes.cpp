@@ -148,15 +148,83 @@ void biquadsInWidePasses(const State<double>& state, size_t first, const double*
   std::copy_n(out[K - 1] + 2, rest, y + m);
 }
 
-/// A real cascade over the run, up to four sections at a time, in chunks as even as can be.
-void cascadeInWidePasses(const State<double>& state, const double* x, double* y, size_t len) {
+/// The same for complex taps, a pair of outputs a step: y(m) = (c2 y(m - 2) + c1 y(m - 1)) + w(m) beside
+/// y(m + 1) = ((d1 y(m - 1) + c1 w(m)) + d2 y(m - 2)) + w(m + 1), and the numerators of the pair alike.
+template <size_t K>
+void complexBiquadsInWidePasses(const State<ZepsComplex64f>& state, size_t first, const ZepsComplex64f* u,
+                                ZepsComplex64f* y, size_t len) {
+  using Z = ZepsComplex64f;
+  using V = Vec<Z>;
+  const auto both = [](Z z) { return splat<V>(z); };
+  const auto lowHigh = [](V low, V high) { return permute(low, high, [](size_t l) { return l < 2 ? l : l + 4; }); };
+  const auto highLow = [](V a, V b) { return permute(a, b, [](size_t l) { return l < 2 ? l + 2 : l + 2; }); };
+  Z tables[K][4], in[K][3] = {}, out[K][3] = {};  // The two samples before the last one, then that last one.
+  V b0[K], b1[K], b2[K], cd[K], c1[K], d2[K];
+  NumeratorSums sums[K];
+  for (size_t k = 0; k < K; ++k) {
+    const Section<Z> q = state.biquad(first + k);
+    Z c[4];
+    feedbackOf(q, c);
+    recursionTable(c, 2, tables[k]);
+    b0[k] = both(q.b(0)), b1[k] = both(q.b(1)), b2[k] = both(q.b(2));
+    cd[k] = lowHigh(both(tables[k][2]), both(tables[k][1])), c1[k] = both(tables[k][0]), d2[k] = both(tables[k][3]);
+    sums[k] = sumsOf(state, first + k).numerators;
+    std::copy_n(k ? out[k - 1] : u, 2, in[k]);
+    startsBiquad(q, seamFor(state, first + k), in[k], out[k]);
+  }
+  std::copy_n(out[K - 1], 2, y);
+  // The two inputs and outputs before each section's next pair.
+  V before[K], latest[K];
+  for (size_t k = 0; k < K; ++k) before[k] = load<4>(asReals(in[k])), latest[k] = load<4>(asReals(out[k]));
+  const size_t pairs = (len - 2) / 2;
+  const auto step = [&](size_t i, auto edge) {
+    for (size_t k = K; k-- > 0;) {
+      const size_t g = i - k;
+      if (edge && (i < k || g >= pairs)) continue;  // Only sections that have a pair in this step move on.
+      const V v = k ? latest[k - 1] : load<4>(asReals(u + 2 + 2 * g));
+      const V w = (product<Z>(b2[k], before[k]) + product<Z>(b1[k], highLow(before[k], v))) + product<Z>(b0[k], v);
+      const V older = permute(latest[k], [](size_t l) { return l % 2; });  // y(m - 2) twice
+      const V sum = product<Z>(cd[k], latest[k]) + product<Z>(c1[k], highLow(latest[k], w));
+      const V next = sum + lowHigh(w, product<Z>(d2[k], older));
+      before[k] = v;
+      latest[k] = lowHigh(next, next + permute(w, [](size_t l) { return l % 2 + 2; }));
+    }
+    if (i + 1 >= K && i + 1 - K < pairs) store(asReals(y + 2 + 2 * (i + 1 - K)), latest[K - 1]);
+  };
+  size_t i = 0;
+  for (; i < K - 1; ++i) step(i, std::true_type{});
+  for (; i < pairs; ++i) step(i, std::false_type{});
+  for (; i < pairs + K - 1; ++i) step(i, std::true_type{});
+
+  // The last output alone.
+  const size_t m = 2 + 2 * pairs, rest = len - m;
+  for (size_t k = 0; k < K; ++k) {
+    const Section<Z> q = state.biquad(first + k);
+    Z *x = in[k], *z = out[k], work[1];
+    for (size_t j = 0; j < 2; ++j)
+      x[j] = {before[k][2 * j], before[k][2 * j + 1]}, z[j] = {latest[k][2 * j], latest[k][2 * j + 1]};
+    std::copy_n(k ? out[k - 1] + 2 : u + m, rest, x + 2);
+    numerators(x, work, rest, q.taps, 2, sums[k]);
+    recursion(work, z, rest, tables[k], 2);
+    rebuildDlyLine(q, seamFor(state, first + k), x + rest + 2, z + rest + 2, q.dlyLine);
+  }
+  std::copy_n(out[K - 1] + 2, rest, y + m);
+}
+
+/// A cascade over the run, up to four sections at a time, in chunks as even as can be.
+template <class T>
+void cascadeInWidePasses(const State<T>& state, const T* x, T* y, size_t len) {
+  const auto run = [&]<size_t K>(Index<K>, size_t first, const T* u) {
+    if constexpr (std::same_as<T, double>) biquadsInWidePasses<K>(state, first, u, y, len);
+    else complexBiquadsInWidePasses<K>(state, first, u, y, len);
+  };
   for (size_t first = 0, chunks = (state.numBq + 3) / 4; chunks; --chunks) {
     const size_t count = (state.numBq - first + chunks - 1) / chunks;
-    const double* u = first ? y : x;
-    if (count == 4) biquadsInWidePasses<4>(state, first, u, y, len);
-    else if (count == 3) biquadsInWidePasses<3>(state, first, u, y, len);
-    else if (count == 2) biquadsInWidePasses<2>(state, first, u, y, len);
-    else biquadsInWidePasses<1>(state, first, u, y, len);
+    const T* u = first ? y : x;
+    if (count == 4) run(Index<4>{}, first, u);
+    else if (count == 3) run(Index<3>{}, first, u);
+    else if (count == 2) run(Index<2>{}, first, u);
+    else run(Index<1>{}, first, u);
     first += count;
   }
 }
@@ -176,9 +244,7 @@ bool isAccurateInPasses(const State<T>& state, double limit) {
 
 template <class T>
 void filterInWidePasses(State<T>& state, T* x, T* y, size_t len) {
-  if constexpr (std::same_as<T, double>) {
-    if (state.numBq) return cascadeInWidePasses(state, x, y, len);
-  }
+  if (state.numBq) return cascadeInWidePasses(state, x, y, len);
   for (size_t s = 0; s < std::max<size_t>(state.numBq, 1); ++s) sectionInWidePasses(state, s, s ? y : x, y, len);
 }
 
