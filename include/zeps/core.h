@@ -358,9 +358,13 @@ ZepsStatus zepsThreshold_LTAbsVal_64f_I(double* srcDst, int len, double level, d
 /** @name Limiting complex magnitudes
  *  LT and CompareLess scale the elements with |z| < level up to that magnitude, keeping the phase; zero becomes
  *  (level, 0). GT and CompareGreater scale those with |z| > level down; at level 0 they write zeros over every element
- *  without a NaN part. Every other element, one with a NaN part included, keeps its bits. Floating results are within a
- *  few units in the last place for all finite elements and levels. 16sc rounds each part away from zero under LT and
- *  toward zero under GT. In place, nothing is stored to a group of elements in which none is scaled.
+ *  without a NaN part. Every other element, one with a NaN part included, keeps its bits, except in 32fc: there the
+ *  factor comes from the processor's reciprocal-square-root estimate with one Newton step, and in each group of four
+ *  elements from the first (then of two and one) that holds an element beyond the level, every other element is
+ *  multiplied by the same formula for the level itself, within a unit in the last place of 1, and a zero element
+ *  becomes (re + level, im) times it. Floating results are within a few units in the last place for all finite
+ *  elements and levels. 16sc rounds each part away from zero under LT and toward zero under GT. In place, nothing is
+ *  stored to a group of elements in which none is scaled.
  *  @return StatusOk, StatusNullPointer, StatusBadLength when len < 1, StatusBadArgument for any other comparison, or
  *          StatusNegativeLevel when level < 0.
  *  @{ */

@@ -70,9 +70,12 @@ template <class T>
     const size_t lane = std::countr_zero(rare), i = lane / quarter % 3 ? lane ^ (3 * quarter) : lane;
     const T b = divisors[i], a = dividends[i];
     if (b.re == 0 && b.im == 0) {
-      // A part whose numerator is NaN already keeps that NaN.
-      const Real<T> re = b.re * a.re + a.im * b.im, im = b.re * a.im - b.im * a.re;
-      quotients[i] = {re != re ? re : nan, im != im ? im : nan};
+      // A part whose numerator is NaN already keeps that NaN: of the two products, each 0 or NaN here, the first
+      // that is NaN, as the processor's sum would take it.
+      const auto numerator = [](Real<T> first, Real<T> second) {
+        return first != first ? first : second != second ? second : nan;
+      };
+      quotients[i] = {numerator(b.re * a.re, a.im * b.im), numerator(b.re * a.im, b.im * a.re)};
       metZero = true;
     } else if (isFinite(a) && isFinite(b)) {
       quotients[i] = widerQuotient(b, a);

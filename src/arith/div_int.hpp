@@ -152,6 +152,11 @@ ZepsStatus checkedDivC(const T* src, T val, T* dst, int len, int scaleFactor) {
   if (auto error = check(len, src, dst)) return error;
   if (val == 0) return StatusDivideByZero;
   if (scaleFactor < leastQuotientScale<T>) return saturatedQuotients(Constant{val}, src, dst, len);
+  // Above these every quotient is at most one half, and the source is not read.
+  if (scaleFactor > lastQuotientScale<T>) {
+    zero(dst, len);
+    return StatusOk;
+  }
   if constexpr (std::same_as<T, uint8_t>) return divide<T>(std::identity{}, Constant{val}, src, dst, len, scaleFactor);
   else if constexpr (std::same_as<T, int16_t>) return divideByReciprocal<float>(src, val, dst, len, scaleFactor);
   else if (val == 1) return checkedMulC(src, val, dst, len, scaleFactor);
@@ -194,6 +199,10 @@ inline ZepsStatus checkedDivC(const ZepsComplex16s* src, ZepsComplex16s val, Zep
                               int scaleFactor) {
   if (auto error = check(len, src, dst)) return error;
   if (val.re == 0 && val.im == 0) return StatusDivideByZero;
+  if (scaleFactor > lastQuotientScale<int16_t>) {
+    zero(dst, len);
+    return StatusOk;
+  }
   return divideComplex(Constant{val}, src, dst, len, scaleFactor, lastQuotientScale<int16_t>);
 }
 

@@ -284,10 +284,11 @@ TYPED_TEST(ComplexQuotient, OnlyADivisorWithBothPartsZeroCountsAsZero) {
   }
   // A part whose numerator is NaN keeps it: a NaN dividend part's own, or the default NaN of 0 * infinity.
   const Real<T> payload = std::bit_cast<Real<T>>(this->pick(0x7F812345u, uint64_t{0x7FF0000000012345}));
-  const auto numeratorOr = [nan](Real<T> x) { return x != x ? x : nan; };
+  // Of the two products, each 0 or NaN, the first that is NaN, as the processor's sum or difference takes it.
+  const auto numeratorOr = [](Real<T> x, Real<T> y) { return x != x ? x : y != y ? y : nan; };
   for (T a : {T{payload, 1}, T{1, -payload}, T{INFINITY, 2}, T{3, -INFINITY}, T{payload, INFINITY}}) {
     for (T zero : {T{0, 0}, T{-0.0, -0.0}}) {
-      const T expected = {numeratorOr(zero.re * a.re + a.im * zero.im), numeratorOr(zero.re * a.im - zero.im * a.re)};
+      const T expected = {numeratorOr(zero.re * a.re, a.im * zero.im), numeratorOr(zero.re * a.im, zero.im * a.re)};
       const auto q = quotients(this->pick(zepsDiv_32fc, zepsDiv_64fc), {T{1, 2}, zero, zero}, {T{1, 2}, a, a},
                                StatusDivByZeroWarning);
       EXPECT_TRUE(sameBits(std::vector{q[1], q[2]}, std::vector{expected, expected})) << exact(a);

@@ -111,6 +111,11 @@ TEST(ScaledProduct, ReadsNoSourceWhereEveryResultIsZero) {
   zeros([&](auto dst) { return zepsMulC_32s_Sfs(unreadable32, 7, dst, len, 63); }, int32_t{});
   zeros([&](auto dst) { return zepsMulC_16sc_Sfs(unreadable16sc, {1, 2}, dst, len, 32); }, ZepsComplex16s{});
   zeros([&](auto dst) { return zepsMulC_32sc_Sfs(unreadable32sc, {1, 2}, dst, len, 64); }, ZepsComplex32s{});
+  // So do the quotients by a constant above the scales at which one can be 1.
+  zeros([&](auto dst) { return zepsDivC_8u_Sfs(unreadable8, 1, dst, len, 9); }, uint8_t{});
+  zeros([&](auto dst) { return zepsDivC_16s_Sfs(unreadable16, -1, dst, len, 16); }, int16_t{});
+  zeros([&](auto dst) { return zepsDivC_16u_Sfs(unreadable16u, 1, dst, len, 17); }, uint16_t{});
+  zeros([&](auto dst) { return zepsDivC_16sc_Sfs(unreadable16sc, {1, 0}, dst, len, 16); }, ZepsComplex16s{});
 }
 
 TEST(ScaledProduct, Of32BitsRoundsTwiceToNearestInAnyMode) {

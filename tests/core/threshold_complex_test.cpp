@@ -1,5 +1,6 @@
 #include <immintrin.h>
 
+#include <cfloat>
 #include <optional>
 
 #include "elementwise_form.hpp"
@@ -50,15 +51,69 @@ testing::AssertionResult isClose(T actual, ExactComplex expected) {
   return testing::AssertionFailure() << exact(actual) << ", expected " << expected;
 }
 
+float squareRootEstimate(float y) { return _mm256_cvtss_f32(_mm256_rsqrt_ps(_mm256_set1_ps(y))); }
+
+/// Groups of four from the first element, then of two and one: in a group with an element beyond the level, each is
+/// multiplied by f = (0.5 level) r (3 - m r r), r the estimate of 1 / sqrt(m), where m is its squared magnitude if it
+/// lies beyond and the squared level otherwise; a zero element below the level first gets the level added to its
+/// real part. Elements whose m or f leaves the range, or all beyond a level whose square leaves it, are computed in a
+/// wider type, and left out here as `nullopt`.
+std::vector<std::optional<ZepsComplex32f>> groupScaled(const std::vector<ZepsComplex32f>& z, float level,
+                                                       ZepsComparison side) {
+  std::vector<std::optional<ZepsComplex32f>> results(z.begin(), z.end());
+  const float square = level * level;
+  const bool ordinaryLevel = std::isnormal(square);
+  const auto beyond = [side](auto m, auto limit) { return side == CompareLess ? m < limit : m > limit; };
+  const auto group = [&](size_t from, size_t count) {
+    std::vector<bool> selected(count);
+    for (size_t i = 0; i < count; ++i) {
+      const ZepsComplex32f x = z[from + i];
+      const float m = x.re * x.re + x.im * x.im;
+      const bool zero = x.re == 0 && x.im == 0, unusual = !zero && (m < FLT_MIN || m > FLT_MAX);
+      const double wide = double(x.re) * x.re + double(x.im) * x.im;
+      selected[i] =
+          (zero && side == CompareLess) || (unusual ? beyond(wide, double(level) * level) : beyond(m, square));
+    }
+    if (std::find(selected.begin(), selected.end(), true) == selected.end()) return;
+    for (size_t i = 0; i < count; ++i) {
+      const ZepsComplex32f x = z[from + i];
+      const float m = x.re * x.re + x.im * x.im;
+      const bool zero = x.re == 0 && x.im == 0, byM = selected[i] && !zero;
+      const ZepsComplex32f raised = zero && side == CompareLess ? ZepsComplex32f{x.re + level, x.im} : x;
+      if (!ordinaryLevel) {
+        results[from + i] = byM ? std::nullopt : std::optional(raised);
+        continue;
+      }
+      const float squares = byM ? m : square, r = squareRootEstimate(squares);
+      const float factor = 0.5f * level * r * (3 - squares * r * r);
+      results[from + i] = ZepsComplex32f{raised.re * factor, raised.im * factor};
+      if (byM && (!std::isnormal(m) || !std::isnormal(factor))) results[from + i] = std::nullopt;
+    }
+  };
+  size_t i = 0;
+  for (; i + 4 <= z.size(); i += 4) group(i, 4);
+  for (size_t count = 2; count; count /= 2)
+    if (z.size() - i >= count) group(i, count), i += count;
+  return results;
+}
+
 template <class T>
 void expectScaling(const Form<T>& f, Real<T> level, ZepsComparison side) {
   std::vector<T> values = overTheWholeRange<T>();
   values.insert(values.begin() + 1, {{NAN, 0}, {INFINITY, NAN}});
   const std::vector<T> results = resultsOf(f, values);
+  std::vector<std::optional<T>> expected(values.size());
+  if constexpr (std::same_as<T, ZepsComplex32f>) expected = groupScaled(values, level, side);
   for (size_t i = 0; i < values.size(); ++i) {
     const ExactComplex z = exact(values[i]);
     const long double magnitude = std::sqrt(z.real() * z.real() + z.imag() * z.imag());
     const bool selected = side == CompareLess ? magnitude < level : magnitude > level;
+    if constexpr (std::same_as<T, ZepsComplex32f>) {
+      if (expected[i]) {
+        ASSERT_TRUE(sameBits<T>({results[i]}, {*expected[i]})) << z << " at level " << level;
+        continue;
+      }
+    }
     if (!selected) ASSERT_TRUE(sameBits<T>({results[i]}, {values[i]})) << "level " << level;
     else if (magnitude == 0) ASSERT_TRUE(sameBits<T>({results[i]}, {{level, values[i].im}}));
     else ASSERT_TRUE(isClose(results[i], z * (level / magnitude))) << z << " at level " << level;
@@ -106,6 +161,34 @@ TEST(ComplexThreshold, ScalesToTheLevelOverTheWholeRange) {
   expectLimits<ZepsComplex64f>(zepsThreshold_64fc_I, zepsThreshold_LT_64fc_I, zepsThreshold_GT_64fc_I);
   EXPECT_TRUE(sameBits(resultsOf(form(zepsThreshold_GT_16sc, 100), {{-32768, -32768}}), {{-70, -70}}));
   EXPECT_TRUE(sameBits(resultsOf(form(zepsThreshold_GT_64fc, 5), {{6, 8}}), {{3, 4}}));
+}
+
+TEST(ComplexThreshold, SinglePrecisionScalesWholeGroupsByTheEstimate) {
+  // (3, 4) lies beyond 2 in both directions' groups; (1, 0) and (0, 0) share the first group with it.
+  const std::vector<ZepsComplex32f> few = {{3, 4}, {1, 0}, {0, 0}, {0.5f, 0.5f}, {9, 9}};
+  for (auto side : {CompareLess, CompareGreater})
+    for (float level : {2.0f, 0.3f, 1e-20f, 4e19f})
+      for (int len : lengthsAroundVectorWidth) {
+        auto values = extremesAndNoise<ZepsComplex32f>(len, len);
+        for (int i = 0; i < len; i += 3) values[i] = few[i % few.size()];
+        const auto expected = groupScaled(values, level, side);
+        for (const auto& f : {form(zepsThreshold_32fc, level, side), form(zepsThreshold_32fc_I, level, side)}) {
+          const auto results = resultsOf(f, values, StatusOk, placements[len % std::size(placements)]);
+          for (int i = 0; i < len; ++i) {
+            if (expected[i]) {
+              ASSERT_TRUE(sameBits(std::vector{results[i]}, std::vector{*expected[i]})) << i << " of " << len;
+            }
+          }
+        }
+      }
+  // The factor of an element that is not beyond the level differs from 1 by a unit in the last place at most.
+  const std::vector<ZepsComplex32f> group = {{3, 4}, {1, 0}, {0, 1}, {1, 1}, {1, 0}};
+  const auto results = resultsOf(form(zepsThreshold_GT_32fc, 2), group);
+  EXPECT_TRUE(sameBits(std::vector{results[4]}, std::vector{group[4]}));
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_LE(std::abs(results[i].re - group[i].re), 0x1p-22f);
+    EXPECT_LE(std::abs(results[i].im - group[i].im), 0x1p-22f);
+  }
 }
 
 /// The squared magnitude, exact for integers and as good as exact for floating parts.
@@ -195,7 +278,6 @@ TEST(ComplexThreshold, InPlaceStoresOnlyWhereItReplaces) {
 }
 
 float estimate(float y) { return _mm256_cvtss_f32(_mm256_rcp_ps(_mm256_set1_ps(y))); }
-float squareRootEstimate(float y) { return _mm256_cvtss_f32(_mm256_rsqrt_ps(_mm256_set1_ps(y))); }
 
 /// The estimate with one Newton step, or a division where the estimate is 0 or infinite.
 float newtonReciprocal(float y) {
