@@ -32,7 +32,8 @@ ZepsStatus zepsConvert_32f32s_Sfs(const float* src, int32_t* dst, int len, ZepsR
 
 /** @name Double precision to integers
  *  As from single precision, with the factor limited to -1008..1022. A NaN gives the upper bound with RoundFin, and the
- *  lower bound otherwise.
+ *  lower bound otherwise. RoundFin rounds by exact steps that neither read nor change MXCSR, so the flags that the
+ *  scaling raises stay; only a signaling NaN raises the invalid-operation flag.
  *  @{ */
 ZepsStatus zepsConvert_64f8u_Sfs(const double* src, uint8_t* dst, int len, ZepsRoundMode mode, int scaleFactor);
 ZepsStatus zepsConvert_64f8s_Sfs(const double* src, int8_t* dst, int len, ZepsRoundMode mode, int scaleFactor);

@@ -20,17 +20,22 @@ template <ZepsRoundMode mode, class From, class To>
 void roundAll(const From* src, To* dst, size_t len, int scaleFactor) {
   // Floats to 16s and 32s round half away from zero under rounding toward zero; the other kernels need rounding to
   // nearest for it.
+  // Doubles to at most 16 bits do it in exact steps, and so neither read nor change the control register.
   constexpr bool underTowardZero = mode == RoundFin && sizeof(From) == 4 && std::is_signed_v<To> && sizeof(To) >= 2;
+  constexpr bool exactly = mode == RoundFin && sizeof(From) == 8 && sizeof(To) <= 2;
   constexpr ZepsRoundMode control = mode == RoundZero ? RoundZero : underTowardZero ? RoundFin : RoundNear;
-  withQuietRounding<control>([=] {
+  const auto body = [=] {
     withMultiplier(limitedMultiplier<From, To, mode>(scaleFactor), [=](auto scale) {
       const auto rounded = [=](Vec<From> x) {
         if constexpr (underTowardZero) return halfAwayTowardZero<To>(scale(x));
+        else if constexpr (exactly) return halfAwayExactly<To>(scale(x));
         else return toInteger<To, mode>(scale(x));
       };
       map<conversionStep<From, To>>([=](auto x) { return narrow<To>(eachRegister(rounded, x)); }, dst, len, src);
     });
-  });
+  };
+  if constexpr (exactly) body();
+  else withQuietRounding<control>(body);
 }
 
 /// Floats to three bytes, rounded to nearest. A NaN gives a bound by its position: the lower one in arrays of fewer

@@ -86,4 +86,16 @@ Q3_INLINE auto toInteger(V y) {
   }
 }
 
+/// y rounded half away from zero and bounded to To, by exact steps alone: no rounding control matters, and only a
+/// signaling NaN raises a flag. A NaN gives the upper bound.
+template <class To>
+Q3_INLINE Vec<int32_t, 4> halfAwayExactly(Vec<double> y) {
+  const Vec<double> upper = splat(double(maxOf<To>)), lower = splat(double(minOf<To>));
+  const Vec<double> quiet = _mm256_blendv_pd(y, upper, _mm256_cmp_pd(y, y, _CMP_UNORD_Q));
+  const Vec<double> bounded = min(max(quiet, lower), upper);
+  const Vec<double> whole = _mm256_round_pd(bounded, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+  const auto half = abs(bounded - whole) >= 0.5;
+  return truncateToInt32(whole + (half ? copySign(splat(1.0), bounded) : splat(0.0)));
+}
+
 }  // namespace q3
