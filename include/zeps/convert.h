@@ -16,7 +16,9 @@ ZEPS_BEGIN_DECLS
  *
  *  RoundNear runs with rounding to nearest and RoundFin to `16s` and `32s` with rounding toward zero; a caller with
  *  another rounding control, or whose elements raised the invalid-operation flag, gets its whole MXCSR back, and any
- *  other caller keeps the inexact flag that rounding raised. RoundZero leaves the rounding control alone.
+ *  other caller keeps the inexact flag that rounding raised. RoundZero leaves the rounding control alone. RoundFin to
+ *  `8u`, `8s` and `16u` gives every caller its rounding control back and the flags that rounding raised, unless an
+ *  element raised the invalid-operation flag, which takes them all back.
  *
  *  A factor below -127 acts as -127, and from 127 on every finite element gives 0; only RoundFin to `8u`, `8s` and
  *  `16u` scales exactly there, and multiplies by the largest float from -128 down. An infinity gives the bound of its
@@ -32,7 +34,8 @@ ZepsStatus zepsConvert_32f32s_Sfs(const float* src, int32_t* dst, int len, ZepsR
 
 /** @name Double precision to integers
  *  As from single precision, with the factor limited to -1008..1022. A NaN gives the upper bound with RoundFin, and the
- *  lower bound otherwise.
+ *  lower bound otherwise. RoundFin rounds by exact steps that neither read nor change MXCSR, so the flags that the
+ *  scaling raises stay; only a signaling NaN raises the invalid-operation flag.
  *  @{ */
 ZepsStatus zepsConvert_64f8u_Sfs(const double* src, uint8_t* dst, int len, ZepsRoundMode mode, int scaleFactor);
 ZepsStatus zepsConvert_64f8s_Sfs(const double* src, int8_t* dst, int len, ZepsRoundMode mode, int scaleFactor);
@@ -42,7 +45,8 @@ ZepsStatus zepsConvert_64f16s_Sfs(const double* src, int16_t* dst, int len, Zeps
 
 /** @name Double precision to wide integers
  *  As to the narrow ones, except that in `64s` a NaN always gives the lower bound and the factor has no limit: above
- *  1074 every finite element gives 0, and below -1023 every nonzero one saturates.
+ *  1074 every finite element gives 0, and below -1023 every nonzero one saturates. RoundFin to `32s` leaves the flags
+ *  as RoundFin from single precision to `8u` does.
  *  @return also StatusBadRoundMode for an unknown mode.
  *  @{ */
 ZepsStatus zepsConvert_64f32s_Sfs(const double* src, int32_t* dst, int len, ZepsRoundMode mode, int scaleFactor);

@@ -20,17 +20,26 @@ template <ZepsRoundMode mode, class From, class To>
 void roundAll(const From* src, To* dst, size_t len, int scaleFactor) {
   // Floats to 16s and 32s round half away from zero under rounding toward zero; the other kernels need rounding to
   // nearest for it.
-  constexpr bool underTowardZero = mode == RoundFin && sizeof(From) == 4 && std::is_signed_v<To> && sizeof(To) >= 2;
-  constexpr ZepsRoundMode control = mode == RoundZero ? RoundZero : underTowardZero ? RoundFin : RoundNear;
-  withQuietRounding<control>([=] {
+  // RoundFin rounds under truncation: floats to 16s and 32s a vector at a time, with the whole word back for a caller
+  // who had another rounding control; floats to 8u, 8s and 16u, and doubles to 32s, a lane at a time, leaving that
+  // caller its flags. Doubles to at most 16 bits do it in exact steps that need no rounding control at all.
+  constexpr bool byVector = mode == RoundFin && sizeof(From) == 4 && std::is_signed_v<To> && sizeof(To) >= 2;
+  constexpr bool byLane = mode == RoundFin && (sizeof(From) == 4 ? !byVector : std::same_as<To, int32_t>);
+  constexpr bool exactly = mode == RoundFin && sizeof(From) == 8 && sizeof(To) <= 2;
+  constexpr ZepsRoundMode control = mode == RoundZero ? RoundZero : byVector ? RoundFin : RoundNear;
+  const auto body = [=] {
     withMultiplier(limitedMultiplier<From, To, mode>(scaleFactor), [=](auto scale) {
       const auto rounded = [=](Vec<From> x) {
-        if constexpr (underTowardZero) return halfAwayTowardZero<To>(scale(x));
+        if constexpr (byVector || byLane) return halfAwayTowardZero<To>(scale(x));
+        else if constexpr (exactly) return halfAwayExactly<To>(scale(x));
         else return toInteger<To, mode>(scale(x));
       };
       map<conversionStep<From, To>>([=](auto x) { return narrow<To>(eachRegister(rounded, x)); }, dst, len, src);
     });
-  });
+  };
+  if constexpr (exactly) body();
+  else if constexpr (byLane) withTruncationKeepingFlags(body);
+  else withQuietRounding<control>(body);
 }
 
 /// Floats to three bytes, rounded to nearest. A NaN gives a bound by its position: the lower one in arrays of fewer

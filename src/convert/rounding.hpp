@@ -32,15 +32,35 @@ void withFlagsButInvalid(Loop loop) {
   if (const uint32_t after = (before & ~mxcsr::flags) | raised; after != now) _mm_setcsr(after);
 }
 
-/// y rounded half away from zero under rounding toward zero, as y + copysign(1/2, y) truncated: the sum reaches the
-/// next integer only where the exact sum does. 16-bit results are bounded from above first, and 32-bit ones from 2^31
-/// on, a NaN with its sign bit clear included, give the largest integer.
-template <class To>
-Q3_INLINE Vec<int32_t> halfAwayTowardZero(Vec<float> y) {
-  if constexpr (sizeof(To) == 2) y = min(splat(32767.0f), y);
-  const Vec<float> sum = y + copySign(splat(0.5f), y);
-  const Vec<int32_t> truncated = truncateToInt32(sum);
-  if constexpr (sizeof(To) == 4) return truncated ^ (toBits(sum) >= std::bit_cast<int32_t>(0x1p31f));
+/// The frame of the kernels that round half away from zero one lane at a time: rounding toward zero and no trap.
+/// Afterwards the caller has its controls back, and the flags that the loop raised unless one was the invalid flag,
+/// which takes them all back.
+template <class Loop>
+void withTruncationKeepingFlags(Loop loop) {
+  const uint32_t before = _mm_getcsr();
+  const uint32_t needed = (before & ~mxcsr::rounding) | mxcsr::towardZero | mxcsr::invalidMask;
+  if (needed != before) _mm_setcsr(needed);
+  isolated(loop);
+  const uint32_t now = _mm_getcsr();
+  const uint32_t after = now & ~before & mxcsr::invalidFlag ? before : (before & ~mxcsr::flags) | (now & mxcsr::flags);
+  if (after != now) _mm_setcsr(after);
+}
+
+/// y rounded half away from zero under rounding toward zero, as y + 1/2 with the sign of y, truncated: the sum reaches
+/// the next integer only where the exact sum does. The bound comes first, and its operand order decides a NaN: the
+/// lower bound for floats to 16s, the upper one for 8u, 8s and from doubles, 0 for 16u, whose values are bounded from
+/// below first. Floats to 32s have no bound:
+/// a sum from 2^31 on, a NaN with its sign bit clear included, gives the largest integer.
+template <class To, FloatVector V>
+Q3_INLINE auto halfAwayTowardZero(V y) {
+  using T = Lane<V>;
+  const V highest = splat<V>(T(maxOf<To>));
+  if constexpr (std::same_as<To, uint16_t>) y = min(max(y, splat<V>(T(0))), highest);
+  else if constexpr (std::same_as<To, int16_t> && sizeof(T) == 4) y = min(highest, y);
+  else if constexpr (sizeof(To) == 1 || sizeof(T) == 8) y = min(y, highest);
+  const V sum = y + (std::same_as<To, uint8_t> ? splat<V>(T(0.5)) : copySign(splat<V>(T(0.5)), y));
+  const auto truncated = truncateToInt32(sum);
+  if constexpr (sizeof(To) == 4 && sizeof(T) == 4) return truncated ^ (toBits(sum) >= std::bit_cast<int32_t>(0x1p31f));
   else return truncated;
 }
 
@@ -84,6 +104,18 @@ Q3_INLINE auto toInteger(V y) {
     const V highest = splat<V>(maxOf<To>);
     return rounded(nanGivesMax<From, To, mode> ? min(y, highest) : min(highest, y));
   }
+}
+
+/// y rounded half away from zero and bounded to To, by exact steps alone: no rounding control matters, and only a
+/// signaling NaN raises a flag. A NaN gives the upper bound.
+template <class To>
+Q3_INLINE Vec<int32_t, 4> halfAwayExactly(Vec<double> y) {
+  const Vec<double> upper = splat(double(maxOf<To>)), lower = splat(double(minOf<To>));
+  const Vec<double> quiet = _mm256_blendv_pd(y, upper, _mm256_cmp_pd(y, y, _CMP_UNORD_Q));
+  const Vec<double> bounded = min(max(quiet, lower), upper);
+  const Vec<double> whole = _mm256_round_pd(bounded, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+  const auto half = abs(bounded - whole) >= 0.5;
+  return truncateToInt32(whole + (half ? copySign(splat(1.0), bounded) : splat(0.0)));
 }
 
 }  // namespace q3

@@ -157,6 +157,24 @@ TEST(FloatToInteger, KeepsTheFlagsOfItsFrame) {
               towardZero ? inexact : 0);
     EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f16s_Sfs(ties, shorts, 2, RoundFin, 0); }), 0u);
     EXPECT_THAT(std::vector<int>(shorts, shorts + 2), testing::ElementsAre(3, -1));
+    // Floats to 8u, 8s and 16u, and doubles to 32s, round half away from zero one lane at a time under truncation, and
+    // give every caller its controls back with the flags raised, unless one is the invalid flag.
+    uint8_t unsignedBytes[2];
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f8u_Sfs(inexactFloats, unsignedBytes, 2, RoundFin, 0); }),
+              inexact);
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_64f32s_Sfs(inexactDoubles, words, 2, RoundFin, 0); }), inexact);
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f8u_Sfs(withNan, unsignedBytes, 2, RoundFin, 0); }), 0u);
+    EXPECT_THAT(std::vector<int>(unsignedBytes, unsignedBytes + 2), testing::ElementsAre(3, 255));
+    // Doubles to at most 16 bits with RoundFin neither read nor change the control register: the flags of an
+    // overflowing product stay, and ties go away from zero under every rounding control, with no flag for a NaN.
+    const double huge[] = {1e300, -1e300};
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_64f16s_Sfs(huge, shorts, 2, RoundFin, -1000); }),
+              mxcsr::overflowFlag | inexact);
+    EXPECT_THAT(std::vector<int>(shorts, shorts + 2), testing::ElementsAre(32767, -32768));
+    const double awkward[] = {2.5, -2.5, 0.49999999999999994, NAN};
+    int8_t bytes[4];
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_64f8s_Sfs(awkward, bytes, 4, RoundFin, 0); }), 0u);
+    EXPECT_THAT(std::vector<int>(bytes, bytes + 4), testing::ElementsAre(3, -3, 0, 127));
     // Halves keep every flag but invalid.
     EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_16f16s_Sfs(halves, shorts, 2, RoundNear, 0); }), inexact);
     EXPECT_THAT(std::vector<int>(shorts, shorts + 2), testing::ElementsAre(-32768, 2));

@@ -37,7 +37,6 @@ constexpr auto power = [](auto z) { return exact(z.re) * z.re + exact(z.im) * z.
 constexpr auto modulus = [](auto z) { return std::sqrt(power(z)); };
 constexpr auto angle = [](auto z) { return std::atan2(exact(z.im), exact(z.re)); };
 constexpr auto roundedPower = [](auto z) { return z.re * z.re + z.im * z.im; };
-constexpr auto fusedModulus = [](auto z) { return std::sqrt(std::fma(z.re, z.re, z.im * z.im)); };
 
 template <class T, class Z>
 void expectPolarRoundTrip(ZepsStatus toPolar(const Z*, T*, T*, int),
