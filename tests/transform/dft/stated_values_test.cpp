@@ -147,5 +147,28 @@ TEST(DftStatedValues, DirectTransformsFormEachOutputPairFromItsOwnSums) {
   for (size_t p : {17, 19, 23, 29, 31, 37, 53, 59, 61, 89}) expectDirect<double>(p);
 }
 
+TEST(DftStatedValues, MiddleBinOfAnOddHalfOfHalfTheLengthIsConjugated) {
+  // N = 20: bin 5 pairs with itself in the recombination of the 10 complex values, and is conj(Z[5]). x[0] = inf gives
+  // Z[5] = (inf, 0), so X_5 = (inf, -0); the pair formula would multiply the infinity by the table's zeros.
+  for (auto [len, bin] : {std::pair{20, 5}, {28, 7}, {36, 9}}) {
+    std::vector<double> x(len, 0.0);
+    x[0] = inf<double>;
+    const auto y = Dft<double>(Kind::Real, len).toPacked<Packing::Ccs>(x);
+    EXPECT_TRUE(isPart(y[2 * bin], inf<double>)) << "length " << len;
+    EXPECT_TRUE(isPart(y[2 * bin + 1], -0.0)) << "length " << len;
+  }
+  // Odd samples of alternating sign near the top of the range, even samples 0: Z[5] is 10 i times a sample, whose
+  // double the pair formula would take, which overflows.
+  std::vector<double> x(20, 0.0);
+  for (size_t m = 1; m < 20; m += 2) x[m] = (m / 2 % 2 ? -1 : 1) * 1.5e307;
+  const auto y = Dft<double>(Kind::Real, 20).toPacked<Packing::Ccs>(x);
+  EXPECT_EQ(y[10], 0);
+  EXPECT_DOUBLE_EQ(y[11], -1.5e308);
+  const auto z =
+      Dft<float>(Kind::Real, 20).toPacked<Packing::Ccs>(mapped([](double v) { return float(v / 5e269); }, x));
+  EXPECT_EQ(z[10], 0);
+  EXPECT_FLOAT_EQ(z[11], -3e38f);
+}
+
 }  // namespace
 }  // namespace q3::test
