@@ -75,5 +75,100 @@ TEST(DftStatedValues, SingleGenericPassesLeaveColumn0OfRowsNotAMultipleOf4Unmult
   }
 }
 
+/// The direct DFT of a prime length as its kernels form it: the pair sums s_j and differences d_j of inputs j and
+/// p - j, then for k = 1 to h = p / 2 the cosine sum A_k = x_0 + sum s_j cos and the sine sum B_k = +0 + sum d_j
+/// (-sin), products rounded, and y_k = A_k + i B_k, y_(p - k) = A_k - i B_k forward (the other way round inverse).
+/// Single precision sums the odd and the even j apart, and a term left over last.
+template <class T>
+std::vector<Complex<T>> directModel(const std::vector<Complex<T>>& x, Direction direction) {
+  const size_t p = x.size(), h = p / 2;
+  const auto plus = [](Complex<T> a, Complex<T> b) { return Complex<T>{a.re + b.re, a.im + b.im}; };
+  const auto times = [](Complex<T> a, T w) { return Complex<T>{a.re * w, a.im * w}; };
+  std::vector<Complex<T>> s(h + 1), d(h + 1), y(p);
+  y[0] = x[0];
+  for (size_t j = 1; j <= h; ++j) {
+    s[j] = plus(x[j], x[p - j]), d[j] = {x[j].re - x[p - j].re, x[j].im - x[p - j].im};
+    y[0] = plus(y[0], s[j]);
+  }
+  const auto sum = [&](Complex<T> start, const std::vector<Complex<T>>& terms, auto weight) {
+    if (sizeof(T) == 8) {
+      for (size_t j = 1; j <= h; ++j) start = plus(start, times(terms[j], weight(j)));
+      return start;
+    }
+    Complex<T> odd = start, even = {0, 0};
+    for (size_t j = 1; j + 1 <= h; j += 2) {
+      odd = plus(odd, times(terms[j], weight(j))), even = plus(even, times(terms[j + 1], weight(j + 1)));
+    }
+    odd = plus(odd, even);
+    return h % 2 ? plus(odd, times(terms[h], weight(h))) : odd;
+  };
+  for (size_t k = 1; k <= h; ++k) {
+    const auto angle = [&](size_t j) { return 2 * std::numbers::pi * double(j * k % p) / double(p); };
+    const Complex<T> a = sum(x[0], s, [&](size_t j) { return T(std::cos(angle(j))); });
+    const Complex<T> b = sum({0, 0}, d, [&](size_t j) { return T(-std::sin(angle(j))); });
+    const bool forward = direction == Forward;
+    const Complex<T> turned = forward ? Complex<T>{-b.im, b.re} : Complex<T>{b.im, -b.re};
+    y[k] = plus(a, turned), y[p - k] = {a.re - turned.re, a.im - turned.im};
+  }
+  return y;
+}
+
+template <class T>
+void expectDirect(size_t p) {
+  SCOPED_TRACE(testing::Message() << "length " << p << (sizeof(T) == 8 ? ", double" : ", single"));
+  constexpr T z = -T{0};
+  const T parts[] = {0, z, 0, z, z, z, inf<T>, -inf<T>};
+  std::vector<std::vector<Complex<T>>> inputs;
+  for (uint64_t seed = 0; seed < 40; ++seed) {
+    inputs.push_back(drawn<Complex<T>>(p, seed, [&](auto& engine) { return parts[engine() % (seed % 2 ? 8 : 6)]; }));
+  }
+  const Dft<T> dft(Kind::Complex, int(p));
+  for (const auto& x : inputs) {
+    for (Direction direction : {Forward, Inverse}) {
+      const auto y = direction == Forward ? dft.template interleaved<Forward>(x) : dft.template interleaved<Inverse>(x);
+      const auto expected = directModel<T>(x, direction);
+      for (size_t k = 0; k < p; ++k) {
+        ASSERT_TRUE(isPart(y[k].re, expected[k].re) && isPart(y[k].im, expected[k].im))
+            << (direction == Forward ? "forward" : "inverse") << " output " << k << " is " << exact(y[k])
+            << ", expected " << exact(expected[k]);
+      }
+    }
+  }
+}
+
+TEST(DftStatedValues, DirectTransformsFormEachOutputPairFromItsOwnSums) {
+  // N = 17: the real parts -0 at 0, 1, 2, 7, 8, 9, 10, 15 and 16, the other parts +0. Then s_j = -0 for j = 1, 2, 7,
+  // 8, the real part of A_2 is -0, that of B_2 +0, and y_2 = (-0 + -0, ...) = (-0, +0), y_15 = (-0 - -0, ...) = (+0,
+  // +0).
+  std::vector<std::pair<size_t, double>> zeros;
+  for (size_t n : {0, 1, 2, 7, 8, 9, 10, 15, 16}) zeros.push_back({2 * n, -0.0});
+  expectComplex<double>({Kind::Complex, Forward, 17, 0, zeros, {{2, {-0.0, 0}}, {15, {0, 0}}}});
+  for (size_t p : {17, 19, 23, 29, 31, 37, 43, 47}) expectDirect<float>(p);
+  for (size_t p : {17, 19, 23, 29, 31, 37, 53, 59, 61, 89}) expectDirect<double>(p);
+}
+
+TEST(DftStatedValues, MiddleBinOfAnOddHalfOfHalfTheLengthIsConjugated) {
+  // N = 20: bin 5 pairs with itself in the recombination of the 10 complex values, and is conj(Z[5]). x[0] = inf gives
+  // Z[5] = (inf, 0), so X_5 = (inf, -0); the pair formula would multiply the infinity by the table's zeros.
+  for (auto [len, bin] : {std::pair{20, 5}, {28, 7}, {36, 9}}) {
+    std::vector<double> x(len, 0.0);
+    x[0] = inf<double>;
+    const auto y = Dft<double>(Kind::Real, len).toPacked<Packing::Ccs>(x);
+    EXPECT_TRUE(isPart(y[2 * bin], inf<double>)) << "length " << len;
+    EXPECT_TRUE(isPart(y[2 * bin + 1], -0.0)) << "length " << len;
+  }
+  // Odd samples of alternating sign near the top of the range, even samples 0: Z[5] is 10 i times a sample, whose
+  // double the pair formula would take, which overflows.
+  std::vector<double> x(20, 0.0);
+  for (size_t m = 1; m < 20; m += 2) x[m] = (m / 2 % 2 ? -1 : 1) * 1.5e307;
+  const auto y = Dft<double>(Kind::Real, 20).toPacked<Packing::Ccs>(x);
+  EXPECT_EQ(y[10], 0);
+  EXPECT_DOUBLE_EQ(y[11], -1.5e308);
+  const auto z =
+      Dft<float>(Kind::Real, 20).toPacked<Packing::Ccs>(mapped([](double v) { return float(v / 5e269); }, x));
+  EXPECT_EQ(z[10], 0);
+  EXPECT_FLOAT_EQ(z[11], -3e38f);
+}
+
 }  // namespace
 }  // namespace q3::test
