@@ -180,6 +180,9 @@ Q3_INLINE Vec<float> complexReciprocals(Vec<float> z, float level, Mask<Vec<floa
     conjugate = zeros & realLanes<V>() ? as<float>(toBits(conjugate) | toBits(splat<V>(1))) : conjugate;
     conjugate = conjugate * factor;
   }
+  // Where the square of the level leaves the range, a zero element still gives 1 / L by the sign of re.
+  if (!atZeroLevel && any(zeros) && !__builtin_isnormal(level * level) && level == level) [[unlikely]]
+    conjugate = zeros ? (realLanes<V>() ? copySign(splat(1 / level), z) : V{}) : conjugate;
   // Squared magnitudes out of the normal range, or so large that their estimate is 0, and their products with L2.
   const Mask<V> rare =
       ~zeros & (n == n) & (~normalBelow(n, 0x1p126f) | (marked & ~normalBelow(n * square, infinity<V>)));
@@ -218,6 +221,9 @@ Q3_INLINE Doubles complexReciprocals(Doubles z, double level, double inverseLeve
     result = marked ? result * (sqrt(replaced) * inverseLevel) : result;
   }
   // Squared magnitudes that left the range although the element is not zero.
+  // Where the square of the level leaves the range, a zero element still gives (1 / L, +0).
+  if (level != 0 && any(zeros) && !__builtin_isnormal(level * level) && level == level) [[unlikely]]
+    result = zeros ? (realLanes<V>() ? splat<V>(inverseLevel) : V{}) : result;
   const Mask<V> rare = ~zeros & outOfRange(n);
   if (!any(rare)) [[likely]]
     return result;

@@ -504,6 +504,16 @@ TEST(InverseThreshold, TakesTheEstimateOrSharesADivisionForComplexElements) {
   }
 }
 
+TEST(InverseThreshold, AZeroElementGivesTheReciprocalLevelWhereItsSquareLeavesTheRange) {
+  const std::vector<ZepsComplex32f> single = {{0, 0}, {-0.0f, 0}};
+  for (float level : {FLT_MIN, 1e20f})
+    EXPECT_TRUE(sameBits(resultsOf(form(zepsThreshold_LTInv_32fc, level), single), {{1 / level, 0}, {-1 / level, 0}}));
+  const std::vector<ZepsComplex64f> doubled = {{0, 0}, {-0.0, 0}, {0, 0}};
+  for (double level : {1e-170, 1e160})
+    EXPECT_TRUE(sameBits(resultsOf(form(zepsThreshold_LTInv_64fc, level), doubled),
+                         std::vector(3, ZepsComplex64f{1 / level, 0})));
+}
+
 TEST(InverseThreshold, InvertsComplexElementsOverTheWholeRange) {
   expectComplexInverse<ZepsComplex32f>(zepsThreshold_LTInv_32fc);
   expectComplexInverse<ZepsComplex32f>(zepsThreshold_LTInv_32fc_I);
