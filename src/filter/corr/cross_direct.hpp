@@ -3,6 +3,7 @@
 
 #include "filter/corr/convolve_direct.hpp"
 #include "filter/corr/direct.hpp"
+#include "filter/corr/full_overlap.hpp"
 
 namespace q3::corr {
 
@@ -161,9 +162,10 @@ void undoExchange(Window<T> window) {
   if constexpr (ComplexElement<T>) map([](Vec<T> z) { return conj(z) + 0; }, window.dst, window.len, window.dst);
 }
 
-/// The window, which lies within the result of src1 correlated with src2, by its three runs of lags.
+/// The window, which lies within the result of src1 correlated with src2, by its three runs of lags. The outputs lie
+/// in the caller's array `outputs`.
 template <class T>
-void crossDirect(Signal<T> src1, Signal<T> src2, Window<T> window) {
+void crossDirect(Signal<T> src1, Signal<T> src2, Window<T> window, const T* outputs) {
   const int64_t shorter = std::min(src1.len, src2.len), longer = std::max(src1.len, src2.len);
   const int64_t total = shorter + longer - 1, lag0 = src1.len - 1;
 
@@ -182,8 +184,17 @@ void crossDirect(Signal<T> src1, Signal<T> src2, Window<T> window) {
 
   Window<T> flat = window.part(shorter - 1, longer - 1);
   if (!flat.len) return;
-  // With the longer vector first, the lags are those of the exchanged vectors, reversed and conjugated.
+  // Full overlap, from lag a on: src2[a + t + j] by src1[j], or with the longer vector first src1[j - a - t] by
+  // src2[j].
   const bool exchanged = src1.len > src2.len;
+  if constexpr (!std::same_as<T, ZepsComplex64f>) {
+    const int64_t a = flat.first - lag0, dstOffset = flat.dst - outputs;
+    const FullRun<T> run = exchanged ? FullRun<T>{src1.data - a, src2.data, src2.len, true, -a, dstOffset}
+                                     : FullRun<T>{src2.data + a, src1.data, src1.len, false, a, dstOffset};
+    return fullRun(run, flat.len, flat.dst);
+  }
+  // Double-precision complex lags with the longer vector first are those of the exchanged vectors, reversed and
+  // conjugated.
   const Sliding<Operation::correlation, T> problem =
       exchanged ? Sliding<Operation::correlation, T>{src2, src1} : Sliding<Operation::correlation, T>{src1, src2};
   if (exchanged) flat.first = total - flat.end();
