@@ -18,8 +18,9 @@ PLAIN_LOOP void plainTone(T* dst, int n, T step) {
 
 template <class T>
 PLAIN_LOOP void plainHann(const T* src, T* dst, int n) {
-  const T step = 2 * std::numbers::pi_v<T> / T(n - 1);
-  for (int i = 0; i < n; ++i) dst[i] = src[i] * (T(0.5) - T(0.5) * std::cos(step * T(i)));
+  using F = std::conditional_t<std::is_integral_v<T>, float, T>;
+  const F step = 2 * std::numbers::pi_v<F> / F(n - 1);
+  for (int i = 0; i < n; ++i) dst[i] = T(src[i] * (F(0.5) - F(0.5) * std::cos(step * F(i))));
 }
 
 template <class T>
@@ -36,6 +37,51 @@ void cosines(const std::string& type, ZepsStatus tone(T*, int, T, T, T*, ZepsHin
   workload("Tones and windows", "WinHann_" + type, [=](Contest& contest) {
     const Array<T> src = noise<T>(len), dst(len);
     contest.run([&] { return hann(src, dst, len); }, {{"cosine loop", [&] { plainHann<T>(src, dst, len); }}});
+  });
+}
+
+template <class T>
+PLAIN_LOOP void plainRamp(T* dst, int n, double offset, double slope) {
+  for (int i = 0; i < n; ++i) {
+    const double v = offset + slope * i;
+    if constexpr (std::is_floating_point_v<T>) dst[i] = T(v);
+    else
+      dst[i] = T(std::clamp<double>(std::nearbyint(v), std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+  }
+}
+
+template <class T, class P>
+void ramp(const std::string& type, ZepsStatus slope(T*, int, P, P)) {
+  workload("Ramps", "VectorSlope_" + type, [=](Contest& contest) {
+    const Array<T> dst(len);
+    contest.run([&] { return slope(dst, len, P(-3.25), P(0.37)); },
+                {{"plain loop", [&] { plainRamp<T>(dst, len, -3.25, 0.37); }}});
+  });
+}
+
+/// Any window against a plain loop of the Hann window of its element type.
+template <class T, class... Alpha>
+void window(const std::string& name, ZepsStatus apply(const T*, T*, int, Alpha...), Alpha... alpha) {
+  workload("Windows", name, [=](Contest& contest) {
+    using R = decltype(T{}.re);
+    const Array<T> src = noise<T>(len), dst(len);
+    const auto plain = [&] {
+      const float step = 2 * std::numbers::pi_v<float> / float(len - 1);
+      for (int i = 0; i < len; ++i) {
+        const float w = 0.5f - 0.5f * std::cos(step * float(i));
+        dst[i].re = R(src[i].re * w), dst[i].im = R(src[i].im * w);
+      }
+    };
+    contest.run([&] { return apply(src, dst, len, alpha...); }, {{"cosine loop", plain}});
+  });
+}
+
+template <class T, class... Alpha>
+void realWindow(const std::string& name, ZepsStatus apply(const T*, T*, int, Alpha...), Alpha... alpha) {
+  workload("Windows", name, [=](Contest& contest) {
+    const Array<T> src = noise<T>(len), dst(len);
+    contest.run([&] { return apply(src, dst, len, alpha...); },
+                {{"cosine loop", [&] { plainHann<T>(src, dst, len); }}});
   });
 }
 
@@ -56,6 +102,12 @@ void random(const std::string& name, ZepsStatus init(State*, T, T, unsigned), Ze
 const Suite suite([] {
   cosines("32f", zepsTone_32f, zepsWinHann_32f);
   cosines("64f", zepsTone_64f, zepsWinHann_64f);
+  ramp("8u", zepsVectorSlope_8u), ramp("16s", zepsVectorSlope_16s), ramp("32s", zepsVectorSlope_32s);
+  ramp("32f", zepsVectorSlope_32f), ramp("64f", zepsVectorSlope_64f);
+  realWindow("WinBartlett_16s", zepsWinBartlett_16s), realWindow("WinHann_16s", zepsWinHann_16s);
+  realWindow("WinBlackman_16s", zepsWinBlackman_16s, 0.3f), realWindow("WinBlackman_32f", zepsWinBlackman_32f, 0.3f);
+  window("WinHamming_16sc", zepsWinHamming_16sc), window("WinKaiser_16sc", zepsWinKaiser_16sc, 0.01f);
+  window("WinKaiser_32fc", zepsWinKaiser_32fc, 0.01f);
   random("RandUniform_32f", zepsRandUniformInit_32f, zepsRandUniform_32f, std::uniform_real_distribution<float>());
   random("RandUniform_64f", zepsRandUniformInit_64f, zepsRandUniform_64f, std::uniform_real_distribution<double>());
   random("RandGauss_32f", zepsRandGaussInit_32f, zepsRandGauss_32f, std::normal_distribution<float>());

@@ -19,6 +19,39 @@ PLAIN_LOOP int16_t plainMax(const int16_t* a, int n) {
   return largest;
 }
 
+/// (x - sub) * 2^-scaleFactor / div, rounded and saturated, one part at a time.
+PLAIN_LOOP void plainNormalize(const int16_t* src, int16_t* dst, int n, int sub, int div, int scaleFactor) {
+  const float multiplier = std::ldexp(1.0f, -scaleFactor) / float(div);
+  for (int i = 0; i < n; ++i)
+    dst[i] = int16_t(std::clamp(std::lrint(float(src[i] - sub) * multiplier), -32768L, 32767L));
+}
+
+template <class T>
+PLAIN_LOOP double plainSumLn(const T* src, int n) {
+  double sum = 0;
+  for (int i = 0; i < n; ++i) sum += std::log(double(src[i]));
+  return sum;
+}
+
+/// Positive values of many magnitudes.
+template <class T>
+std::vector<T> positive(size_t n) {
+  return test::drawn<T>(n, 1, [](auto& engine) {
+    if constexpr (std::integral<T>) return T(1 + engine() % 32767);
+    else return T(std::ldexp(1.0 + double(engine() % 1000) / 1000, int(engine() % 64) - 32));
+  });
+}
+
+template <class T, class Out>
+void sumLnAgainstLoop(const std::string& name, ZepsStatus sumLn(const T*, int, Out*)) {
+  workload("Sums of logarithms", name, [=](Contest& contest) {
+    const Array<T> a = positive<T>(len);
+    Out out;
+    contest.run([&] { return sumLn(a.data(), len, &out); },
+                {{"plain loop", [&] { return plainSumLn(a.data(), len); }}});
+  });
+}
+
 /// Both sides get two sources and room for their results.
 void againstVolk(const std::string& name, volk_func_desc_t kernel(), auto ours, auto peer) {
   workload("Floating statistics", name, [=](Contest& contest) {
@@ -97,6 +130,25 @@ const Suite suite([] {
   againstLoop<int16_t, int16_t>(
       "Max_16s", [](auto* a, auto*, auto* out) { return zepsMax_16s(a, len, out); },
       [](auto* a, auto*) { return plainMax(a, len); });
+  for (int factor : {-2, -20}) {
+    workload("Integer statistics", "Normalize_16s_Sfs, factor " + std::to_string(factor), [=](Contest& contest) {
+      const Array<int16_t> a = noise<int16_t>(len, 1), out(len);
+      contest.run([&] { return zepsNormalize_16s_Sfs(a.data(), out.data(), len, 100, 7, factor); },
+                  {{"plain loop", [&] { plainNormalize(a.data(), out.data(), len, 100, 7, factor); }}});
+    });
+  }
+  workload("Integer statistics", "Normalize_16sc_Sfs", [](Contest& contest) {
+    const Array<ZepsComplex16s> a = noise<ZepsComplex16s>(len, 1), out(len);
+    contest.run(
+        [&] {
+          return zepsNormalize_16sc_Sfs(a.data(), out.data(), len, {100, 100}, 7, -2);
+        },
+        {{"plain loop", [&] { plainNormalize(&a.data()->re, &out.data()->re, 2 * len, 100, 7, -2); }}});
+  });
+  sumLnAgainstLoop("SumLn_32f", zepsSumLn_32f);
+  sumLnAgainstLoop("SumLn_32f64f", zepsSumLn_32f64f);
+  sumLnAgainstLoop("SumLn_64f", zepsSumLn_64f);
+  sumLnAgainstLoop("SumLn_16s32f", zepsSumLn_16s32f);
 });
 
 }  // namespace

@@ -311,8 +311,8 @@ ZepsStatus zepsMulC_32sc_ISfs(ZepsComplex32s val, ZepsComplex32s* srcDst, int le
 /** @} */
 
 /** @name 64-bit multiplication by a constant
- *  srcDst[i] = scaled(srcDst[i] * val). Bits of the product more than 64 places below the rounding point are ignored. A
- *  double val is taken exactly; an infinity counts as 2^1024, and a NaN as negative and larger.
+ *  srcDst[i] = scaled(srcDst[i] * val), rounded from the whole 128-bit product. A double val is taken exactly; an
+ *  infinity counts as 2^1024, and a NaN as negative and larger.
  *  @{ */
 ZepsStatus zepsMulC_64s_ISfs(int64_t val, int64_t* srcDst, uint32_t len, int scaleFactor);
 ZepsStatus zepsMulC_64f64s_ISfs(double val, int64_t* srcDst, uint32_t len, int scaleFactor);
@@ -350,13 +350,20 @@ ZepsStatus zepsAddProduct_16s32s_Sfs(const int16_t* src1, const int16_t* src2, i
 /** @} */
 
 /** @name Floating division
- *  dst[i] = src2[i] / src1[i], or srcDst[i] / src[i]. Note the operand order. 32f gives the IEEE quotient. 64f shares
- *  divisions within each whole group of eight elements and rounds their quotients to a multiple of four units in the
- *  last place. Complex quotients are within a few units in the last place of their magnitude.
+ *  dst[i] = src2[i] / src1[i], or srcDst[i] / src[i]. Note the operand order. 32f refines the processor's reciprocal
+ *  estimate by one third-order step, to within about a unit in the last place: the reciprocal in blocks of 16, the
+ *  quotient in the last elements. A subnormal or huge divisor, whose estimate is infinite or 0, and a quotient that
+ *  the step takes out of the range get the IEEE quotient instead. 64f shares one division among the four divisors of
+ *  each lane of a group of eight elements, wherever the two products are normal, and rounds those quotients to a
+ *  multiple of four units in the last place (the two largest finite magnitudes excepted, which keep the IEEE
+ *  quotient); the other groups and the last elements get the IEEE quotient. Complex quotients are within a few units
+ *  in the last place of their magnitude.
  *
  *  A zero divisor of either sign gives the infinity of the dividend's sign, or NaN for a dividend of 0 or NaN (in 32f
- *  the pattern 0x7FBFFFFF). A complex divisor counts as zero when its squared magnitude underflows to 0, and gives
- *  NaN in both parts.
+ *  the pattern 0x7FBFFFFF). A complex divisor counts as zero only when both its parts are zero, and gives NaN in both
+ *  parts: the default NaN, or the numerator's own where that part of dividend * conj(divisor) is NaN already. A
+ *  complex divisor so small or so large that its squared magnitude leaves the normal range (from 2^126 on in single
+ *  precision) gives the true quotient, formed in a wider type.
  *  @return StatusDivByZeroWarning, with every element written, when a divisor is zero.
  *  @{ */
 ZepsStatus zepsDiv_32f(const float* src1, const float* src2, float* dst, int len);
@@ -386,8 +393,9 @@ ZepsStatus zepsDivC_64fc_I(ZepsComplex64f val, ZepsComplex64f* srcDst, int len);
 
 /** @name Integer division
  *  dst[i] = scaled(src2[i] / src1[i]), or scaled(srcDst[i] / src[i]). Note the operand order. The quotient is formed in
- *  floating point and rounded in the current mode. 32s rounds it to a double first, and 16sc multiplies by a rounded
- *  reciprocal, so there a half can miss its even neighbour.
+ *  floating point and rounded in the current mode. 32s rounds it to a double first, 32s16s shares one division between
+ *  each two elements of a block of four, and 16sc multiplies by a rounded reciprocal, so there a half can miss its
+ *  even neighbour. 16sc gives that quotient at every scale, also below -32, where a small quotient need not saturate.
  *
  *  A zero divisor gives the end of the range on the dividend's side, or 0 for a dividend of 0; a complex one gives (0,
  *  0).
@@ -430,7 +438,8 @@ ZepsStatus zepsDiv_Round_16s_ISfs(const int16_t* src, int16_t* srcDst, int len, 
  *  dst[i] = scaled(src[i] / val), rounded in the current mode. All but 8u multiply by a reciprocal rounded in that mode
  *  (a float for 16s, else a double), so a quotient at or near a half can go to the other neighbour (183 / 122 gives 1
  *  in 16s), and in a directed mode a whole one can go to the next (3 / 3 gives 2 rounding upward). A 16u val of 1 only
- *  scales, with ties to even in any mode.
+ *  scales, with ties to even in any mode. 16sc gives the quotient by the rounded reciprocal at every scale, also below
+ *  -16, where a small quotient need not saturate.
  *  @return StatusDivideByZero, with nothing written, when val is zero.
  *  @{ */
 ZepsStatus zepsDivC_8u_Sfs(const uint8_t* src, uint8_t val, uint8_t* dst, int len, int scaleFactor);
@@ -453,8 +462,10 @@ ZepsStatus zepsDivC_64s_ISfs(int64_t val, int64_t* srcDst, uint32_t len, int sca
 /** @} */
 
 /** @name Division of a constant
- *  dst[i] = val / src[i], as zepsDiv_32f() and zepsDiv_16u_Sfs() compute it, except that a zero val over a zero
- *  element gives the default NaN 0x7FC00000 in 32f.
+ *  dst[i] = val / src[i]. 16u divides as zepsDiv_16u_Sfs(). 32f refines the reciprocal estimate by a third-order
+ *  step without fused operations, applying val last in groups of four and first in blocks of eight, and takes the
+ *  IEEE quotient where zepsDiv_32f() does. In a group of four elements with a zero one, the others get the IEEE
+ *  quotient; a zero element gives the infinity of val's sign, or the default NaN 0x7FC00000 for a val of 0 or NaN.
  *  @return StatusDivByZeroWarning, with every element written, when a divisor is zero.
  *  @{ */
 ZepsStatus zepsDivCRev_16u(const uint16_t* src, uint16_t val, uint16_t* dst, int len);

@@ -14,6 +14,12 @@ ZEPS_BEGIN_DECLS
  *  dst[i] = saturate(round(src[i] * 2^-scaleFactor)). An unknown mode acts as RoundFin. The thread's rounding mode does
  *  not matter, and no element traps or leaves the invalid-operation flag. dst may be the address of src.
  *
+ *  RoundNear runs with rounding to nearest and RoundFin to `16s` and `32s` with rounding toward zero; a caller with
+ *  another rounding control, or whose elements raised the invalid-operation flag, gets its whole MXCSR back, and any
+ *  other caller keeps the inexact flag that rounding raised. RoundZero leaves the rounding control alone. RoundFin to
+ *  `8u`, `8s` and `16u` gives every caller its rounding control back and the flags that rounding raised, unless an
+ *  element raised the invalid-operation flag, which takes them all back.
+ *
  *  A factor below -127 acts as -127, and from 127 on every finite element gives 0; only RoundFin to `8u`, `8s` and
  *  `16u` scales exactly there, and multiplies by the largest float from -128 down. An infinity gives the bound of its
  *  sign. A NaN gives the lower bound, but the upper one with RoundFin to `8u` and `8s`, and the bound of its sign bit
@@ -28,7 +34,8 @@ ZepsStatus zepsConvert_32f32s_Sfs(const float* src, int32_t* dst, int len, ZepsR
 
 /** @name Double precision to integers
  *  As from single precision, with the factor limited to -1008..1022. A NaN gives the upper bound with RoundFin, and the
- *  lower bound otherwise.
+ *  lower bound otherwise. RoundFin rounds by exact steps that neither read nor change MXCSR, so the flags that the
+ *  scaling raises stay; only a signaling NaN raises the invalid-operation flag.
  *  @{ */
 ZepsStatus zepsConvert_64f8u_Sfs(const double* src, uint8_t* dst, int len, ZepsRoundMode mode, int scaleFactor);
 ZepsStatus zepsConvert_64f8s_Sfs(const double* src, int8_t* dst, int len, ZepsRoundMode mode, int scaleFactor);
@@ -38,7 +45,8 @@ ZepsStatus zepsConvert_64f16s_Sfs(const double* src, int16_t* dst, int len, Zeps
 
 /** @name Double precision to wide integers
  *  As to the narrow ones, except that in `64s` a NaN always gives the lower bound and the factor has no limit: above
- *  1074 every finite element gives 0, and below -1023 every nonzero one saturates.
+ *  1074 every finite element gives 0, and below -1023 every nonzero one saturates. RoundFin to `32s` leaves the flags
+ *  as RoundFin from single precision to `8u` does.
  *  @return also StatusBadRoundMode for an unknown mode.
  *  @{ */
 ZepsStatus zepsConvert_64f32s_Sfs(const double* src, int32_t* dst, int len, ZepsRoundMode mode, int scaleFactor);
@@ -82,7 +90,8 @@ ZepsStatus zepsConvert_64f32f(const double* src, float* dst, int len);
 /** @name To floating point, with a scale factor
  *  dst[i] = src[i] * 2^-scaleFactor. The factor is limited to -96..126 for `32s32f`, -1008..1022 for `16s64f` and
  *  -992..1022 for `32s64f`, which keeps every product normal. `16s32f` has no limit: from 150 on it gives zeros, and
- *  from -128 down every nonzero element gives an infinity.
+ *  from -128 down every nonzero element gives an infinity, while a zero stays 0 where the infinite factor would make
+ *  it NaN.
  *  @{ */
 ZepsStatus zepsConvert_16s32f_Sfs(const int16_t* src, float* dst, int len, int scaleFactor);
 ZepsStatus zepsConvert_32s32f_Sfs(const int32_t* src, float* dst, int len, int scaleFactor);
@@ -92,8 +101,11 @@ ZepsStatus zepsConvert_32s64f_Sfs(const int32_t* src, double* dst, int len, int 
 
 /** @name Half precision
  *  RoundNear rounds to nearest, ties to even, and overflows to infinity. Every other mode but RoundFin rounds toward
- *  zero, and stops at 65504. Subnormal halves count by their value in every denormal mode. zepsConvert_16f16s_Sfs()
- *  multiplies by 2^-scaleFactor, rounds and saturates, and turns a NaN into 0.
+ *  zero, and stops at 65504. Subnormal halves count by their value in every denormal mode, and are rounded once. A
+ *  processor without the half-precision conversion instructions takes a software path with the same results.
+ *  zepsConvert_16f16s_Sfs()
+ *  multiplies by 2^-scaleFactor, rounds and saturates, and turns a NaN into 0; it never traps, and leaves every flag
+ *  that it raises but the invalid-operation one.
  *  @return also StatusRoundModeUnsupported for RoundFin.
  *  @{ */
 ZepsStatus zepsConvert_16s16f(const int16_t* src, ZepsHalf* dst, int len, ZepsRoundMode mode);
@@ -113,8 +125,9 @@ ZepsStatus zepsConvert_24s32f(const uint8_t* src, float* dst, int len);
 
 /** @name To packed 24-bit integers
  *  dst[i] = saturate(round(src[i] * 2^-scaleFactor)), ties to even. dst takes 3 * len bytes. Integers give 0 from the
- *  factor 32 on. For floats a factor below -127 acts as -127, finite elements give 0 from 127 on, and a NaN gives the
- *  lower bound.
+ *  factor 32 on. For floats a factor below -127 acts as -127, and from 127 on the multiplier is 0: finite elements give
+ *  0 and infinities count as NaN. A NaN gives a bound that depends on its place: the lower one when len < 128; in
+ * longer arrays the upper one, but 0 among the last 8 + len % 8 elements.
  *  @{ */
 ZepsStatus zepsConvert_32u24u_Sfs(const uint32_t* src, uint8_t* dst, int len, int scaleFactor);
 ZepsStatus zepsConvert_32s24s_Sfs(const int32_t* src, uint8_t* dst, int len, int scaleFactor);

@@ -358,9 +358,13 @@ ZepsStatus zepsThreshold_LTAbsVal_64f_I(double* srcDst, int len, double level, d
 /** @name Limiting complex magnitudes
  *  LT and CompareLess scale the elements with |z| < level up to that magnitude, keeping the phase; zero becomes
  *  (level, 0). GT and CompareGreater scale those with |z| > level down; at level 0 they write zeros over every element
- *  without a NaN part. Every other element, one with a NaN part included, keeps its bits. Floating results are within a
- *  few units in the last place for all finite elements and levels. 16sc rounds each part away from zero under LT and
- *  toward zero under GT. In place, nothing is stored to a group of elements in which none is scaled.
+ *  without a NaN part. Every other element, one with a NaN part included, keeps its bits, except in 32fc: there the
+ *  factor comes from the processor's reciprocal-square-root estimate with one Newton step, and in each group of four
+ *  elements from the first (then of two and one) that holds an element beyond the level, every other element is
+ *  multiplied by the same formula for the level itself, within a unit in the last place of 1, and a zero element
+ *  becomes (re + level, im) times it. Floating results are within a few units in the last place for all finite
+ *  elements and levels. 16sc rounds each part away from zero under LT and toward zero under GT. In place, nothing is
+ *  stored to a group of elements in which none is scaled.
  *  @return StatusOk, StatusNullPointer, StatusBadLength when len < 1, StatusBadArgument for any other comparison, or
  *          StatusNegativeLevel when level < 0.
  *  @{ */
@@ -414,10 +418,16 @@ ZepsStatus zepsThreshold_GTVal_64fc_I(ZepsComplex64f* srcDst, int len, double le
 /** @} */
 
 /** @name Reciprocals with a floor
- *  dst[i] = 1 / src[i], after a magnitude below the level is raised to it with its sign or phase kept. Real results are
- *  correctly rounded and complex ones within a few units in the last place; an infinite element gives zero. Above level
- *  0 a real NaN gives 1 / level with its sign. A NaN level gives NaN in 32f and 32fc and acts as 0 in 64f and 64fc.
- *  The exception flags come back as they were, except that 64f leaves an inexact flag that it raised alone.
+ *  dst[i] = 1 / src[i], after a magnitude below the level is raised to it with its sign or phase kept; an infinite
+ *  element gives zero. Single precision takes the processor's reciprocal estimate with one Newton step (below the
+ *  level, complex elements that of the reciprocal square root), within about a unit in the last place. Double
+ *  precision shares one division among eight real elements, four complex ones at level 0 and two above it. Real
+ *  elements go in groups of eight from the first; a group divides each element where one of them is zero, infinite
+ *  or NaN at level 0, or infinite once raised above it, so the last bits of a result can depend on its neighbours.
+ *  Elements whose estimate or shared product would leave the range divide alone, and complex ones whose squared
+ *  magnitude leaves it are computed in a wider type. Above level 0 a real NaN gives 1 / level with its sign. A NaN
+ *  level gives NaN in 32f and 32fc and acts as 0 in 64f and 64fc. The real forms give the exception flags back as
+ *  they were, except that 64f leaves an inexact flag that it raised alone; the complex forms leave those they raise.
  *  @return StatusOk, StatusNullPointer, StatusBadLength when len < 1, StatusNegativeLevel when level < 0, or
  *          StatusInvZeroWarning when the level is 0 and a zero element gave an infinity.
  *  @{ */

@@ -96,6 +96,14 @@ ZepsStatus zepsConjCcs_64fc_I(ZepsComplex64f* srcDst, int len);
 /** @name Magnitude
  *  dst[i] = sqrt(re^2 + im^2). The sum is formed in the precision of dst, so it can overflow or underflow. Only
  *  zepsMagnitude_64fc() guards against that; it is within 4 ulp, and checks the length before the pointers.
+ *
+ *  The others go in blocks from the first element, 16 elements for `32fc` and 16-bit parts, 8 for `32f`, 4 for `64f`,
+ *  with the rest of the array after them; `16sc32f` takes blocks of 1024. How each square rounds depends on the
+ *  section, and so may the last bit. Single-precision blocks take the root from the processor's reciprocal-square-root
+ *  estimate and one correction, within 2 ulp, and the correctly rounded root for a block with a zero, subnormal,
+ *  infinite or NaN sum; the rest takes the roots that zepsSqrt_32f() and zepsSqrt_64f() give. In the tail of `32fc`
+ *  a subnormal sum counts as 0. The single-precision forms but `16sc32f` mask every exception and leave only the
+ *  overflow and inexact flags that they raise.
  *  @{ */
 ZepsStatus zepsMagnitude_32f(const float* srcRe, const float* srcIm, float* dst, int len);
 ZepsStatus zepsMagnitude_32fc(const ZepsComplex32f* src, float* dst, int len);
@@ -107,7 +115,7 @@ ZepsStatus zepsMagnitude_16sc32f(const ZepsComplex16s* src, float* dst, int len)
 
 /** @name Magnitude with a scale factor
  *  dst[i] = saturate(round(sqrt(re^2 + im^2) * 2^-scaleFactor)), ties to even. The 16-bit results are exact; the 32-bit
- *  ones come from a root in double precision.
+ *  ones come from the sum in double precision and its root as zepsSqrt_64f() takes it.
  *  @{ */
 ZepsStatus zepsMagnitude_16s_Sfs(const int16_t* srcRe, const int16_t* srcIm, int16_t* dst, int len, int scaleFactor);
 ZepsStatus zepsMagnitude_16sc_Sfs(const ZepsComplex16s* src, int16_t* dst, int len, int scaleFactor);
@@ -199,8 +207,10 @@ ZepsStatus zepsSqr_16sc_ISfs(ZepsComplex16s* srcDst, int len, int scaleFactor);
 /** @} */
 
 /** @name Square root
- *  The correctly rounded root. A negative element gives NaN, with no trap and no invalid-operation flag. dst may be
- * src.
+ *  Within 2 ulp of the correctly rounded root, from the processor's reciprocal-square-root estimate: the last bits
+ *  may differ between processors. The elements go in groups of 16 floats or 4 doubles from the first; a group that
+ *  holds anything but positive normal numbers, and the last 1 to 3 doubles, take the correctly rounded root. A negative
+ *  element gives NaN, with no trap and no invalid-operation flag. dst may be src.
  *  @return also the warning StatusSqrtNegative when an element is below 0.
  *  @{ */
 ZepsStatus zepsSqrt_32f(const float* src, float* dst, int len);
@@ -225,8 +235,14 @@ ZepsStatus zepsSqrt_32s16s_Sfs(const int32_t* src, int16_t* dst, int len, int sc
 
 /** @name Complex square root
  *  The root whose real part is not negative, to a few ulp for every finite element. Its imaginary part is negative only
- *  when the element's is below 0, so -4 - 0i gives 2i. 16-bit parts are multiplied by 2^-scaleFactor, rounded with ties
- *  to even and saturated. dst may be src.
+ *  when the element's is below 0, so -4 - 0i gives 2i. dst may be src.
+ *
+ *  Single precision takes it from the processor's reciprocal-square-root estimates, except where (|z| / 2)^2 leaves
+ *  the normal floats or a nonzero part lies below 2^-125; such elements take a root in double precision.
+ *
+ *  16-bit parts are multiplied by 2^-scaleFactor, rounded with ties to even and saturated. With a factor from -13 to
+ *  -23 each part comes from the principal root without the difference |z| - |re|, which at these factors would lose
+ *  the smaller part's digits.
  *  @{ */
 ZepsStatus zepsSqrt_32fc(const ZepsComplex32f* src, ZepsComplex32f* dst, int len);
 ZepsStatus zepsSqrt_32fc_I(ZepsComplex32f* srcDst, int len);
@@ -278,6 +294,10 @@ ZepsStatus zepsLn_64f_I(double* srcDst, int len);
  *  dst[i] = saturate(round(ln src[i] * 2^-scaleFactor)), in single precision for a negative factor, where `32s` stops
  * at 2147483520. For a positive factor `32s` gives floor(round(ln src[i]) * 2^-scaleFactor). An element below 1 gives
  * the type's minimum. dst may be src.
+ *
+ *  In single precision the elements go in chunks of 256 from the first; in a chunk of at least 32, all but its last
+ *  count % 8 go in blocks of eight in which elements four apart share one reciprocal, so the last bit of a result may
+ *  depend on its neighbour. The factors from 0 up, and the 16-bit ones from -14 down, need no floating point.
  *  @return also the warning StatusLogZero or StatusLogNegative, for the first such element.
  *  @{ */
 ZepsStatus zepsLn_16s_Sfs(const int16_t* src, int16_t* dst, int len, int scaleFactor);

@@ -35,10 +35,12 @@ ZepsStatus zepsFIRSRInit32f_32fc(const float* taps, int tapsLen, ZepsAlgorithm a
 /** @name Single-rate filter
  *  dst[n] = sum of taps[k] * src[n - k], for numIters samples. dlySrc holds the tapsLen - 1 samples before src, oldest
  *  first, and dlyDst receives those for the next call. A null dlySrc stands for zeros and a null dlyDst is left out.
- *  dst may be src, and dlyDst may be dlySrc.
+ *  dst may be src, and dlyDst may be dlySrc. The delay line is written before the outputs, so when dlyDst is dst, dst
+ *  ends with the outputs; in place, when dst is dlySrc, and in the 16-bit forms it is written last, after them.
  *
- *  On the direct path the results do not depend on how a stream is cut, and an infinite or NaN sample reaches only the
- *  outputs whose taps meet it. The FFT spreads such a sample over a whole block. The 16-bit forms take a `32f` or
+ *  On the direct path an infinite or NaN sample reaches only the outputs whose taps meet it; the order of each sum
+ *  follows the output's place in the block, so a stream cut into blocks gives the outputs of one call up to rounding,
+ *  and the same delay line. The FFT spreads such a sample over a whole block. The 16-bit forms take a `32f` or
  *  `32fc` specification, always filter directly, round to nearest and saturate.
  *  @return StatusOk, StatusNullPointer, or StatusBadLength when numIters < 1.
  *  @{ */

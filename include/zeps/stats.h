@@ -55,9 +55,11 @@ ZepsStatus zepsMeanStdDev_16s32s_Sfs(const int16_t* src, int len, int32_t* mean,
 /** @} */
 
 /** @name Sum of logarithms
- *  The sum of ln(src[i]). The first element that is not positive and finite decides the result instead: +0 gives
- *  -infinity and StatusLogZero, anything with the sign bit set NaN and StatusLogNegative, and +infinity or NaN gives
- *  NaN and StatusOk.
+ *  The sum of ln(src[i]), block by block: each block of 512 elements multiplies its significands and takes one
+ *  logarithm. The first block that holds an element that is not positive and finite decides the result instead, by
+ *  whichever of its special elements the block's tests meet first, which need not be the first in index order: +0
+ *  gives -infinity and StatusLogZero, anything with the sign bit set NaN and StatusLogNegative, and +infinity or NaN
+ *  gives NaN and StatusOk.
  *  @return those, StatusNullPointer, or StatusBadLength when len < 1.
  *  @{ */
 ZepsStatus zepsSumLn_32f(const float* src, int len, float* sum);
@@ -78,7 +80,7 @@ ZepsStatus zepsSumWindow_16s32f(const int16_t* src, float* dst, int len, int win
 /** @name Dot product
  *  The sum of src1[i] * src2[i], with nothing conjugated. Floating forms accumulate in the precision of the result.
  *  Sums of 16-bit products are exact; with a 32-bit source they are formed in double precision, and the scale factor is
- *  limited to -31..93.
+ *  limited to -31..93. zepsDotProd_16s32s_Sfs takes a scale factor above 31 as 31.
  *  @return StatusOk, StatusNullPointer, or StatusBadLength when len < 1.
  *  @{ */
 ZepsStatus zepsDotProd_32f(const float* src1, const float* src2, int len, float* result);
@@ -163,7 +165,9 @@ ZepsStatus zepsNormDiff_L2Sqr_16s64s_Sfs(const int16_t* src1, const int16_t* src
 
 /** @name Normalization
  *  dst[i] = (src[i] - sub) / div. The floating forms multiply by the reciprocal, so the last bits can differ from a
- *  division; the integer forms round the true quotient.
+ *  division. The integer forms multiply by 2^-scaleFactor / div in single precision, in one fused operation with a
+ *  rounded offset, or, for multipliers of 2^9 and more and factors below -16, from the exact difference; they round in
+ *  the current rounding mode, and a result can lie a unit from the rounded true quotient.
  *  @return StatusOk, StatusNullPointer, StatusBadLength when len < 1, or StatusDivideByZero when div is 0 or subnormal.
  *  @{ */
 ZepsStatus zepsNormalize_32f(const float* src, float* dst, int len, float sub, float div);

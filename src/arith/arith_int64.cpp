@@ -10,14 +10,11 @@ namespace {
 /// Beyond these scale factors every nonzero product saturates, or rounds to 0.
 constexpr int64_t saturatingScale = -63, vanishingScale = 127;
 
-/// srcDst[i] = val * srcDst[i], scaled. Bits more than 64 places below the rounding point take no part in rounding.
+/// srcDst[i] = val * srcDst[i], the exact product scaled.
 void mulC64(int64_t val, int64_t* srcDst, size_t len, int64_t scaleFactor) {
-  const int shift = int(std::clamp(scaleFactor, saturatingScale, vanishingScale)), dropped = std::max(shift - 64, 0);
-  for (size_t i = 0; i < len; ++i) {
-    const Int128 product = Int128{val} * read(srcDst + i);
-    const Int128 kept = product < 0 ? -(-product >> dropped) : product >> dropped;
-    write(srcDst + i, scaled<int64_t>(kept, shift - dropped));
-  }
+  if (val == 1 && scaleFactor == 0) return;  // nothing to write
+  const int shift = int(std::clamp(scaleFactor, saturatingScale, vanishingScale));
+  for (size_t i = 0; i < len; ++i) write(srcDst + i, scaled<int64_t>(Int128{val} * read(srcDst + i), shift));
 }
 
 /// For a quotient that fits 64 bits. The operator would import a routine of the compiler's runtime library.
@@ -69,6 +66,10 @@ ZepsStatus checkedDivC64(int64_t val, int64_t* srcDst, uint32_t len, int scaleFa
   if (val == 0) {
     mulC64(1, srcDst, len, saturatingScale);
     return StatusDivByZeroWarning;
+  }
+  if (val == 1 || val == -1) {
+    mulC64(val, srcDst, len, scaleFactor);
+    return StatusOk;
   }
   const uint64_t magnitude = val < 0 ? -uint64_t(val) : val;
   const int64_t shift = 62 + std::bit_width(magnitude - 1);

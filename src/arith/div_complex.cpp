@@ -13,7 +13,7 @@ constexpr F leastNormal = std::numeric_limits<F>::min();
 
 /// The reciprocal of a smaller number is normal, and in single precision so is its estimate.
 template <class F>
-constexpr F invertibleLimit = std::same_as<F, float> ? 0x1p125 : 0x1p1022;
+constexpr F invertibleLimit = std::same_as<F, float> ? 0x1p126 : 0x1p1022;
 
 /// Where x is normal and below `limit`. Comparing the bits rejects NaN too.
 template <FloatVector V>
@@ -70,7 +70,12 @@ template <class T>
     const size_t lane = std::countr_zero(rare), i = lane / quarter % 3 ? lane ^ (3 * quarter) : lane;
     const T b = divisors[i], a = dividends[i];
     if (b.re == 0 && b.im == 0) {
-      quotients[i] = {nan, nan};
+      // A part whose numerator is NaN already keeps that NaN: of the two products, each 0 or NaN here, the first
+      // that is NaN, as the processor's sum would take it.
+      const auto numerator = [](Real<T> first, Real<T> second) {
+        return first != first ? first : second != second ? second : nan;
+      };
+      quotients[i] = {numerator(b.re * a.re, a.im * b.im), numerator(b.re * a.im, b.im * a.re)};
       metZero = true;
     } else if (isFinite(a) && isFinite(b)) {
       quotients[i] = widerQuotient(b, a);

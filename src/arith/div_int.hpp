@@ -58,35 +58,73 @@ ZepsStatus divide(Round round, Divisor divisor, Dividend dividend, T* dst, size_
   return divideIn(limitedScale<double>(scaleFactor, saturating, last), round, divisor, dividend, dst, len);
 }
 
+/// The quotients where every nonzero one saturates: 0 for a zero dividend, else the bound of the quotient's sign, with
+/// a zero divisor taken as positive. With `vanishing`, where every quotient by a nonzero divisor rounds to 0, only the
+/// zero divisors give their bounds. There is nothing to round, and no flag to raise. The divisor may be a Constant.
+template <bool vanishing = false, std::integral T, class Divisor, std::integral Dividend>
+Q3_FLATTEN ZepsStatus saturatedQuotients(Divisor divisor, const Dividend* dividend, T* dst, size_t len) {
+  constexpr size_t lanes = vectorBytes / sizeof(Dividend);
+  using V = Vec<Dividend, lanes>;
+  Mask<V> zeros{};
+  const auto quotient = [&zeros](auto narrow, V a) {
+    const V b = __builtin_convertvector(narrow, V);
+    const Mask<V> isZero = b == 0;
+    zeros |= isZero;
+    V bound = splat<V>(maxOf<T>);
+    if constexpr (std::is_signed_v<T>) bound = (a ^ b) < 0 ? splat<V>(minOf<T>) : bound;
+    return __builtin_convertvector(a == 0 || (vanishing && !isZero) ? V{} : bound, Vec<T, lanes>);
+  };
+  mapUpward<lanes>(quotient, dst, len, divisor, dividend);
+  return any(zeros) ? StatusDivByZeroWarning : StatusOk;
+}
+
+/// Below this scale factor every nonzero quotient saturates, and none is formed. A quotient by a divisor of T is at
+/// least 2^(1 - bits) in magnitude; the wider dividends take the 16-bit quotients one factor further.
+template <class T, class Dividend = T>
+constexpr int leastQuotientScale = 1 - 2 * bitsOf<T> + std::is_signed_v<T> + (sizeof(Dividend) > sizeof(T));
+
+/// Quotients of 32-bit dividends by 16-bit divisors in blocks of four, where each two share one division:
+/// scale / b0 = b2 (scale / (b0 b2)), scale / b2 = b0 (scale / (b0 b2)), and likewise for b1 and b3. The products of
+/// the divisors are exact, but the extra roundings can move an exact half. The elements after the last whole block
+/// are divided alone.
+Q3_FLATTEN inline ZepsStatus divideInPairs(const int16_t* divisor, const int32_t* dividend, int16_t* dst, size_t len,
+                                           int scaleFactor) {
+  using V = Vec<double>;
+  const V scale = splat<V>(scaleOf<double>(scaleFactor));
+  Mask<V> zeros{};
+  const auto block = [&zeros, scale](V b, V a) {
+    // A zero divisor takes part as 1, and its quotient saturates by the sign of its dividend.
+    const Mask<V> isZero = b == 0;
+    zeros |= isZero;
+    const V divisors = isZero ? splat<V>(1) : b, partners = swapHalves(divisors);
+    return isZero ? a * 0x1p32 : partners * (scale / (divisors * partners)) * a;
+  };
+  const size_t blocks = len & ~size_t{3};
+  mapUpward<viaFloatLanes>(viaFloat<double, int16_t>(block), dst, blocks, divisor, dividend);
+  const ZepsStatus rest =
+      divideIn(scale[0], std::identity{}, divisor + blocks, dividend + blocks, dst + blocks, len - blocks);
+  return any(zeros) ? StatusDivByZeroWarning : rest;
+}
+
 template <std::integral T, std::integral Wide>
 ZepsStatus checkedDiv(const T* src1, const Wide* src2, T* dst, int len, int scaleFactor) {
   if (auto error = check(len, src1, src2, dst)) return error;
+  if (scaleFactor < leastQuotientScale<T, Wide>) return saturatedQuotients(src1, src2, dst, len);
+  if constexpr (sizeof(Wide) > sizeof(T)) {
+    if (scaleFactor <= lastQuotientScale<Wide>) return divideInPairs(src1, src2, dst, len, scaleFactor);
+  }
   // 32s quotients are still formed at 32, where they are at most one half and only a directed mode rounds them up.
   constexpr int last = lastQuotientScale<Wide> + (sizeof(T) == 4);
   return divide<Wide>(std::identity{}, src1, src2, dst, len, scaleFactor, last);
-}
-
-/// The quotients where every nonzero one saturates: 0 for a zero dividend, else the bound of the quotient's sign, with
-/// a zero divisor taken as positive. There is nothing to round, and no flag to raise.
-template <std::integral T>
-Q3_FLATTEN ZepsStatus saturatedQuotients(const T* divisor, const T* dividend, T* dst, size_t len) {
-  using V = Vec<T>;
-  Mask<V> zeros{};
-  const auto quotient = [&zeros](V b, V a) {
-    zeros |= b == 0;
-    V bound = splat<V>(maxOf<T>);
-    if constexpr (std::is_signed_v<T>) bound = (a ^ b) < 0 ? splat<V>(minOf<T>) : bound;
-    return a == 0 ? V{} : bound;
-  };
-  mapUpward(quotient, dst, len, divisor, dividend);
-  return any(zeros) ? StatusDivByZeroWarning : StatusOk;
 }
 
 template <std::integral T>
 ZepsStatus checkedDivRound(const T* src1, const T* src2, T* dst, int len, ZepsRoundMode mode, int scaleFactor) {
   if (auto error = check(len, src1, src2, dst)) return error;
   if (uint32_t(mode) > RoundFin) return StatusRoundModeUnsupported;
-  if (scaleFactor < 1 - 2 * bitsOf<T> + std::is_signed_v<T>) return saturatedQuotients(src1, src2, dst, len);
+  if (scaleFactor < leastQuotientScale<T>) return saturatedQuotients(src1, src2, dst, len);
+  // Above 8 and 16 every quotient is below one half, and rounds to 0 in every mode.
+  if (scaleFactor > bitsOf<T>) return saturatedQuotients<true>(src1, src2, dst, len);
   // RoundFin takes -32768 / 2^16 to -1, so signed quotients last one factor longer here.
   const auto run = [=](auto round) { return divide<T>(round, src1, src2, dst, len, scaleFactor, bitsOf<T>); };
   // A call that has to set the rounding control loads the caller's whole word back, flags and all.
@@ -113,6 +151,12 @@ template <std::integral T>
 ZepsStatus checkedDivC(const T* src, T val, T* dst, int len, int scaleFactor) {
   if (auto error = check(len, src, dst)) return error;
   if (val == 0) return StatusDivideByZero;
+  if (scaleFactor < leastQuotientScale<T>) return saturatedQuotients(Constant{val}, src, dst, len);
+  // Above these every quotient is at most one half, and the source is not read.
+  if (scaleFactor > lastQuotientScale<T>) {
+    zero(dst, len);
+    return StatusOk;
+  }
   if constexpr (std::same_as<T, uint8_t>) return divide<T>(std::identity{}, Constant{val}, src, dst, len, scaleFactor);
   else if constexpr (std::same_as<T, int16_t>) return divideByReciprocal<float>(src, val, dst, len, scaleFactor);
   else if (val == 1) return checkedMulC(src, val, dst, len, scaleFactor);
@@ -155,6 +199,10 @@ inline ZepsStatus checkedDivC(const ZepsComplex16s* src, ZepsComplex16s val, Zep
                               int scaleFactor) {
   if (auto error = check(len, src, dst)) return error;
   if (val.re == 0 && val.im == 0) return StatusDivideByZero;
+  if (scaleFactor > lastQuotientScale<int16_t>) {
+    zero(dst, len);
+    return StatusOk;
+  }
   return divideComplex(Constant{val}, src, dst, len, scaleFactor, lastQuotientScale<int16_t>);
 }
 

@@ -24,8 +24,153 @@ Q3_INLINE ZepsStatus divideEach(const T* divisor, Dividend dividend, T* dst, siz
   return status;
 }
 
+/// Where x is finite. NaN compares false.
+template <FloatVector V>
+Q3_INLINE Mask<V> finite(V x) {
+  return abs(x) <= splat<V>(maxOf<Lane<V>>);
+}
+
+/// Where |x| is normal, or reaches `limit` from below.
+template <FloatVector V>
+Q3_INLINE Mask<V> normalBelow(V x, Lane<V> limit) {
+  using Bits = Lane<Mask<V>>;
+  return within(toBits(abs(x)), std::bit_cast<Bits>(std::numeric_limits<Lane<V>>::min()), std::bit_cast<Bits>(limit));
+}
+
+constexpr float infinity = __builtin_inff();
+
+// Single precision: the processor's estimate r of 1 / b, within 1.5 * 2^-12, refined by one third-order step
+// r (1 + e + e^2) with e = 1 - r b. The estimate is infinite for a subnormal b, which would give NaN, and 0 from about
+// 2^126 on, which would give 0 for every finite a; those lanes, and those where the refined quotient of a finite
+// dividend leaves the range, take the IEEE quotient instead.
+
+/// Whether a lane takes the IEEE quotient for the reasons above, or because its divisor is zero.
+Q3_INLINE Mask<Vec<float>> rareLanes(Vec<float> b, Vec<float> r, Vec<float> a, Vec<float> q) {
+  return (b == 0) | ~normalBelow(r, infinity) | (finite(a) & ~finite(q));
+}
+
+/// Where the refinement is applied to the reciprocal before the dividend, or to the first quotient a r.
+enum class Order { reciprocalFirst, quotientFirst };
+
+/// The refined quotient, with e formed and the step taken by fused operations.
+template <Order order>
+Q3_INLINE Vec<float> refined(Vec<float> r, Vec<float> e, Vec<float> a) {
+  if constexpr (order == Order::reciprocalFirst) return a * fmadd(e, fmadd(e, r, r), r);
+  const Vec<float> first = a * r;
+  return fmadd(e, fmadd(e, first, first), first);
+}
+
+/// Whether the quick quotients stand: the estimate is 0 for the largest divisors, and a zero, subnormal or NaN divisor,
+/// an infinite dividend and a quotient out of range all leave a quotient that is not finite.
+Q3_INLINE bool quick(Vec<float> r, Vec<float> q) { return all((r != 0) & finite(q)); }
+
+/// a / b.
+template <Order order>
+Q3_INLINE Vec<float> estimatedQuotient(Vec<float> b, Vec<float> a, ZepsStatus& status) {
+  using V = Vec<float>;
+  const V r = _mm256_rcp_ps(b), q = refined<order>(r, fnmadd(r, b, splat<V>(1)), a);
+  if (quick(r, q)) [[likely]]
+    return q;
+  // A zero divisor takes part as 1, and a vanishing estimate multiplies a divisor of 0.
+  const V one = splat<V>(1), divisor = b == 0 ? one : b, estimate = _mm256_rcp_ps(divisor);
+  V exact = refined<order>(estimate, fnmadd(estimate, estimate == 0 ? V{} : divisor, one), a);
+  // An infinite dividend keeps the infinity of the quotient's sign.
+  if constexpr (order == Order::quotientFirst) exact = abs(a) == infinity ? a * estimate : exact;
+  // The other lanes divide 1 by 1, which raises no flag.
+  const Mask<V> rare = rareLanes(b, estimate, a, exact);
+  const V nan = splat(std::bit_cast<float>(0x7FBFFFFF));
+  return rare ? ieeeQuotient(rare ? b : one, rare ? a : one, nan, status) : exact;
+}
+
+/// Blocks of 16 refine the reciprocal first, and the eight that may follow them and the last elements the quotient.
+ZepsStatus divideEstimated(const float* divisor, const float* dividend, float* dst, size_t len) {
+  ZepsStatus status = StatusOk;
+  const auto inBlocks = [&status](Vec<float> b, Vec<float> a) {
+    return estimatedQuotient<Order::reciprocalFirst>(b, a, status);
+  };
+  const auto alone = [&status](Vec<float> b, Vec<float> a) {
+    return estimatedQuotient<Order::quotientFirst>(b, a, status);
+  };
+  const size_t blocks = len / 16 * 16;
+  mapUpward(inBlocks, dst, blocks, divisor, dividend);
+  mapUpward(alone, dst + blocks, len - blocks, divisor + blocks, dividend + blocks);
+  return status;
+}
+
+// The constant over each element, without fused operations, in groups of four that test their divisors for zero on
+// their own, and blocks of eight that refine r v rather than r.
+
+/// v / x for eight lanes: by the block rule, or for `inGroups` or where a lane holds a zero divisor, by the group rule.
+/// Each four lanes test their own divisors: in a four with a zero divisor, a zero gives infinity by the sign of v, or
+/// the default NaN for a v of 0 or NaN, a NaN gives the default NaN, and the other divisors the IEEE quotient.
+template <bool inGroups>
+Q3_INLINE Vec<float> reversedQuotient(Vec<float> x, Vec<float> v, ZepsStatus& status) {
+  using V = Vec<float>;
+  const auto groupRule = [v](V r, V e) { return v * (r + (e * r + r) * e); };
+  const auto blockRule = [v](V r, V e) {
+    const V t = r * v;
+    return t + (e * t + t) * e;
+  };
+  V r = _mm256_rcp_ps(x), q = inGroups ? groupRule(r, 1 - x * r) : blockRule(r, 1 - x * r);
+  if (quick(r, q)) [[likely]]
+    return q;
+  const Mask<V> isZero = x == 0;
+  const uint32_t zeros = laneBits(isZero);
+  const V divisor = isZero ? splat<V>(1) : x;
+  r = _mm256_rcp_ps(divisor);
+  const V e = 1 - (r == 0 ? V{} : divisor) * r;
+  q = inGroups || zeros ? groupRule(r, e) : blockRule(r, e);
+  if (zeros) status = StatusDivByZeroWarning;
+  const Mask<V> lowHalf = laneIndices<Mask<V>> < 4, none{};
+  const Mask<V> zeroGroups = (zeros & 0x0F ? lowHalf : none) | (zeros & 0xF0 ? ~lowHalf : none);
+  const Mask<V> divided = (rareLanes(x, r, v, q) & ~zeroGroups) | (zeroGroups & ~isZero & (x == x));
+  // The other lanes divide v by 1, which raises no flag.
+  const V ieee = v / (divided ? x : splat<V>(1)), nan = splat(std::numeric_limits<float>::quiet_NaN());
+  const V exceptional = v > 0 ? splat(infinity) : v < 0 ? splat(-infinity) : nan;
+  return divided ? ieee : zeroGroups ? (isZero ? exceptional : nan) : q;
+}
+
+ZepsStatus divideReversed(const float* divisor, float val, float* dst, size_t len) {
+  ZepsStatus status = StatusOk;
+  const Vec<float> v = splat<Vec<float>>(val);
+  const size_t blocks = len / 8 * 8;
+  mapUpward([&](Vec<float> x) { return reversedQuotient<false>(x, v, status); }, dst, blocks, divisor);
+  // Groups of four, two and one, whose other lanes hold the divisor 1.
+  for (size_t i = blocks, group = 4; group; group /= 2) {
+    if (len - i < group) continue;
+    alignas(32) float x[8] = {1, 1, 1, 1, 1, 1, 1, 1}, q[8];
+    std::memcpy(x, divisor + i, group * sizeof(float));
+    store(q, reversedQuotient<true>(load<8>(x), v, status));
+    std::memcpy(dst + i, q, group * sizeof(float));
+    i += group;
+  }
+  return status;
+}
+
+// Double precision: groups of eight elements that share one division for each four divisors.
+
 using Group = Halves<Vec<double>>;
 constexpr size_t groupLanes = 8;
+
+/// 1 / (b0 b4), 1 / (b1 b5), 1 / (b2 b6) and 1 / (b3 b7), from one reciprocal of the products P0 = (b0 b4)(b2 b6) and
+/// P1 = (b1 b5)(b3 b7) for each two of them, where both products are normal. No division is made otherwise.
+struct Inverse {
+  Vec<double> pairs;
+  bool shared;
+};
+
+Q3_INLINE Inverse inversePairs(Group b) {
+  const Vec<double> pairs = b.low * b.high, otherPairs = swapHalves(pairs), products = pairs * otherPairs;
+  if (!all(normalBelow(products, __builtin_inf()))) [[unlikely]]
+    return {products, false};
+  return {otherPairs * (1 / products), true};
+}
+
+/// To a multiple of four units in the last place, halves away from zero. A NaN of a NaN dividend only loses its two
+/// lowest bits.
+Q3_INLINE Vec<double> coarsened(Vec<double> q, Mask<Vec<double>> increment = splat<Mask<Vec<double>>>(2)) {
+  return as<double>((toBits(q) + increment) & ~3);
+}
 
 /// The sign-free upper 32 bits of a group's elements, in some order.
 Q3_INLINE Vec<int32_t> upperBits(Group x) {
@@ -34,24 +179,22 @@ Q3_INLINE Vec<int32_t> upperBits(Group x) {
 
 constexpr int32_t upperBitsOf(double x) { return int32_t(std::bit_cast<int64_t>(x) >> 32); }
 
-/// 1 / (b0 b4), 1 / (b1 b5), 1 / (b2 b6) and 1 / (b3 b7), from one reciprocal of four divisors for each two of them.
-/// NaN if a product of the divisors could leave the range.
-Q3_INLINE Vec<double> inversePairs(Group b) {
-  if (!all(within(upperBits(b), upperBitsOf(0x1p-250), upperBitsOf(0x1p250) + 1))) [[unlikely]]
-    return splat(quietNan<double>);
-  const Vec<double> pairs = b.low * b.high, otherPairs = swapHalves(pairs);
-  return otherPairs * (1 / (pairs * otherPairs));
-}
-
-/// To a multiple of four units in the last place, halves away from zero.
-Q3_INLINE Vec<double> coarsened(Vec<double> x) { return as<double>((toBits(x) + 2) & ~3); }
-
-/// a0 / b0 = b4 / (b0 b4) * a0, and so on. If any of these is not safely finite, the group gets IEEE quotients.
-Q3_INLINE Group groupQuotients(Vec<double> inverse, Group b, Group a, ZepsStatus& status) {
-  const Group shared{b.high * inverse * a.low, b.low * inverse * a.high};
-  if (!any(upperBits(shared) > upperBitsOf(maxOf<double>) - 1)) [[likely]]
-    return {coarsened(shared.low), coarsened(shared.high)};
-  // Here the NaN of a zero divisor is the dividend's own bits, made a quiet NaN.
+/// a0 / b0 = b4 / (b0 b4) * a0, and so on, coarsened. Otherwise each element gets its IEEE quotient, and a zero
+/// divisor the dividend's own bits made a quiet NaN, or infinity.
+Q3_INLINE Group groupQuotients(Inverse inverse, Group b, Group a, ZepsStatus& status) {
+  if (inverse.shared) [[likely]] {
+    const Group shared{b.high * inverse.pairs * a.low, b.low * inverse.pairs * a.high};
+    // Infinities, NaN and the largest finite magnitudes, where coarsening needs more care, are rare.
+    if (!any(upperBits(shared) > upperBitsOf(maxOf<double>) - 1)) [[likely]]
+      return {coarsened(shared.low), coarsened(shared.high)};
+    // Coarsening would take the two largest finite magnitudes to infinity; those keep their IEEE quotients.
+    const auto part = [](Vec<double> q, Vec<double> b, Vec<double> a) {
+      const auto largest =
+          within(toBits(abs(q)), std::bit_cast<int64_t>(maxOf<double>) - 1, std::bit_cast<int64_t>(__builtin_inf()));
+      return largest ? a / (largest ? b : splat<Vec<double>>(1)) : coarsened(q, (a == a) & 2);
+    };
+    return {part(shared.low, b.low, a.low), part(shared.high, b.high, a.high)};
+  }
   const auto nanOf = [](Vec<double> x) { return as<double>(toBits(x) | toBits(splat(quietNan<double>))); };
   return {ieeeQuotient(b.low, a.low, nanOf(a.low), status), ieeeQuotient(b.high, a.high, nanOf(a.high), status)};
 }
@@ -61,12 +204,12 @@ Q3_INLINE Group groupQuotients(Vec<double> inverse, Group b, Group a, ZepsStatus
 Q3_INLINE void divideGroups(const double* divisor, const double* dividend, double* dst, size_t len,
                             ZepsStatus& status) {
   Group b = load<groupLanes>(divisor);
-  Vec<double> inverse = inversePairs(b);
+  Inverse inverse = inversePairs(b);
   size_t i = 0;
 #pragma GCC unroll 2
   for (; i + groupLanes < len; i += groupLanes) {
     const Group next = load<groupLanes>(divisor + i + groupLanes);
-    const Vec<double> nextInverse = inversePairs(next);
+    const Inverse nextInverse = inversePairs(next);
     store(dst + i, groupQuotients(inverse, b, load<groupLanes>(dividend + i), status));
     b = next, inverse = nextInverse;
   }
@@ -77,7 +220,7 @@ Q3_INLINE void divideGroups(const double* divisor, const double* dividend, doubl
 
 ZepsStatus checkedDiv(const float* src1, const float* src2, float* dst, int len) {
   if (auto error = check(len, src1, src2, dst)) return error;
-  return divideEach(src1, src2, dst, len, std::bit_cast<float>(0x7FBFFFFF));
+  return divideEstimated(src1, src2, dst, len);
 }
 
 ZepsStatus checkedDiv(const double* src1, const double* src2, double* dst, int len) {
@@ -90,7 +233,7 @@ ZepsStatus checkedDiv(const double* src1, const double* src2, double* dst, int l
 
 ZepsStatus checkedDivCRev(const float* src, float val, float* dst, int len) {
   if (auto error = check(len, src, dst)) return error;
-  return divideEach(src, Constant{val}, dst, len, quietNan<float>);
+  return divideReversed(src, val, dst, len);
 }
 
 template <std::floating_point T>

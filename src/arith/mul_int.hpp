@@ -4,6 +4,7 @@
 #include "arith/add_int.hpp"
 #include "arith/via_float.hpp"
 #include "core/fp_control.hpp"
+#include "core/memory.hpp"
 #include "simd/complex.hpp"
 #include "simd/shuffle.hpp"
 
@@ -67,10 +68,34 @@ Q3_INLINE auto roundedUnsignedProduct(int shift) {
   };
 }
 
-/// dst[i] = a[i] * b[i] under the scale-factor rule. The second operand may be a Constant.
+/// The largest magnitude of a product of an A and a B, or of a part of a complex product.
+template <class A, class B>
+constexpr UInt128 largestProduct() {
+  using RealA = Real<A>;
+  using RealB = Real<B>;
+  const auto magnitude = [](Int128 x) { return UInt128(x < 0 ? -x : x); };
+  const UInt128 least = magnitude(Int128{minOf<RealA>} * minOf<RealB>);
+  const UInt128 most =
+      std::max({least, magnitude(Int128{maxOf<RealA>} * maxOf<RealB>), magnitude(Int128{minOf<RealA>} * maxOf<RealB>),
+                magnitude(Int128{maxOf<RealA>} * minOf<RealB>)});
+  return ComplexElement<A> ? 2 * most : most;
+}
+
+/// Above this scale factor every product of an A and a B rounds to 0: a magnitude of at most 2^k is at most one half
+/// at k + 1, and the even 0 takes the half.
+template <class A, class B>
+constexpr int lastNonzeroScale = 128 - std::countl_zero(largestProduct<A, B>() - 1);
+
+/// dst[i] = a[i] * b[i] under the scale-factor rule. The second operand may be a Constant. Where every result is 0
+/// nothing is read.
 template <class T, class A, class B>
 Q3_FLATTEN ZepsStatus checkedProduct(A a, B b, T* dst, int64_t len, int scaleFactor) {
   if (auto error = check(len, a, b, dst)) return error;
+  using First = std::remove_cvref_t<decltype(*a)>;
+  if (scaleFactor > lastNonzeroScale<First, T>) {
+    zero(dst, len);
+    return StatusOk;
+  }
   if constexpr (std::same_as<T, uint16_t>) {
     if (scaleFactor > 0 && scaleFactor < 16) return checkedMap(roundedUnsignedProduct(scaleFactor), dst, len, a, b);
   }
@@ -95,12 +120,25 @@ ZepsStatus checkedMul(const First* src1, const T* src2, T* dst, int len, int sca
   return checkedProduct(src1, src2, dst, len, scaleFactor);
 }
 
+/// Without a scale, and where every product saturates or rounds to 0, the exact products need no floating point.
 inline ZepsStatus checkedMul(const int32_t* src1, const int32_t* src2, int32_t* dst, int len, int scaleFactor) {
+  if (scaleFactor == 0 || scaleFactor < -31 || scaleFactor > lastNonzeroScale<int32_t, int32_t>)
+    return checkedProduct(src1, src2, dst, len, scaleFactor);
   return checkedViaDouble(std::multiplies{}, dst, len, scaleFactor, src1, src2);
 }
 
+/// A real 0 gives zeros without reading the source. A 1 at scale 0 leaves an array that is its own destination
+/// untouched, except one of 16s, which is copied onto itself.
 template <IntElement T>
 ZepsStatus checkedMulC(const T* src, T val, T* dst, int64_t len, int scaleFactor) {
+  if constexpr (!ComplexElement<T>) {
+    const bool untouched = val == 1 && scaleFactor == 0 && src == dst && !std::same_as<T, int16_t>;
+    if (val == 0 || untouched) {
+      if (auto error = check(len, src, dst)) return error;
+      if (val == 0) zero(dst, len);
+      return StatusOk;
+    }
+  }
   return checkedProduct(src, Constant{val}, dst, len, scaleFactor);
 }
 
@@ -109,6 +147,11 @@ template <class Addend>
 Q3_FLATTEN ZepsStatus checkedWideProductSum(const int16_t* src1, const int16_t* src2, Addend addend, int32_t* dst,
                                             int len, int scaleFactor) {
   if (auto error = check(len, src1, src2, dst)) return error;
+  // A sum with an addend of 32 bits lies within 2^31 + 2^30.
+  if (scaleFactor > (std::is_pointer_v<Addend> ? 32 : lastNonzeroScale<int16_t, int16_t>)) {
+    zero(dst, len);
+    return StatusOk;
+  }
   withScaledSum<Plus, int32_t>(scaleFactor, [=](auto sum) {
     map([sum](auto a, auto b, auto c) { return sum(productsInOrder(a, b), c); }, dst, len, src1, src2, addend);
   });
@@ -128,6 +171,11 @@ Q3_FLATTEN inline ZepsStatus checkedAddProduct(const int16_t* src1, const int16_
                                                int scaleFactor) {
   using V = Vec<int16_t>;
   if (auto error = check(len, src1, src2, srcDst)) return error;
+  // The sums lie within 2^30 + 2^15.
+  if (scaleFactor > 31) {
+    zero(srcDst, len);
+    return StatusOk;
+  }
   withScale<int16_t, int32_t>(scaleFactor, [=](auto scale) {
     const auto productPlus = [scale](V a, V b, V c) {
       const V one = splat<V>(1);
@@ -139,10 +187,25 @@ Q3_FLATTEN inline ZepsStatus checkedAddProduct(const int16_t* src1, const int16_
   return StatusOk;
 }
 
-inline ZepsStatus checkedAddProduct(const int32_t* src1, const int32_t* src2, int32_t* srcDst, int len,
-                                    int scaleFactor) {
-  const auto productPlus = [](auto a, auto b, auto c) { return fmadd(a, b, c); };
-  return checkedViaDouble(productPlus, srcDst, len, scaleFactor, src1, src2, srcDst);
+/// Where every sum rounds to 0 or every nonzero one saturates, the exact sums need no floating point.
+Q3_FLATTEN inline ZepsStatus checkedAddProduct(const int32_t* src1, const int32_t* src2, int32_t* srcDst, int len,
+                                               int scaleFactor) {
+  // The sums lie within 2^62 + 2^31.
+  constexpr int vanishing = 64, saturating = -31;
+  if (scaleFactor < vanishing && scaleFactor > saturating) {
+    const auto productPlus = [](auto a, auto b, auto c) { return fmadd(a, b, c); };
+    return checkedViaDouble(productPlus, srcDst, len, scaleFactor, src1, src2, srcDst);
+  }
+  if (auto error = check(len, src1, src2, srcDst)) return error;
+  if (scaleFactor >= vanishing) {
+    zero(srcDst, len);
+    return StatusOk;
+  }
+  const auto bound = [up = SaturatingShiftUp<int32_t>(scaleFactor)](Vec<int32_t> a, Vec<int32_t> b, Vec<int32_t> c) {
+    return up(saturate<int32_t>(widenedProduct(a, b) + unpack(c)));
+  };
+  map(bound, srcDst, len, src1, src2, srcDst);
+  return StatusOk;
 }
 
 }  // namespace q3::arith

@@ -30,7 +30,7 @@ void roundAll(const ZepsHalf* src, int16_t* dst, size_t len, float multiplier) {
     const auto op = [=](Vec<ZepsHalf> h) {
       return saturate<int16_t>(Halves<Vec<int32_t>>{rounded(half<0>(h)), rounded(half<1>(h))});
     };
-    withQuietRounding([=] { map(op, dst, len, src); });
+    withFlagsButInvalid<mode>([=] { map(op, dst, len, src); });
   });
 }
 

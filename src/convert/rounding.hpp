@@ -8,12 +8,60 @@
 
 namespace q3 {
 
-/// Runs a loop over toInteger(): rounding to nearest, and with no trap and no flag for NaN and values out of range.
-template <class Loop>
+/// Runs a loop over toInteger() with no trap and no flag for NaN and values out of range, and with the rounding control
+/// that `control` needs: to nearest, toward zero for RoundFin, and whatever the caller has for RoundZero. Where a field
+/// had to change, or the loop raised the invalid flag, the caller gets its whole word back; otherwise the flags that
+/// the loop raised stay.
+template <ZepsRoundMode control = RoundNear, class Loop>
 void withQuietRounding(Loop loop) {
-  const ScopedMxcsr guard(mxcsr::toNearest | mxcsr::invalidMask, mxcsr::rounding | mxcsr::invalidMask,
-                          mxcsr::invalidFlag);
+  constexpr uint32_t rounding = control == RoundFin ? mxcsr::towardZero : mxcsr::toNearest;
+  constexpr uint32_t fields = (control == RoundZero ? 0 : mxcsr::rounding) | mxcsr::invalidMask;
+  const ScopedMxcsr guard(rounding | mxcsr::invalidMask, fields, mxcsr::invalidFlag);
   isolated(loop);
+}
+
+/// Runs a loop with no trap, rounding to nearest for RoundNear. Afterwards the caller has its controls back and keeps
+/// every flag that the loop raised but the invalid one.
+template <ZepsRoundMode mode, class Loop>
+void withFlagsButInvalid(Loop loop) {
+  const uint32_t before = _mm_getcsr();
+  const uint32_t needed = (mode == RoundNear ? before & ~mxcsr::rounding : before) | mxcsr::invalidMask;
+  if (needed != before) _mm_setcsr(needed);
+  isolated(loop);
+  const uint32_t now = _mm_getcsr(), raised = now & mxcsr::flags & ~(mxcsr::invalidFlag & ~before);
+  if (const uint32_t after = (before & ~mxcsr::flags) | raised; after != now) _mm_setcsr(after);
+}
+
+/// The frame of the kernels that round half away from zero one lane at a time: rounding toward zero and no trap.
+/// Afterwards the caller has its controls back, and the flags that the loop raised unless one was the invalid flag,
+/// which takes them all back.
+template <class Loop>
+void withTruncationKeepingFlags(Loop loop) {
+  const uint32_t before = _mm_getcsr();
+  const uint32_t needed = (before & ~mxcsr::rounding) | mxcsr::towardZero | mxcsr::invalidMask;
+  if (needed != before) _mm_setcsr(needed);
+  isolated(loop);
+  const uint32_t now = _mm_getcsr();
+  const uint32_t after = now & ~before & mxcsr::invalidFlag ? before : (before & ~mxcsr::flags) | (now & mxcsr::flags);
+  if (after != now) _mm_setcsr(after);
+}
+
+/// y rounded half away from zero under rounding toward zero, as y + 1/2 with the sign of y, truncated: the sum reaches
+/// the next integer only where the exact sum does. The bound comes first, and its operand order decides a NaN: the
+/// lower bound for floats to 16s, the upper one for 8u, 8s and from doubles, 0 for 16u, whose values are bounded from
+/// below first. Floats to 32s have no bound:
+/// a sum from 2^31 on, a NaN with its sign bit clear included, gives the largest integer.
+template <class To, FloatVector V>
+Q3_INLINE auto halfAwayTowardZero(V y) {
+  using T = Lane<V>;
+  const V highest = splat<V>(T(maxOf<To>));
+  if constexpr (std::same_as<To, uint16_t>) y = min(max(y, splat<V>(T(0))), highest);
+  else if constexpr (std::same_as<To, int16_t> && sizeof(T) == 4) y = min(highest, y);
+  else if constexpr (sizeof(To) == 1 || sizeof(T) == 8) y = min(y, highest);
+  const V sum = y + (std::same_as<To, uint8_t> ? splat<V>(T(0.5)) : copySign(splat<V>(T(0.5)), y));
+  const auto truncated = truncateToInt32(sum);
+  if constexpr (sizeof(To) == 4 && sizeof(T) == 4) return truncated ^ (toBits(sum) >= std::bit_cast<int32_t>(0x1p31f));
+  else return truncated;
 }
 
 /// A value whose truncation is y rounded with ties away from zero. The addend is the last number below one half: that
@@ -56,6 +104,18 @@ Q3_INLINE auto toInteger(V y) {
     const V highest = splat<V>(maxOf<To>);
     return rounded(nanGivesMax<From, To, mode> ? min(y, highest) : min(highest, y));
   }
+}
+
+/// y rounded half away from zero and bounded to To, by exact steps alone: no rounding control matters, and only a
+/// signaling NaN raises a flag. A NaN gives the upper bound.
+template <class To>
+Q3_INLINE Vec<int32_t, 4> halfAwayExactly(Vec<double> y) {
+  const Vec<double> upper = splat(double(maxOf<To>)), lower = splat(double(minOf<To>));
+  const Vec<double> quiet = _mm256_blendv_pd(y, upper, _mm256_cmp_pd(y, y, _CMP_UNORD_Q));
+  const Vec<double> bounded = min(max(quiet, lower), upper);
+  const Vec<double> whole = _mm256_round_pd(bounded, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+  const auto half = abs(bounded - whole) >= 0.5;
+  return truncateToInt32(whole + (half ? copySign(splat(1.0), bounded) : splat(0.0)));
 }
 
 }  // namespace q3

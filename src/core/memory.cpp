@@ -31,6 +31,17 @@ size_t cacheSize() {
   return zepGetMaxCacheSizeB(&size) == 0 && size > 0 ? size : maxOf<size_t>;
 }
 
+/// Runs the string instructions of `strings` upward. A caller may have left the direction flag set: it finds the
+/// flag as it was.
+template <class Strings>
+Q3_INLINE void upward(Strings strings) {
+  constexpr uint64_t directionFlag = 1 << 10;
+  const bool downward = __builtin_ia32_readeflags_u64() & directionFlag;
+  if (downward) asm volatile("cld" ::: "memory");
+  strings();
+  if (downward) asm volatile("std" ::: "memory");
+}
+
 template <Stores stores>
 Q3_INLINE void fillBlocks(Bytes pattern, uint8_t* dst, size_t count) {
   const size_t head = toNextCacheLine(dst);
@@ -51,7 +62,7 @@ Q3_INLINE void fillBlocks(Bytes pattern, uint8_t* dst, size_t count) {
   } else if (words[0] == words[1]) {
     store(dst + count - vectorBytes, pattern);
     count /= sizeof words[0];
-    asm volatile("rep stosq" : "+D"(dst), "+c"(count) : "a"(words[0]) : "memory");
+    upward([&] { asm volatile("rep stosq" : "+D"(dst), "+c"(count) : "a"(words[0]) : "memory"); });
   } else {
     fillBlocks<Stores::cached>(pattern, dst, count);
   }
@@ -91,7 +102,7 @@ bool storesShadowLoads(const void* src, const void* dst) { return (address(dst) 
     // The string move is spared the wait only when it can take whole cache lines.
     moveBlocks<Direction::downward>(src, dst, count);
   } else {
-    asm volatile("rep movsb" : "+S"(src), "+D"(dst), "+c"(count) : : "memory");
+    upward([&] { asm volatile("rep movsb" : "+S"(src), "+D"(dst), "+c"(count) : : "memory"); });
   }
 }
 
@@ -107,7 +118,7 @@ void fillBytes(Vec<uint8_t, 16> sixteen, void* dst, size_t count) {
 
 void zeroBytes(void* dst, size_t count, size_t stringThreshold) {
   if (count <= stringThreshold) return fillBytes(Vec<uint8_t, 16>{}, dst, count);
-  asm volatile("rep stosb" : "+D"(dst), "+c"(count) : "a"(0) : "memory");
+  upward([&] { asm volatile("rep stosb" : "+D"(dst), "+c"(count) : "a"(0) : "memory"); });
 }
 
 void moveBytes(const void* from, void* to, size_t count) {

@@ -78,6 +78,66 @@ auto scalingTo(T level) {
   };
 }
 
+/// The rule of 32fc, for a group of four elements: r, the processor's estimate of 1 / sqrt(m), refined by one Newton
+/// step into f = (0.5 level) r (3 - m r r), scales the elements beyond the level. In a group that holds one, every
+/// other element is multiplied by the same formula with m replaced by L2, a factor within a few units in the last
+/// place of 1; under `CompareLess` a zero element first gets the level added to its real part. Elements whose m, or
+/// whose factor, leaves the range take the wider rule, and so do all at a level whose square leaves it, where the
+/// others stay.
+template <ZepsComparison side>
+auto groupScalingTo(float level) {
+  using V = Vec<float>;
+  const auto wideRule = [level](Complex<float> z) {
+    const double re = z.re, im = z.im, limit = level, m = re * re + im * im;
+    if (!beyond<side>(m, limit * limit)) return z;
+    const double factor = wideSqrt(limit * limit / m);
+    return Complex<float>{float(re * factor), float(im * factor)};
+  };
+  const V squaredLevel = splat(level * level), halfLevel = splat(0.5f * level);
+  const Mask<V> realLanes = splat(Complex<float>{1, 0}) != 0;
+  const bool ordinaryLevel = !any(outOfRange(squaredLevel));
+  return [=](V z) {
+    const V m = squaredMagnitudes(z);
+    const Mask<V> zeros = zeroElements(z), unusual = outOfRange(m) & ~zeros;
+    Mask<V> selected = beyond<side>(m, squaredLevel) & ~unusual;
+    if (any(unusual)) [[unlikely]]
+      selected = judgedWidely<side>(selected, unusual, z, level);
+    // A zero element lies below every level above 0, even where the square of the level vanishes.
+    if constexpr (side == CompareLess) selected |= zeros;
+    const Mask<V> everyLane = ~Mask<V>{};
+    if (!any(selected)) [[likely]]
+      return Replacement{z, Mask<V>{}};
+    const V raised = side == CompareLess ? (zeros & realLanes ? z + level : z) : z;
+    const Mask<V> scaledByM = selected & ~zeros;
+    V result;
+    Mask<V> rare = scaledByM & unusual;
+    if (ordinaryLevel) [[likely]] {
+      const V squares = scaledByM ? m : squaredLevel, r = _mm256_rsqrt_ps(squares);
+      const V factor = halfLevel * r * (3 - squares * r * r);
+      result = raised * factor;
+      rare |= scaledByM & outOfRange(factor);
+    } else {
+      result = side == CompareLess ? raised : z;
+      rare = scaledByM;
+    }
+    if (any(rare)) [[unlikely]]
+      result = recompute(result, rare, z, wideRule);
+    return Replacement{result, everyLane};
+  };
+}
+
+/// Groups of four elements from the first, and after the last of them a group of two and one of one.
+template <class Rule, class T>
+Q3_INLINE void mapGroups(Rule rule, const T* src, T* dst, size_t len) {
+  const size_t whole = len / 4 * 4;
+  mapUpward(resultsOf(rule), dst, whole, src);
+  for (size_t i = whole, count = 2; count; count /= 2) {
+    if (len - i < count) continue;
+    mapUpward<4>(resultsOf(rule), dst + i, count, src + i);
+    i += count;
+  }
+}
+
 /// The same for integers. The bias rounds each part up when raising and down when lowering, yet keeps a result that
 /// is whole but for the rounding of the factor.
 template <ZepsComparison side>
@@ -99,8 +159,9 @@ auto scalingTo(int16_t level) {
 }
 
 /// In place, the stores follow each type's groups: 16sc stores a group of four that lies on 16 bytes only when it
-/// replaced an element there, and every element before or after such groups; 32fc groups four elements after one
-/// that brings the array to 16 bytes; 64fc stores pairs, and only on an array aligned to 16 bytes.
+/// replaced an element there, and every element before or after such groups; 32fc stores the groups of four from the
+/// first element, and of two and one after them, that hold an element beyond the level; 64fc stores pairs, and only
+/// on an array aligned to 16 bytes.
 template <class T, class Rule>
 Q3_INLINE void replaceInGroups(Rule rule, T* srcDst, size_t len) {
   const auto at = reinterpret_cast<uintptr_t>(srcDst);
@@ -108,7 +169,7 @@ Q3_INLINE void replaceInGroups(Rule rule, T* srcDst, size_t len) {
     if (at % 4) return mapUpward(resultsOf(rule), srcDst, len, srcDst);
     replaceGroups<Grouping{4, false, true}>(rule, srcDst, len, std::min<size_t>(len, -at % 16 / 4));
   } else if constexpr (std::same_as<T, ZepsComplex32f>) {
-    replaceGroups<Grouping{4, true}>(rule, srcDst, len, at % 16 == 8);
+    replaceGroups<Grouping{4, true}>(rule, srcDst, len, 0);
   } else {
     if (at % 16) return mapUpward(resultsOf(rule), srcDst, len, srcDst);
     replaceGroups<Grouping{2, true}>(rule, srcDst, len, 0);
@@ -123,11 +184,16 @@ ZepsStatus thresholdComplex(const T* src, T* dst, int len, Real<T> level, ZepsCo
   if (level < 0) return StatusNegativeLevel;
   const auto scale = [=](auto rule) {
     if constexpr (inPlace) replaceInGroups(rule, dst, len);
+    else if constexpr (std::same_as<T, ZepsComplex32f>) mapGroups(rule, src, dst, len);
     else mapUpward(resultsOf(rule), dst, len, src);
   };
+  const auto rule = [level]<ZepsComparison side>() {
+    if constexpr (std::same_as<T, ZepsComplex32f>) return groupScalingTo<side>(level);
+    else return scalingTo<side>(level);
+  };
   if (level != 0) {
-    if (comparison == CompareLess) scale(scalingTo<CompareLess>(level));
-    else scale(scalingTo<CompareGreater>(level));
+    if (comparison == CompareLess) scale(rule.template operator()<CompareLess>());
+    else scale(rule.template operator()<CompareGreater>());
   } else if (comparison == CompareLess) {
     if (src != dst) copy(src, dst, len);
   } else if constexpr (std::integral<Real<T>>) {

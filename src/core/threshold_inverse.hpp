@@ -1,33 +1,149 @@
-// Reciprocals of elements whose magnitude is first raised to a level.
+// Reciprocals of elements whose magnitude is first raised to a level. Single precision takes the processor's estimates
+// with one Newton step, double precision one division for several elements; a group that holds a special value
+// divides instead. Where an estimate or a shared product leaves the range although the result does not, the element
+// is divided alone, or, for complex elements, computed in a wider type.
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/complex_range.hpp"
 #include "core/fp_control.hpp"
 #include "core/threshold.hpp"
+#include "simd/shuffle.hpp"
 
 namespace q3 {
+namespace inverse {
 
-/// Returns whether it divided by zero. No exception traps, and none leaves its flag, except that in double precision
-/// an inexact flag raised alone stays.
-template <std::floating_point T>
-bool invThresh(const T* src, T* dst, size_t len, T level) {
-  constexpr uint32_t hiddenFlags = std::same_as<T, float> ? mxcsr::flags : mxcsr::flags & ~mxcsr::inexactFlag;
-  const ScopedMxcsr guard(mxcsr::masks, mxcsr::masks, hiddenFlags);
-  return isolated([=] {
-    if (level != 0) {
-      map([=](auto x) { return 1 / copySign(max(abs(x), splat(level)), x); }, dst, len, src);
-      return false;
+/// Where |x| is normal and below `limit`. Comparing the bits rejects NaN too.
+template <FloatVector V>
+Q3_INLINE Mask<V> normalBelow(V x, Lane<V> limit) {
+  using Bits = Lane<Mask<V>>;
+  return within(toBits(abs(x)), std::bit_cast<Bits>(std::numeric_limits<Lane<V>>::min()), std::bit_cast<Bits>(limit));
+}
+
+template <FloatVector V>
+constexpr Lane<V> infinity = std::numeric_limits<Lane<V>>::infinity();
+
+/// 1 / y = r (2 - y r), r the estimate. An estimate of 0 or infinity, which the step cannot mend, gives way to a
+/// division.
+Q3_INLINE Vec<float> newtonReciprocal(Vec<float> y, Vec<float> r) {
+  const Vec<float> refined = r * (2 - y * r);
+  const Mask<Vec<float>> fine = normalBelow(r, infinity<Vec<float>>);
+  if (all(fine)) [[likely]]
+    return refined;
+  return fine ? refined : 1 / y;
+}
+
+Q3_INLINE Vec<float> newtonReciprocal(Vec<float> y) { return newtonReciprocal(y, _mm256_rcp_ps(y)); }
+
+/// Eight lanes, or the lanes of a four, two or one padded with 2 at level 0: if any of them is zero, infinite or NaN,
+/// all divide.
+Q3_INLINE Vec<float> plainGroup(Vec<float> x, Mask<Vec<float>>& zeros) {
+  const Vec<float> r = _mm256_rcp_ps(x), product = x * r;
+  if (any(product != product)) [[unlikely]] {
+    zeros |= x == 0;
+    return 1 / x;
+  }
+  return newtonReciprocal(x, r);
+}
+
+/// copysign(max(|x|, level), x), where a NaN x gives the level and a NaN level NaN.
+Q3_INLINE Vec<float> floored(Vec<float> x, Vec<float> level) { return copySign(max(abs(x), level), x); }
+
+/// Returns whether it met a zero element at level 0.
+inline bool reciprocals(const float* src, float* dst, size_t len, float level) {
+  using V = Vec<float>;
+  const size_t groups = len / 8 * 8;
+  Mask<V> zeros{};
+  if (level != 0) {
+    const V limit = splat<V>(level);
+    // An infinite or NaN lane sends a group of eight to division; the last elements take the estimate lane by lane.
+    mapUpward(
+        [limit](V x) {
+          const V y = floored(x, limit);
+          return all(abs(y) < infinity<V>) ? newtonReciprocal(y) : 1 / y;
+        },
+        dst, groups, src);
+    mapUpward([limit](V x) { return newtonReciprocal(floored(x, limit)); }, dst + groups, len - groups, src + groups);
+    return false;
+  }
+  mapUpward([&zeros](V x) { return plainGroup(x, zeros); }, dst, groups, src);
+  // Groups of four, two and one, whose other lanes hold 2.
+  for (size_t i = groups, group = 4; group; group /= 2) {
+    if (len - i < group) continue;
+    alignas(32) float x[8] = {2, 2, 2, 2, 2, 2, 2, 2}, y[8];
+    std::memcpy(x, src + i, group * sizeof(float));
+    store(y, plainGroup(load<8>(x), zeros));
+    std::memcpy(dst + i, y, group * sizeof(float));
+    i += group;
+  }
+  return any(zeros);
+}
+
+using Doubles = Vec<double>;
+
+/// Whether a product of the batch lets one division serve it: its reciprocal must be normal too.
+Q3_INLINE bool shareable(Doubles product) { return all(normalBelow(product, 0x1p1022)); }
+
+/// 1 / x for eight elements from one division: with E, F, G and H the pairs (x0, x1) to (x6, x7), 1 / E = F GH / P
+/// and so on, P = EF GH. `divide` tells whether the group divides each element instead.
+template <class Divide>
+Q3_INLINE Halves<Doubles> fourWay(Halves<Doubles> x, Divide divide) {
+  const Doubles ef = x.low * swapHalves(x.low), gh = x.high * swapHalves(x.high), product = ef * gh;
+  if (divide(product)) [[unlikely]]
+    return {1 / x.low, 1 / x.high};
+  const Doubles shared = 1 / product;
+  return {swapHalves(x.low) * (gh * shared), swapHalves(x.high) * (ef * shared)};
+}
+
+inline bool reciprocals(const double* src, double* dst, size_t len, double level) {
+  using V = Doubles;
+  const size_t groups = len / 8 * 8;
+  size_t rest = groups;
+  Mask<V> zeros{};
+  if (level != 0) {
+    const V limit = splat<V>(level);
+    const auto y = [limit](V x) { return copySign(max(abs(x), limit), x); };
+    const auto divide = [](V product) { return !shareable(product); };
+    mapUpward<8>([&](Halves<V> x) { return fourWay(Halves<V>{y(x.low), y(x.high)}, divide); }, dst, groups, src);
+    // A group of four shares one division between two pairs.
+    if (len - rest >= 4) {
+      const V yy = y(load<4>(src + rest)), product = yy * swapHalves(yy);
+      store(dst + rest, shareable(product) ? swapHalves(yy) * (1 / product) : 1 / yy);
+      rest += 4;
     }
-    Mask<Vec<T>> zeros{};
-    const auto reciprocal = [&](auto x) {
-      zeros |= x == 0;
-      return 1 / x;
-    };
-    mapUpward(reciprocal, dst, len, src);
-    return any(zeros);
-  });
+    map([&](V x) { return 1 / y(x); }, dst + rest, len - rest, src + rest);
+    return false;
+  }
+  const auto divide = [](V product) { return !shareable(product); };
+  mapUpward<8>(
+      [&](Halves<V> x) {
+        zeros |= (x.low == 0) | (x.high == 0);
+        return fourWay(x, divide);
+      },
+      dst, groups, src);
+  mapUpward(
+      [&](V x) {
+        zeros |= x == 0;
+        return 1 / x;
+      },
+      dst + rest, len - rest, src + rest);
+  return any(zeros);
+}
+
+/// (re, 0 - im), the conjugate whose imaginary part is +0 for a zero one.
+template <FloatVector V>
+Q3_INLINE V conjugated(V z) {
+  using T = Complex<Lane<V>>;
+  return splat(T{1, 0}) != 0 ? z : 0 - z;
+}
+
+/// The real lanes of each element.
+template <FloatVector V>
+Q3_INLINE Mask<V> realLanes() {
+  using T = Complex<Lane<V>>;
+  return toBits(splat(T{1, 0})) != 0;
 }
 
 /// conj(z) / (|z| max(|z|, level)) for any z but zero.
@@ -40,28 +156,127 @@ Complex<T> wideInverse(Complex<T> z, T level) {
   return {T(finite(re) / divisor), T((0 - finite(im)) / divisor)};
 }
 
-template <ComplexElement T>
-bool invThresh(const T* src, T* dst, size_t len, Real<T> level) {
-  using R = Real<T>;
-  using V = Vec<T>;
-  const R inverseLevel = level == 0 ? std::numeric_limits<R>::infinity() : 1 / level;
-  const V ofZero = splat(T{inverseLevel, level == level ? 0 : level});
-  // A zero element lends its sign to the real part, except above level 0 in double precision.
-  const V inheritedSign = splat(T{std::same_as<R, float> || level == 0 ? -R{0} : 0, 0});
-  Mask<V> anyZeros{};
-  const auto reciprocal = [&](V z) {
-    const auto zeros = zeroElements(z);
-    anyZeros |= zeros;
-    const V n = zeros ? splat(R{1}) : squaredMagnitudes(z);
-    const auto kept = n >= level * level;
-    const V divisor = all(kept) ? n : kept ? n : sqrt(n) * level;
-    const V conjugate = splat(T{1, 0}) != 0 ? z : 0 - z;
-    const V result = zeros ? flipSign(ofZero, (V)(toBits(z) & toBits(inheritedSign))) : conjugate / divisor;
-    const auto rare = (outOfRange(n) | outOfRange(divisor)) & ~zeros;
-    return any(rare) ? recompute(result, rare, z, [level](T element) { return wideInverse(element, level); }) : result;
+/// Four complex floats: the estimate of 1 / n with a Newton step, and below the level that of 1 / sqrt(n L2) with one,
+/// 0.5 s (3 - m s s) for m = n L2. A zero element gives infinity by the sign of re at level 0, and 1 / L by it above.
+template <bool atZeroLevel>
+Q3_INLINE Vec<float> complexReciprocals(Vec<float> z, float level, Mask<Vec<float>>& anyZeros) {
+  using V = Vec<float>;
+  const Mask<V> zeros = zeroElements(z);
+  const V n = squaredMagnitudes(z), square = splat<V>(level * level);
+  const Mask<V> marked = atZeroLevel ? Mask<V>{} : ~(square <= n);
+  V conjugate = conjugated(z), factor;
+  const auto newton = [](V x) {
+    const V r = _mm256_rcp_ps(x);
+    return r * (2 - x * r);
   };
-  mapUpward(reciprocal, dst, len, src);
-  return level == 0 && any(anyZeros);
+  if (atZeroLevel || !any(marked)) {
+    anyZeros |= zeros;
+    factor = newton(zeros ? splat<V>(2) : n);
+    conjugate = conjugate * factor;
+    conjugate = zeros & realLanes<V>() ? as<float>(toBits(conjugate) | toBits(splat(infinity<V>))) : conjugate;
+  } else {
+    const V replaced = zeros ? splat<V>(1) : n, m = replaced * square, s = _mm256_rsqrt_ps(m);
+    factor = marked ? 0.5f * s * (3 - m * s * s) : newton(replaced);
+    conjugate = zeros & realLanes<V>() ? as<float>(toBits(conjugate) | toBits(splat<V>(1))) : conjugate;
+    conjugate = conjugate * factor;
+  }
+  // Squared magnitudes out of the normal range, or so large that their estimate is 0, and their products with L2.
+  const Mask<V> rare =
+      ~zeros & (n == n) & (~normalBelow(n, 0x1p126f) | (marked & ~normalBelow(n * square, infinity<V>)));
+  if (!any(rare)) [[likely]]
+    return conjugate;
+  return recompute(conjugate, rare, z, [level](Complex<float> element) { return wideInverse(element, level); });
+}
+
+inline bool reciprocals(const ZepsComplex32f* src, ZepsComplex32f* dst, size_t len, float level) {
+  Mask<Vec<float>> zeros{};
+  if (level == 0) {
+    mapUpward([&](Vec<float> z) { return complexReciprocals<true>(z, level, zeros); }, dst, len, src);
+    return any(zeros);
+  }
+  mapUpward([&](Vec<float> z) { return complexReciprocals<false>(z, level, zeros); }, dst, len, src);
+  return false;
+}
+
+/// (re, 0 - im) / n, with the reciprocals of n from `reciprocal`. A zero element gives infinity by the sign of re at
+/// level 0; above it, (1 / level, +0), taking n as 1. Below the level the quotient is multiplied by sqrt(n) / level.
+template <class Reciprocal>
+Q3_INLINE Doubles complexReciprocals(Doubles z, double level, double inverseLevel, Reciprocal reciprocal,
+                                     Mask<Doubles>& anyZeros) {
+  using V = Doubles;
+  const Mask<V> zeros = zeroElements(z);
+  anyZeros |= zeros;
+  const V n = squaredMagnitudes(z), replaced = zeros ? splat<V>(1) : n;
+  V result = reciprocal(n, replaced);
+  if (level == 0) {
+    result = conjugated(z) * result;
+    result = zeros & realLanes<V>() ? as<double>(toBits(result) | toBits(splat(infinity<V>))) : result;
+  } else {
+    const V conjugate = zeros ? splat(Complex<double>{1, 0}) : conjugated(z);
+    result = conjugate * result;
+    const Mask<V> marked = ~(splat<V>(level * level) <= n);
+    result = marked ? result * (sqrt(replaced) * inverseLevel) : result;
+  }
+  // Squared magnitudes that left the range although the element is not zero.
+  const Mask<V> rare = ~zeros & outOfRange(n);
+  if (!any(rare)) [[likely]]
+    return result;
+  return recompute(result, rare, z, [level](Complex<double> element) { return wideInverse(element, level); });
+}
+
+inline bool reciprocals(const ZepsComplex64f* src, ZepsComplex64f* dst, size_t len, double level) {
+  using V = Doubles;
+  Mask<V> zeros{};
+  const double inverseLevel = level == 0 ? 0 : 1 / level;
+  const auto divided = [](V, V n) { return 1 / n; };
+  // At level 0 four elements share one division: 1 / w0 = w2 (w1 w3) / P with P = (w0 w2)(w1 w3), and so on.
+  // Above it two: 1 / w0 = w1 / (w0 w1). A product whose exponent is all zeros or all ones divides each element.
+  const size_t shared = level == 0 ? len / 4 * 4 : len / 2 * 2;
+  if (level == 0) {
+    mapUpward<4>(
+        [&](Halves<V> z) {
+          const V a = squaredMagnitudes(z.low), b = squaredMagnitudes(z.high), ab = a * b,
+                  product = ab * swapHalves(ab);
+          if (!all(normalBelow(product, infinity<V>))) [[unlikely]]
+            return Halves<V>{complexReciprocals(z.low, 0, 0, divided, zeros),
+                             complexReciprocals(z.high, 0, 0, divided, zeros)};
+          const V factor = swapHalves(ab) * (1 / product);
+          return Halves<V>{complexReciprocals(
+                               z.low, 0, 0, [&](V, V) { return b * factor; }, zeros),
+                           complexReciprocals(
+                               z.high, 0, 0, [&](V, V) { return a * factor; }, zeros)};
+        },
+        dst, shared, src);
+  } else {
+    mapUpward(
+        [&](V z) {
+          const auto pair = [](V n, V replaced) {
+            const V product = n * swapHalves(n);
+            return all(normalBelow(product, infinity<V>)) ? swapHalves(n) * (1 / product) : 1 / replaced;
+          };
+          return complexReciprocals(z, level, inverseLevel, pair, zeros);
+        },
+        dst, shared, src);
+  }
+  mapUpward([&](V z) { return complexReciprocals(z, level, inverseLevel, divided, zeros); }, dst + shared, len - shared,
+            src + shared);
+  return level == 0 && any(zeros);
+}
+
+}  // namespace inverse
+
+/// Returns whether it met a zero element at level 0. For real elements no exception traps, and none leaves its flag,
+/// except that in double precision an inexact flag raised alone stays. Complex elements leave the control register
+/// alone.
+template <class T>
+bool invThresh(const T* src, T* dst, size_t len, Real<T> level) {
+  if constexpr (ComplexElement<T>) {
+    return inverse::reciprocals(src, dst, len, level);
+  } else {
+    constexpr uint32_t hiddenFlags = std::same_as<T, float> ? mxcsr::flags : mxcsr::flags & ~mxcsr::inexactFlag;
+    const ScopedMxcsr guard(mxcsr::masks, mxcsr::masks, hiddenFlags);
+    return isolated([=] { return inverse::reciprocals(src, dst, len, level); });
+  }
 }
 
 template <class T>

@@ -6,6 +6,7 @@
 #include "elementwise/integer_root.hpp"
 #include "elementwise/parts.hpp"
 #include "elementwise/quiet.hpp"
+#include "elementwise/square_root.hpp"
 #include "vmath/vmath.hpp"
 
 namespace q3 {
@@ -46,32 +47,135 @@ ZepsStatus scaledPowerSpectrum(int scaleFactor, int16_t* dst, int len, Source...
   return checkedMapPairs(power, dst, len, src...);
 }
 
-/// The single-precision magnitudes never trap, and hide that the squares of small parts underflow.
-template <class Body>
-ZepsStatus withQuietSquares(Body body) {
-  return withoutTraps(mxcsr::overflowFlag | mxcsr::inexactFlag, body);
+/// sqrt s = s r (1 + e/2 + 3e^2/8) with r the processor's estimate of 1 / sqrt s and e = 1 - s r^2: within 2 ulp for
+/// normal s, and nothing for zeros, subnormals and infinities.
+Q3_INLINE Vec<float> refinedRoot(Vec<float> s) {
+  const Vec<float> r0 = _mm256_rsqrt_ps(s), e = fnmadd(r0, r0 * s, splat(1.0f));
+  return s * fmadd(fmadd(e, splat(0.375f), splat(0.5f)), r0 * e, r0);
 }
 
+/// The refined roots of a group of sums, or the correctly rounded ones where one of them is below 2.0000000102e-38,
+/// infinite or NaN.
+template <class... V>
+Q3_INLINE void rootsOfSums(V&... s) {
+  const auto ordinary = [](Vec<float> x) {
+    return (x >= 0x1.b38fbap-126f) & (x < std::numeric_limits<float>::infinity());
+  };
+  if (all((ordinary(s) & ...))) [[likely]]
+    ((s = refinedRoot(s)), ...);
+  else ((s = sqrt(s)), ...);
+}
+
+/// Takes the roots of `len` sums in place as the square root of floats does for a short group.
+inline void rootsInPlace(float* sums, size_t len) {
+  Mask<Vec<float>> negative{};
+  mapUpward<16>([&](Halves<Vec<float>> x) { return rootGroup(x, negative); }, sums, len, sums);
+}
+
+/// fma(im, im, re * re), the sum of the sections that end an array.
+template <FloatVector V>
+Q3_INLINE V fusedSumOfSquares(Halves<V> z) {
+  return fmadd(part<1>(z), part<1>(z), part<0>(z) * part<0>(z));
+}
+
+/// Blocks of 16 elements from the first, with rounded squares and refined roots; the rest with the fused sum, of which
+/// a subnormal one counts as 0, and the roots of the square root of floats.
 inline ZepsStatus magnitude(float* dst, int len, const ZepsComplex32f* src) {
-  return withQuietSquares([=] { return checkedMap([](auto z) { return sqrt(sumOfSquares(z)); }, dst, len, src); });
+  if (auto error = check(len, src, dst)) return error;
+  return withMagnitudeFlags([=] {
+    const size_t whole = size_t(len) / 16 * 16, rest = len - whole;
+    for (size_t i = 0; i < whole; i += 16) {
+      Vec<float> low = sumOfSquares(load<8>(src + i)), high = sumOfSquares(load<8>(src + i + 8));
+      rootsOfSums(low, high);
+      store(dst + i, low);
+      store(dst + i + 8, high);
+    }
+    const auto sum = [](Halves<Vec<float>> z) {
+      const Vec<float> s = fusedSumOfSquares(z);
+      return (toBits(s) & 0x7F800000) == 0 ? splat(0.0f) : s;
+    };
+    map(sum, dst + whole, rest, src + whole);
+    rootsInPlace(dst + whole, rest);
+    return StatusOk;
+  });
 }
 
 inline ZepsStatus magnitude(double* dst, int len, const ZepsComplex64f* src) {
   return vmath::magnitude<double, vmath::Accuracy::low>(src, dst, len);
 }
 
+/// Steps of 8 floats or 4 doubles from the first element with fma(re, re, im * im), and the rest with fma(im, im, re *
+/// re). Float steps take refined roots, doubles and the rest the roots of the square root functions.
 template <std::floating_point T>
 ZepsStatus magnitude(T* dst, int len, const T* srcRe, const T* srcIm) {
+  if (auto error = check(len, srcRe, srcIm, dst)) return error;
+  constexpr size_t step = lanesOf<Vec<T>>;
+  const size_t whole = size_t(len) / step * step, rest = len - whole;
   const auto run = [=] {
-    return checkedMap([](Vec<T> re, Vec<T> im) { return sqrt(fmadd(re, re, im * im)); }, dst, len, srcRe, srcIm);
+    mapUpward(
+        [](Vec<T> re, Vec<T> im) {
+          Vec<T> s = fmadd(re, re, im * im);
+          if constexpr (std::same_as<T, float>) rootsOfSums(s);
+          else s = sqrt(s);
+          return s;
+        },
+        dst, whole, srcRe, srcIm);
+    map([](Vec<T> re, Vec<T> im) { return fmadd(im, im, re * re); }, dst + whole, rest, srcRe + whole, srcIm + whole);
+    if constexpr (std::same_as<T, float>) rootsInPlace(dst + whole, rest);
+    else rootsOfDoubles(dst + whole, dst + whole, rest);
+    return StatusOk;
   };
-  return std::same_as<T, float> ? withQuietSquares(run) : run();
+  // Doubles leave the control register alone.
+  if constexpr (std::same_as<T, float>) return withMagnitudeFlags(run);
+  else return run();
 }
 
-template <class... Source>
-ZepsStatus magnitude16s(float* dst, int len, Source... src) {
-  const auto root = [](Pairs z) { return sqrt(unsignedToFloat(dot(z, z))); };
-  return withQuietSquares([=] { return checkedMapPairs(root, dst, len, src...); });
+/// re^2 + im^2 exactly, rounded once to a float.
+Q3_INLINE Vec<float> exactSumOfSquares(Pairs z) { return unsignedToFloat(dot(z, z)); }
+
+/// From separate parts: blocks of 16 from the first element with fma(re, re, round(im * im)) and refined roots, 0
+/// for a zero sum; the rest with the exact sum and the roots of the square root of floats.
+inline ZepsStatus magnitude16s(float* dst, int len, const int16_t* srcRe, const int16_t* srcIm) {
+  if (auto error = check(len, srcRe, srcIm, dst)) return error;
+  return withMagnitudeFlags([=] {
+    const size_t whole = size_t(len) / 16 * 16, rest = len - whole;
+    const auto root = [](Pairs z) {
+      const auto [re, im] = widenedParts(z);
+      const Vec<float> x = toFloating<float>(re), y = toFloating<float>(im), s = fmadd(x, x, y * y);
+      return s == 0 ? splat(0.0f) : refinedRoot(s);
+    };
+    checkedMapPairs(root, dst, whole, srcRe, srcIm);
+    checkedMapPairs(exactSumOfSquares, dst + whole, rest, srcRe + whole, srcIm + whole);
+    rootsInPlace(dst + whole, rest);
+    return StatusOk;
+  });
+}
+
+/// From complex elements, blocks of 1024: in each, the groups of 16 with the exact sum, then the groups of 4 with
+/// fma(im, im, round(re * re)), then the last 0 to 3 with both squares rounded; the square root of floats takes the
+/// roots of the block. Its flags are those of that square root.
+inline ZepsStatus magnitude16s(float* dst, int len, const ZepsComplex16s* src) {
+  if (auto error = check(len, src, dst)) return error;
+  return withoutTraps(realRootFlags, [=] {
+    forEachBlock<1024>(len, [=](size_t at, size_t count) {
+      const size_t sixteens = count / 16 * 16, fours = (count - sixteens) / 4 * 4, last = count - sixteens - fours;
+      const auto fused = [](Pairs z) {
+        const auto [re, im] = widenedParts(z);
+        const Vec<float> x = toFloating<float>(re), y = toFloating<float>(im);
+        return fmadd(y, y, x * x);
+      };
+      const auto rounded = [](Pairs z) {
+        const auto [re, im] = widenedParts(z);
+        const Vec<float> x = toFloating<float>(re), y = toFloating<float>(im);
+        return x * x + y * y;
+      };
+      checkedMapPairs(exactSumOfSquares, dst + at, sixteens, src + at);
+      checkedMapPairs(fused, dst + at + sixteens, fours, src + at + sixteens);
+      checkedMapPairs(rounded, dst + at + sixteens + fours, last, src + at + sixteens + fours);
+      rootsInPlace(dst + at, count);
+    });
+    return StatusOk;
+  });
 }
 
 template <class... Source>
@@ -83,7 +187,8 @@ inline ZepsStatus scaledMagnitude(int scaleFactor, int32_t* dst, int len, const 
   if (auto error = check(len, src, dst)) return error;
   forEachBlock<blockLength<double>>(len, [=](size_t at, size_t count) {
     alignas(vectorBytes) double roots[blockLength<double>];
-    map([](Vec<int32_t> z) { return sqrt(sumOfSquares(toDoubles(z))); }, roots, count, src + at);
+    map([](Vec<int32_t> z) { return sumOfSquares(toDoubles(z)); }, roots, count, src + at);
+    rootsOfDoubles(roots, roots, count);
     convert(roots, dst + at, count, RoundNear, scaleFactor);
   });
   return StatusOk;

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "convert/multiplier.hpp"
+#include "core/fp_control.hpp"
 #include "elementwise/blocks.hpp"
 #include "elementwise/elementwise.hpp"
 #include "elementwise/parts.hpp"
@@ -57,9 +58,16 @@ Q3_INLINE Vec<float> linearPhase(Pairs z) {
   return flipSign(re == 0 ? onImaginaryAxis : angle, signOf(im));
 }
 
+/// At the end an invalid flag, the caller's own too, goes, and the underflow flag with it.
 template <class... Source>
 ZepsStatus phase16s(float* dst, int len, Source... src) {
-  return checkedMapPairs([](Pairs z) { return rationalPhase(z); }, dst, len, src...);
+  constexpr uint32_t underflowFlag = 0x10;
+  const ZepsStatus status =
+      isolated([=] { return checkedMapPairs([](Pairs z) { return rationalPhase(z); }, dst, len, src...); });
+  if (status == StatusOk)
+    if (const uint32_t now = _mm_getcsr(); now & mxcsr::invalidFlag)
+      _mm_setcsr(now & ~(mxcsr::invalidFlag | underflowFlag));
+  return status;
 }
 
 template <class... Source>

@@ -58,13 +58,15 @@ inline ZepsStatus polarToCart16s(const int16_t* srcMagn, const int16_t* srcPhase
   if (auto error = check(len, srcMagn, srcPhase, dst)) return error;
   // The magnitudes take only as much of their factor as keeps them finite. The rest waits for the final rounding.
   const int firstFactor = std::max(magnScaleFactor, -100), lastFactor = magnScaleFactor - firstFactor;
+  // The angles' multiplier is 1 / 2^phaseScaleFactor in single precision, and 2^128 already overflows to infinity.
+  const int phaseFactor = phaseScaleFactor < 128 ? phaseScaleFactor : maxOf<int>;
   // An infinite angle has no sine or cosine, and gives 0.
   const auto merged = [](Vec<float> re, Vec<float> im) { return fromParts(re == re ? re : 0, im == im ? im : 0); };
   constexpr size_t block = blockLength<float>;
   forEachBlock<block>(len, [=](size_t at, size_t count) {
     alignas(vectorBytes) float work[2 * block];
     convert(srcMagn + at, work, count, firstFactor);
-    convert(srcPhase + at, work + block, count, phaseScaleFactor);
+    convert(srcPhase + at, work + block, count, phaseFactor);
     const CartesianBlock<float> points(work, work + block, count);
     map<8>(merged, reinterpret_cast<ZepsComplex32f*>(work), count, points.re, points.im);
     convert(work, asReals(dst + at), 2 * count, RoundNear, lastFactor);

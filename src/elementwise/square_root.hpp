@@ -9,18 +9,76 @@
 
 namespace q3 {
 
-template <std::floating_point T>
-ZepsStatus squareRoot(const T* src, T* dst, int len) {
+/// sqrt x = x r (1 + e/2 + 3e^2/8 + ...) with r the processor's estimate of 1 / sqrt x and e = 1 - x r^2, which is
+/// NaN for an infinite or NaN x. Within 2 ulp of the correctly rounded root for positive normal x.
+Q3_INLINE Vec<float> estimatedRoot(Vec<float> x, Vec<float>& residual) {
+  const Vec<float> r = _mm256_rsqrt_ps(x);
+  residual = fnmadd(r * x, r, splat(1.0f));
+  return fmadd(residual * r, fmadd(residual, splat(0.375f), splat(0.5f)), r) * x;
+}
+
+/// The roots of a group of 16 elements. A group that holds anything but positive normal numbers takes the exact
+/// roots, and notes its negative elements.
+Q3_INLINE Halves<Vec<float>> rootGroup(Halves<Vec<float>> x, Mask<Vec<float>>& negative) {
+  Vec<float> lowResidual, highResidual;
+  const Halves<Vec<float>> estimated{estimatedRoot(x.low, lowResidual), estimatedRoot(x.high, highResidual)};
+  const auto special = [](Vec<float> v, Vec<float> residual) {
+    return (toBits(v) < std::bit_cast<int32_t>(0x1p-126f)) | (residual != residual);
+  };
+  if (!any(special(x.low, lowResidual) | special(x.high, highResidual))) [[likely]]
+    return estimated;
+  negative |= (x.low < 0) | (x.high < 0);
+  return {sqrt(x.low), sqrt(x.high)};
+}
+
+inline ZepsStatus squareRoot(const float* src, float* dst, int len) {
   if (auto error = check(len, src, dst)) return error;
-  return withoutTraps(mxcsr::flags & ~mxcsr::invalidFlag, [=] {
-    Mask<Vec<T>> negative{};
-    const auto root = [&](Vec<T> x) {
-      negative |= x < 0;
-      return sqrt(x);
-    };
-    mapUpward(root, dst, len, src);
+  return withoutTraps(realRootFlags, [=] {
+    Mask<Vec<float>> negative{};
+    // Groups of 16 from the first element; the last one's missing elements take copies of its last.
+    mapUpward<16>([&](Halves<Vec<float>> x) { return rootGroup(x, negative); }, dst, len, src);
     return any(negative) ? StatusSqrtNegative : StatusOk;
   });
+}
+
+/// sqrt x for 2^-1022 < x < infinity. With x = m 2^2k and m in [0.5, 2): a Newton step for 1 / sqrt m in single
+/// precision from the processor's estimate and one in double, a last one for sqrt m itself, and then 2^k.
+Q3_INLINE Vec<double> estimatedRoot(Vec<double> x) {
+  const Vec<int64_t> bits = toBits(x);
+  const Vec<double> m = as<double>((bits & 0x001FFFFFFFFFFFFF) | 0x3FE0000000000000);
+  // The exponents differ by 2k, in the upper words alone.
+  const Vec<int64_t> halfExponent = as<int64_t>(as<int32_t>(bits - toBits(m)) >> 1);
+  const __m128 narrowM = _mm256_cvtpd_ps(m), r0 = _mm_rsqrt_ps(narrowM);
+  const __m128 r1 = (r0 * r0 * narrowM - 3.0f) * (r0 * -0.5f);
+  const Vec<double> wideR1 = _mm256_cvtps_pd(r1), r2 = (wideR1 * wideR1 * m - 3) * (wideR1 * -0.5);
+  const Vec<double> y = m * r2, root = (r2 * y - 3) * (y * -0.5);
+  return as<double>(toBits(root) + halfExponent);
+}
+
+/// Groups of four from the first element, each by the estimate unless it holds something else than numbers above
+/// 2^-1022; the last 0 to 3 elements exactly. Whether an element was negative.
+inline bool rootsOfDoubles(const double* src, double* dst, size_t len) {
+  Mask<Vec<double>> negative{};
+  const auto group = [&](Vec<double> x) {
+    if (all((x > 0x1p-1022) & (x < std::numeric_limits<double>::infinity()))) [[likely]]
+      return estimatedRoot(x);
+    negative |= x < 0;
+    return sqrt(x);
+  };
+  const auto exact = [&](Vec<double> x) {
+    negative |= x < 0;
+    return sqrt(x);
+  };
+  const size_t whole = len / 4 * 4;
+  mapUpward(group, dst, whole, src);
+  mapUpward(exact, dst + whole, len - whole, src + whole);
+  return any(negative);
+}
+
+inline ZepsStatus squareRoot(const double* src, double* dst, int len) {
+  if (auto error = check(len, src, dst)) return error;
+  return withoutTraps(mxcsr::flags & ~mxcsr::invalidFlag,
+                      [=] { return rootsOfDoubles(src, dst, len) ? StatusSqrtNegative : StatusOk; });
 }
 
 template <std::integral In, std::integral Out>
@@ -69,9 +127,35 @@ Q3_INLINE Parts<V> widenedRoot(V re, V im, Narrow narrow) {
   return {narrow(Halves<Vec<double>>{low.re, high.re}), narrow(Halves<Vec<double>>{low.im, high.im})};
 }
 
+/// The principal root in single precision, from estimates: with a = re / 2, b = im / 2 and s = a^2 + b^2, one Newton
+/// step from the estimate r of 1 / sqrt s gives h = |z| / 2, one from the estimate q of 1 / sqrt(|a| + h) gives q',
+/// and t = (|a| + h) q', u = |b| q'. Where s = 0, both parts are 0.
+Q3_INLINE Parts<Vec<float>> estimatedComplexRoot(Vec<float> re, Vec<float> im) {
+  const Vec<float> a = 0.5f * re, b = 0.5f * im, sum = a * a + b * b;
+  const auto zero = sum == 0;
+  const Vec<float> s = zero ? splat(3.0f) : sum, r = _mm256_rsqrt_ps(s), g = s * r, h = g * 0.5f * (3 - r * g);
+  const Vec<float> c = abs(a) + h, q = _mm256_rsqrt_ps(c), refined = q * 0.5f * (3 - c * q * q);
+  const Vec<float> reciprocal = zero ? splat(0.0f) : refined, t = c * reciprocal, u = abs(b) * reciprocal;
+  const Vec<float> rootIm = 0 <= re ? u : t;
+  return {0 <= re ? t : u, im < 0 ? -rootIm : rootIm};
+}
+
+/// Where (|z| / 2)^2 leaves the normal floats the estimates fail, and where halving a nonzero part rounds it they lose
+/// all its digits: there the root comes from double precision.
 inline ZepsStatus squareRoot(const ZepsComplex32f* src, ZepsComplex32f* dst, int len) {
-  const auto narrow = [](auto part) { return toFloating<float>(part); };
-  return checkedMapParts([=](Vec<float> re, Vec<float> im) { return widenedRoot(re, im, narrow); }, src, dst, len);
+  const auto root = [](Vec<float> re, Vec<float> im) {
+    const Vec<float> a = 0.5f * re, b = 0.5f * im, s = a * a + b * b;
+    const auto halvesExactly = [](Vec<float> part) { return (abs(part) >= 0x1p-125f) | (part == 0); };
+    const auto ordinary = (((s >= std::numeric_limits<float>::min()) & (s < std::numeric_limits<float>::infinity())) |
+                           ((re == 0) & (im == 0))) &
+                          halvesExactly(re) & halvesExactly(im);
+    const Parts<Vec<float>> estimated = estimatedComplexRoot(re, im);
+    if (all(ordinary)) [[likely]]
+      return estimated;
+    const Parts<Vec<float>> exact = widenedRoot(re, im, [](auto part) { return toFloating<float>(part); });
+    return Parts<Vec<float>>{ordinary ? estimated.re : exact.re, ordinary ? estimated.im : exact.im};
+  };
+  return checkedMapParts(root, src, dst, len);
 }
 
 inline ZepsStatus squareRoot(const ZepsComplex64f* src, ZepsComplex64f* dst, int len) {

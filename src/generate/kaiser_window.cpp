@@ -1,4 +1,6 @@
 // w(n) = I0(|alpha| sqrt(n (len - 1 - n))) / I0(|alpha| (len - 1) / 2)
+#include <array>
+
 #include "generate/window.hpp"
 
 namespace q3::generate {
@@ -6,12 +8,22 @@ namespace {
 
 // I0(x) is a polynomial in (x / limit)^2 below the limit, and above it e^x / sqrt(x) times one in limit / x.
 
+/// The coefficients in single precision, each the nearest whatever the caller's rounding mode.
+template <size_t terms>
+constexpr std::array<float, terms> singles(const double (&c)[terms]) {
+  std::array<float, terms> rounded;
+  for (size_t i = 0; i < terms; ++i) rounded[i] = float(c[i]);
+  return rounded;
+}
+
 /// Abramowitz and Stegun 9.8.1 and 9.8.2. Good to 5e-7.
 struct ShortSeries {
   static constexpr double limit = 3.75;
   static constexpr double small[] = {1, 3.5156229, 3.0899424, 1.2067492, 0.2659732, 0.0360768, 0.0045813};
   static constexpr double large[] = {0.39894228,  0.01328592, 0.00225319,  -0.00157565, 0.00916281,
                                      -0.02057706, 0.02635537, -0.01647633, 0.00392377};
+  static constexpr auto smallSingles = singles(small);
+  static constexpr auto largeSingles = singles(large);
 };
 
 /// For double-precision data. Good to 5.5e-6.
@@ -24,8 +36,10 @@ struct LongSeries {
                                      0.1113315511,  -0.0366694767, 0.0051246015};
 };
 
-template <bool fused = true, class V, size_t terms>
-Q3_INLINE V polynomial(V x, const double (&c)[terms]) {
+/// By Horner's rule, from the highest power down; c holds doubles, or floats for single-precision lanes.
+template <bool fused = true, class V, class Coefficients>
+Q3_INLINE V polynomial(V x, const Coefficients& c) {
+  constexpr size_t terms = sizeof(c) / sizeof(c[0]);
   V sum = splat<V>(c[terms - 1]);
   for (size_t i = terms - 1; i-- > 0;) sum = fused ? fmadd(sum, x, splat<V>(c[i])) : sum * x + splat<V>(c[i]);
   return sum;
@@ -60,13 +74,17 @@ Vec<float> largeBessel(Vec<float> x) {
   const V s = (x - 0.693359375f * k) + 0.00021219444f * k, even = 120 + 12 * (s * s), odd = s * (60 + s * s);
   const V exp = (even + odd) * reciprocal(even - odd) * as<float>((as<uint32_t>(shifted) + 127) << 23);
   const V q = _mm256_rsqrt_ps(x);
-  return polynomial<fused>(3.75f * reciprocal(x), ShortSeries::large) * exp * (0.5f * q * (3 - x * (q * q)));
+  return polynomial<fused>(3.75f * reciprocal(x), ShortSeries::largeSingles) * exp * (0.5f * q * (3 - x * (q * q)));
 }
 
 template <class Series, bool fused, FloatVector V>
 V bessel(V x) {
   constexpr Lane<V> limit = Series::limit;
-  const V t = x * Lane<V>(1 / Series::limit), small = polynomial<fused>(t * t, Series::small);
+  constexpr Lane<V> inverseLimit = 1 / Series::limit;
+  const V t = x * inverseLimit;
+  V small;
+  if constexpr (std::same_as<Lane<V>, float>) small = polynomial<fused>(t * t, Series::smallSingles);
+  else small = polynomial<fused>(t * t, Series::small);
   return any(x >= limit) ? (x >= limit ? largeBessel<fused>(max(x, splat(limit))) : small) : small;
 }
 
@@ -82,18 +100,30 @@ ZepsStatus winKaiser(const T* src, T* dst, int len, Parameter<T> alpha) {
   if (last * 0.5 * abs(alpha) > (std::same_as<R, float> ? 38 : 308)) return StatusBadKaiserAlpha;
   const double beta = abs(W(last) * alpha * 0.5), norm = 1 / bessel<Series>(beta);
 
+  // The kernel's weights, for a vector of indices.
+  const auto weightsAt = [=](Vec<W> n) {
+    constexpr bool fused = std::same_as<T, float> || std::same_as<W, double>;
+    return bessel<Series, fused>(abs(alpha * sqrt((W(last) - n) * n))) * W(norm);
+  };
   // Some pairs are weighed in double precision: the innermost at certain lengths, and all where a float would overflow.
+  // The kernels of some forms reach the centre of certain lengths, and weigh it too.
+  constexpr bool inPairs = ComplexElement<T> && std::same_as<W, float>;
   int vectorPairs = len / 2;
-  if (std::same_as<W, float> && !std::same_as<T, float> && (len < 4 || beta > 88)) vectorPairs = 0;
-  else if (std::same_as<T, int16_t> && len % 8 / 2 == 1) --vectorPairs;
+  bool weighsCentre = false;
+  if (std::same_as<W, float> && !std::same_as<T, float> && (len < 4 || beta > 88)) {
+    vectorPairs = 0;
+  } else if (std::same_as<T, int16_t>) {
+    vectorPairs -= len % 8 / 2 == 1;
+    weighsCentre = len % 8 == 5 || len % 8 == 7;
+  } else if (inPairs) {
+    vectorPairs -= src != dst && len % 4 / 2 == 1;
+    weighsCentre = src == dst && len % 4 == 3;
+  }
 
   applyWindow(src, dst, len, vectorPairs, [=](W* weights, size_t first, size_t count) {
     using V = Vec<W>;
-    for (size_t i = 0; i < count; i += lanesOf<V>) {
-      const V n = min(W(first + i) + laneIndices<V>, splat(W(last)));
-      store(weights + i, bessel < Series, std::same_as<T, float> || std::same_as < W,
-            double >> (abs(alpha * sqrt((W(last) - n) * n))) * W(norm));
-    }
+    for (size_t i = 0; i < count; i += lanesOf<V>)
+      store(weights + i, weightsAt(min(W(first + i) + laneIndices<V>, splat(W(last)))));
   });
   for (int n = vectorPairs; n < len / 2; ++n) {
     const double weight = bessel<Series>(abs(sqrtOne(double(n) * (last - n)) * alpha)) * norm;
@@ -102,6 +132,7 @@ ZepsStatus winKaiser(const T* src, T* dst, int len, Parameter<T> alpha) {
         write(asReals(dst + at) + part, toSample<R>(read(asReals(src + at) + part) * weight));
     }
   }
+  if (weighsCentre) weighCentre(src, dst, len, weightsAt(splat(W(len / 2)))[0]);
   return StatusOk;
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/check.hpp"
+#include "core/fp_control.hpp"
 #include "generate/sample.hpp"
 
 namespace q3::generate {
@@ -97,20 +98,36 @@ struct Uniform {
   }
 
   void fill(T* dst, size_t len) {
-    const auto value = [this](auto word) {
-      return std::min(std::max(toRandomElement<T>(mean + scale * double(word)), least), greatest);
+    const auto value = [this](double r) {
+      return std::min(std::max(toRandomElement<T>(mean + scale * r), least), greatest);
     };
     constexpr size_t block = 4;
-    size_t i = 0;
-    for (; i + block <= len; i += block) {
-      const auto drawn = words.template next<block>();
-      for (size_t k = 0; k < block; ++k) write(dst + i + k, value(drawn[k]));
+    if (sizeof(Word) == 8 && (_mm_getcsr() & mxcsr::rounding) != mxcsr::toNearest) {
+      // The wide words become doubles to nearest, whatever the caller's mode, in which the rest is computed.
+      constexpr size_t batch = 256;
+      for (size_t first = 0; first < len; first += batch) {
+        const size_t count = std::min(batch, len - first);
+        typename CombinedGenerator<Word>::Signed drawn[batch];
+        size_t i = 0;
+        for (; i + block <= count; i += block) std::ranges::copy(words.template next<block>(), drawn + i);
+        for (; i < count; ++i) drawn[i] = words.next();
+        double r[batch];
+        withRounding(mxcsr::toNearest, [&] { std::copy_n(drawn, count, r); });
+        for (i = 0; i < count; ++i) write(dst + first + i, value(r[i]));
+      }
+    } else {
+      size_t i = 0;
+      for (; i + block <= len; i += block) {
+        const auto drawn = words.template next<block>();
+        for (size_t k = 0; k < block; ++k) write(dst + i + k, value(double(drawn[k])));
+      }
+      for (; i < len; ++i) write(dst + i, value(double(words.next())));
     }
-    for (; i < len; ++i) write(dst + i, value(words.next()));
   }
 };
 
-/// The polar method, which yields two values at a time. The second waits for the next call if need be.
+/// The polar method, which yields two values at a time. The second waits for the next call if need be, as its pair,
+/// so that it is rounded in the mode of the call that writes it.
 template <class T>
 struct Gauss {
   static constexpr uint32_t identifier = 41 + std::countr_zero(sizeof(T));
@@ -120,33 +137,34 @@ struct Gauss {
   T mean, stdDev;
   CombinedGenerator<uint32_t> words;
   uint32_t noSpare = 1;
-  T spare = 0;
+  double factor = 0, u1 = 0, u2 = 0;  ///< Of the last accepted pair.
 
   static Gauss start(T mean, T stdDev, unsigned seed) {
     return {identifier, mean, stdDev, CombinedGenerator<uint32_t>::seeded(seed)};
   }
 
+  T element(double f, double u) const { return toRandomElement<T>(mean + stdDev * f * u); }
+
   void fill(T* dst, int len) {
     T* const end = dst + len;
-    if (!std::exchange(noSpare, 1)) write(dst++, spare);
+    if (!std::exchange(noSpare, 1)) write(dst++, element(factor, u1));
     while (dst < end) {
       // Gathering the accepted points first spares the processor a guess for each.
       constexpr ptrdiff_t batch = 64;
-      double u1[batch], u2[batch], s[batch];
+      double first[batch], second[batch], s[batch];
       const ptrdiff_t pairs = std::min(batch, (end - dst + 1) / 2);
       for (ptrdiff_t i = 0; i < pairs; i += s[i] < 1 && s[i] != 0) {
-        const auto [first, second] = words.template next<2>();
-        u1[i] = first * 0x1p-31, u2[i] = second * 0x1p-31;
-        s[i] = u1[i] * u1[i] + u2[i] * u2[i];
+        const auto [r1, r2] = words.template next<2>();
+        first[i] = r1 * 0x1p-31, second[i] = r2 * 0x1p-31;
+        s[i] = first[i] * first[i] + second[i] * second[i];
       }
       double logs[batch];
       std::transform(s, s + pairs, logs, logOne);
       for (ptrdiff_t i = 0; i < pairs; ++i) {
-        const double spread = stdDev * sqrtOne(logs[i] * -2 / s[i]);
-        write(dst++, toRandomElement<T>(mean + spread * u2[i]));
-        spare = toRandomElement<T>(mean + spread * u1[i]);
-        if (dst < end) write(dst++, spare);
-        else noSpare = 0;
+        const double f = sqrtOne(logs[i] * -2 / s[i]);
+        write(dst++, element(f, second[i]));
+        if (dst < end) write(dst++, element(f, first[i]));
+        else noSpare = 0, factor = f, u1 = first[i], u2 = second[i];
       }
     }
   }

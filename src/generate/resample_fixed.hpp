@@ -18,24 +18,46 @@ struct FilterBank {
   int inRate, outRate;  ///< In lowest terms.
   int halfLen;          ///< A row has twice as many taps. Phase 0 has one more, in front.
   bool accurate, shortTaps;
+  int64_t windowEnd;  ///< The point at which the window reaches 0. Normally outRate * halfLen.
 
   template <class T>
   static FilterBank of(int inRate, int outRate, int filterLen, ZepsHint hint) {
-    const int common = std::gcd(inRate, outRate);
-    return {inRate / common, outRate / common, int(alignUp(filterLen, 4) / 2), isAccurate(hint), hasShortTaps<T>(hint)};
+    const int common = std::gcd(inRate, outRate), down = inRate / common, up = outRate / common;
+    const int halfLen = int(alignUp(filterLen, 4) / 2);
+    // Reckoned in single precision from the filter's length at the lower rate, times the larger of the two.
+    const double ratio = double(up) / down;
+    const int64_t taps = 2 * int64_t{halfLen};
+    const float reach = ratio < 1 ? float(ratio * double(taps)) : float(taps);
+    const auto windowEnd = int64_t(fmadd(0.5f, reach, float(5e-6)) * float(std::max(up, down)));
+    return {down, up, halfLen, isAccurate(hint), hasShortTaps<T>(hint), windowEnd};
   }
   static FilterBank in(const ResamplePolyphaseFixedSpec* spec) {
     return read(reinterpret_cast<const FilterBank*>(spec));
   }
 
   int64_t stride() const { return shortTaps ? alignUp(2 * int64_t{halfLen} + 1, 8) : 2 * int64_t{halfLen} + 4; }
-  int64_t lastPoint() const { return int64_t{outRate} * halfLen; }
 
-  /// Callers see this number, so it stays although it counts tables that are not needed.
-  Int128 size() const {
-    const Int128 taps = Int128{outRate} * stride(), points = lastPoint();
-    return 2 * alignUp(outRate, 8) + 8 * int64_t{outRate & ~3} +
+  /// Callers see this number, so it stays although it counts tables that are not needed. Init asks for a little less.
+  Int128 size(bool forInit = false) const {
+    const Int128 taps = Int128{outRate} * stride(), points = windowEnd;
+    return 2 * alignUp(outRate, 8) + 8 * int64_t{outRate & ~3} - (forInit ? 8 + 2 * shortTaps : 0) +
            (shortTaps ? 100 + 2 * taps + 10 * points : 88 + 4 * taps + 8 * points);
+  }
+
+  /// The point of the filter that entry i of the point table holds: the centre, the points of phase 0, then those of
+  /// each further phase in groups of halfLen in order of distance, as far as the window's end, which comes last.
+  /// Beyond it, -1: no point.
+  int64_t pointAt(int64_t i) const {
+    if (i == windowEnd || i == windowEnd + 1) return windowEnd;
+    if (i > windowEnd || i >= int64_t{outRate} * halfLen) return -1;
+    return i < halfLen ? i * outRate : i / halfLen + i % halfLen * outRate;
+  }
+
+  /// Whether the point table holds point j.
+  bool inTable(int64_t j) const {
+    if (j == windowEnd) return true;
+    const int64_t entry = j % outRate ? j % outRate * halfLen + j / outRate : j / outRate;
+    return j < int64_t{outRate} * halfLen && entry < windowEnd;
   }
 
   template <class Tap>
@@ -56,17 +78,25 @@ ZepsStatus fixedGetSize(int inRate, int outRate, int filterLen, int* size, int* 
   return StatusOk;
 }
 
+/// Row 0 takes the centre, the points of phase 0 on both sides and the window's end at both ends; row p the group of
+/// phase p on its left, and that of phase outRate - p on its right. Taps that the table does not reach are 0.
 template <class Tap>
 void fillBank(FilterBank bank, const WindowedSinc& filter, double gain, Tap* rows) {
-  zero(rows, bank.outRate * bank.stride());
-  const auto put = [&](int64_t phase, int64_t tap, double value) {
-    rows[phase * bank.stride() + tap] = toSample<Tap>(value);
+  const int64_t half = bank.halfLen, stride = bank.stride();
+  // One more, which whole-bank copies reach.
+  zero(rows, bank.outRate * stride + 1);
+  const auto tap = [&](int64_t entry) {
+    const int64_t point = bank.pointAt(entry);
+    return point < 0 ? Tap{} : toSample<Tap>(filter(point) * gain * (bank.shortTaps ? shortTapUnit : 1));
   };
-  for (int64_t point = 0; point <= bank.lastPoint(); ++point) {
-    const double value = filter(point) * gain * (bank.shortTaps ? shortTapUnit : 1);
-    const int64_t phase = point % bank.outRate, samples = point / bank.outRate;
-    put(phase, bank.halfLen - samples - (phase != 0), value);
-    put(phase ? bank.outRate - phase : 0, bank.halfLen + samples, value);
+  for (int64_t m = 0; m < half; ++m) rows[half - m] = rows[half + m] = tap(m);
+  rows[0] = rows[2 * half] = tap(bank.windowEnd);
+  for (int64_t phase = 1; phase < bank.outRate; ++phase) {
+    for (int64_t i = 0; i < half; ++i) {
+      const Tap value = tap(phase * half + i);
+      rows[phase * stride + half - 1 - i] = value;
+      rows[(bank.outRate - phase) * stride + half + i] = value;
+    }
   }
 }
 
@@ -75,13 +105,19 @@ ZepsStatus fixedInit(int inRate, int outRate, int filterLen, float cutoff, float
                      ResamplePolyphaseFixedSpec* spec, ZepsHint hint) {
   if (auto error = check(std::min({inRate, outRate, filterLen}), spec)) return error;
   const auto bank = FilterBank::of<T>(inRate, outRate, filterLen, hint);
-  if (!WindowedSinc::accepts(cutoff, alpha) || bank.size() >= maxOf<int>) return StatusBadArgument;
+  if (!WindowedSinc::accepts(cutoff, alpha) || bank.size(true) >= maxOf<int>) return StatusBadArgument;
 
   // The taps at whole samples of the lower rate sum to 1.
   const int period = std::max(bank.inRate, bank.outRate);
-  const WindowedSinc filter(period, bank.lastPoint(), cutoff, alpha);
+  const WindowedSinc filter(period, bank.windowEnd, cutoff, alpha);
   double side = 0;
-  for (int64_t point = period; point <= bank.lastPoint(); point += period) side += filter(point);
+  if (bank.outRate >= bank.inRate) {
+    for (int64_t m = 1; m < bank.halfLen; ++m) side += filter(m * bank.outRate);
+    side += filter(bank.windowEnd);
+  } else {
+    const int64_t last = std::max(bank.windowEnd, int64_t{bank.outRate} * bank.halfLen - 1);
+    for (int64_t point = period; point <= last; point += period) side += bank.inTable(point) ? filter(point) : 0;
+  }
   const double gain = 1 / (cutoff + 2 * side);
   if (bank.shortTaps) fillBank(bank, filter, gain, FilterBank::rows<int16_t>(spec));
   else fillBank(bank, filter, gain, FilterBank::rows<float>(spec));
@@ -101,9 +137,10 @@ ZepsStatus accessFixedFilter(T* filters, int step, int numFilters, const Resampl
     if constexpr (std::is_const_v<T>) copy(filters + at, taps, count);
     else copy(taps, filters + at, count);
   };
-  if (step == bank.stride()) return transfer(0, 0, int64_t{numFilters} * step), StatusOk;
+  // Both ways take one tap more than the rows hold: the next row's first, or the one after the bank.
+  if (step == bank.stride()) return transfer(0, 0, int64_t{numFilters} * step + 1), StatusOk;
   const int64_t taps = std::min(2 * bank.halfLen + 4, step);
-  transfer(0, 0, std::min(taps + 1, bank.stride()));
+  transfer(0, 0, taps + 1);
   for (int64_t row = 1; row < numFilters; ++row) transfer(row, row * step + 1, taps);
   return StatusOk;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "core/arena.hpp"
 #include "core/memory.hpp"
@@ -28,6 +29,11 @@ class TopK {
   void add(Strided<T> piece, int64_t pieceLen, uint64_t firstIndex) const {
     const int64_t found = select(piece, pieceLen);
     std::sort(candidates_, candidates_ + found, std::greater{});
+    if (std::floating_point<T> && !byBits_ && !zeroLevel_) {
+      // The zeros of a block are one level, and all of them carry the value of the first.
+      const auto zero = std::find_if(candidates_, candidates_ + found, [](int64_t c) { return rankOf(c) == 0; });
+      if (zero != candidates_ + found) zeroLevel_ = piece[positionOf(*zero)];
+    }
     // From the back, so that every entry moves once. What would land beyond the list drops out.
     for (int64_t old = len_, fresh = found; fresh > 0;) {
       const int64_t to = old + fresh - 1, candidate = candidates_[fresh - 1];
@@ -36,7 +42,8 @@ class TopK {
         put(to, read(values_ + old), read(indices_ + old));
       } else {
         --fresh;
-        put(to, piece[positionOf(candidate)], int64_t(firstIndex + positionOf(candidate)));
+        const T value = rankOf(candidate) == 0 && zeroLevel_ ? *zeroLevel_ : piece[positionOf(candidate)];
+        put(to, value, int64_t(firstIndex + positionOf(candidate)));
       }
     }
   }
@@ -94,6 +101,7 @@ class TopK {
   int64_t len_;
   bool byBits_;
   int64_t* candidates_;
+  mutable std::optional<T> zeroLevel_;  ///< The block's first zero, once a zero is a candidate.
 };
 
 inline ZepsStatus topKBufferSize(int64_t srcLen, int64_t dstLen, ZepsDataType type, int hint, int64_t* size) {

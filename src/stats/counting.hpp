@@ -43,15 +43,16 @@ ZepsStatus zeroCrossing(const T* src, uint32_t len, float* result, ZepsZeroCross
   return StatusOk;
 }
 
+/// The count is cleared before counting, so a count that lies in the source is counted as 0.
 inline ZepsStatus countInRange(const int32_t* src, int len, int* count, int32_t lower, int32_t upper) {
   using V = Vec<int32_t>;
-  const auto compute = [=] {
-    const auto step = [=](V counts, V v) { return counts - ((v > lower) & (v < upper)); };
-    const int padding = lower < 0 && upper > 0 ? -len & 7 : 0;
-    return int(foldLanes(std::plus{}, as<uint32_t>(reduce<8, Padding::Zeros>(V{}, step, std::plus{}, len, src))) -
-               padding);
-  };
-  return report(count, len, compute, src);
+  if (auto error = check(len, src, count)) return error;
+  write(count, 0);
+  const auto step = [=](V counts, V v) { return counts - ((v > lower) & (v < upper)); };
+  const int padding = lower < 0 && upper > 0 ? -len & 7 : 0;
+  write(count, int(foldLanes(std::plus{}, as<uint32_t>(reduce<8, Padding::Zeros>(V{}, step, std::plus{}, len, src))) -
+                   padding));
+  return StatusOk;
 }
 
 /// A value halfway between two entries takes the lower.

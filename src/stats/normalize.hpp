@@ -1,6 +1,8 @@
 // (x - sub) / div
 #pragma once
 
+#include "core/fp_control.hpp"
+#include "core/memory.hpp"
 #include "simd/cast.hpp"
 #include "simd/floating.hpp"
 #include "stats/result.hpp"
@@ -23,23 +25,61 @@ ZepsStatus normalize(const T* src, T* dst, int len, T sub, Real<T> div) {
   return StatusOk;
 }
 
-/// The difference is exact, and one division in double precision is close enough to round as the true quotient does.
+/// 2^-scaleFactor, built in the exponent field of a float: exact for -127 <= scaleFactor <= 126, and 0 at 127.
+inline float scaleOf(int scaleFactor) {
+  constexpr uint32_t one = 0x3F800000;
+  return std::bit_cast<float>(scaleFactor >= 0 ? ~(uint32_t(scaleFactor) << 23) & one
+                                               : ((uint32_t(-scaleFactor) << 23) & one) + one);
+}
+
+/// y = x * m - c in one fused operation, with m = 2^-scaleFactor / div and c = sub * m, rounded in the current mode.
+/// The caller keeps |m| below 32768, so that |y| stays below 2^31.
+template <class T>
+void fusedNormalize(const T* src, T* dst, size_t len, T sub, int div, float scale, float reciprocal) {
+  const float divisor = float(div);
+  const auto offset = [=](int16_t part) {
+    if constexpr (ComplexElement<T>) return part * scale * reciprocal;
+    else return part * scale / divisor;
+  };
+  using Offset = std::conditional_t<ComplexElement<T>, ZepsComplex32f, float>;
+  const Vec<float> multiplier = splat(scale * reciprocal), c = splat<Vec<float>>(eachPart<Offset>(sub, offset));
+  const auto quotient = [=](Vec<int32_t> x) { return roundToInt32(fmsub(toFloating<float>(x), multiplier, c)); };
+  map([=](auto x) { return saturate<int16_t>(both(quotient, unpack(x))); }, dst, len, src);
+}
+
+/// v = (x - sub) / div * 2^-scaleFactor from the exact difference, held below 2^31 and rounded in the current mode.
+/// Conversions out of range raise the invalid-operation flag; the caller's MXCSR is loaded back with that flag clear.
+template <class T>
+[[gnu::noinline]] void overflowSafeNormalize(const T* src, T* dst, size_t len, T sub, float scale, float reciprocal) {
+  const uint32_t saved = _mm_getcsr();
+  const Vec<float> factor = splat(scale), r = splat(reciprocal), highest = splat(0x1.fffffep30f);
+  const auto quotient = [=](Vec<int32_t> d) { return roundToInt32(min(toFloating<float>(d) * r * factor, highest)); };
+  isolated([=] {
+    map([=](auto x, auto centre) { return saturate<int16_t>(both(quotient, unpack(x) - unpack(centre))); }, dst, len,
+        src, Constant{sub});
+  });
+  _mm_setcsr(saved & ~mxcsr::invalidFlag);
+}
+
+/// The largest multiplier of the fused kernel. Beyond it the roundings of m and c move some results by more than a
+/// unit, by up to 43 near 2^14, where (x - sub) itself is exact: x = sub at factor -16, div 3 and sub 30000 gave 20.
+constexpr double fusedMultiplierLimit = 0x1p9;
+
+/// The scale and the reciprocal are floats, computed in the current rounding mode. Every result is 0 when the
+/// multiplier is below 2^-17; it is formed in one fused operation while it stays below 2^9 and the factor is at
+/// least -16; otherwise from the exact difference.
 template <class T>
 ZepsStatus normalize(const T* src, T* dst, int len, T sub, int div, int scaleFactor) {
   if (auto error = check(len, src, dst)) return error;
   if (div == 0) return StatusDivideByZero;
-  // Beyond these factors every result is 0 or saturated.
-  const double divisor = div * std::bit_cast<double>(uint64_t(1023 + std::clamp(scaleFactor, -47, 18)) << 52);
-  const auto quotient = [=](Vec<double> difference) {
-    const auto limited = min(max(difference / divisor, splat(-32768.0)), splat(32767.0));
-    return truncateToInt32(Vec<double>(_mm256_round_pd(limited, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC)));
-  };
-  const auto quotients = [=](Vec<int32_t> differences) {
-    const auto [low, high] = both(quotient, toDoubles(differences));
-    return join(low, high);
-  };
-  map([=](auto x, auto centre) { return saturate<int16_t>(both(quotients, unpack(x) - unpack(centre))); }, dst, len,
-      src, Constant{sub});
+  // Beyond these factors the exponent field would wrap; at them every result is 0 or saturated already.
+  const int factor = std::clamp(scaleFactor, -127, 127);
+  const float scale = scaleOf(factor), reciprocal = 1.0f / float(div);
+  const double multiplier = std::abs(double(scale) * double(reciprocal));
+  if (multiplier < 0x1p-17) zero(dst, len);
+  else if (multiplier < fusedMultiplierLimit && factor >= -16)
+    fusedNormalize(src, dst, len, sub, div, scale, reciprocal);
+  else overflowSafeNormalize(src, dst, len, sub, scale, reciprocal);
   return StatusOk;
 }
 

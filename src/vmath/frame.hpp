@@ -103,8 +103,20 @@ template <class Kernel, class T, size_t N, class... In>
   return i;
 }
 
-/// Alternates between runs of ordinary blocks and one block through all stages. The tail is padded with its last
-/// element, which cannot change the status.
+/// The first `count` (1 to all) elements of a tail, and 0.75 in the lanes beyond: inside every kernel's ordinary range,
+/// it raises what its own computation raises and never a warning. A complex tail goes one element at a time, and so is
+/// padded with its last element instead.
+template <size_t lanes, class T>
+Q3_INLINE auto loadTail(const T* from, size_t count) {
+  if constexpr (std::floating_point<T>) {
+    using Bits = Mask<Vec<T>>;
+    return select(laneIndices<Bits> < Lane<Bits>(count), loadFirst<lanes>(from, count), T(0.75));
+  } else {
+    return loadPadded<lanes>(from, count);
+  }
+}
+
+/// Alternates between runs of ordinary blocks and one block through all stages.
 template <class Kernel, class T, size_t N, class... In>
 ZepsStatus allElements(const Kernel& kernel, std::array<T*, N> dst, size_t len, const In*... src) {
   constexpr size_t lanes = lanesOf<Vec<T>>, blockVectors = blockVectorsOf<Kernel>();
@@ -113,9 +125,7 @@ ZepsStatus allElements(const Kernel& kernel, std::array<T*, N> dst, size_t len, 
     i = ordinaryBlocks(kernel, dst, i, len, src...);
     for (const size_t end = std::min(i + blockVectors * lanes, len); i < end; i += lanes) {
       const size_t count = std::min(lanes, len - i);
-      const auto fetch = [=](auto* from) {
-        return count == lanes ? load<lanes>(from) : loadPadded<lanes>(from, count);
-      };
+      const auto fetch = [=](auto* from) { return count == lanes ? load<lanes>(from) : loadTail<lanes>(from, count); };
       const Fast<T, N> result = std::apply([&](auto... x) { return allStages(kernel, status, x...); },
                                            std::tuple_cat(operands(fetch(src + i))...));
       for (size_t k = 0; k < N; ++k) {

@@ -20,9 +20,106 @@ std::vector<T> quotients(ZepsStatus (*divide)(const T*, const T*, T*, int), cons
   return dst.values();
 }
 
-TEST(RealQuotient, InSinglePrecisionIsTheIeeeOne) {
-  Forms(everyShape(), true, ieeeQuotient)(zepsDiv_32f, zepsDiv_32f_I, zepsDivCRev_32f, zepsDivCRev_32f_I);
+float estimate(float x) { return _mm256_cvtss_f32(_mm256_rcp_ps(_mm256_set1_ps(x))); }
+
+/// The IEEE quotient where the estimate of 1 / b is not a normal number, or the refined quotient of a finite dividend
+/// leaves the range.
+float mended(float q, float r, float b, float a) {
+  return std::isnormal(r) && (std::isfinite(q) || !std::isfinite(a)) ? q : a / b;
+}
+
+/// a / b by the estimate and one third-order step, refining the reciprocal first in blocks of 16.
+std::vector<float> estimatedQuotients(const std::vector<float>& b, const std::vector<float>& a) {
+  std::vector<float> q(b.size());
+  for (size_t i = 0; i < b.size(); ++i) {
+    if (b[i] == 0) {
+      q[i] = a[i] == 0 || a[i] != a[i] ? std::bit_cast<float>(0x7FBFFFFF) : std::copysign(INFINITY, a[i]);
+      continue;
+    }
+    const float r = estimate(b[i]), e = std::fma(-r, r == 0 ? 0 : b[i], 1.0f);
+    const float first = a[i] * r;
+    q[i] = i < b.size() / 16 * 16 ? a[i] * std::fma(e, std::fma(e, r, r), r)
+           : std::isinf(a[i])     ? first
+                                  : std::fma(e, std::fma(e, first, first), first);
+    q[i] = mended(q[i], r, b[i], a[i]);
+  }
+  return q;
+}
+
+/// v / x without fused operations: blocks of eight refine r v, and each four with a zero divisor, and the groups of
+/// four, two and one at the end, refine r.
+std::vector<float> reversedQuotients(const std::vector<float>& x, float v) {
+  std::vector<float> q(x.size());
+  const auto group = [&](size_t from, size_t count, bool block) {
+    const bool zero = std::any_of(&x[from], &x[from + count], [](float d) { return d == 0; });
+    for (size_t i = from; i < from + count; ++i) {
+      if (zero) {
+        q[i] = x[i] == 0 ? (v > 0 ? INFINITY : v < 0 ? -INFINITY : NAN) : x[i] != x[i] ? NAN : v / x[i];
+        continue;
+      }
+      const float r = estimate(x[i]), product = (r == 0 ? 0 : x[i]) * r, e = 1 - product, t = r * v;
+      q[i] = mended(block ? t + (e * t + t) * e : v * (r + (e * r + r) * e), r, x[i], v);
+    }
+  };
+  size_t i = 0;
+  for (; i + 8 <= x.size(); i += 8) {
+    if (std::any_of(&x[i], &x[i + 8], [](float d) { return d == 0; })) group(i, 4, false), group(i + 4, 4, false);
+    else group(i, 8, true);
+  }
+  for (size_t count = 4; count; count /= 2)
+    if (x.size() - i >= count) group(i, count, false), i += count;
+  return q;
+}
+
+/// Divisors and dividends with zeros, infinities, NaN, subnormal and huge divisors among noise.
+template <class T>
+std::pair<std::vector<T>, std::vector<T>> divisionData(int len, int seed) {
+  auto b = noise<T>(len, seed), a = noise<T>(len, seed + 1);
+  const T specials[] = {0,        -T(0),      INFINITY, -INFINITY, NAN, std::numeric_limits<T>::denorm_min(),
+                        maxOf<T>, T(0x1p126), 3};
+  for (int i = 0; i < len; i += 5) b[i] = specials[(i + seed) % std::size(specials)];
+  for (int i = 2; i < len; i += 7) a[i] = specials[(i + seed) % std::size(specials)];
+  return {b, a};
+}
+
+TEST(RealQuotient, InSinglePrecisionRefinesTheEstimate) {
+  EXPECT_TRUE(sameBits(quotients(zepsDiv_32f, {2, 0, -0.0f, 0, 0}, {1, 5, 5, -5, 0}, StatusDivByZeroWarning),
+                       {0.5f, INFINITY, INFINITY, -INFINITY, std::bit_cast<float>(0x7FBFFFFF)}));
+  EXPECT_THAT(quotients(zepsDiv_32f, std::vector(40, 2.0f), std::vector(40, INFINITY)), Each(INFINITY));
+  // The estimate of a subnormal divisor is infinite, and that of a huge one 0: they get the IEEE quotient.
   EXPECT_THAT(quotients(zepsDiv_32f, {1e38f, 1e-40f}, {1e38f, 1e-40f}), Each(1));
+  for (int seed : {1, 3})
+    for (const auto [len, placement] : everyShape()) {
+      const auto [b, a] = divisionData<float>(len, seed);
+      const auto expected = estimatedQuotients(b, a);
+      const ZepsStatus status = std::ranges::count(b, 0) ? StatusDivByZeroWarning : StatusOk;
+      const GuardedArray<float> src1(b, placement), src2(a, placement), dst(len, placement), srcDst(a, placement);
+      ASSERT_EQ(zepsDiv_32f(src1, src2, dst, len), status);
+      ASSERT_EQ(zepsDiv_32f_I(src1, srcDst, len), status);
+      ASSERT_TRUE(sameBits(dst, expected)) << len;
+      ASSERT_TRUE(sameBits(srcDst, expected)) << len;
+    }
+}
+
+TEST(RealQuotient, OfAConstantRefinesTheEstimateInGroups) {
+  const std::vector<float> x = {0, -0.0f, 4};
+  EXPECT_TRUE(sameBits(mapped([&](float v) { return result(zepsDivCRev_32f, x[0], v); }, std::vector{1.0f, -2.0f}),
+                       {INFINITY, -INFINITY}));
+  const GuardedArray<float> src(x), dst(3);
+  ASSERT_EQ(zepsDivCRev_32f(src, 1, dst, 3), StatusDivByZeroWarning);
+  EXPECT_TRUE(sameBits(dst, {INFINITY, INFINITY, 0.25f}));
+  for (int seed : {1, 3})
+    for (float v : {1.0f, -0.7f, 3e38f, 0.0f, NAN})
+      for (const auto [len, placement] : everyShape()) {
+        const auto x = divisionData<float>(len, seed).first;
+        const auto expected = reversedQuotients(x, v);
+        const ZepsStatus status = std::ranges::count(x, 0) ? StatusDivByZeroWarning : StatusOk;
+        const GuardedArray<float> src(x, placement), dst(len, placement), srcDst(x, placement);
+        ASSERT_EQ(zepsDivCRev_32f(src, v, dst, len), status);
+        ASSERT_EQ(zepsDivCRev_32f_I(v, srcDst, len), status);
+        ASSERT_TRUE(sameBits(dst, expected)) << len << ", " << v;
+        ASSERT_TRUE(sameBits(srcDst, expected)) << len << ", " << v;
+      }
 }
 
 TEST(RealQuotient, ZeroByZeroHasFixedBits) {
@@ -34,46 +131,74 @@ TEST(RealQuotient, ZeroByZeroHasFixedBits) {
   EXPECT_EQ(bits(grouped[8]), 0x7FF8000000000000);
 }
 
+/// a / b in groups of eight from the first element where the two lane products of their divisors are normal, and
+/// the IEEE quotient elsewhere.
+std::vector<double> groupedQuotients(const std::vector<double>& b, const std::vector<double>& a) {
+  const auto alone = [](double x, double y, bool grouped) {
+    if (x != 0) return y / x;
+    if (y == 0 || y != y) return grouped ? std::bit_cast<double>(bits(y) | bits(quietNan<double>)) : quietNan<double>;
+    return std::copysign(INFINITY, y);
+  };
+  std::vector<double> q(b.size());
+  for (size_t i = 0; i < b.size(); ++i) q[i] = alone(b[i], a[i], i < b.size() / 8 * 8);
+  for (size_t i = 0; i + 8 <= b.size(); i += 8) {
+    const double* x = &b[i];
+    double near[2], far[2], inverse[2];
+    for (int k = 0; k < 2; ++k) near[k] = x[k] * x[k + 4], far[k] = x[k + 2] * x[k + 6];
+    for (int k = 0; k < 2; ++k) inverse[k] = near[k] * far[k];
+    if (!std::isnormal(inverse[0]) || !std::isnormal(inverse[1])) continue;
+    for (int k = 0; k < 2; ++k) {
+      const double shared = 1 / inverse[k], nearInverse = far[k] * shared, farInverse = near[k] * shared;
+      const double c[] = {x[k + 4] * nearInverse, x[k + 6] * farInverse, x[k] * nearInverse, x[k + 2] * farInverse};
+      for (int j = 0; j < 4; ++j) {
+        const size_t at = i + k + 2 * j;
+        const double product = c[j] * a[at];
+        const uint64_t coarse = (bits(product) + (std::isnan(a[at]) ? 0 : 2)) & ~uint64_t{3};
+        // The two largest finite magnitudes keep their IEEE quotients.
+        q[at] =
+            std::isfinite(product) && std::isinf(std::bit_cast<double>(coarse)) ? q[at] : std::bit_cast<double>(coarse);
+      }
+    }
+  }
+  return q;
+}
+
 TEST(RealQuotient, GroupsOfEightDoublesShareTheirDivisions) {
   const auto reciprocals = quotients(zepsDiv_64f, {1, 2, 3, 4, 5, 6, 7, 8, 3}, std::vector(9, 1.0));
   EXPECT_THAT(
       mapped(bits<double>, reciprocals),
       ElementsAre(0x3FF0000000000000, 0x3FE0000000000000, 0x3FD5555555555558, 0x3FD0000000000000, 0x3FC999999999999C,
                   0x3FC5555555555554, 0x3FC2492492492494, 0x3FC0000000000000, 0x3FD5555555555555));
-  // In each group, 1 / (x0 x4 x2 x6) serves elements 0, 2, 4 and 6, and another the odd ones.
-  const auto grouped = [](const double* x, const double* a, double* q) {
-    for (int k = 0; k < 2; ++k) {
-      const double near = x[k] * x[k + 4], far = x[k + 2] * x[k + 6], inverse = 1 / (near * far);
-      const double nearInverse = far * inverse, farInverse = near * inverse;
-      const double c[] = {x[k + 4] * nearInverse, x[k + 6] * farInverse, x[k] * nearInverse, x[k + 2] * farInverse};
-      for (int j = 0; j < 4; ++j) q[k + 2 * j] = std::bit_cast<double>((bits(c[j] * a[k + 2 * j]) + 2) & ~uint64_t{3});
+  EXPECT_THAT(quotients(zepsDiv_64f, std::vector(8, 10.0), std::vector(8, 3.0)), Each(0.30000000000000004));
+  for (int seed : {1, 3})
+    for (const auto [len, placement] : everyShape()) {
+      auto [b, a] = divisionData<double>(len, seed);
+      // Groups of ordinary divisors, with NaN, infinite and the largest dividends among them.
+      if (seed == 3)
+        std::replace_if(
+            b.begin(), b.end(), [](double x) { return !std::isnormal(x); }, 0.75);
+      for (int i = 4; i < len; i += 11) a[i] = std::bit_cast<double>(0x7FEFFFFFFFFFFFFE) * (i % 2 ? 0.75 : -0.75);
+      const auto q = groupedQuotients(b, a);
+      const ZepsStatus status = std::ranges::count(b, 0) ? StatusDivByZeroWarning : StatusOk;
+      const GuardedArray<double> src1(b, placement), src2(a, placement), dst(len, placement), srcDst(a, placement);
+      ASSERT_EQ(zepsDiv_64f(src1, src2, dst, len), status);
+      ASSERT_EQ(zepsDiv_64f_I(src1, srcDst, len), status);
+      ASSERT_TRUE(sameBits(dst, q)) << len;
+      ASSERT_TRUE(sameBits(srcDst, q)) << len;
     }
-  };
-  for (const auto [len, placement] : everyShape()) {
-    const auto b = noise<double>(len, 1), a = noise<double>(len, 2), q = quotients(zepsDiv_64f, b, a);
-    auto expected = mapped(ieeeQuotient, b, a);
-    for (int i = 0; i + 8 <= len; i += 8) grouped(&b[i], &a[i], &expected[i]);
-    ASSERT_TRUE(sameBits(q, expected));
-    for (int i = 0; i < len; ++i) ASSERT_LE(ulpError(q[i], exact(a[i]) / b[i]), 8);
-    const GuardedArray<double> src(b, placement), srcDst(a, placement);
-    ASSERT_EQ(zepsDiv_64f_I(src, srcDst, len), StatusOk);
-    EXPECT_TRUE(sameBits(srcDst, q));
-  }
 }
 
-TEST(RealQuotient, AGroupThatCouldLeaveTheRangeGetsIeeeQuotients) {
+TEST(RealQuotient, AGroupWhoseDivisorsMultiplyOutOfTheNormalRangeGetsIeeeQuotients) {
   const auto expectIeee = [](const std::vector<double>& b, const std::vector<double>& a) {
     const ZepsStatus status = std::ranges::count(b, 0) ? StatusDivByZeroWarning : StatusOk;
     EXPECT_TRUE(sameBits(quotients(zepsDiv_64f, b, a, status), mapped(ieeeQuotient, b, a)));
   };
   const std::vector ones(8, 1.0), threes(8, 3.0);
   const auto with = [](std::vector<double> values, int i, double value) { return values[i] = value, values; };
-  expectIeee({1e-160, 1, 1e150, 1, 1e-160, 1, 1e150, 1}, ones);
-  for (int i = 0; i < 8; ++i) {
-    for (double divisor : {-0.0, 1e-308, -1e300, HUGE_VAL}) expectIeee(with(threes, i, divisor), ones);
-    for (double dividend : {maxOf<double>, -HUGE_VAL, std::bit_cast<double>(INT64_MAX)})
-      expectIeee(ones, with(threes, i, dividend));
-  }
+  expectIeee({1e-160, 1, 1e-150, 1, 1e-160, 1, 1e-10, 1}, ones);
+  expectIeee({1, 1e160, 1, 1e150, 1, 1e-10, 1, 1e10}, threes);
+  for (int i = 0; i < 8; ++i)
+    for (double divisor : {0.0, 1e-310, -1e307, HUGE_VAL, double(NAN)}) expectIeee(with(threes, i, divisor), ones);
 }
 
 TEST(RealQuotient, ByAConstantMultipliesByAFiniteReciprocal) {
@@ -157,6 +282,18 @@ TYPED_TEST(ComplexQuotient, OnlyADivisorWithBothPartsZeroCountsAsZero) {
       }
     }
   }
+  // A part whose numerator is NaN keeps it: a NaN dividend part's own, or the default NaN of 0 * infinity.
+  const Real<T> payload = std::bit_cast<Real<T>>(this->pick(0x7F812345u, uint64_t{0x7FF0000000012345}));
+  // Of the two products, each 0 or NaN, the first that is NaN, as the processor's sum or difference takes it.
+  const auto numeratorOr = [](Real<T> x, Real<T> y) { return x != x ? x : y != y ? y : nan; };
+  for (T a : {T{payload, 1}, T{1, -payload}, T{INFINITY, 2}, T{3, -INFINITY}, T{payload, INFINITY}}) {
+    for (T zero : {T{0, 0}, T{-0.0, -0.0}}) {
+      const T expected = {numeratorOr(zero.re * a.re, a.im * zero.im), numeratorOr(zero.re * a.im, zero.im * a.re)};
+      const auto q = quotients(this->pick(zepsDiv_32fc, zepsDiv_64fc), {T{1, 2}, zero, zero}, {T{1, 2}, a, a},
+                               StatusDivByZeroWarning);
+      EXPECT_TRUE(sameBits(std::vector{q[1], q[2]}, std::vector{expected, expected})) << exact(a);
+    }
+  }
   // Squared magnitudes that vanish in the element's type.
   const Real<T> tiny = this->pick(1e-30f, 1e-200);
   const T divisor = {tiny, tiny}, dividend = {tiny, 0}, half = {0.5, -0.5};
@@ -237,6 +374,8 @@ TEST(ComplexSingleQuotient, RefinesTheEstimateOfTheSquaredMagnitudeOnce) {
   // Tiny dividends whose numerators stay normal.
   b[3] = {0x1.5p10f, -0x1.3p9f}, a[3] = {0x1.234568p-70f, -0x1.9abcdep-71f};
   b[12] = {0x1.1p-20f, 3e-7f}, a[12] = {0x1.8p-100f, 0x1.1p-101f};
+  // Squared magnitudes just below 2^126, whose estimate is still normal.
+  for (size_t i : {5, 6, 7, 15, 16, 20}) b[i] = {0x1.8p62f + i * 0x1p42f, 0x1p61f - i * 0x1p45f};
   const auto expected = mapped(
       [](ZepsComplex32f d, ZepsComplex32f x) {
         const float norm = d.re * d.re + d.im * d.im, re = d.re * x.re + x.im * d.im, im = d.re * x.im - d.im * x.re;

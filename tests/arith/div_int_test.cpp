@@ -41,18 +41,52 @@ void checkDiv(int bits, Expected expected, Function... function) {
 
 TEST(ScaledQuotient, IsExactFor8And16Bits) {
   checkDiv(16, quotient, zepsDiv_8u_Sfs, zepsDiv_8u_ISfs, zepsDiv_16u_Sfs, zepsDiv_16u_ISfs, zepsDiv_16s_Sfs,
-           zepsDiv_16s_ISfs, zepsDiv_32s16s_Sfs);
+           zepsDiv_16s_ISfs);
   checkScaledForms(8, reversed(quotient), zepsDivC_8u_Sfs, zepsDivC_8u_ISfs);
   Forms(everyShape(), true, [](uint16_t b, uint16_t a) { return quotient(b, a, 0); })(zepsDivCRev_16u,
                                                                                       zepsDivCRev_16u_I);
 }
 
-TEST(ScaledQuotient, TiesGoToEvenInEveryPosition) {
+/// Blocks of four in which each two divisors share one division, and the last elements divided alone.
+std::vector<int16_t> sharedQuotients(const std::vector<int16_t>& b, const std::vector<int32_t>& a, int n) {
+  const double s = std::ldexp(1.0, -n);
+  std::vector<int16_t> q(b.size());
+  for (size_t i = 0; i < b.size(); ++i) {
+    const size_t partner = i / 4 * 4 + (i + 2) % 4;
+    const double other = partner < b.size() / 4 * 4 ? (b[partner] ? b[partner] : 1) : 0;
+    q[i] = b[i] == 0 ? saturatedBySign<int16_t>(a[i])
+           : other   ? rounded<int16_t>(other * (s / (double(b[i]) * other)) * a[i])
+                     : rounded<int16_t>(double(a[i]) / b[i] * s);
+  }
+  return q;
+}
+
+TEST(ScaledQuotient, Of32By16BitsSharesADivisionInBlocksOfFour) {
   const std::vector<int16_t> divisors = {10, 10, 38, 38, 10, 10, 38, 38, 10};
   const std::vector<int32_t> dividends = {7615, 7625, 57, 95, -7615, -7625, -57, -95, 7615};
   std::vector<int16_t> quotients(9);
   ASSERT_EQ(zepsDiv_32s16s_Sfs(divisors.data(), dividends.data(), quotients.data(), 9, 0), StatusOk);
-  EXPECT_THAT(quotients, testing::ElementsAre(762, 762, 2, 2, -762, -762, -2, -2, 762));
+  // 7615 / 10 comes out as 761.4999999999999 in a block, and as the exact half alone.
+  EXPECT_THAT(quotients, testing::ElementsAre(761, 762, 2, 2, -761, -762, -2, -2, 762));
+  EXPECT_EQ(quotients, sharedQuotients(divisors, dividends, 0));
+  for (int current : {FE_TONEAREST, FE_UPWARD})
+    for (int n : {-29, -16, -1, 0, 1, 15, 31}) {
+      const ScopedRounding scope(current);
+      for (const auto [len, placement] : everyShape()) {
+        // Small divisors and their multiples make exact halves.
+        auto b = extremesAndNoise<int16_t>(len, 3);
+        for (int i = 0; i < len; i += 3) b[i] = int16_t(2 + i % 38);
+        const auto a = extremesAndNoise<int32_t>(len, 4);
+        const GuardedArray<int16_t> src1(b, placement), dst(len, placement);
+        const GuardedArray<int32_t> src2(a, placement);
+        const bool zero = std::count(b.begin(), b.end(), 0);
+        ASSERT_EQ(zepsDiv_32s16s_Sfs(src1, src2, dst, len, n), zero ? StatusDivByZeroWarning : StatusOk);
+        ASSERT_TRUE(sameBits(dst, sharedQuotients(b, a, n))) << len << " at " << n;
+      }
+    }
+}
+
+TEST(ScaledQuotient, ByAByteConstantTiesGoToEven) {
   EXPECT_EQ(result(zepsDivC_8u_Sfs, 183, 122, 0), 2);
   EXPECT_EQ(result(zepsDivC_8u_Sfs, 91, 14, 0), 6);
 }
@@ -107,6 +141,55 @@ TEST(ScaledQuotient, InARoundingModeDropsItsFlagsWhereItHadToSetTheControl) {
         expect(zepsDiv_Round_8u_Sfs), expect(zepsDiv_Round_16u_Sfs), expect(zepsDiv_Round_16s_Sfs);
       }
   }
+}
+
+TEST(ScaledQuotient, RaisesNoFlagWhereNothingIsRounded) {
+  // Below the scale factors at which a quotient is formed every nonzero one saturates; above them, in a rounding
+  // mode, every quotient by a nonzero divisor is 0.
+  constexpr int len = 37;
+  const auto expectNoFlag = [&]<class T, class U>(std::vector<T> b, std::vector<U> a, auto divide, auto expected) {
+    for (uint32_t rounding : everyRounding) {
+      const GuardedArray<T> src1(b), dst(len);
+      const GuardedArray<U> src2(a);
+      EXPECT_EQ(mxcsrAfter(rounding, [&] { divide(src1.data(), src2.data(), dst.data()); }), mxcsr::masks | rounding)
+          << "rounding " << std::hex << rounding;
+      EXPECT_TRUE(sameBits(dst, mapped(expected, b, a)));
+    }
+  };
+  const auto run = [&]<class T, class U>(ZepsStatus divide(const T*, const U*, T*, int, int), int n) {
+    SCOPED_TRACE(n);
+    expectNoFlag(
+        extremesAndNoise<T>(len, 1), extremesAndNoise<U>(len, 2),
+        [&](const T* b, const U* a, T* dst) { divide(b, a, dst, len, n); },
+        [&](T b, U a) { return exactQuotient<T>(b, a, n, RoundNear); });
+  };
+  const auto runC = [&]<class T>(ZepsStatus divide(const T*, T, T*, int, int), int n) {
+    for (T val : {T(3), T(-7), maxOf<T>}) {
+      SCOPED_TRACE(n);
+      expectNoFlag(
+          std::vector<T>(len, val), extremesAndNoise<T>(len, 2),
+          [&](const T*, const T* a, T* dst) { divide(a, val, dst, len, n); },
+          [&](T b, T a) { return exactQuotient<T>(b, a, n, RoundNear); });
+    }
+  };
+  const auto runRound = [&]<class T>(ZepsStatus divide(const T*, const T*, T*, int, ZepsRoundMode, int), int n,
+                                     ZepsRoundMode mode) {
+    SCOPED_TRACE(n);
+    expectNoFlag(
+        extremesAndNoise<T>(len, 1), extremesAndNoise<T>(len, 2),
+        [&](const T* b, const T* a, T* dst) { divide(b, a, dst, len, mode, n); },
+        [&](T b, T a) { return exactQuotient<T>(b, a, n, mode); });
+  };
+  for (int below : {0, -9, INT_MIN / 2}) {
+    run(zepsDiv_8u_Sfs, below - 16), run(zepsDiv_16u_Sfs, below - 32), run(zepsDiv_16s_Sfs, below - 31);
+    run(zepsDiv_32s_Sfs, below - 63), run(zepsDiv_32s16s_Sfs, below - 30);
+    runC(zepsDivC_8u_Sfs, below - 16), runC(zepsDivC_16u_Sfs, below - 32), runC(zepsDivC_16s_Sfs, below - 31);
+  }
+  for (ZepsRoundMode mode : {RoundZero, RoundNear, RoundFin})
+    for (int above : {1, 20, INT_MAX / 2}) {
+      runRound(zepsDiv_Round_8u_Sfs, above + 8, mode), runRound(zepsDiv_Round_16u_Sfs, above + 16, mode);
+      runRound(zepsDiv_Round_16s_Sfs, above + 16, mode);
+    }
 }
 
 TEST(ScaledQuotient, OtherwiseFollowsTheCurrentMode) {

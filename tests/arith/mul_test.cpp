@@ -61,6 +61,63 @@ TEST(ScaledProduct, ByTheConstantWhoseProductCanOverflowItsLane) {
   check(zepsMulC_32sc_Sfs, zepsMulC_32sc_ISfs, ZepsComplex32s{INT32_MIN, INT32_MIN});
 }
 
+TEST(ScaledProduct, ByOneAtScaleZeroLeavesAReadOnlyArrayUntouched) {
+  const auto untouched = []<class T, class Length>(ZepsStatus (*call)(T, T*, Length, int)) {
+    constexpr int len = 37;
+    const auto x = extremesAndNoise<T>(len);
+    const GuardedArray array(x);
+    array.makeReadOnly();
+    EXPECT_EQ(call(1, array, len, 0), StatusOk);
+    EXPECT_TRUE(sameBits(array, x));
+  };
+  untouched(zepsMulC_8u_ISfs);
+  untouched(zepsMulC_16u_ISfs);
+  untouched(zepsMulC_32s_ISfs);
+  untouched(zepsMulC_32s_ISfs_L);
+  untouched(zepsMulC_64s_ISfs);
+  untouched(zepsDivC_16u_ISfs);
+  untouched(zepsDivC_64s_ISfs);
+}
+
+TEST(ScaledProduct, ReadsNoSourceWhereEveryResultIsZero) {
+  constexpr int len = 37;
+  // A source of no elements at the end of its page: any read of it faults.
+  const GuardedArray<uint8_t> unreadable8(0);
+  const GuardedArray<int16_t> unreadable16(0);
+  const GuardedArray<uint16_t> unreadable16u(0);
+  const GuardedArray<int32_t> unreadable32(0);
+  const GuardedArray<ZepsComplex16s> unreadable16sc(0);
+  const GuardedArray<ZepsComplex32s> unreadable32sc(0);
+  const auto zeros = [&](auto call, auto type) {
+    using T = decltype(type);
+    const GuardedArray<T> dst(len);
+    EXPECT_EQ(call(dst.data()), StatusOk);
+    EXPECT_TRUE(sameBits(dst, std::vector<T>(len)));
+  };
+  zeros([&](auto dst) { return zepsMul_16s_Sfs(unreadable16, unreadable16, dst, len, 31); }, int16_t{});
+  zeros([&](auto dst) { return zepsMul_8u_Sfs(unreadable8, unreadable8, dst, len, 17); }, uint8_t{});
+  zeros([&](auto dst) { return zepsMul_16u_Sfs(unreadable16u, unreadable16u, dst, len, 33); }, uint16_t{});
+  zeros([&](auto dst) { return zepsMul_16u16s_Sfs(unreadable16u, unreadable16, dst, len, 32); }, int16_t{});
+  zeros([&](auto dst) { return zepsMul_16sc_Sfs(unreadable16sc, unreadable16sc, dst, len, 32); }, ZepsComplex16s{});
+  zeros([&](auto dst) { return zepsMul_32sc_Sfs(unreadable32sc, unreadable32sc, dst, len, 64); }, ZepsComplex32s{});
+  for (int n : {-100, 0, 5}) {
+    zeros([&](auto dst) { return zepsMulC_16s_Sfs(unreadable16, 0, dst, len, n); }, int16_t{});
+    zeros([&](auto dst) { return zepsMulC_8u_Sfs(unreadable8, 0, dst, len, n); }, uint8_t{});
+    zeros([&](auto dst) { return zepsMulC_16u_Sfs(unreadable16u, 0, dst, len, n); }, uint16_t{});
+    zeros([&](auto dst) { return zepsMulC_32s_Sfs(unreadable32, 0, dst, len, n); }, int32_t{});
+  }
+  zeros([&](auto dst) { return zepsMulC_16s_Sfs(unreadable16, 7, dst, len, 31); }, int16_t{});
+  zeros([&](auto dst) { return zepsMulC_8u_Sfs(unreadable8, 7, dst, len, 17); }, uint8_t{});
+  zeros([&](auto dst) { return zepsMulC_32s_Sfs(unreadable32, 7, dst, len, 63); }, int32_t{});
+  zeros([&](auto dst) { return zepsMulC_16sc_Sfs(unreadable16sc, {1, 2}, dst, len, 32); }, ZepsComplex16s{});
+  zeros([&](auto dst) { return zepsMulC_32sc_Sfs(unreadable32sc, {1, 2}, dst, len, 64); }, ZepsComplex32s{});
+  // So do the quotients by a constant above the scales at which one can be 1.
+  zeros([&](auto dst) { return zepsDivC_8u_Sfs(unreadable8, 1, dst, len, 9); }, uint8_t{});
+  zeros([&](auto dst) { return zepsDivC_16s_Sfs(unreadable16, -1, dst, len, 16); }, int16_t{});
+  zeros([&](auto dst) { return zepsDivC_16u_Sfs(unreadable16u, 1, dst, len, 17); }, uint16_t{});
+  zeros([&](auto dst) { return zepsDivC_16sc_Sfs(unreadable16sc, {1, 0}, dst, len, 16); }, ZepsComplex16s{});
+}
+
 TEST(ScaledProduct, Of32BitsRoundsTwiceToNearestInAnyMode) {
   const ScopedRounding upward(FE_UPWARD);
   EXPECT_EQ(result(zepsMul_32s_Sfs, 2147418114, 1073774593, 32), 536870912);
@@ -88,10 +145,56 @@ TEST(ScaledProduct, RoundingToNearestKeepsTheFlagsItRaises) {
     }
 }
 
-TEST(ScaledProduct, Of64BitsIgnoresBitsFarBelowTheRoundingPoint) {
-  int64_t x[] = {281629680514649643, -281629680514649643};
-  ASSERT_EQ(zepsMulC_64s_ISfs(131, x, 2, 66), StatusOk);
-  EXPECT_THAT(x, testing::Each(0));
+TEST(ScaledProduct, Of32BitsRaisesNoFlagWhereNothingIsRounded) {
+  // Without a scale the exact products saturate; far below and far above it every result saturates or is 0.
+  constexpr int len = 37;
+  const auto a = extremesAndNoise<int32_t>(len, 1), b = extremesAndNoise<int32_t>(len, 2);
+  const auto c = extremesAndNoise<int32_t>(len, 3);
+  for (uint32_t rounding : everyRounding) {
+    for (int n : {0, -32, -40, INT_MIN, 63, 64, INT_MAX}) {
+      const GuardedArray<int32_t> src1(a), src2(b), dst(len), srcDst(b);
+      EXPECT_EQ(mxcsrAfter(rounding, [&] { zepsMul_32s_Sfs(src1, src2, dst, len, n); }), mxcsr::masks | rounding) << n;
+      EXPECT_EQ(mxcsrAfter(rounding, [&] { zepsMul_32s_ISfs(src1, srcDst, len, n); }), mxcsr::masks | rounding) << n;
+      EXPECT_TRUE(sameBits(dst, mapped([n](int64_t x, int64_t y) { return exactScaled<int32_t>(x * y, n); }, a, b)));
+    }
+    for (int n : {-31, -40, INT_MIN, 64, INT_MAX}) {
+      const GuardedArray<int32_t> src1(a), src2(b), sum(c);
+      EXPECT_EQ(mxcsrAfter(rounding, [&] { zepsAddProduct_32s_Sfs(src1, src2, sum, len, n); }), mxcsr::masks | rounding)
+          << n;
+      const auto expected = [n](int64_t x, int64_t y, int64_t z) { return exactScaled<int32_t>(x * y + z, n); };
+      EXPECT_TRUE(sameBits(sum, mapped(expected, a, b, c))) << n;
+    }
+  }
+}
+
+TEST(ScaledProduct, Of64BitsRoundsTheWholeProduct) {
+  // 2^65 + 1 and (2^36 + 1)(2^63 - 2^27 + 1) = 2^99 + 2^63 - 2^27 + 2^36 + 1 lie just above a half.
+  const struct {
+    int64_t val, x;
+    int n;
+    int64_t expected;
+  } cases[] = {
+      {131, 281629680514649643, 66, 1},
+      {131, -281629680514649643, 66, -1},
+      {68719476737, 9223372036720558081, 100, 1},
+      {-68719476737, 9223372036720558081, 100, -1},
+      {1, 3, 1, 2},
+      {INT64_MIN, INT64_MIN, 126, 1},
+      {INT64_MIN, INT64_MIN, 127, 0},
+  };
+  for (auto [val, x, n, expected] : cases) {
+    int64_t array[] = {x, x, x};
+    ASSERT_EQ(zepsMulC_64s_ISfs(val, array, 3, n), StatusOk);
+    EXPECT_THAT(array, testing::Each(expected)) << val << " * " << x << " at " << n;
+  }
+  // The double constant 2^36 + 1 reaches the same product, and the quotient of 7 * 2^59 by 7 * 2^60, exactly one
+  // half, comes out just above it through the reciprocal of 7, rounded up.
+  int64_t x = 9223372036720558081;
+  ASSERT_EQ(zepsMulC_64f64s_ISfs(0x1.000000001p36, &x, 1, 100), StatusOk);
+  EXPECT_EQ(x, 1);
+  x = 4035225266123964416;
+  ASSERT_EQ(zepsDivC_64s_ISfs(7, &x, 1, 60), StatusOk);
+  EXPECT_EQ(x, 1);
 }
 
 TEST(ScaledProduct, Of64BitsWithADouble) {

@@ -1,4 +1,5 @@
 #include "convert/conversion.hpp"
+#include "support/fp_status.hpp"
 
 namespace q3::test {
 namespace {
@@ -65,17 +66,34 @@ TEST(FloatToInteger, RoundsAndSaturates) {
 }
 
 TEST(FloatToInteger, PacksInto24Bits) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
   for (int factor : factors) {
-    const auto values = awkwardValues<float>(factor);
-    const auto expected = [&](int low, int high) {
-      const auto rule = [=](float x) -> int {
-        return std::isnan(x) ? low : roundedWithin(x * multiplier<float, int>(factor, RoundNear), RoundNear, low, high);
+    const long double scale = factor >= 127 ? 0 : std::ldexp(1.0L, -std::clamp(factor, -127, 127));
+    const auto all = awkwardValues<float>(factor);
+    for (size_t len : {size_t{1}, size_t{9}, size_t{127}, size_t{128}, size_t{135}, size_t{136}, all.size()}) {
+      // Specials in the blocks, on both sides of the tail's edge and at the end.
+      std::vector<float> values(all.begin(), all.begin() + len);
+      const size_t edge = len - 8 - len % 8;
+      for (size_t at : {size_t{0}, len / 2, edge - 1, edge, edge + 1, len - 1})
+        if (at < len) values[at] = (at % 3 == 0 ? nan : at % 3 == 1 ? -nan : at % 2 ? infinity : -infinity);
+      const auto expected = [&](int low, int high) {
+        std::vector<int> results;
+        for (size_t i = 0; i < len; ++i) {
+          const long double y = std::isinf(values[i]) && scale == 0 ? nan : values[i] * scale;
+          const int nanResult = len < 128 ? low : i < edge ? high : 0;
+          results.push_back(std::isnan(y) ? nanResult : roundedWithin(y, RoundNear, low, high));
+        }
+        return triples(results);
       };
-      return triples(mapped(rule, values));
-    };
-    EXPECT_TRUE(converts(zepsConvert_32f24u_Sfs, values.size(), values, expected(0, 0xFFFFFF), factor)) << factor;
-    EXPECT_TRUE(converts(zepsConvert_32f24s_Sfs, values.size(), values, expected(-0x800000, 0x7FFFFF), factor))
-        << factor;
+      for (const Placement placement : {Placement{Placement::atPageEnd}, Placement{1}}) {
+        const GuardedArray<float> src(values, placement);
+        const GuardedArray<uint8_t> unsignedDst(3 * len, placement), signedDst(3 * len, placement);
+        ASSERT_EQ(zepsConvert_32f24u_Sfs(src, unsignedDst, len, factor), StatusOk);
+        ASSERT_EQ(zepsConvert_32f24s_Sfs(src, signedDst, len, factor), StatusOk);
+        EXPECT_TRUE(sameBits(unsignedDst, expected(0, 0xFFFFFF))) << factor << ", " << len;
+        EXPECT_TRUE(sameBits(signedDst, expected(-0x800000, 0x7FFFFF))) << factor << ", " << len;
+      }
+    }
   }
 }
 
@@ -100,6 +118,66 @@ TEST(FloatToInteger, IgnoresAndPreservesTheCallersControlWord) {
       EXPECT_EQ(std::vector<int>(words, words + 5), expected[mode]);
       EXPECT_EQ(std::vector<int>(longs, longs + 5), expected[mode]);
     }
+  }
+}
+
+/// MXCSR after call() from a caller with every exception masked, no flag and the rounding control `rounding`.
+template <class Call>
+uint32_t flagsAfter(uint32_t rounding, Call call) {
+  const uint32_t saved = _mm_getcsr();
+  _mm_setcsr(mxcsr::masks | rounding);
+  isolated([&] {
+    call();
+    return 0;
+  });
+  const uint32_t after = _mm_getcsr();
+  _mm_setcsr(saved);
+  return after & mxcsr::flags;
+}
+
+TEST(FloatToInteger, KeepsTheFlagsOfItsFrame) {
+  constexpr uint32_t inexact = mxcsr::inexactFlag;
+  const float inexactFloats[] = {2.7f, -3.2f}, ties[] = {2.5f, -0.5f}, withNan[] = {2.7f, NAN};
+  const double inexactDoubles[] = {2.7, -3.2};
+  int16_t shorts[2];
+  int32_t words[2];
+  // -infinity raises the invalid flag, 1.5 the inexact one.
+  const ZepsHalf halves[] = {0xFC00, 0x3E00};
+  for (uint32_t rounding : everyRounding) {
+    const bool nearest = rounding == mxcsr::toNearest, towardZero = rounding == mxcsr::towardZero;
+    // Truncation leaves the rounding control alone, and the reloaded word comes only with an invalid flag.
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f16s_Sfs(inexactFloats, shorts, 2, RoundZero, 0); }), inexact);
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_64f32s_Sfs(inexactDoubles, words, 2, RoundZero, 0); }), inexact);
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f16s_Sfs(withNan, shorts, 2, RoundZero, 0); }), 0u);
+    // Rounding to nearest needs that control, half away from zero in 16s and 32s the one toward zero: a caller with
+    // another gets its whole word back.
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f16s_Sfs(inexactFloats, shorts, 2, RoundNear, 0); }),
+              nearest ? inexact : 0);
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f32s_Sfs(inexactFloats, words, 2, RoundFin, 0); }),
+              towardZero ? inexact : 0);
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f16s_Sfs(ties, shorts, 2, RoundFin, 0); }), 0u);
+    EXPECT_THAT(std::vector<int>(shorts, shorts + 2), testing::ElementsAre(3, -1));
+    // Floats to 8u, 8s and 16u, and doubles to 32s, round half away from zero one lane at a time under truncation, and
+    // give every caller its controls back with the flags raised, unless one is the invalid flag.
+    uint8_t unsignedBytes[2];
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f8u_Sfs(inexactFloats, unsignedBytes, 2, RoundFin, 0); }),
+              inexact);
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_64f32s_Sfs(inexactDoubles, words, 2, RoundFin, 0); }), inexact);
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f8u_Sfs(withNan, unsignedBytes, 2, RoundFin, 0); }), 0u);
+    EXPECT_THAT(std::vector<int>(unsignedBytes, unsignedBytes + 2), testing::ElementsAre(3, 255));
+    // Doubles to at most 16 bits with RoundFin neither read nor change the control register: the flags of an
+    // overflowing product stay, and ties go away from zero under every rounding control, with no flag for a NaN.
+    const double huge[] = {1e300, -1e300};
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_64f16s_Sfs(huge, shorts, 2, RoundFin, -1000); }),
+              mxcsr::overflowFlag | inexact);
+    EXPECT_THAT(std::vector<int>(shorts, shorts + 2), testing::ElementsAre(32767, -32768));
+    const double awkward[] = {2.5, -2.5, 0.49999999999999994, NAN};
+    int8_t bytes[4];
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_64f8s_Sfs(awkward, bytes, 4, RoundFin, 0); }), 0u);
+    EXPECT_THAT(std::vector<int>(bytes, bytes + 4), testing::ElementsAre(3, -3, 0, 127));
+    // Halves keep every flag but invalid.
+    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_16f16s_Sfs(halves, shorts, 2, RoundNear, 0); }), inexact);
+    EXPECT_THAT(std::vector<int>(shorts, shorts + 2), testing::ElementsAre(-32768, 2));
   }
 }
 

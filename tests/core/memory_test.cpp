@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "support/testing.hpp"
 #include "zidezor.h"
 
@@ -74,6 +76,50 @@ TEST(Move, ActsAsACopyThroughATemporary) {
         ASSERT_TRUE(sameBits(array, expected)) << from << " to " << to;
       }
     }
+  }
+}
+
+/// Calls `call` with the direction flag set, against the calling convention, and tells whether it came back set.
+template <class Call>
+bool callsWithDirectionFlagSet(Call call) {
+  asm volatile("std" ::: "memory");
+  call();
+  const bool set = __builtin_ia32_readeflags_u64() & 0x400;
+  asm volatile("cld" ::: "memory");
+  return set;
+}
+
+TEST(Memory, StringInstructionsRunUpwardWhateverTheDirectionFlag) {
+  // Each size reaches a string store or move: zeros beyond 32 KiB and 2 MiB, a pattern beyond 1 MiB, copies of
+  // 32 KiB and more between addresses a whole number of pages apart.
+  constexpr size_t bytes = 40960, wide = (2 << 20) + 4096, pattern = (1 << 20) + 4096;
+  std::vector<uint8_t> memory(5 * wide, 0x11), expected = memory;
+  uint8_t *const src = memory.data() + wide, *const dst = src + 2 * wide;
+  const std::vector<uint8_t> data = noise<uint8_t>(wide);
+  std::copy(data.begin(), data.end(), src);
+  std::copy(data.begin(), data.end(), expected.begin() + wide);
+  const struct {
+    const char* name;
+    std::function<void()> call;
+    uint8_t value;
+    size_t count;
+  } cases[] = {
+      {"Zero_8u", [&] { zepsZero_8u(dst, bytes); }, 0, bytes},
+      {"Zero_16s", [&] { zepsZero_16s(reinterpret_cast<int16_t*>(dst), wide / 2); }, 0, wide},
+      {"Set_8u", [&] { zepsSet_8u(0x3C, dst, pattern); }, 0x3C, pattern},
+      {"Copy_8u", [&] { zepsCopy_8u(src, dst, bytes); }, 1, bytes},
+      {"Move_8u", [&] { zepsMove_8u(src, dst, bytes); }, 1, bytes},
+  };
+  for (const auto& c : cases) {
+    c.call();  // binds the symbol, so that the loader runs with the flag clear
+    std::fill(dst - wide, dst + 2 * wide, 0xEE);
+    std::vector<uint8_t> written = expected;
+    std::fill(written.begin() + 2 * wide, written.end(), 0xEE);
+    uint8_t* const to = written.data() + (dst - memory.data());
+    if (c.value == 1) std::copy(data.begin(), data.begin() + c.count, to);
+    else std::fill(to, to + c.count, c.value);
+    EXPECT_TRUE(callsWithDirectionFlagSet(c.call)) << c.name;
+    EXPECT_TRUE(memory == written) << c.name;
   }
 }
 

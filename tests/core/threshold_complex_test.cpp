@@ -1,5 +1,8 @@
 #include <immintrin.h>
 
+#include <cfloat>
+#include <optional>
+
 #include "elementwise_form.hpp"
 
 namespace q3::test {
@@ -48,15 +51,69 @@ testing::AssertionResult isClose(T actual, ExactComplex expected) {
   return testing::AssertionFailure() << exact(actual) << ", expected " << expected;
 }
 
+float squareRootEstimate(float y) { return _mm256_cvtss_f32(_mm256_rsqrt_ps(_mm256_set1_ps(y))); }
+
+/// Groups of four from the first element, then of two and one: in a group with an element beyond the level, each is
+/// multiplied by f = (0.5 level) r (3 - m r r), r the estimate of 1 / sqrt(m), where m is its squared magnitude if it
+/// lies beyond and the squared level otherwise; a zero element below the level first gets the level added to its
+/// real part. Elements whose m or f leaves the range, or all beyond a level whose square leaves it, are computed in a
+/// wider type, and left out here as `nullopt`.
+std::vector<std::optional<ZepsComplex32f>> groupScaled(const std::vector<ZepsComplex32f>& z, float level,
+                                                       ZepsComparison side) {
+  std::vector<std::optional<ZepsComplex32f>> results(z.begin(), z.end());
+  const float square = level * level;
+  const bool ordinaryLevel = std::isnormal(square);
+  const auto beyond = [side](auto m, auto limit) { return side == CompareLess ? m < limit : m > limit; };
+  const auto group = [&](size_t from, size_t count) {
+    std::vector<bool> selected(count);
+    for (size_t i = 0; i < count; ++i) {
+      const ZepsComplex32f x = z[from + i];
+      const float m = x.re * x.re + x.im * x.im;
+      const bool zero = x.re == 0 && x.im == 0, unusual = !zero && (m < FLT_MIN || m > FLT_MAX);
+      const double wide = double(x.re) * x.re + double(x.im) * x.im;
+      selected[i] =
+          (zero && side == CompareLess) || (unusual ? beyond(wide, double(level) * level) : beyond(m, square));
+    }
+    if (std::find(selected.begin(), selected.end(), true) == selected.end()) return;
+    for (size_t i = 0; i < count; ++i) {
+      const ZepsComplex32f x = z[from + i];
+      const float m = x.re * x.re + x.im * x.im;
+      const bool zero = x.re == 0 && x.im == 0, byM = selected[i] && !zero;
+      const ZepsComplex32f raised = zero && side == CompareLess ? ZepsComplex32f{x.re + level, x.im} : x;
+      if (!ordinaryLevel) {
+        results[from + i] = byM ? std::nullopt : std::optional(raised);
+        continue;
+      }
+      const float squares = byM ? m : square, r = squareRootEstimate(squares);
+      const float factor = 0.5f * level * r * (3 - squares * r * r);
+      results[from + i] = ZepsComplex32f{raised.re * factor, raised.im * factor};
+      if (byM && (!std::isnormal(m) || !std::isnormal(factor))) results[from + i] = std::nullopt;
+    }
+  };
+  size_t i = 0;
+  for (; i + 4 <= z.size(); i += 4) group(i, 4);
+  for (size_t count = 2; count; count /= 2)
+    if (z.size() - i >= count) group(i, count), i += count;
+  return results;
+}
+
 template <class T>
 void expectScaling(const Form<T>& f, Real<T> level, ZepsComparison side) {
   std::vector<T> values = overTheWholeRange<T>();
   values.insert(values.begin() + 1, {{NAN, 0}, {INFINITY, NAN}});
   const std::vector<T> results = resultsOf(f, values);
+  std::vector<std::optional<T>> expected(values.size());
+  if constexpr (std::same_as<T, ZepsComplex32f>) expected = groupScaled(values, level, side);
   for (size_t i = 0; i < values.size(); ++i) {
     const ExactComplex z = exact(values[i]);
     const long double magnitude = std::sqrt(z.real() * z.real() + z.imag() * z.imag());
     const bool selected = side == CompareLess ? magnitude < level : magnitude > level;
+    if constexpr (std::same_as<T, ZepsComplex32f>) {
+      if (expected[i]) {
+        ASSERT_TRUE(sameBits<T>({results[i]}, {*expected[i]})) << z << " at level " << level;
+        continue;
+      }
+    }
     if (!selected) ASSERT_TRUE(sameBits<T>({results[i]}, {values[i]})) << "level " << level;
     else if (magnitude == 0) ASSERT_TRUE(sameBits<T>({results[i]}, {{level, values[i].im}}));
     else ASSERT_TRUE(isClose(results[i], z * (level / magnitude))) << z << " at level " << level;
@@ -104,6 +161,34 @@ TEST(ComplexThreshold, ScalesToTheLevelOverTheWholeRange) {
   expectLimits<ZepsComplex64f>(zepsThreshold_64fc_I, zepsThreshold_LT_64fc_I, zepsThreshold_GT_64fc_I);
   EXPECT_TRUE(sameBits(resultsOf(form(zepsThreshold_GT_16sc, 100), {{-32768, -32768}}), {{-70, -70}}));
   EXPECT_TRUE(sameBits(resultsOf(form(zepsThreshold_GT_64fc, 5), {{6, 8}}), {{3, 4}}));
+}
+
+TEST(ComplexThreshold, SinglePrecisionScalesWholeGroupsByTheEstimate) {
+  // (3, 4) lies beyond 2 in both directions' groups; (1, 0) and (0, 0) share the first group with it.
+  const std::vector<ZepsComplex32f> few = {{3, 4}, {1, 0}, {0, 0}, {0.5f, 0.5f}, {9, 9}};
+  for (auto side : {CompareLess, CompareGreater})
+    for (float level : {2.0f, 0.3f, 1e-20f, 4e19f})
+      for (int len : lengthsAroundVectorWidth) {
+        auto values = extremesAndNoise<ZepsComplex32f>(len, len);
+        for (int i = 0; i < len; i += 3) values[i] = few[i % few.size()];
+        const auto expected = groupScaled(values, level, side);
+        for (const auto& f : {form(zepsThreshold_32fc, level, side), form(zepsThreshold_32fc_I, level, side)}) {
+          const auto results = resultsOf(f, values, StatusOk, placements[len % std::size(placements)]);
+          for (int i = 0; i < len; ++i) {
+            if (expected[i]) {
+              ASSERT_TRUE(sameBits(std::vector{results[i]}, std::vector{*expected[i]})) << i << " of " << len;
+            }
+          }
+        }
+      }
+  // The factor of an element that is not beyond the level differs from 1 by a unit in the last place at most.
+  const std::vector<ZepsComplex32f> group = {{3, 4}, {1, 0}, {0, 1}, {1, 1}, {1, 0}};
+  const auto results = resultsOf(form(zepsThreshold_GT_32fc, 2), group);
+  EXPECT_TRUE(sameBits(std::vector{results[4]}, std::vector{group[4]}));
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_LE(std::abs(results[i].re - group[i].re), 0x1p-22f);
+    EXPECT_LE(std::abs(results[i].im - group[i].im), 0x1p-22f);
+  }
 }
 
 /// The squared magnitude, exact for integers and as good as exact for floating parts.
@@ -192,23 +277,168 @@ TEST(ComplexThreshold, InPlaceStoresOnlyWhereItReplaces) {
                                                zepsThreshold_LTVal_64fc_I, zepsThreshold_GTVal_64fc_I);
 }
 
+float estimate(float y) { return _mm256_cvtss_f32(_mm256_rcp_ps(_mm256_set1_ps(y))); }
+
+/// The estimate with one Newton step, or a division where the estimate is 0 or infinite.
+float newtonReciprocal(float y) {
+  const float r = estimate(y);
+  return std::isnormal(r) ? r * (2 - y * r) : 1 / y;
+}
+
+/// max(|x|, level) with the sign of x, where a NaN x gives the level and a NaN level NaN.
 template <class T>
-void expectRealInverse(auto... function) {
+T floored(T x, T level) {
+  return std::copysign(std::isnan(x) || std::isnan(level) ? level : std::max(std::abs(x), level), x);
+}
+
+/// Groups of eight from the first element divide where a lane is special, and take the estimate otherwise. At level 0
+/// so do the last four, two and one; above it those take the estimate lane by lane.
+std::vector<float> singleInverses(const std::vector<float>& x, float level) {
+  std::vector<float> q(x.size());
+  const auto group = [&](size_t from, size_t count, auto special, auto value) {
+    const bool divide = std::any_of(&x[from], &x[from + count], special);
+    for (size_t i = from; i < from + count; ++i) q[i] = divide ? 1 / value(x[i]) : newtonReciprocal(value(x[i]));
+  };
+  const size_t groups = x.size() / 8 * 8;
+  if (level != 0) {
+    const auto y = [level](float v) { return floored(v, level); };
+    for (size_t i = 0; i < groups; i += 8)
+      group(
+          i, 8, [&](float v) { return !std::isfinite(y(v)); }, y);
+    for (size_t i = groups; i < x.size(); ++i) q[i] = newtonReciprocal(y(x[i]));
+    return q;
+  }
+  const auto special = [](float v) { return std::isnan(v * estimate(v)); };
+  const auto same = [](float v) { return v; };
+  size_t i = 0;
+  for (; i < groups; i += 8) group(i, 8, special, same);
+  for (size_t count = 4; count; count /= 2)
+    if (x.size() - i >= count) group(i, count, special, same), i += count;
+  return q;
+}
+
+/// Where one division serves several reciprocals: their product and its reciprocal are normal.
+bool shareable(double product) { return std::isnormal(product) && std::abs(product) < 0x1p1022; }
+
+/// Groups of eight from the first element: with E to H the pairs (y0, y1) to (y6, y7), 1 / E = F GH / (EF GH) and so
+/// on. Above level 0 a group of four that remains pairs (y0, y1) with (y2, y3). Everything else divides.
+std::vector<double> doubleInverses(const std::vector<double>& x, double level) {
+  const auto y = mapped([level](double v) { return level == 0 ? v : floored(v, level); }, x);
+  auto q = mapped([](double v) { return 1 / v; }, y);
+  const size_t groups = x.size() / 8 * 8;
+  for (size_t i = 0; i < groups; i += 8) {
+    const double* v = &y[i];
+    double ef[2], gh[2], p[2];
+    for (int k = 0; k < 2; ++k) ef[k] = v[k] * v[k + 2], gh[k] = v[k + 4] * v[k + 6], p[k] = ef[k] * gh[k];
+    if (!shareable(p[0]) || !shareable(p[1])) continue;
+    for (int k = 0; k < 2; ++k) {
+      const double shared = 1 / p[k], first = gh[k] * shared, second = ef[k] * shared;
+      q[i + k] = v[k + 2] * first, q[i + k + 2] = v[k] * first;
+      q[i + k + 4] = v[k + 6] * second, q[i + k + 6] = v[k + 4] * second;
+    }
+  }
+  if (level != 0 && x.size() - groups >= 4) {
+    const double* v = &y[groups];
+    const double p[] = {v[0] * v[2], v[1] * v[3]};
+    if (shareable(p[0]) && shareable(p[1]))
+      for (int k = 0; k < 2; ++k) q[groups + k] = v[k + 2] * (1 / p[k]), q[groups + k + 2] = v[k] * (1 / p[k]);
+  }
+  return q;
+}
+
+template <class T>
+void expectRealInverse(auto model, auto... function) {
   std::vector<T> levels = positiveLevels<T>();
-  for (T level : levels)
-    expectRule({form(function, level)...},
-               [=](T x) { return 1 / (std::abs(x) >= level ? x : std::copysign(level, x)); });
-  const std::vector<T> nonzero = {3, -std::numeric_limits<T>::denorm_min(), maxOf<T>, INFINITY, NAN};
+  levels.insert(levels.end(), {0, -0.0, 0.5, 2});
+  for (T level : levels) {
+    size_t turn = 0;
+    for (int len : lengthsAroundVectorWidth) {
+      auto values = extremesAndNoise<T>(len, len);
+      if (level == 0) std::replace(values.begin(), values.end(), T(0), T(1));
+      const Placement placement = placements[turn++ % std::size(placements)];
+      for (const Form<T>& f : {form(function, level)...})
+        ASSERT_TRUE(sameBits(resultsOf(f, values, StatusOk, placement), model(values, level)))
+            << "level " << level << ", in place: " << f.inPlace;
+    }
+  }
   for (const Form<T>& f : {form(function, -0.0)...}) {
-    EXPECT_TRUE(sameBits(resultsOf(f, nonzero), mapped([](T x) { return 1 / x; }, nonzero)));
     EXPECT_THAT(resultsOf(f, {2, -0.0}, StatusInvZeroWarning), testing::ElementsAre(0.5, -INFINITY));
+    EXPECT_THAT(resultsOf(f, {2, INFINITY, -INFINITY}), testing::ElementsAre(0.5, 0, -0.0));
+  }
+  // A group of eight with an infinity divides.
+  for (const Form<T>& f : {form(function, 2)...}) {
+    const auto ofEdges = resultsOf(f, {0.5, -0.5, 0, -0.0, 4, INFINITY, -INFINITY, NAN, -T(NAN)});
+    EXPECT_TRUE(sameBits(ofEdges, {0.5, -0.5, 0.5, -0.5, 0.25, 0, -0.0, 0.5, model(std::vector<T>{-T(NAN)}, 2)[0]}));
   }
   (expectError(form(function, -1), StatusNegativeLevel), ...);
 }
 
-TEST(InverseThreshold, DividesEveryRealElement) {
-  expectRealInverse<float>(zepsThreshold_LTInv_32f, zepsThreshold_LTInv_32f_I);
-  expectRealInverse<double>(zepsThreshold_LTInv_64f, zepsThreshold_LTInv_64f_I);
+TEST(InverseThreshold, TakesTheEstimateOrSharesADivision) {
+  EXPECT_EQ(resultsOf(form(zepsThreshold_LTInv_32f, 0.5), {-1.86797738f})[0], -0.535338342f);
+  expectRealInverse<float>(singleInverses, zepsThreshold_LTInv_32f, zepsThreshold_LTInv_32f_I);
+  expectRealInverse<double>(doubleInverses, zepsThreshold_LTInv_64f, zepsThreshold_LTInv_64f_I);
+}
+
+/// (re, 0 - im) times the estimate of 1 / n with a Newton step, and below the level times that of 1 / sqrt(n L2),
+/// 0.5 s (3 - m s s) with m = n L2. A zero element takes n as 2 at level 0 and ends infinite; above it n as 1 and re
+/// as 1 with its sign. Elements whose squared magnitude or m leaves the range are left out, as `nullopt`.
+std::optional<ZepsComplex32f> singleInverse(ZepsComplex32f z, float level) {
+  const float n = z.re * z.re + z.im * z.im, square = level * level;
+  const bool zero = z.re == 0 && z.im == 0, marked = level != 0 && !(square <= n);
+  const float replaced = zero ? (level == 0 ? 2 : 1) : n, m = replaced * square;
+  if (!zero && n == n && (!std::isnormal(n) || n >= 0x1p126f || (marked && !std::isnormal(m)))) return {};
+  float factor;
+  if (marked) {
+    const float s = squareRootEstimate(m);
+    factor = 0.5f * s * (3 - m * s * s);
+  } else {
+    const float r = estimate(replaced);
+    factor = r * (2 - replaced * r);
+  }
+  const float re = zero && level != 0 ? std::copysign(1.0f, z.re) : z.re;
+  ZepsComplex32f result = {re * factor, (0 - z.im) * factor};
+  if (zero && level == 0) result.re = std::copysign(INFINITY, z.re);
+  return result;
+}
+
+/// At level 0 four elements from the first share one division, 1 / w0 = w2 (w1 w3) / ((w0 w2)(w1 w3)) and so on;
+/// above it two, 1 / w0 = w1 / (w0 w1), and the quotients of those below the level are multiplied by sqrt(n) / L.
+/// The rest divides. A zero element ends infinite at level 0, and gives (1 / L, +0) above it.
+std::vector<std::optional<ZepsComplex64f>> complexInverses(const std::vector<ZepsComplex64f>& z, double level) {
+  const auto norms = mapped([](ZepsComplex64f x) { return x.re * x.re + x.im * x.im; }, z);
+  const auto zero = [&](size_t i) { return z[i].re == 0 && z[i].im == 0; };
+  std::vector<double> k(z.size());
+  for (size_t i = 0; i < z.size(); ++i) k[i] = 1 / (zero(i) ? 1 : norms[i]);
+  const size_t group = level == 0 ? 4 : 2;
+  for (size_t i = 0; i + group <= z.size(); i += group) {
+    const double* w = &norms[i];
+    if (group == 4) {
+      const double near = w[0] * w[2], far = w[1] * w[3], product = near * far;
+      if (!std::isnormal(product)) continue;
+      const double first = far * (1 / product), second = near * (1 / product);
+      k[i] = w[2] * first, k[i + 1] = w[3] * second, k[i + 2] = w[0] * first, k[i + 3] = w[1] * second;
+    } else {
+      const double product = w[0] * w[1];
+      if (std::isnormal(product)) k[i] = w[1] * (1 / product), k[i + 1] = w[0] * (1 / product);
+    }
+  }
+  std::vector<std::optional<ZepsComplex64f>> results(z.size());
+  for (size_t i = 0; i < z.size(); ++i) {
+    if (!zero(i) && (norms[i] < std::numeric_limits<double>::min() || norms[i] > maxOf<double>)) continue;
+    ZepsComplex64f result =
+        zero(i) && level != 0 ? ZepsComplex64f{k[i], 0 * k[i]} : ZepsComplex64f{z[i].re * k[i], (0 - z[i].im) * k[i]};
+    if (level != 0 && !(level * level <= norms[i])) {
+      const double scale = std::sqrt(zero(i) ? 1 : norms[i]) * (1 / level);
+      result = {result.re * scale, result.im * scale};
+    }
+    if (zero(i) && level == 0) result.re = std::copysign(INFINITY, z[i].re);
+    results[i] = result;
+  }
+  return results;
+}
+
+std::vector<std::optional<ZepsComplex32f>> complexInverses(const std::vector<ZepsComplex32f>& z, float level) {
+  return mapped([level](ZepsComplex32f x) { return singleInverse(x, level); }, z);
 }
 
 template <class T>
@@ -220,19 +450,58 @@ void expectComplexInverse(auto function) {
   levels.push_back(0);
   for (R level : levels) {
     const std::vector<T> results = resultsOf(form(function, level), values);
+    const auto expected = complexInverses(values, level);
     for (size_t i = 0; i < values.size(); ++i) {
       const ExactComplex z = exact(values[i]);
-      ASSERT_TRUE(isClose(results[i], std::conj(z) / (std::abs(z) * std::max(std::abs(z), exact(level)))))
-          << z << " at level " << level;
+      // Where a squared magnitude leaves the range, the quotient is formed in a wider type.
+      if (expected[i]) ASSERT_TRUE(sameBits(std::vector{results[i]}, std::vector{*expected[i]})) << z;
+      else
+        ASSERT_TRUE(isClose(results[i], std::conj(z) / (std::abs(z) * std::max(std::abs(z), exact(level)))))
+            << z << " at level " << level;
     }
   }
   const std::vector<T> special = {{0, -0.0}, {-0.0, 0}, {1, 0}, {-INFINITY, 1}};
   const R ofNegativeZero = std::same_as<R, float> ? -0.5 : 0.5;
   EXPECT_TRUE(sameBits(resultsOf(form(function, 2), special), {{0.5, 0}, {ofNegativeZero, 0}, {0.5, 0}, {-0.0, -0.0}}));
+  const R ofOne = std::same_as<R, float> ? R(newtonReciprocal(1.0f)) : 1;
   EXPECT_TRUE(sameBits(resultsOf(form(function, -0.0), special, StatusInvZeroWarning),
-                       {{INFINITY, 0}, {-INFINITY, 0}, {1, 0}, {-0.0, -0.0}}));
+                       {{INFINITY, 0}, {-INFINITY, 0}, {ofOne, 0}, {-0.0, -0.0}}));
   const T ofNan = resultsOf(form(function, 2), {{INFINITY, NAN}})[0];
   EXPECT_TRUE(std::isnan(ofNan.re) && std::isnan(ofNan.im));
+}
+
+TEST(InverseThreshold, TakesTheEstimateOrSharesADivisionForComplexElements) {
+  for (float level : {0.0f, 0.7f, 2.0f, 1e-10f, 1e18f}) {
+    for (int len : lengthsAroundVectorWidth) {
+      auto values = extremesAndNoise<ZepsComplex32f>(len, len);
+      for (int i = 0; i < len; i += 6) values[i] = {i % 4 ? 0.0f : -0.0f, 0};
+      std::vector<std::optional<ZepsComplex32f>> expected;
+      expected = complexInverses(values, level);
+      const bool zeros = level == 0 && len > 0;
+      for (const auto& f : {form(zepsThreshold_LTInv_32fc, level), form(zepsThreshold_LTInv_32fc_I, level)}) {
+        const auto results = resultsOf(f, values, zeros ? StatusInvZeroWarning : StatusOk, placements[len % 6]);
+        for (int i = 0; i < len; ++i)
+          if (expected[i]) {
+            ASSERT_TRUE(sameBits(std::vector{results[i]}, std::vector{*expected[i]})) << i << " at " << level;
+          }
+      }
+    }
+  }
+  for (double level : {0.0, 0.7, 2.0, 1e-10, 1e18}) {
+    for (int len : lengthsAroundVectorWidth) {
+      auto values = extremesAndNoise<ZepsComplex64f>(len, len);
+      for (int i = 0; i < len; i += 6) values[i] = {i % 4 ? 0.0 : -0.0, 0};
+      const auto expected = complexInverses(values, level);
+      const bool zeros = level == 0 && len > 0;
+      for (const auto& f : {form(zepsThreshold_LTInv_64fc, level), form(zepsThreshold_LTInv_64fc_I, level)}) {
+        const auto results = resultsOf(f, values, zeros ? StatusInvZeroWarning : StatusOk, placements[len % 6]);
+        for (int i = 0; i < len; ++i)
+          if (expected[i]) {
+            ASSERT_TRUE(sameBits(std::vector{results[i]}, std::vector{*expected[i]})) << i << " at " << level;
+          }
+      }
+    }
+  }
 }
 
 TEST(InverseThreshold, InvertsComplexElementsOverTheWholeRange) {

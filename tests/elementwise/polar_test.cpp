@@ -2,6 +2,7 @@
 
 #include "core/fp_control.hpp"
 #include "elementwise/unary.hpp"
+#include "support/fp_status.hpp"
 
 namespace q3::test {
 namespace {
@@ -36,7 +37,6 @@ constexpr auto power = [](auto z) { return exact(z.re) * z.re + exact(z.im) * z.
 constexpr auto modulus = [](auto z) { return std::sqrt(power(z)); };
 constexpr auto angle = [](auto z) { return std::atan2(exact(z.im), exact(z.re)); };
 constexpr auto roundedPower = [](auto z) { return z.re * z.re + z.im * z.im; };
-constexpr auto fusedModulus = [](auto z) { return std::sqrt(std::fma(z.re, z.re, z.im * z.im)); };
 
 template <class T, class Z>
 void expectPolarRoundTrip(ZepsStatus toPolar(const Z*, T*, T*, int),
@@ -64,29 +64,105 @@ void expectPolarRoundTrip(ZepsStatus toPolar(const Z*, T*, T*, int),
 
 }  // namespace
 
-TEST(Magnitude, FloatingSumsRoundAsStated) {
-  auto singles = noise<ZepsComplex32f>(333);
-  singles[0] = singles[332] = {1e-20f, 0};
-  singles[1] = {1e20f, 0};
-  const auto doubles = noise<ZepsComplex64f>(333);
-  const auto fusedPower = [](auto z) { return std::fma(z.im, z.im, z.re * z.re); };
-  const auto roundedModulus = [](auto z) { return std::sqrt(roundedPower(z)); };
-  EXPECT_TRUE(sameBits(run(zepsPowerSpectr_32fc, singles).values, mapped(roundedPower, singles)));
-  EXPECT_TRUE(sameBits(run(zepsPowerSpectr_64fc, doubles).values, mapped(roundedPower, doubles)));
-  EXPECT_TRUE(sameBits(runSplit(zepsPowerSpectr_32f, singles), mapped(fusedPower, singles)));
-  EXPECT_TRUE(sameBits(runSplit(zepsPowerSpectr_64f, doubles), mapped(roundedPower, doubles)));
-  EXPECT_TRUE(sameBits(run(zepsMagnitude_32fc, singles).values, mapped(roundedModulus, singles)));
-  EXPECT_TRUE(sameBits(runSplit(zepsMagnitude_32f, singles), mapped(fusedModulus, singles)));
-  EXPECT_TRUE(sameBits(runSplit(zepsMagnitude_64f, doubles), mapped(fusedModulus, doubles)));
+/// sqrt s from this processor's estimate r of 1 / sqrt s and e = 1 - s r^2, as s r (1 + e/2 + 3e^2/8).
+float refinedRoot(float s) {
+  const float r0 = _mm256_cvtss_f32(_mm256_rsqrt_ps(_mm256_set1_ps(s))), e = std::fma(-r0, r0 * s, 1.0f);
+  return s * std::fma(std::fma(e, 0.375f, 0.5f), r0 * e, r0);
+}
 
-  // The squares may overflow or underflow, but never trap, and only the overflow stays visible.
-  std::feclearexcept(FE_ALL_EXCEPT);
-  const int raised = withMxcsr(0, mxcsr::overflowMask, [&] {
-    run(zepsMagnitude_32fc, singles);
-    runSplit(zepsMagnitude_32f, singles);
-    return std::fetestexcept(FE_OVERFLOW | FE_UNDERFLOW);
-  });
-  EXPECT_EQ(raised, FE_OVERFLOW);
+/// The refined roots of groups of `group` sums from `first` to `end`, or the exact ones where a sum of the group is
+/// below 2.0000000102e-38, infinite or NaN.
+void refineGroups(std::vector<float>& sums, size_t first, size_t end, size_t group) {
+  for (size_t at = first; at < end; at += group) {
+    const bool ordinary = std::all_of(sums.begin() + at, sums.begin() + at + group,
+                                      [](float s) { return s >= 0x1.b38fbap-126f && s < INFINITY; });
+    for (size_t i = at; i < at + group; ++i) sums[i] = ordinary ? refinedRoot(sums[i]) : std::sqrt(sums[i]);
+  }
+}
+
+/// The roots of the sums from `first` on as the square root of floats takes them.
+void rootTail(std::vector<float>& sums, size_t first) {
+  const auto roots = modelRoots(std::vector(sums.begin() + first, sums.end()));
+  std::copy(roots.begin(), roots.end(), sums.begin() + first);
+}
+
+/// Each kernel's sections: the main part from the first element, by its step, and the rest.
+std::vector<float> modelMagnitudes(const std::vector<ZepsComplex32f>& z, bool interleaved) {
+  const size_t step = interleaved ? 16 : 8, whole = z.size() / step * step;
+  std::vector<float> s(z.size());
+  for (size_t i = 0; i < z.size(); ++i) {
+    if (i >= whole) s[i] = std::fma(z[i].im, z[i].im, z[i].re * z[i].re);
+    else s[i] = interleaved ? z[i].re * z[i].re + z[i].im * z[i].im : std::fma(z[i].re, z[i].re, z[i].im * z[i].im);
+    if (i >= whole && interleaved && s[i] < 0x1p-126f) s[i] = 0;
+  }
+  refineGroups(s, 0, whole, step);
+  rootTail(s, whole);
+  return s;
+}
+
+std::vector<double> modelMagnitudes(const std::vector<ZepsComplex64f>& z) {
+  const size_t whole = z.size() / 4 * 4;
+  return mapped(
+      [&, i = size_t{0}](ZepsComplex64f v) mutable {
+        return std::sqrt(i++ < whole ? std::fma(v.re, v.re, v.im * v.im) : std::fma(v.im, v.im, v.re * v.re));
+      },
+      z);
+}
+
+/// From separate 16-bit parts: blocks of 16 from the first element, and the rest as exact sums.
+std::vector<float> modelSplitMagnitudes(const std::vector<Z16>& z) {
+  const size_t whole = z.size() / 16 * 16;
+  std::vector<float> s(z.size());
+  for (size_t i = 0; i < z.size(); ++i) {
+    const float x = z[i].re, y = z[i].im, fused = std::fma(x, x, y * y);
+    s[i] = i < whole ? (fused == 0 ? 0 : refinedRoot(fused)) : float(power(z[i]));
+  }
+  rootTail(s, whole);
+  return s;
+}
+
+/// From complex 16-bit elements: blocks of 1024, in each the groups of 16 as exact sums, the groups of 4 with the
+/// square of the real part rounded, and the rest with both rounded; then the roots of the block.
+std::vector<float> modelInterleavedMagnitudes(const std::vector<Z16>& z) {
+  std::vector<float> roots;
+  for (size_t at = 0; at < z.size(); at += 1024) {
+    const size_t count = std::min<size_t>(1024, z.size() - at), sixteens = count / 16 * 16;
+    const size_t fours = sixteens + (count - sixteens) / 4 * 4;
+    std::vector<float> s;
+    for (size_t i = 0; i < count; ++i) {
+      const float x = z[at + i].re, y = z[at + i].im;
+      s.push_back(i < sixteens ? float(power(z[at + i])) : i < fours ? std::fma(y, y, x * x) : x * x + y * y);
+    }
+    const auto blockRoots = modelRoots(s);
+    roots.insert(roots.end(), blockRoots.begin(), blockRoots.end());
+  }
+  return roots;
+}
+
+TEST(Magnitude, FloatingSumsRoundAsStated) {
+  const auto fusedPower = [](auto z) { return std::fma(z.im, z.im, z.re * z.re); };
+  for (int len : {1, 7, 8, 15, 16, 17, 33, 333}) {
+    auto singles = noise<ZepsComplex32f>(len);
+    singles[0] = singles[len - 1] = {1e-20f, 0};
+    singles[len / 2] = {1e20f, 0};
+    const auto doubles = noise<ZepsComplex64f>(len);
+    EXPECT_TRUE(sameBits(run(zepsPowerSpectr_32fc, singles).values, mapped(roundedPower, singles)));
+    EXPECT_TRUE(sameBits(run(zepsPowerSpectr_64fc, doubles).values, mapped(roundedPower, doubles)));
+    EXPECT_TRUE(sameBits(runSplit(zepsPowerSpectr_32f, singles), mapped(fusedPower, singles)));
+    EXPECT_TRUE(sameBits(runSplit(zepsPowerSpectr_64f, doubles), mapped(roundedPower, doubles)));
+    EXPECT_TRUE(sameBits(run(zepsMagnitude_32fc, singles).values, modelMagnitudes(singles, true))) << len;
+    EXPECT_TRUE(sameBits(runSplit(zepsMagnitude_32f, singles), modelMagnitudes(singles, false))) << len;
+    EXPECT_TRUE(sameBits(runSplit(zepsMagnitude_64f, doubles), modelMagnitudes(doubles))) << len;
+
+    // The squares may overflow or underflow, but never trap, and only the overflow stays visible.
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const int raised = withMxcsr(0, mxcsr::overflowMask, [&] {
+      run(zepsMagnitude_32fc, singles);
+      runSplit(zepsMagnitude_32f, singles);
+      return std::fetestexcept(FE_OVERFLOW | FE_UNDERFLOW);
+    });
+    EXPECT_EQ(raised, FE_OVERFLOW);
+  }
 }
 
 TEST(Magnitude, OnlyComplexDoublesScaleTheirSquares) {
@@ -101,11 +177,17 @@ TEST(Magnitude, OnlyComplexDoublesScaleTheirSquares) {
   EXPECT_THAT(runSplit(zepsMagnitude_32f, singles), ElementsAre(INFINITY, IsNan(), 0));
 }
 
-TEST(Magnitude, SumsOf16BitPartsAreExact) {
+TEST(Magnitude, Of16BitPartsTakesTheSumsOfEachSection) {
   const auto values = testValues<Z16>();
   const auto powers = mapped([](Z16 z) { return float(power(z)); }, values);
   EXPECT_TRUE(sameBits(runBoth(zepsPowerSpectr_16s32f, zepsPowerSpectr_16sc32f, values), powers));
-  EXPECT_TRUE(sameBits(runBoth(zepsMagnitude_16s32f, zepsMagnitude_16sc32f, values), mapped(sqrtf, powers)));
+  EXPECT_TRUE(sameBits(runSplit(zepsMagnitude_16s32f, values), modelSplitMagnitudes(values)));
+  EXPECT_TRUE(sameBits(run(zepsMagnitude_16sc32f, values).values, modelInterleavedMagnitudes(values)));
+  for (int len : {1, 15, 16, 17, 21, 1029}) {
+    const std::vector<Z16> some(values.begin(), values.begin() + len);
+    EXPECT_TRUE(sameBits(runSplit(zepsMagnitude_16s32f, some), modelSplitMagnitudes(some))) << len;
+    EXPECT_TRUE(sameBits(run(zepsMagnitude_16sc32f, some).values, modelInterleavedMagnitudes(some))) << len;
+  }
   for (int factor : factorsFrom(-17, 33)) {
     const auto truncated = [=](Z16 z) { return exactScaled<int16_t>(power(z), factor, RoundZero); };
     const auto rounded = [=](Z16 z) { return scaledReal<int16_t>(modulus(z), factor); };
@@ -119,12 +201,84 @@ TEST(Magnitude, SumsOf16BitPartsAreExact) {
 }
 
 TEST(Magnitude, Of32BitPartsGoesThroughDoubles) {
-  const auto values = testValues<ZepsComplex32s>();
+  auto values = testValues<ZepsComplex32s>();
+  values[9] = {0, 0};
+  // The roots of groups of four from the first element come from the estimate unless a sum is 0; the last 0 to 3
+  // elements take the correctly rounded root.
+  std::vector<double> roots = mapped([](auto z) { return 1.0 * z.re * z.re + 1.0 * z.im * z.im; }, values);
+  for (size_t at = 0; at < roots.size(); at += 4) {
+    const size_t end = std::min(at + 4, roots.size());
+    const bool ordinary =
+        end - at == 4 && std::find(roots.begin() + at, roots.begin() + end, 0.0) == roots.begin() + end;
+    for (size_t i = at; i < end; ++i) roots[i] = ordinary ? estimatedRoot(roots[i]) : std::sqrt(roots[i]);
+  }
   for (int factor : {INT_MIN, -3, 0, 1, 2, 31, INT_MAX}) {
-    const auto rule = [=](auto z) {
-      return scaledReal<int32_t>(std::sqrt(1.0 * z.re * z.re + 1.0 * z.im * z.im), factor);
+    const auto rule = [=](double root) { return scaledReal<int32_t>(root, factor); };
+    EXPECT_TRUE(sameBits(run(zepsMagnitude_32sc_Sfs, values, factor).values, mapped(rule, roots))) << factor;
+  }
+}
+
+/// MXCSR after call() from a caller that holds `before`.
+template <class Call>
+uint32_t mxcsrFrom(uint32_t before, Call call) {
+  const uint32_t saved = _mm_getcsr();
+  _mm_setcsr(before);
+  isolated([&] {
+    call();
+    return 0;
+  });
+  const uint32_t after = _mm_getcsr();
+  _mm_setcsr(saved);
+  return after;
+}
+
+TEST(Magnitude, LeavesTheFlagsOfItsKernel) {
+  constexpr uint32_t denormal = 0x02, underflow = 0x10, overflow = mxcsr::overflowFlag, inexact = mxcsr::inexactFlag;
+  constexpr uint32_t invalid = mxcsr::invalidFlag, masks = mxcsr::masks;
+  // sqrt 2 is inexact, and the squares of 1e-30 underflow.
+  const std::vector<ZepsComplex32f> plain(9, {1, 1}), tiny(9, {1e-30f, 1});
+  const std::vector<Z16> pairs(9, {1, 1});
+  const auto floats = [](const std::vector<ZepsComplex32f>& z) {
+    return [&z] {
+      float dst[9];
+      zepsMagnitude_32fc(z.data(), dst, 9);
+      zepsMagnitude_32f(&z[0].re, &z[0].im, dst, 1);
     };
-    EXPECT_TRUE(sameBits(run(zepsMagnitude_32sc_Sfs, values, factor).values, mapped(rule, values))) << factor;
+  };
+  const auto splitPairs = [&] {
+    float dst[9];
+    zepsMagnitude_16s32f(&pairs[0].re, &pairs[0].im, dst, 1);
+  };
+  const auto interleavedPairs = [&] {
+    float dst[9];
+    zepsMagnitude_16sc32f(pairs.data(), dst, 9);
+  };
+  for (uint32_t rounding : everyRounding) {
+    // Only a new inexact flag: the caller's word stays whole.
+    EXPECT_EQ(mxcsrFrom(masks | rounding | denormal | underflow, floats(plain)),
+              masks | rounding | denormal | underflow | inexact);
+    // More than that: the caller's denormal, overflow, underflow and inexact flags give way to the call's overflow
+    // and inexact flags.
+    EXPECT_EQ(mxcsrFrom(masks | rounding | denormal | overflow | invalid, floats(tiny)),
+              masks | rounding | invalid | overflow | inexact);
+    EXPECT_EQ(mxcsrFrom(rounding | denormal | overflow, floats(plain)), rounding | inexact);
+    EXPECT_EQ(mxcsrFrom(rounding | underflow, splitPairs), rounding | inexact);
+    // The complex 16-bit form keeps every flag of the caller's.
+    EXPECT_EQ(mxcsrFrom(rounding | underflow, interleavedPairs), rounding | underflow | inexact);
+  }
+}
+
+TEST(Phase, Of16BitPartsClearsAnInvalidFlagWithTheUnderflowFlag) {
+  constexpr uint32_t underflow = 0x10, invalid = mxcsr::invalidFlag, masks = mxcsr::masks;
+  const std::vector<Z16> axes = {{0, 0}, {0, 3}, {-5, 0}, {4, 0}};
+  for (uint32_t rounding : everyRounding) {
+    for (uint32_t flags : {invalid | underflow, invalid, underflow}) {
+      float dst[4];
+      const uint32_t expected = masks | rounding | (flags & invalid ? 0 : flags);
+      EXPECT_EQ(mxcsrFrom(masks | rounding | flags, [&] { zepsPhase_16sc32f(axes.data(), dst, 4); }), expected);
+      EXPECT_EQ(mxcsrFrom(masks | rounding | flags, [&] { zepsPhase_16s32f(&axes[0].re, &axes[0].im, dst, 1); }),
+                expected);
+    }
   }
 }
 
@@ -173,11 +327,21 @@ TEST(Polar, ScalesIntegersByEveryPairOfFactors) {
     int magnFactor, phaseFactor;
     Z16 expected;
   } cases[] = {
-      {100, 3, 0, 0, {-99, 14}},      {1000, 6, 0, 2, {71, 997}},
-      {5, 0, 1, 0, {2, 0}},           {32767, 0, -120, 0, {32767, 0}},
-      {0, 1, INT_MIN, 0, {0, 0}},     {1, 4, INT_MIN, 0, {-32768, -32768}},
-      {7, 0, 0, INT_MIN, {7, 0}},     {7, 2, -3, -127, {0, 0}},
-      {3, 5, -140, 140, {32767, 15}}, {32767, 1, INT_MAX, INT_MAX, {0, 0}},
+      {100, 3, 0, 0, {-99, 14}},
+      {1000, 6, 0, 2, {71, 997}},
+      {5, 0, 1, 0, {2, 0}},
+      {32767, 0, -120, 0, {32767, 0}},
+      {0, 1, INT_MIN, 0, {0, 0}},
+      {1, 4, INT_MIN, 0, {-32768, -32768}},
+      {7, 0, 0, INT_MIN, {7, 0}},
+      {7, 2, -3, -127, {0, 0}},
+      {3, 5, -140, 140, {32767, 0}},
+      {32767, 1, INT_MAX, INT_MAX, {0, 0}},
+      // The angles' multiplier is 1 / 2^phaseFactor in single precision, 2^-127 at 127 and 0 from 128 on.
+      {32767, 32767, -100, 127, {32767, 8}},
+      {32767, 32767, -100, 128, {32767, 0}},
+      {32767, 32767, -100, 129, {32767, 0}},
+      {-32768, 32767, -100, 149, {-32768, 0}},
   };
   constexpr int len = 600;
   for (const auto& c : cases) {

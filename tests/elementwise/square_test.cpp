@@ -45,14 +45,28 @@ void expectScaledRoots(Root root, const std::vector<In>& values) {
 
 template <class T>
 void expectRealRoots(Unary<T> root) {
-  const auto values = testValues<T>();
-  const auto expected = mapped([](T x) { return std::sqrt(x); }, values);
-  std::feclearexcept(FE_ALL_EXCEPT);
-  const auto [roots, status] = withMxcsr(0, mxcsr::invalidMask, [&] { return root(values); });
-  EXPECT_FALSE(std::fetestexcept(FE_INVALID));
-  EXPECT_TRUE(sameBits(roots, expected));
-  EXPECT_EQ(status, StatusSqrtNegative);
+  using Limits = std::numeric_limits<T>;
+  for (int len : {1, 3, 4, 5, 15, 16, 17, 31, 33, 200, 1029}) {
+    // Positive normal numbers over the whole range, and a few others, among them the smallest normal number.
+    auto values = drawn<T>(
+        len, len, [](auto& engine) { return std::ldexp(T(1) + T(engine() % 4096) / 4096, int(engine() % 250) - 125); });
+    const T others[] = {-1, -0.0, 0, Limits::infinity(), Limits::quiet_NaN(), Limits::denorm_min(), Limits::min()};
+    for (int i = 0; i < len; i += 41) values[(i * 7) % len] = others[(i / 41) % std::size(others)];
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const auto [roots, status] = withMxcsr(0, mxcsr::invalidMask, [&] { return root(values); });
+    EXPECT_FALSE(std::fetestexcept(FE_INVALID));
+    EXPECT_TRUE(sameBits(roots, modelRoots(values))) << len;
+    EXPECT_EQ(status, std::find(values.begin(), values.end(), T(-1)) != values.end() ? StatusSqrtNegative : StatusOk);
+    std::vector<T> positive, theirRoots;
+    for (int i = 0; i < len; ++i)
+      if (values[i] > 0 && values[i] < Limits::infinity())
+        positive.push_back(values[i]), theirRoots.push_back(roots[i]);
+    if (!positive.empty()) {
+      EXPECT_LE(worstError(theirRoots, mapped([](T x) { return std::sqrt((long double)x); }, positive)), 2);
+    }
+  }
   EXPECT_EQ(root({-0.0, -NAN, 4}).status, StatusOk);
+  EXPECT_EQ(root({-0.0, -NAN, 4, 9, 16, -1e-30}).status, StatusSqrtNegative);
 }
 
 /// The library takes -0 for a positive imaginary part.
@@ -79,6 +93,16 @@ void expectComplexRoots(Unary<Complex<T>> root) {
             3);
 }
 
+/// One lane of the principal root from this processor's reciprocal-square-root estimates.
+ZepsComplex32f estimatedComplexRoot(ZepsComplex32f z) {
+  const auto estimate = [](float x) { return _mm256_cvtss_f32(_mm256_rsqrt_ps(_mm256_set1_ps(x))); };
+  const float a = 0.5f * z.re, b = 0.5f * z.im, sum = a * a + b * b, s = sum == 0 ? 3 : sum;
+  const float r = estimate(s), g = s * r, h = g * 0.5f * (3 - r * g), c = std::abs(a) + h, q = estimate(c);
+  const float reciprocal = sum == 0 ? 0 : q * 0.5f * (3 - c * q * q), t = c * reciprocal, u = std::abs(b) * reciprocal;
+  const float rootIm = 0 <= z.re ? u : t;
+  return {0 <= z.re ? t : u, z.im < 0 ? -rootIm : rootIm};
+}
+
 template <class T>
 void expectExactComplexRoots(Unary<Complex<T>> root) {
   const std::vector<Complex<T>> values = {{3, 4},  {3, -4},    {-3, 4}, {-3, -4},
@@ -101,7 +125,7 @@ TEST(Square, IntegersFollowTheScaleRule) {
   expectScaledSquares<Z16>({zepsSqr_16sc_Sfs, zepsSqr_16sc_ISfs});
 }
 
-TEST(SquareRoot, RealsAreCorrectlyRoundedAndNeverTrap) {
+TEST(SquareRoot, RealsTakeTheEstimateWhereTheyCanAndNeverTrap) {
   expectRealRoots<float>({zepsSqrt_32f, zepsSqrt_32f_I});
   expectRealRoots<double>({zepsSqrt_64f, zepsSqrt_64f_I});
 }
@@ -109,6 +133,16 @@ TEST(SquareRoot, RealsAreCorrectlyRoundedAndNeverTrap) {
 TEST(SquareRoot, ComplexPartsAreAccurateOverTheWholeRange) {
   expectComplexRoots<float>({zepsSqrt_32fc, zepsSqrt_32fc_I});
   expectComplexRoots<double>({zepsSqrt_64fc, zepsSqrt_64fc_I});
+}
+
+TEST(SquareRoot, ComplexFloatsTakeTheEstimates) {
+  for (int len : {1, 7, 8, 9, 100}) {
+    auto values = drawn<ZepsComplex32f>(
+        len, len, [](auto& engine) { return std::ldexp(int32_t(engine()) * 0x1p-31f, int(engine() % 120) - 60); });
+    values[len / 2] = {0, -0.0f};
+    EXPECT_TRUE(sameBits(Unary{zepsSqrt_32fc, zepsSqrt_32fc_I}(values).values, mapped(estimatedComplexRoot, values)))
+        << len;
+  }
 }
 
 TEST(SquareRoot, ComplexRootsOfSquaresAreExact) {

@@ -1,9 +1,13 @@
 #include <numbers>
+#include <numeric>
+#include <tuple>
 
 #include "support/testing.hpp"
 
 namespace q3::test {
 namespace {
+
+constexpr long double pi = std::numbers::pi_v<long double>;
 
 template <class T>
 void expectSampling(ZepsStatus up(const T*, int, T*, int*, int, int*),
@@ -161,12 +165,85 @@ TEST(Resample, FiltersTravelInBothLayouts) {
   ASSERT_EQ(zepsResamplePolyphaseSetFixedFilter_32f(GuardedArray<float>(packed), 8, 3, bank), StatusOk);
   std::vector<float> rows(3 * 12);
   for (int i = 0; i < 25; ++i) rows[i < 9 ? i : (i - 1) / 8 * 12 + (i - 1) % 8] = packed[i];
-  zepsResamplePolyphaseSetFixedFilter_32f(GuardedArray<float>({rows.begin(), rows.begin() + 12}), 20, 1, bank);
+  // With a step beyond the rows' own, row 0 reaches the first tap of row 1.
+  zepsResamplePolyphaseSetFixedFilter_32f(GuardedArray<float>({rows.begin(), rows.begin() + 13}), 20, 1, bank);
+  // With the rows' own, the tap after the last row travels too.
+  rows.push_back(0);
   const GuardedArray<float> copied(rows.size());
   ASSERT_EQ(zepsResamplePolyphaseGetFixedFilter_32f(copied, 12, 3, bank), StatusOk);
   EXPECT_TRUE(sameBits(copied, rows));
+  rows[12] = 5;
+  ASSERT_EQ(
+      zepsResamplePolyphaseSetFixedFilter_32f(GuardedArray<float>({rows.begin(), rows.begin() + 13}), 12, 1, bank),
+      StatusOk);
+  const GuardedArray<float> rowAndTap(13);
+  ASSERT_EQ(zepsResamplePolyphaseGetFixedFilter_32f(rowAndTap, 20, 1, bank), StatusOk);
+  EXPECT_EQ(rowAndTap[12], 5);
   EXPECT_EQ(zepsResamplePolyphaseGetFixedFilter_32f(copied, 12, 4, bank), StatusBadArgument);
   EXPECT_EQ(zepsResamplePolyphaseGetFixedFilter_16s(GuardedArray<int16_t>(0), 8, 1, bank), StatusBadArgument);
+}
+
+TEST(Resample, FixedRatioEndsItsWindowAtTheReckonedPoint) {
+  // Seven to five reckons the end at 949, one point short of 5 times 190.
+  int size, len, filters;
+  ASSERT_EQ(zepsResamplePolyphaseFixedGetSize_32f(7, 5, 380, &size, &len, &filters, HintFast), StatusOk);
+  EXPECT_TRUE(size == 15408 && len == 380 && filters == 5);
+  ASSERT_EQ(zepsResamplePolyphaseFixedGetSize_16s(7, 5, 380, &size, &len, &filters, HintFast), StatusOk);
+  EXPECT_EQ(size, 13478);
+
+  // The bank from the point table: point j lies j / 5 input samples from the centre, windowed to 0 at 949.
+  constexpr int end = 949, half = 190, phases = 5;
+  const auto point = [](long double j) {
+    const long double b = pi / 7, y = std::sqrt(std::max(0.0L, 1 - (j / end) * (j / end)));
+    return (j ? std::sin(j * b * 0.875L) / (j * b) : 0.875L) * std::cyl_bessel_i(0.0L, 12 * y) /
+           std::cyl_bessel_i(0.0L, 12.0L);
+  };
+  std::vector<long double> table(end + 2);
+  for (int i = 0; i <= end; ++i)
+    table[i] = point(i == end ? end : i < half ? i * phases : i / half + i % half * phases);
+  table[end + 1] = table[end];
+  long double sum = table[0];
+  for (int j = 7; j <= end; j += 7) sum += 2 * point(j);
+  std::vector<long double> bank(filters * len + 1);
+  for (int m = 0; m < half; ++m) bank[half - m] = bank[half + m] = table[m];
+  bank[0] = bank[2 * half] = table[end];
+  for (int p = 1; p < phases; ++p) {
+    for (int i = 0; i < half; ++i) {
+      bank[p * len + 1 + half - 1 - i] = table[p * half + i];
+      bank[(phases - p) * len + 1 + half + i] = table[p * half + i];
+    }
+  }
+  // Elsewhere too the size follows the end reckoned in single precision.
+  for (auto [in, out, filterLen] : {std::tuple{7, 5, 380},
+                                    {1000003, 2, 64},
+                                    {3, 250000, 8},
+                                    {48000, 44100, 32},
+                                    {5, 7, 379},
+                                    {1, 1, 33554436},
+                                    {160, 147, 1000}}) {
+    const int common = std::gcd(in, out), down = in / common, up = out / common, taps = (filterLen + 3) / 4 * 4;
+    const double ratio = double(up) / down;
+    const float reach = ratio < 1 ? float(ratio * taps) : float(taps);
+    const auto end = int64_t(std::fma(0.5f, reach, 5e-6f) * float(std::max(up, down)));
+    const int64_t rows = 2 * ((up + 7) / 8 * 8) + 8 * (up & ~3);
+    for (ZepsHint hint : {HintFast, HintAccurate}) {
+      int rounded, numFilters;
+      ASSERT_EQ(zepsResamplePolyphaseFixedGetSize_32f(in, out, filterLen, &size, &rounded, &numFilters, hint),
+                StatusOk);
+      EXPECT_EQ(size, 88 + rows + 4 * int64_t{up} * (taps + 4) + 8 * end) << in << " to " << out;
+      ASSERT_EQ(zepsResamplePolyphaseFixedGetSize_16s(in, out, filterLen, &size, &rounded, &numFilters, hint),
+                StatusOk);
+      EXPECT_EQ(size, hint == HintAccurate ? 88 + rows + 4 * int64_t{up} * (taps + 4) + 8 * end
+                                           : 100 + rows + 2 * int64_t{up} * ((taps + 8) / 8 * 8) + 10 * end)
+          << in << " to " << out;
+    }
+  }
+
+  const Bank fixed(zepsResamplePolyphaseFixedGetSize_32f, zepsResamplePolyphaseFixedInit_32f, 7, 5, 380, HintFast);
+  const GuardedArray<float> taps(bank.size());
+  ASSERT_EQ(zepsResamplePolyphaseGetFixedFilter_32f(taps, len, filters, fixed), StatusOk);
+  for (size_t i = 0; i < bank.size(); ++i)
+    ASSERT_NEAR(taps[i], bank[i] / sum, 1e-6 * std::abs(bank[i] / sum) + 1e-9) << i;
 }
 
 TEST(Resample, RefusesParametersOutOfRange) {

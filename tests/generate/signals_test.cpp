@@ -1,6 +1,7 @@
 #include <cfenv>
 #include <numbers>
 
+#include "support/fp_status.hpp"
 #include "support/testing.hpp"
 
 namespace q3::test {
@@ -93,6 +94,77 @@ void expectJaehne(ZepsStatus jaehne(T*, int, T), double tolerance) {
   }
 }
 
+/// The ramp as its method builds it, for an aligned array: the integer elements beyond the range in the ramp's
+/// direction are the bound, by counts in single precision; the rest come from running sums in P, lanes filling 16 bytes
+/// that advance through a head up to the first 16-byte boundary, four vectors of lanes stepped by four vectors' worth,
+/// and a tail that adds slope by slope. Unsigned integers are converted about the middle of their range.
+template <class T, class P>
+std::vector<T> steppedRamp(int len, P offset, P slope) {
+  std::vector<T> y(len);
+  constexpr P low = std::is_floating_point_v<T> ? 0 : P(minOf<T>), high = std::is_floating_point_v<T> ? 0 : P(maxOf<T>);
+  constexpr P middle = std::is_unsigned_v<T> && sizeof(T) > 1 ? P(maxOf<T> / 2 + 1) : 0;
+  const auto convert = [&](P v) {
+    if constexpr (std::is_floating_point_v<T>) return T(v);
+    else return T(int64_t(std::nearbyint(std::clamp(v, low - middle, high - middle))) + int64_t(middle));
+  };
+  const auto kernel = [&](int at, int n, P start) {
+    constexpr int lanes = 16 / sizeof(P);
+    start -= middle;
+    std::vector<P> lane(lanes), sums(4 * lanes);
+    for (int l = 0; l < lanes; ++l) lane[l] = slope * P(l);
+    for (int head = std::min(n, (16 - at * int(sizeof(T)) % 16) % 16 / int(sizeof(T))); head > 0; --head, --n) {
+      y[at++] = convert(lane[0] + start);
+      for (P& l : lane) l += slope;
+    }
+    for (int k = 0; k < 4 * lanes; ++k) sums[k] = k < lanes ? lane[k] : sums[k - lanes] + slope * P(lanes);
+    for (P& sum : sums) sum += start;
+    for (; n >= 4 * lanes; n -= 4 * lanes) {
+      for (P& sum : sums) y[at++] = convert(sum), sum += slope * P(4 * lanes);
+    }
+    for (P v = sums[0]; n > 0; --n, v += slope) y[at++] = convert(v);
+  };
+  if (std::is_floating_point_v<T>) return kernel(0, len, offset), y;
+  if (slope == 0) {
+    const P rounded = offset + (offset > 0 ? P(0.5) : offset < 0 ? P(-0.5) : P(0));
+    return std::vector<T>(len, T(std::clamp(rounded, low, high)));
+  }
+  const P inverse = P(float(1 / slope));
+  const auto count = [](P x) { return float(x) <= 0 ? 0 : float(x) >= 0x1p31f ? INT_MAX : int64_t(float(x)); };
+  const int64_t lowCount = count(std::fma(inverse, low - offset, P(1))),
+                highCount = count(std::fma(inverse, high - offset, P(1)));
+  int64_t n = len, at = 0;
+  const auto ends = [&](int64_t farCount, T far, int64_t nearCount, T near) {
+    if (farCount < n) std::fill(y.begin() + farCount, y.begin() + n, far), n = farCount;
+    if (nearCount > 0 && n > 0) {
+      at = std::min(nearCount, n);
+      std::fill(y.begin(), y.begin() + at, near), n -= at;
+      offset = std::fma(slope, P(at), offset);
+    }
+  };
+  if (slope > 0) ends(highCount, maxOf<T>, lowCount, minOf<T>);
+  else if (slope < 0) ends(lowCount, minOf<T>, highCount, maxOf<T>);
+  if (n > 0) kernel(int(at), int(n), offset);
+  return y;
+}
+
+template <class T, class P>
+void expectSteppedRamp(ZepsStatus slope(T*, int, P, P)) {
+  std::vector<int> lens = {1, 2, 3, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 255, 256, 257, 1000};
+  for (uint32_t rounding : everyRounding) {
+    for (P offset : {P(0), P(-0.0), P(0.3), P(-7.5), P(100.25), P(300), P(-40000.5), P(70000), P(3e9)}) {
+      for (P step : {P(0.1), P(-0.1), P(1), P(-1), P(0.37), P(-123.456), P(1e-4), P(2e7), P(-3e8)}) {
+        for (int len : lens) {
+          const GuardedArray<T> dst(len);
+          std::vector<T> expected;
+          mxcsrAfter(rounding, [&] { slope(dst, len, offset, step), expected = steppedRamp<T>(len, offset, step); });
+          ASSERT_TRUE(sameBits(dst, expected))
+              << offset << " + " << step << " n, " << len << " long, mode " << rounding;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 TEST(RandUniform, FollowsItsSequenceWithinItsBounds) {
@@ -113,6 +185,61 @@ TEST(RandUniform, DrawsTheSameSequenceInOneCallAsStepByStep) {
   EXPECT_TRUE(drawsAlike(zepsRandUniformGetSize_32f, zepsRandUniformInit_32f, zepsRandUniform_32f, -1, 1));
   EXPECT_TRUE(drawsAlike(zepsRandUniformGetSize_64f, zepsRandUniformInit_64f, zepsRandUniform_64f, -1, 1));
   EXPECT_TRUE(drawsAlike(zepsRandGaussGetSize_32f, zepsRandGaussInit_32f, zepsRandGauss_32f, 0, 1));
+}
+
+TEST(RandUniform, ConvertsTheWideWordsToNearestInEveryMode) {
+  // The 64-bit combined generator, step by step.
+  constexpr uint64_t a = 6364136223846793005, b = 1442695040888963407;
+  uint64_t c = 1131199209, x0 = 5, x1 = x0 * a + b, x2 = x1 * a + b, carry = ~uint64_t{0};
+  std::vector<double> words;
+  for (int i = 0; i < 300; ++i) {
+    uint64_t t = x1 - x2 + carry;
+    carry = int64_t(t) < 0 ? ~uint64_t{0} : 0;
+    t -= carry & 18;
+    x2 = x1, x1 = x0, x0 = t, c = c * a + b;
+    words.push_back(double(int64_t(t + c)));
+  }
+  const GuardedArray<uint8_t> memory(80, {1});
+  auto* state = reinterpret_cast<RandUniformState*>(memory.data());
+  for (uint32_t rounding : everyRounding) {
+    // Bounds of -1 and 1 make the value the word times 2^-63 exactly.
+    zepsRandUniformInit_64f(state, -1, 1, 5);
+    const GuardedArray<double> values(300);
+    mxcsrAfter(rounding, [&] { zepsRandUniform_64f(values, 300, state); });
+    EXPECT_TRUE(sameBits(values, mapped([](double w) { return w * 0x1p-63; }, words))) << rounding;
+  }
+}
+
+TEST(RandGauss, RoundsTheWaitingValueInTheModeOfTheCallThatWritesIt) {
+  const GuardedArray<uint8_t> memory(64, {1});
+  auto* state = reinterpret_cast<RandGaussState*>(memory.data());
+  zepsRandGaussInit_8u(state, 100, 30, 3);
+  uint8_t first, second;
+  zepsRandGauss_8u(&first, 1, state);
+  mxcsrAfter(mxcsr::upward, [&] { zepsRandGauss_8u(&second, 1, state); });
+  EXPECT_EQ(second, 112);
+
+  // Cut after one value or not, calls in one mode write the same values.
+  const auto cut = [&]<class T, class State>(ZepsStatus init(State*, T, T, unsigned), ZepsStatus fill(T*, int, State*),
+                                             T mean, T stdDev, uint32_t rounding, bool once) {
+    const GuardedArray<uint8_t> bytes(80);
+    auto* gauss = reinterpret_cast<State*>(bytes.data());
+    init(gauss, mean, stdDev, 11);
+    const GuardedArray<T> values(41);
+    if (once) fill(values, 1, gauss);
+    mxcsrAfter(rounding, [&] { fill(values + once, 20 - once, gauss); });
+    mxcsrAfter(rounding, [&] { fill(values + 20, 21, gauss); });
+    const std::vector<T> all = values.values();
+    return std::vector<T>(all.begin() + 1, all.end());
+  };
+  for (uint32_t rounding : {mxcsr::upward, mxcsr::downward, mxcsr::towardZero}) {
+    EXPECT_EQ(cut(zepsRandGaussInit_8u, zepsRandGauss_8u, uint8_t{120}, uint8_t{40}, rounding, true),
+              cut(zepsRandGaussInit_8u, zepsRandGauss_8u, uint8_t{120}, uint8_t{40}, rounding, false));
+    EXPECT_EQ(cut(zepsRandGaussInit_16s, zepsRandGauss_16s, int16_t{-3}, int16_t{700}, rounding, true),
+              cut(zepsRandGaussInit_16s, zepsRandGauss_16s, int16_t{-3}, int16_t{700}, rounding, false));
+    EXPECT_TRUE(sameBits(cut(zepsRandGaussInit_32f, zepsRandGauss_32f, 0.1f, 3.0f, rounding, true),
+                         cut(zepsRandGaussInit_32f, zepsRandGauss_32f, 0.1f, 3.0f, rounding, false)));
+  }
 }
 
 TEST(RandGauss, AppliesThePolarMethodToTheUniformSequence) {
@@ -158,6 +285,20 @@ TEST(Triangle, MatchesItsEdgesHoweverSteep) {
   expectTriangle(zepsTriangle_16s, 0.5001), expectTriangle(zepsTriangle_16sc, 0.5001);
 }
 
+TEST(VectorSlope, SumsRunningLanesInTheFormsPrecision) {
+  expectSteppedRamp(zepsVectorSlope_8u), expectSteppedRamp(zepsVectorSlope_16u), expectSteppedRamp(zepsVectorSlope_16s);
+  expectSteppedRamp(zepsVectorSlope_32u), expectSteppedRamp(zepsVectorSlope_32s);
+  expectSteppedRamp(zepsVectorSlope_32f), expectSteppedRamp(zepsVectorSlope_64f);
+
+  const GuardedArray<float> floats(100);
+  const GuardedArray<double> doubles(100);
+  const GuardedArray<int16_t> shorts(100);
+  const GuardedArray<int32_t> words(100);
+  zepsVectorSlope_32f(floats, 100, 0, 0.1f), zepsVectorSlope_64f(doubles, 100, 0, 0.1);
+  zepsVectorSlope_16s(shorts, 100, 0, 0.1f), zepsVectorSlope_32s(words, 100, 0, 0.1);
+  EXPECT_TRUE(floats[7] == 0.70000005f && doubles[7] == 0.7 && shorts[5] == 0 && words[55] == 5);
+}
+
 TEST(VectorSlope, RoundsEachElementOnItsOwn) {
   using testing::ElementsAre;
   const GuardedArray<uint8_t> bytes(5);
@@ -169,15 +310,17 @@ TEST(VectorSlope, RoundsEachElementOnItsOwn) {
   EXPECT_THAT(ramp(253, 1), ElementsAre(253, 254, 255, 255, 255));
   EXPECT_THAT(ramp(7, NAN), testing::Each(0));
 
+  // The counts of the end runs are single-precision: 1 - 10 / 1e9 rounds to 1, one element below 0.
   uint32_t words[6];
   zepsVectorSlope_32u(words, 6, 10, 1e9);
-  EXPECT_THAT(words, ElementsAre(10, 1000000010, 2000000010, 3000000010, 4000000010, UINT32_MAX));
+  EXPECT_THAT(words, ElementsAre(0, 1000000010, 2000000010, 3000000010, 4000000010, UINT32_MAX));
   int32_t signedWords[9];
   zepsVectorSlope_32s(signedWords, 9, 0, 0x1p28);
   EXPECT_EQ(signedWords[8], INT_MAX);
+  // A running sum in single precision that 16 slopes at a time cannot move.
   const GuardedArray<float> slow(1001);
   zepsVectorSlope_32f(slow, 1001, 1e6, 0.001);
-  EXPECT_EQ(slow[1000], 1000001);
+  EXPECT_EQ(slow[1000], 1e6);
 }
 
 TEST(VectorSlope, ConvertsInTheCallersModeAndHidesTheUnsignedInvalidFlag) {

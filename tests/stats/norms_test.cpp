@@ -1,3 +1,4 @@
+#include <cfenv>
 #include <numeric>
 
 #include "support/testing.hpp"
@@ -188,26 +189,121 @@ TEST(Normalize, FloatsChangeFormulaWithTheLength) {
   EXPECT_TRUE(z.re == -1 && z.im == -2);
 }
 
-TEST(Normalize, IntegersRoundTheTrueQuotient) {
-  auto x = extremesAndNoise<ZepsComplex16s>(333);
-  x[0] = {30091, 91 - 7}, x[1] = {30000, 0};
-  const GuardedArray<ZepsComplex16s> y(333);
-  for (int div : {1, 3, -14, 65537, INT_MIN}) {
-    for (int factor : {INT_MIN, -128, -40, -16, 0, 1, 15, 128}) {
-      const auto part = [=](int difference) {
-        return int16_t(std::clamp(std::rint(std::ldexp((long double)difference / div, -std::max(factor, -999))),
-                                  -32768.0L, 32767.0L));
-      };
-      ASSERT_EQ(zepsNormalize_16sc_Sfs(x.data(), y, 333, {30000, -7}, div, factor), StatusOk);
-      ASSERT_TRUE(sameBits(y, mapped(
-                                  [=](auto z) {
-                                    return ZepsComplex16s{part(z.re - 30000), part(z.im + 7)};
-                                  },
-                                  x)))
-          << div << " " << factor;
+/// One part of a 16-bit normalization by the stated kernels, each step rounded in the current mode. The inputs pass
+/// through volatiles and the function is not inlined, so that nothing is computed in another mode.
+[[gnu::noinline]] int16_t normalizedPart(int x, int sub, int divisor, int factor, bool complex) {
+  const volatile int div = divisor, f = std::clamp(factor, -127, 127);
+  const float scale = f == 127 ? 0.0f : std::ldexp(1.0f, -f), r = 1.0f / float(div);
+  const double multiplier = std::abs(double(scale) * double(r));
+  if (multiplier < 0x1p-17) return 0;
+  float y;
+  // High multipliers take the exact difference, which keeps each result within a unit.
+  if (multiplier < 0x1p9 && f >= -16) {
+    const float m = scale * r, c = complex ? float(sub) * scale * r : float(sub) * scale / float(div);
+    y = std::fma(float(x), m, -c);
+  } else {
+    y = std::min(float(x - sub) * r * scale, 0x1.fffffep30f);
+  }
+  return int16_t(std::clamp(std::lrint(y), -32768L, 32767L));
+}
+
+constexpr int roundingModes[] = {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO};
+
+TEST(Normalize, IntegersTakeTheFusedOrTheOverflowSafeKernelInEveryRoundingMode) {
+  const ZepsComplex16s sub = {-3001, 29999};
+  for (int len : {1, 7, 8, 9, 15, 16, 17, 31, 33, 100}) {
+    const auto x = extremesAndNoise<ZepsComplex16s>(len, len);
+    const auto parts = drawn<int16_t>(len, len, [](auto& engine) { return int16_t(engine() % 4000) - 2000; });
+    for (int mode : roundingModes)
+      for (int div : {1, 3, -7, 14, 1000, 65537, INT_MIN})
+        for (int factor : {INT_MIN, -128, -127, -40, -17, -16, -3, 0, 1, 9, 17, 126, 127, 128, INT_MAX}) {
+          SCOPED_TRACE(testing::Message() << len << " elements, mode " << mode << ", " << div << ", " << factor);
+          std::fesetround(mode);
+          const GuardedArray<ZepsComplex16s> z(len, {1});
+          const GuardedArray<int16_t> y(len, {1}), inPlace = parts;
+          ZepsStatus complexStatus =
+              zepsNormalize_16sc_Sfs(GuardedArray<ZepsComplex16s>(x, {1}), z, len, sub, div, factor);
+          ZepsStatus realStatus = zepsNormalize_16s_Sfs(GuardedArray<int16_t>(parts), y, len, sub.im, div, factor);
+          ZepsStatus inPlaceStatus = zepsNormalize_16s_ISfs(inPlace, len, sub.im, div, factor);
+          const auto complexModel = mapped(
+              [=](ZepsComplex16s v) {
+                return ZepsComplex16s{normalizedPart(v.re, sub.re, div, factor, true),
+                                      normalizedPart(v.im, sub.im, div, factor, true)};
+              },
+              x);
+          const auto realModel =
+              mapped([=](int16_t v) { return normalizedPart(v, sub.im, div, factor, false); }, parts);
+          std::fesetround(FE_TONEAREST);
+          ASSERT_EQ(complexStatus, StatusOk);
+          ASSERT_EQ(realStatus | inPlaceStatus, StatusOk);
+          ASSERT_TRUE(sameBits(z, complexModel));
+          ASSERT_TRUE(sameBits(y, realModel));
+          ASSERT_TRUE(sameBits(inPlace, realModel));
+        }
+  }
+}
+
+TEST(Normalize, IntegersGiveTheStatedExamples) {
+  const auto normalized = [](std::vector<int16_t> x, int16_t sub, int div, int factor, int mode = FE_TONEAREST) {
+    std::fesetround(mode);
+    zepsNormalize_16s_ISfs(x.data(), int(x.size()), sub, div, factor);
+    std::fesetround(FE_TONEAREST);
+    return x;
+  };
+  using V = std::vector<int16_t>;
+  EXPECT_EQ(normalized({91, 35, 7}, 0, 14, 0), (V{7, 2, 0}));
+  EXPECT_EQ(normalized({7, 5, -7}, 0, 2, 0, FE_TOWARDZERO), (V{3, 2, -3}));
+  EXPECT_EQ(normalized({5, 3}, 0, 2, 0), (V{2, 2}));
+  EXPECT_EQ(normalized({32767, -32768, 5}, 0, 3, 20), (V{0, 0, 0}));
+  EXPECT_EQ(normalized({1, 0, -1}, 0, 1, -16), (V{32767, 0, -32768}));
+  EXPECT_EQ(normalized({32767}, -32768, 1, -16), (V{32767}));
+  // The exponent field does not wrap: larger factors only shrink or grow the results further.
+  EXPECT_EQ(normalized({32767, 1, -32768}, 0, 1, 128), (V{0, 0, 0}));
+  EXPECT_EQ(normalized({2, 1, 0, -1}, 1, 1000, -128), (V{32767, 0, -32768, -32768}));
+  V unchanged = {1, 2};
+  EXPECT_EQ(zepsNormalize_16s_ISfs(unchanged.data(), 2, 0, 0, 0), StatusDivideByZero);
+  EXPECT_EQ(unchanged, (V{1, 2}));
+  EXPECT_EQ(zepsNormalize_16s_ISfs(nullptr, 0, 0, 0, 0), StatusNullPointer);
+  EXPECT_EQ(zepsNormalize_16sc_ISfs(reinterpret_cast<ZepsComplex16s*>(unchanged.data()), 0, {}, 1, 0), StatusBadLength);
+}
+
+TEST(Normalize, IntegersStayWithinAUnitOfTheQuotientAtEveryGain) {
+  std::vector<int16_t> all(65536);
+  std::iota(all.begin(), all.end(), int16_t(-32768));
+  for (auto [sub, div, factor] : {std::tuple{30000, 3, -16},
+                                  {-30000, 7, -16},
+                                  {12345, 3, -12},
+                                  {-1, 5, -10},
+                                  {32767, 1, -9},
+                                  {100, 3, -8},
+                                  {-7, 14, 0},
+                                  {0, -3, -14}}) {
+    std::vector<int16_t> y(all.size());
+    ASSERT_EQ(zepsNormalize_16s_Sfs(all.data(), y.data(), int(all.size()), int16_t(sub), div, factor), StatusOk);
+    for (size_t i = 0; i < all.size(); ++i) {
+      const long double exact = std::ldexp((long double)(all[i] - sub), -factor) / div;
+      const long double expected = std::clamp(exact, -32768.0L, 32767.0L);
+      ASSERT_LE(std::abs(y[i] - expected), 1) << all[i] << " - " << sub << " over " << div << " at " << factor;
     }
   }
-  EXPECT_EQ(zepsNormalize_16sc_ISfs(y, 333, {}, 0, 0), StatusDivideByZero);
+}
+
+TEST(Normalize, OnlyTheOverflowSafeKernelClearsTheInvalidFlag) {
+  std::vector<int16_t> x = {3, -3};
+  // The overflow-safe kernel runs at factors below -16 and multipliers of 2^9 or more.
+  for (auto [div, factor, clears] : {std::tuple{1000, -17, true},
+                                     {1, -16, true},
+                                     {3, -16, true},
+                                     {1024, -18, true},
+                                     {1, -8, false},
+                                     {1, 0, false},
+                                     {1, 30, false}}) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::feraiseexcept(FE_INVALID);
+    zepsNormalize_16s_ISfs(x.data(), 2, 0, div, factor);
+    EXPECT_EQ(std::fetestexcept(FE_INVALID) == 0, clears) << div << ", " << factor;
+  }
+  std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 }  // namespace q3::test

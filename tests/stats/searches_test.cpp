@@ -146,6 +146,17 @@ TEST(Counting, RangeExcludesBothBounds) {
   }
 }
 
+TEST(Counting, ACountInTheSourceIsClearedFirst) {
+  std::vector<int32_t> x = {5, 1, 5};
+  ASSERT_EQ(zepsCountInRange_32s(x.data(), 3, &x[0], -1, 3), StatusOk);
+  EXPECT_EQ(x[0], 2);
+  for (int len : lengthsAroundVectorWidth) {
+    GuardedArray<int32_t> y(std::vector<int32_t>(len, 7));
+    zepsCountInRange_32s(y, len, &y[len / 2], -1, 3);
+    EXPECT_EQ(y[len / 2], 1) << len;
+  }
+}
+
 TEST(FindNearest, TakesTheLowerEntryAtHalfway) {
   const uint16_t table[] = {10, 20, 20, 30}, values[] = {5, 15, 16, 20, 25, 26, 65535};
   uint16_t nearest[7];

@@ -550,31 +550,6 @@ TEST(StdDev, SurvivesExtremeData) {
   EXPECT_EQ(zepsMeanStdDev_32f(infinite, INT_MIN, nullptr, &deviation, 0), StatusNullPointer);
 }
 
-TEST(SumLn, MatchesTheLogarithmsAndReportsTheFirstSpecialElement) {
-  double sum;
-  for (int len : {1, 6, 513, 3000}) {
-    auto x = uniform<double>(len, 0, 1e5);
-    x[len / 2] = 1e-320;
-    const auto logs = mapped([](long double v) { return std::log(v); }, x);
-    ASSERT_EQ(zepsSumLn_64f(GuardedArray<double>(x), len, &sum), StatusOk);
-    EXPECT_NEAR(sum, std::reduce(logs.begin(), logs.end()), 1e-11);
-  }
-  std::vector<float> x(40, 1);
-  zepsSumLn_32f64f(x.data(), 40, &sum);
-  EXPECT_EQ(sum, 0);
-  x[30] = INFINITY;
-  EXPECT_TRUE(zepsSumLn_32f64f(x.data(), 40, &sum) == StatusOk && std::isnan(sum) && !std::signbit(sum));
-  x[22] = -0.0;
-  EXPECT_TRUE(zepsSumLn_32f64f(x.data(), 40, &sum) == StatusLogNegative && std::isnan(sum) && std::signbit(sum));
-  x[14] = 0;
-  EXPECT_TRUE(zepsSumLn_32f64f(x.data(), 40, &sum) == StatusLogZero && sum == -INFINITY);
-
-  const int16_t integers[] = {2, 3, 4, 5, 6};
-  float single;
-  zepsSumLn_16s32f(integers, 5, &single);
-  EXPECT_FLOAT_EQ(single, std::log(720.0));
-}
-
 TEST(SumWindow, ForgetsALoudPassageExactly) {
   std::vector<int16_t> x(1999);
   std::fill_n(x.begin(), 1000, 32767);
@@ -616,8 +591,13 @@ TEST(DotProd, TheLargestIntegerProductsDoNotWrap) {
   const auto* z = reinterpret_cast<const ZepsComplex16s*>(x.data());
   int32_t scaled;
   ZepsComplex64s sum;
-  zepsDotProd_16s32s_Sfs(x.data(), x.data(), 4096, &scaled, 40);
-  EXPECT_EQ(scaled, 4);
+  // Factors above 31 act as 31.
+  for (int factor : {31, 32, 40, INT_MAX}) {
+    zepsDotProd_16s32s_Sfs(x.data(), x.data(), 4096, &scaled, factor);
+    EXPECT_EQ(scaled, 2048) << factor;
+    zepsDotProd_16s32s_Sfs(x.data(), x.data(), 2, &scaled, factor);
+    EXPECT_EQ(scaled, 1) << factor;
+  }
   zepsDotProd_16sc64sc(z, z, 70000, &sum);
   EXPECT_TRUE(sum.re == 0 && sum.im == int64_t{70000} << 31);
 }

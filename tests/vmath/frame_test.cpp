@@ -3,6 +3,7 @@
 
 #include <cfenv>
 
+#include "support/fp_status.hpp"
 #include "support/testing.hpp"
 
 namespace q3::test {
@@ -76,6 +77,41 @@ TYPED_TEST(Frame, HandsOverTheTwoPartsOfAComplexSource) {
     GuardedArray<T> dst(len);
     EXPECT_EQ(vmath::run(Difference{}, dst.data(), len, src.data()), StatusOk);
     EXPECT_TRUE(sameBits(dst, mapped([](auto v) { return v.re - v.im; }, z)));
+  }
+}
+
+TYPED_TEST(Frame, FillsTheLanesBeyondATailWithThreeQuarters) {
+  using T = TypeParam;
+  struct Witness {
+    std::vector<T>* seen;
+    Fast<T> fast(Vec<T> x) const {
+      for (size_t i = 0; i < lanesOf<Vec<T>>; ++i) seen->push_back(x[i]);
+      return {x};
+    }
+  };
+  constexpr size_t lanes = lanesOf<Vec<T>>;
+  for (int len : lengthsAroundVectorWidth) {
+    const auto x = uniform<T>(len, -2, 2);
+    const GuardedArray<T> src(x), dst(len);
+    std::vector<T> seen, expected = x;
+    expected.resize((len + lanes - 1) / lanes * lanes, T(0.75));
+    EXPECT_EQ(vmath::run(Witness{&seen}, dst.data(), len, src.data()), StatusOk);
+    EXPECT_TRUE(sameBits(seen, expected)) << len;
+    EXPECT_TRUE(sameBits(dst, x));
+  }
+}
+
+TEST(Frame, ComputesTheFillOfAPartialStep) {
+  // e^0 is exact, e^0.75 is not: a caller in the default mode finds the inexact flag only when the tail is partial.
+  const std::vector<double> zeros(8, 0.0);
+  std::vector<double> exps(8);
+  for (uint32_t rounding : everyRounding) {
+    for (int len : {1, 3, 4, 5, 8}) {
+      const uint32_t after =
+          mxcsrAfter(rounding, [&] { vmath::exp<double, vmath::Accuracy::low>(zeros.data(), exps.data(), len); });
+      const uint32_t expected = rounding == mxcsr::toNearest && len % 4 ? mxcsr::inexactFlag : 0;
+      EXPECT_EQ(after, mxcsr::masks | rounding | expected) << len;
+    }
   }
 }
 

@@ -15,24 +15,25 @@ namespace {
 constexpr int len = 4096;
 
 /// A complex number whose product is written out, as a plain loop would write it.
+template <class R>
 struct Complex {
-  float re, im;
+  R re, im;
   Complex() = default;
-  Complex(float re, float im) : re(re), im(im) {}
+  Complex(R re, R im) : re(re), im(im) {}
   template <class Z>
-  explicit Complex(Z z) : re(float(z.re)), im(float(z.im)) {}
+  explicit Complex(Z z) : re(R(z.re)), im(R(z.im)) {}
   Complex operator*(Complex b) const { return {re * b.re - im * b.im, re * b.im + im * b.re}; }
   Complex operator+(Complex b) const { return {re + b.re, im + b.im}; }
   Complex operator-(Complex b) const { return {re - b.re, im - b.im}; }
 };
 
-/// y itself, or rounded to nearest and saturated to 16 bits, part by part.
+/// y itself, narrowed, or rounded to nearest and saturated to an integer type, part by part.
 template <class Out, class T>
 Out stored(T y) {
   if constexpr (std::same_as<Out, T>) return y;
-  else if constexpr (std::same_as<T, Complex>)
-    return {stored<decltype(Out::re)>(y.re), stored<decltype(Out::im)>(y.im)};
-  else return Out(std::clamp<T>(std::nearbyint(y), -32768, 32767));
+  else if constexpr (ComplexElement<Out>) return {stored<decltype(Out::re)>(y.re), stored<decltype(Out::im)>(y.im)};
+  else if constexpr (std::floating_point<Out>) return Out(y);
+  else return Out(std::clamp<T>(std::nearbyint(y), T(minOf<Out>), T(maxOf<Out>)));
 }
 
 /// Sections in series in transposed direct form II, with a0 = 1. `Count` is int, or a constant that unrolls the loops.
@@ -83,6 +84,7 @@ template <class T, int order, int numBq, class D = T>
 void race(Contest& contest, double cutoff) {
   constexpr int sections = std::max(numBq, 1);
   constexpr bool complex = ComplexElement<T>;
+  using R = Real<T>;
   const test::Design design = {order * sections, cutoff};
   const test::Polynomial lowpass = numBq ? design.biquads() : design.taps();
   const test::Polynomial exactTaps = complex ? shifted(lowpass, order) : lowpass;
@@ -90,7 +92,7 @@ void race(Contest& contest, double cutoff) {
   const Array<T> taps = rounded, dlyLine(design.order);
   const Array<D> src = noise<D>(len), dst(len);
   // The plain loops take complex numbers whose arithmetic is written out.
-  using Plain = std::conditional_t<complex, Complex, T>;
+  using Plain = std::conditional_t<complex, Complex<R>, T>;
   const Array<Plain> plainTaps = test::mapped([](T tap) { return Plain(tap); }, rounded), plainDlyLine(design.order);
   std::vector<Contender> peers = {
       {"plain loop", [&] { plainFilter<Plain>(plainTaps, plainDlyLine, order, sections, src.data(), dst.data()); }},
@@ -100,11 +102,34 @@ void race(Contest& contest, double cutoff) {
        }}};
 
   constexpr int count = numBq ? numBq : order;
-  constexpr bool single = std::same_as<Real<T>, float>, integers = std::integral<Real<D>>;
+  constexpr bool single = std::same_as<R, float>, integers = std::integral<Real<D>>;
+  constexpr bool narrow = !single && !std::same_as<T, D>;  // Double taps on other data.
   int size;
   IirState* state;
   const auto [getSize, init] = [] {
-    if constexpr (complex && integers)
+    if constexpr (narrow) {
+      if constexpr (std::same_as<D, float>)
+        return numBq ? std::pair(&zepsIIRGetStateSize64f_BiQuad_32f, &zepsIIRInit64f_BiQuad_32f)
+                     : std::pair(&zepsIIRGetStateSize64f_32f, &zepsIIRInit64f_32f);
+      else if constexpr (std::same_as<D, int32_t>)
+        return numBq ? std::pair(&zepsIIRGetStateSize64f_BiQuad_32s, &zepsIIRInit64f_BiQuad_32s)
+                     : std::pair(&zepsIIRGetStateSize64f_32s, &zepsIIRInit64f_32s);
+      else if constexpr (std::same_as<D, int16_t>)
+        return numBq ? std::pair(&zepsIIRGetStateSize64f_BiQuad_16s, &zepsIIRInit64f_BiQuad_16s)
+                     : std::pair(&zepsIIRGetStateSize64f_16s, &zepsIIRInit64f_16s);
+      else if constexpr (std::same_as<D, ZepsComplex32f>)
+        return numBq ? std::pair(&zepsIIRGetStateSize64fc_BiQuad_32fc, &zepsIIRInit64fc_BiQuad_32fc)
+                     : std::pair(&zepsIIRGetStateSize64fc_32fc, &zepsIIRInit64fc_32fc);
+      else if constexpr (std::same_as<D, ZepsComplex32s>)
+        return numBq ? std::pair(&zepsIIRGetStateSize64fc_BiQuad_32sc, &zepsIIRInit64fc_BiQuad_32sc)
+                     : std::pair(&zepsIIRGetStateSize64fc_32sc, &zepsIIRInit64fc_32sc);
+      else
+        return numBq ? std::pair(&zepsIIRGetStateSize64fc_BiQuad_16sc, &zepsIIRInit64fc_BiQuad_16sc)
+                     : std::pair(&zepsIIRGetStateSize64fc_16sc, &zepsIIRInit64fc_16sc);
+    } else if constexpr (std::same_as<T, ZepsComplex64f>)
+      return numBq ? std::pair(&zepsIIRGetStateSize_BiQuad_64fc, &zepsIIRInit_BiQuad_64fc)
+                   : std::pair(&zepsIIRGetStateSize_64fc, &zepsIIRInit_64fc);
+    else if constexpr (complex && integers)
       return numBq ? std::pair(&zepsIIRGetStateSize32fc_BiQuad_16sc, &zepsIIRInit32fc_BiQuad_16sc)
                    : std::pair(&zepsIIRGetStateSize32fc_16sc, &zepsIIRInit32fc_16sc);
     else if constexpr (complex)
@@ -127,31 +152,39 @@ void race(Contest& contest, double cutoff) {
   const Array<uint8_t> memory(size);
   if (const ZepsStatus status = init(&state, taps, count, nullptr, memory)) return contest.fail(status);
   const auto ours = [&] {
-    if constexpr (complex && integers) return zepsIIR32fc_16sc_Sfs(src, dst, len, state, 0);
+    if constexpr (std::same_as<D, float> && narrow) return zepsIIR64f_32f(src, dst, len, state);
+    else if constexpr (std::same_as<D, int32_t>) return zepsIIR64f_32s_Sfs(src, dst, len, state, 0);
+    else if constexpr (std::same_as<D, ZepsComplex32f> && narrow) return zepsIIR64fc_32fc(src, dst, len, state);
+    else if constexpr (std::same_as<D, ZepsComplex32s>) return zepsIIR64fc_32sc_Sfs(src, dst, len, state, 0);
+    else if constexpr (std::same_as<D, ZepsComplex16s> && narrow) return zepsIIR64fc_16sc_Sfs(src, dst, len, state, 0);
+    else if constexpr (std::same_as<T, ZepsComplex64f>) return zepsIIR_64fc(src, dst, len, state);
+    else if constexpr (complex && integers) return zepsIIR32fc_16sc_Sfs(src, dst, len, state, 0);
     else if constexpr (complex) return zepsIIR_32fc(src, dst, len, state);
     else if constexpr (integers && single) return zepsIIR32f_16s_Sfs(src, dst, len, state, 0);
     else if constexpr (integers) return zepsIIR64f_16s_Sfs(src, dst, len, state, 0);
     else if constexpr (single) return zepsIIR_32f(src, dst, len, state);
     else return zepsIIR_64f(src, dst, len, state);
   };
-  if constexpr (complex) {  // liquid-dsp's complex filter, with complex taps, filters integers as floats too.
+  if constexpr (!single) {
+    contest.run(ours, peers);
+  } else if constexpr (complex) {  // liquid-dsp's complex filter, with complex taps, filters integers as floats too.
     iirfilt_cccf liquid = liquidComplexFilter(exactTaps, order, numBq);
     const Array<std::complex<float>> floats(len);
-    peers.push_back({"liquid-dsp", [&] {
-                       if constexpr (integers) {
-                         std::transform(src.data(), src + len, floats.data(),
-                                        [](D x) { return std::complex<float>(x.re, x.im); });
-                         iirfilt_cccf_execute_block(liquid, floats, len, floats);
-                         std::transform(floats.data(), floats + len, dst.data(),
-                                        [](std::complex<float> y) { return stored<D>(Complex(y.real(), y.imag())); });
-                       } else {
-                         iirfilt_cccf_execute_block(liquid, reinterpret_cast<std::complex<float>*>(src.data()), len,
-                                                    reinterpret_cast<std::complex<float>*>(dst.data()));
-                       }
-                     }});
+    peers.push_back(
+        {"liquid-dsp", [&] {
+           if constexpr (integers) {
+             std::transform(src.data(), src + len, floats.data(), [](D x) { return std::complex<float>(x.re, x.im); });
+             iirfilt_cccf_execute_block(liquid, floats, len, floats);
+             std::transform(floats.data(), floats + len, dst.data(),
+                            [](std::complex<float> y) { return stored<D>(Complex<float>(y.real(), y.imag())); });
+           } else {
+             iirfilt_cccf_execute_block(liquid, reinterpret_cast<std::complex<float>*>(src.data()), len,
+                                        reinterpret_cast<std::complex<float>*>(dst.data()));
+           }
+         }});
     contest.run(ours, peers);
     iirfilt_cccf_destroy(liquid);
-  } else if constexpr (single) {  // liquid-dsp has no doubles, and filters integers as floats.
+  } else {  // liquid-dsp has no doubles, and filters integers as floats.
     iirfilt_rrrf liquid = liquidFilter(exactTaps, order, numBq);
     const Array<float> floats(len);
     peers.push_back({"liquid-dsp", [&] {
@@ -163,7 +196,7 @@ void race(Contest& contest, double cutoff) {
                      }});
     contest.run(ours, peers);
     iirfilt_rrrf_destroy(liquid);
-  } else contest.run(ours, peers);
+  }
 }
 
 /// `more` adds the orders and cascades between those of the other families, for the real single-precision block road.
@@ -196,6 +229,12 @@ const Suite suite([] {
   addFamily<double, int16_t>("IIR64f_16s_Sfs", 0.2);
   addFamily<ZepsComplex32f>("IIR_32fc", 0.2);
   addFamily<ZepsComplex32f, ZepsComplex16s>("IIR32fc_16sc_Sfs", 0.2);
+  addFamily<double, float>("IIR64f_32f", 0.2);
+  addFamily<double, int32_t>("IIR64f_32s_Sfs", 0.2);
+  addFamily<ZepsComplex64f>("IIR_64fc", 0.2);
+  addFamily<ZepsComplex64f, ZepsComplex32f>("IIR64fc_32fc", 0.2);
+  addFamily<ZepsComplex64f, ZepsComplex32s>("IIR64fc_32sc_Sfs", 0.2);
+  addFamily<ZepsComplex64f, ZepsComplex16s>("IIR64fc_16sc_Sfs", 0.2);
 });
 
 }  // namespace

@@ -31,15 +31,15 @@ inline void recursionTable(const float* c, size_t order, bool biquad, float* tab
 
 namespace detail {
 
-template <class V>
-Q3_INLINE V lanesAt(const float* from) {
-  if constexpr (std::same_as<V, float>) return read(from);
+template <class V, class R>
+Q3_INLINE V lanesAt(const R* from) {
+  if constexpr (std::same_as<V, R>) return read(from);
   else return load<lanesOf<V>>(from);
 }
 
 /// The numerators of the outputs in V, from the inputs at x on, oldest first. p(t) = x(t) b(N - t).
-template <class V, bool inFours>
-Q3_INLINE V numerator(const float* x, const float* b, size_t order) {
+template <class V, bool inFours, std::floating_point R>
+Q3_INLINE V numerator(const R* x, const R* b, size_t order) {
   const auto product = [&](size_t t) { return lanesAt<V>(x + t) * b[order - t]; };
   if (order == 1) return product(0) + product(1);
   if (order == 2) return (product(0) + product(1)) + product(2);

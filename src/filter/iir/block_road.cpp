@@ -275,21 +275,6 @@ void cascadeInPasses(State<float>& state, const float* src, float* dst, size_t l
 
 }  // namespace
 
-bool isAccurateInPasses(Section<float> q, double limit) {
-  if (q.order > maxBlockOrder) return false;
-  float table[4 * (maxBlockOrder + 3)], c[maxBlockOrder + 1] = {};
-  for (size_t k = 1; k <= q.order; ++k) c[k] = -q.a(k);
-  recursionTable(c, q.order, false, table);
-  if (!std::all_of(table, table + 4 * q.order, isFinite<float>)) return false;
-  double largest = 0;
-  for (size_t j = 0; j < 4; ++j) {
-    double sum = 0;
-    for (size_t i = 0; i < q.order; ++i) sum += std::abs(double(table[4 * i + j]));
-    largest = std::max(largest, sum);
-  }
-  return largest * largest < limit * limit * inverseNoiseGain(q);
-}
-
 void filterBlock(State<float>& state, const float* src, float* dst, size_t len) {
   if (len <= 4 * (state.numBq ? state.numBq : state.order)) {
     if (state.numBq) recurse(state.cascade(), src, dst, len);

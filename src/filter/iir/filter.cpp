@@ -1,10 +1,9 @@
 // The arithmetic is always in the type of the taps: a block of data is widened, filtered and narrowed.
 #include "filter/iir/filter.hpp"
 
-#include <optional>
-
 #include "filter/iir/block_kernels.hpp"
 #include "filter/iir/block_road.hpp"
+#include "filter/iir/wide_passes.hpp"
 
 #include "convert/multiplier.hpp"
 #include "simd/cast.hpp"
@@ -61,74 +60,12 @@ void inBlocks(const Data* src, Data* dst, size_t len, int scaleFactor, Engine en
   }
 }
 
-/// A run of a real cascade as one block, through its sections up to four at a time, in groups as even as can be,
-/// whose steps then overlap. pass(s, data, count) filters data[0] through sections s on, one for each array after it.
-template <class T, class Data, class Pass>
-void inSeries(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor, Pass pass) {
-  constexpr size_t margin = LookAhead<T>::margin, most = LookAhead<T>::maxSeries;
-  alignas(vectorBytes) T between[most - 1][margin + runLen + margin];
-  inBlocks<T, runLen>(src, dst, len, scaleFactor, [&](T* x, T* y, size_t count) {
-    for (size_t s = 0, groups = (state.numBq + most - 1) / most; groups; --groups, std::swap(x, y)) {
-      const size_t sections = (state.numBq - s + groups - 1) / groups;
-      std::array<T*, most + 1> data{x};
-      for (size_t k = 1; k < sections; ++k) data[k] = between[k - 1] + margin;
-      data[sections] = y;
-      pass(s, std::span(data.data(), sections + 1), count);
-      s += sections;
-    }
-    return x;
-  });
-}
-
+/// Orders 1 to 8 on data of the taps' type, through the look-ahead of their one section.
 template <class T, class Data>
 void filterAhead(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
-  if (!ComplexElement<T> && state.numBq > 1) {
-    return inSeries(state, src, dst, len, scaleFactor, [&](size_t s, std::span<T* const> data, size_t count) {
-      std::array<LookAhead<T>*, LookAhead<T>::maxSeries> stages;
-      for (size_t k = 0; k + 1 < data.size(); ++k) stages[k] = &state.lookAhead[s + k];
-      LookAhead<T>::runSeries(std::span(stages.data(), data.size() - 1), data, count);
-    });
-  }
   inBlocks<T>(src, dst, len, scaleFactor, [&](T* x, T* y, size_t count) {
-    for (LookAhead<T>& stage : state.lookAhead) {
-      stage.run(x, y, count);
-      std::swap(x, y);
-    }
-    return x;
-  });
-}
-
-/// Section s of a cascade through a look-ahead that lasts for one run, of x to y.
-template <class T>
-void lookAheadOnce(const State<T>& state, size_t s, T* x, T* y, size_t count) {
-  alignas(vectorBytes) std::byte room[biquadLookAheadBytes];
-  Arena scratch(room, stateAlignment);
-  LookAhead<T> stage(state.biquad(s), seamFor(state, s), scratch);
-  stage.run(x, y, count);
-  stage.settle();
-}
-
-/// One run, through the look-ahead of each section in turn, built for it.
-template <class T, class Data>
-void filterAheadOnce(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
-  if constexpr (!ComplexElement<T>) {
-    return inSeries(state, src, dst, len, scaleFactor, [&](size_t s, std::span<T* const> data, size_t count) {
-      constexpr size_t most = LookAhead<T>::maxSeries;
-      alignas(vectorBytes) std::byte room[most][biquadLookAheadBytes];
-      std::optional<LookAhead<T>> built[most];
-      std::array<LookAhead<T>*, most> stages;
-      const size_t sections = data.size() - 1;
-      for (size_t k = 0; k < sections; ++k) {
-        Arena arena(room[k], stateAlignment);
-        stages[k] = &built[k].emplace(state.biquad(s + k), seamFor(state, s + k), arena);
-      }
-      LookAhead<T>::runSeries(std::span(stages.data(), sections), data, count);
-      for (size_t k = 0; k < sections; ++k) stages[k]->settle();
-    });
-  }
-  inBlocks<T, runLen>(src, dst, len, scaleFactor, [&](T* x, T* y, size_t count) {
-    for (size_t s = 0; s < state.numBq; ++s, std::swap(x, y)) lookAheadOnce(state, s, x, y, count);
-    return x;
+    state.lookAhead[0].run(x, y, count);
+    return y;
   });
 }
 
@@ -165,7 +102,7 @@ void filterRebuilding(State<T>& state, const Data* src, Data* dst, size_t len, i
 /// Whether runs of more than four samples per order or section take the numerator and recursion passes.
 template <class T, class Data>
 constexpr bool hasPasses = (std::same_as<T, float> && std::same_as<Data, int16_t>) ||
-                           (std::same_as<T, ZepsComplex32f> && std::same_as<Data, ZepsComplex16s>);
+                           (std::same_as<T, ZepsComplex32f> && !std::same_as<Data, float>);
 
 /// Sections first to first + K - 1 of a complex cascade, over a run of more than four samples, of u to y, which may
 /// be u. The sums are those of numerators() and recursion() for order 2, section by section, but section k takes
@@ -244,7 +181,7 @@ void complexBiquadsInPasses(State<ZepsComplex32f>& state, size_t first, const Ze
 /// The recursion table of a section, from c(k) = -a(k).
 template <class T>
 void sectionTable(Section<T> q, bool biquad, Real<T>* table) {
-  T c[LookAhead<T>::maxOrder + 1] = {};
+  T c[maxBlockOrder + 1] = {};
   for (size_t k = 1; k <= q.order; ++k) {
     if constexpr (ComplexElement<T>) c[k] = {-q.a(k).re, -q.a(k).im};
     else c[k] = -q.a(k);
@@ -273,7 +210,7 @@ void spareEarlierOutputs(T* work, T* y, size_t len, const Real<T>* table, size_t
 /// outputs from the delay line, the rest by the recursion, and the delay line rebuilt from the last samples.
 template <class T>
 void sectionInPasses(Section<T> q, Seam seam, bool biquad, const T* x, T* y, size_t len) {
-  constexpr size_t maxOrder = LookAhead<T>::maxOrder, groupFloats = 4 * partsOf<T> * partsOf<T>;
+  constexpr size_t maxOrder = maxBlockOrder, groupFloats = 4 * partsOf<T> * partsOf<T>;
   alignas(vectorBytes) T work[runLen];
   alignas(vectorBytes) Real<T> table[groupFloats * (maxOrder + 3)];
   T last[maxOrder];
@@ -289,13 +226,16 @@ void sectionInPasses(Section<T> q, Seam seam, bool biquad, const T* x, T* y, siz
 }
 
 /// A run of at most runLen samples, and of more than four per order or section, through the passes of each section.
-/// Real taps take the road of float data. Complex cascades take their sections up to four at a time, in chunks as
-/// even as can be, and overlap them; where that meets an infinite or NaN numerator, the sections go one at a time.
+/// Real float taps take the road of float data, and double taps the passes of their own. Complex cascades take their
+/// sections up to four at a time, in chunks as even as can be, and overlap them; where that meets an infinite or NaN
+/// numerator, the sections go one at a time.
 template <class T, class Data>
 void filterInPasses(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
   alignas(vectorBytes) T x[runLen], y[runLen];
   widenBlock(asReals(src), asReals(x), len * partsOf<T>);
-  if constexpr (!ComplexElement<T>) {
+  if constexpr (std::same_as<Real<T>, double>) {
+    filterInWidePasses(state, x, y, len);
+  } else if constexpr (!ComplexElement<T>) {
     filterBlock(state, x, y, len);
   } else if (!state.numBq) {
     sectionInPasses(state.section(), seamFor(state, 0), false, x, y, len);
@@ -330,8 +270,7 @@ enum class Road {
   rebuilt,          ///< Sample by sample, then the delay line rebuilt from the last samples.
   passes,           ///< The numerators, then the recursion four outputs at a time, and the delay line rebuilt.
   lookAheadOnward,  ///< The look-ahead, which runs on from call to call.
-  lookAhead,        ///< The look-ahead of each section, which then brings its delay line up to date.
-  lookAheadBuilt,   ///< The look-ahead of each section, built for the run in scratch memory.
+  lookAhead,        ///< The look-ahead, which then brings its delay line up to date: orders above 8 in a twin.
 };
 
 /// The road of a run of len samples, by the kind of state, its order N or number of sections S, and len: the one
@@ -340,26 +279,17 @@ template <class T, class Data>
 Road roadOf(const State<T>& state, size_t len) {
   using enum Road;
   const bool arbitrary = state.structure == Structure::arbitrary;
-  const bool shortRun = len <= 4 * (arbitrary ? state.order : state.numBq);
-  const bool canLookAhead = !state.lookAhead.empty() || state.aheadEachRun;
   // Float data in direct form I, whatever len.
   if (hasDirectForm<T, Data> && std::same_as<T, Data> && state.structure == Structure::direct) return directForm;
-  // Orders 1 to 32 with real float taps whose look-ahead would err, where one in double precision serves.
+  // Orders 1 to 32 with real float taps whose stated road would err, where a look-ahead in double precision serves.
   if (std::same_as<T, float> && state.twin) return inDouble;
-  // Orders above 32, and filters too sensitive to look ahead. When 4 N < len, orders above 32 take the passes where
-  // float taps serve them well enough, and otherwise rebuild the delay line.
-  if (!canLookAhead) {
-    if (!arbitrary || state.order <= LookAhead<T>::maxOrder || shortRun) return recursion;
-    return state.accurateInPasses ? passes : rebuilt;
-  }
   // Orders 1 to 8 on data of the taps' type, whatever len.
-  if (state.seamless) return lookAheadOnward;
-  if (shortRun) return recursion;
-  // 16-bit data with float taps, and float data.
-  if (hasPasses<T, Data> || (std::same_as<T, float> && std::same_as<Data, float>)) return passes;
-  // Cascades too long for the look-ahead of every section to fit in the state.
-  if (state.aheadEachRun) return lookAheadBuilt;
-  return lookAhead;
+  if (state.seamless && !state.lookAhead.empty()) return lookAheadOnward;
+  if (len <= 4 * (arbitrary ? state.order : state.numBq)) return recursion;
+  if (!state.lookAhead.empty()) return lookAhead;
+  if (state.accurateInPasses) return passes;
+  // Filters that their stated road would serve badly. Orders above 32 rebuild the delay line as the passes leave it.
+  return arbitrary && state.order > LookAhead<T>::maxOrder ? rebuilt : recursion;
 }
 
 /// Filters a run of at most runLen samples, or the whole call in direct form I, by the given road.
@@ -376,14 +306,14 @@ void filterRun(State<T>& state, Road road, const Data* src, Data* dst, size_t le
     case Road::rebuilt: filterRebuilding(state, src, dst, len, scaleFactor); break;
     case Road::passes:
       if constexpr (std::same_as<T, float> && std::same_as<Data, float>) filterBlock(state, src, dst, len);
-      if constexpr (hasPasses<T, Data>) filterInPasses(state, src, dst, len, scaleFactor);
+      if constexpr (hasPasses<T, Data> || std::same_as<Real<T>, double>)
+        filterInPasses(state, src, dst, len, scaleFactor);
       break;
     case Road::lookAheadOnward: filterAhead(state, src, dst, len, scaleFactor); break;
     case Road::lookAhead:
       filterAhead(state, src, dst, len, scaleFactor);
-      std::ranges::for_each(state.lookAhead, &LookAhead<T>::settle);
+      state.lookAhead[0].settle();
       break;
-    case Road::lookAheadBuilt: filterAheadOnce(state, src, dst, len, scaleFactor); break;
   }
 }
 
@@ -409,15 +339,13 @@ void filterDirect(State<double>& state, const int32_t* src, int32_t* dst, size_t
     filterRecursively(state, src + at, dst + at, inLanes, scaleFactor);
     const auto engine = [&](double* x, double* y, size_t n) {
       for (size_t s = 0; s < state.numBq; ++s, std::swap(x, y)) {
-        if (road == Road::lookAheadBuilt) lookAheadOnce(state, s, x, y, n);
-        else if (road == Road::lookAhead) state.lookAhead[s].run(x, y, n);
+        if (road == Road::passes) biquadInWidePasses(state, s, x, y, n);
         else recurse(state.biquad(s), x, y, n);
         past[s] = n > 1 ? Past{x[n - 2], x[n - 1], y[n - 2], y[n - 1]} : Past{past[s].x1, x[0], past[s].y1, y[0]};
       }
       return x;
     };
     inBlocks<double, runLen>(src + at + inLanes, dst + at + inLanes, count - inLanes, scaleFactor, engine);
-    if (road == Road::lookAhead) std::ranges::for_each(state.lookAhead, &LookAhead<double>::settle);
   }
 }
 

@@ -57,36 +57,6 @@ template <size_t depth, class T>
   }
 }
 
-/// The steps of K sections in series, from data[0] through data[1] and so on to data[K], each one vector behind the
-/// one before it, so that none waits for its own last outputs alone. data[0] must be zero beyond len.
-template <size_t depth, size_t K, class T>
-[[gnu::noinline]] void skewedSteps(std::array<const T*, K> weights, std::array<T*, K + 1> data, size_t len) {
-  constexpr size_t w = width<T>, terms = 2 * depth + w;
-  // On the stack the weights need no register to point to them, and no store can reach them.
-  alignas(vectorBytes) T weightsOf[K][terms * w];
-  Vec<T> latest[K];
-  for (size_t k = 0; k < K; ++k) {
-    std::copy_n(weights[k], terms * w, weightsOf[k]);
-    latest[k] = load(data[k + 1] - w);
-  }
-  const size_t last = (len - 1) / w;  // The last step of each section.
-  // Step i of the series is step i - k of section k.
-  const auto stepAll = [&](size_t i, auto edge) {
-#pragma GCC unroll 4
-    for (size_t k = 0; k < K; ++k) {
-      if (edge && (i < k || i - k > last)) continue;
-      const size_t at = (i - k) * w;
-      latest[k] = step<depth>(weightsOf[k], data[k] + at, data[k + 1] + at, latest[k]);
-      store(data[k + 1] + at, latest[k]);
-      if (edge && k + 1 < K && i - k == last) store(data[k + 1] + len, Vec<T>{});  // As run() gives the next.
-    }
-  };
-  size_t i = 0;
-  for (; i + 1 < K; ++i) stepAll(i, std::true_type{});
-  for (; i < last; ++i) stepAll(i, std::false_type{});
-  for (; i < last + K; ++i) stepAll(i, std::true_type{});
-}
-
 template <size_t depth = 1, class T>
 void stepsOfDepth(size_t wanted, const T* weights, const T* x, T* y, size_t len) {
   if (wanted == depth) return steps<depth>(weights, x, y, len);
@@ -98,6 +68,19 @@ template <class T>
 Precise<T> weightProduct(Precise<T> tap, Precise<T> v) {
   if constexpr (std::same_as<T, ZepsComplex64f>) return firstOf<T>(complexProduct(splat(v), splat(tap)));
   else return tap * v;
+}
+
+/// Complex b u + d: the real part takes u.re b.re, then less u.im b.im, the imaginary part b.im u.re, then
+/// u.im b.re, each fused.
+template <ComplexElement Z>
+Z fusedOnto(Z b, Z u, Z d) {
+  return {fnmadd(u.im, b.im, fmadd(u.re, b.re, d.re)), fmadd(u.im, b.re, fmadd(b.im, u.re, d.im))};
+}
+
+/// Complex -(a y): each part one rounded product, and the other fused with its negation.
+template <ComplexElement Z>
+Z minusProduct(Z a, Z y) {
+  return {fmsub(y.im, a.im, y.re * a.re), fnmadd(y.im, a.re, -(a.im * y.re))};
 }
 
 /// Element i of the delay line after the samples that end just before x and y.
@@ -129,15 +112,15 @@ Q3_INLINE T delayAfter(Section<T> section, size_t i, const T* x, const T* y) {
       return (i ? feedback(2) : feedback(2) + feedback(1)) + inputs;
     }
   } else if constexpr (ComplexElement<T>) {
-    static_assert(seam == Seam::fusedInputsFirst);
-    const T inputs = fold({}, [&](T d, size_t k) {
-      const T b = section.b(k);
-      return T{fnmadd(u(k).im, b.im, fmadd(u(k).re, b.re, d.re)), fmadd(u(k).im, b.re, fmadd(b.im, u(k).re, d.im))};
-    });
-    return fold(inputs, [&](T d, size_t k) {
-      const T a = section.a(k);
-      return d + T{fmsub(v(k).im, a.im, v(k).re * a.re), fnmadd(v(k).im, a.re, -(a.im * v(k).re))};
-    });
+    if constexpr (seam == Seam::fusedComplexBiquad) {
+      const T inputs = i ? section.b(2) * u(2) : fusedOnto(section.b(1), u(1), section.b(2) * u(2));
+      return inputs + (i ? minusProduct(section.a(2), v(2))
+                         : minusProduct(section.a(1), v(1)) + minusProduct(section.a(2), v(2)));
+    } else {
+      static_assert(seam == Seam::fusedInputsFirst);
+      const T inputs = fold({}, [&](T d, size_t k) { return fusedOnto(section.b(k), u(k), d); });
+      return fold(inputs, [&](T d, size_t k) { return d + minusProduct(section.a(k), v(k)); });
+    }
   } else {
     const auto addInput = [&](T d, size_t k) { return fmadd(section.b(k), u(k), d); };
     const auto subtractOutput = [&](T d, size_t k) { return fnmadd(section.a(k), v(k), d); };
@@ -217,14 +200,6 @@ LookAhead<T>::LookAhead(Section<T> section, Seam seam, Arena& arena)
   for (size_t term = 0; term < terms(); ++term) setWeights(term);
 }
 
-template <class T>
-void LookAhead<T>::reserve(size_t order, Arena& arena) {
-  const size_t depth = depthFor(order);
-  arena.take<T>(width<T> * (2 * depth + width<T>));
-  arena.take<T>(depth + width<T>);
-  arena.take<T>(depth + width<T>);
-}
-
 /// The weights of a term are the outputs of a step in which its sample is 1 and all the others are 0.
 template <class T>
 void LookAhead<T>::setWeights(size_t term) {
@@ -283,7 +258,14 @@ bool startsBiquad(Section<T> q, Seam seam, const T* x, T* y) {
     y[0] = y0;
     return true;
   }
-  if constexpr (!ComplexElement<T>) {
+  if constexpr (ComplexElement<T>) {
+    if (seam == Seam::fusedComplexBiquad) {
+      const T y0 = fusedOnto(q.b(0), x[0], q.dlyLine[0]);
+      y[1] = fusedOnto(q.b(1), x[0], fusedOnto(q.b(0), x[1], q.dlyLine[1])) + minusProduct(q.a(1), y0);
+      y[0] = y0;
+      return true;
+    }
+  } else {
     if (seam == Seam::fusedBiquad || seam == Seam::fusedLaterBiquad) {
       const T inner = fmadd(q.b(0), x[1], q.dlyLine[1]), y0 = fmadd(q.b(0), x[0], q.dlyLine[0]);
       y[1] = seam == Seam::fusedBiquad ? fnmadd(y0, q.a(1), fmadd(x[0], q.b(1), inner))
@@ -336,34 +318,6 @@ void LookAhead<T>::keep(const T* x, const T* y, size_t len) {
 }
 
 template <class T>
-void LookAhead<T>::runSeries(std::span<LookAhead* const> stages, std::span<T* const> data, size_t len) {
-  const size_t count = stages.size();
-  const auto runFrom = [&](size_t k) {
-    for (; k < count; ++k) stages[k]->run(data[k], data[k + 1], len);
-  };
-  const auto isFreshBiquad = [](const LookAhead* stage) { return !stage->seen_ && stage->depth_ == 2; };
-  if (count < 2 || len <= 2 + width<T> || !std::ranges::all_of(stages, isFreshBiquad)) return runFrom(0);
-  for (size_t k = 0; k < count; ++k) stages[k]->runHead(data[k], data[k + 1], 2);
-  store(data[0] + len, Vec<T>{});
-  const auto series = [&]<size_t K>(std::integral_constant<size_t, K>) {
-    std::array<const T*, K> weights;
-    std::array<T*, K + 1> after;
-    for (size_t k = 0; k < K; ++k) weights[k] = stages[k]->weights_;
-    for (size_t k = 0; k <= K; ++k) after[k] = data[k] + 2;
-    skewedSteps<2>(weights, after, len - 2);
-  };
-  if (count == 2) series(std::integral_constant<size_t, 2>{});
-  else if (count == 3) series(std::integral_constant<size_t, 3>{});
-  else series(std::integral_constant<size_t, 4>{});
-  // Outputs that met an infinite or NaN input take the road that spares the earlier ones.
-  for (size_t k = 0; k < count; ++k) {
-    if (!isFinite(data[k + 1][len - 1])) [[unlikely]]
-      return runFrom(k);
-    stages[k]->keep(data[k], data[k + 1], len);
-  }
-}
-
-template <class T>
 void LookAhead<T>::getDlyLine(T* dlyLine) const {
   if (seen_ <= depth_) return copy(section_.dlyLine, dlyLine, section_.order);
   const T *x = xHist_ + kept(), *y = yHist_ + kept();
@@ -381,7 +335,9 @@ void rebuildDlyLine(Section<T> section, Seam seam, const T* x, const T* y, T* dl
     case fusedInputsFirst: return rebuildWith<fusedInputsFirst>(section, x, y, dlyLine);
     default: break;
   }
-  if constexpr (!ComplexElement<T>) {
+  if constexpr (ComplexElement<T>) {
+    return rebuildWith<fusedComplexBiquad>(section, x, y, dlyLine);
+  } else {
     if (seam == fusedInFours) return rebuildWith<fusedInFours>(section, x, y, dlyLine);
     return rebuildWith<fusedBiquad>(section, x, y, dlyLine);
   }

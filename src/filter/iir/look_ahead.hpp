@@ -15,10 +15,11 @@ enum class Seam {
   inputsFirst,  ///< Every b x is added, and then every a y is subtracted.
   biquad,       ///< The sum of all b x less the sum of all a y. A run must also start with at least three samples.
   // For 16-bit data, with fused multiply-add:
-  fusedInputsFirst,  ///< As inputsFirst, each product fused into the sum. Complex a y are negated, then added.
-  fusedInFours,      ///< Real: four sums of the pairs (b x, a y) in turn, combined, then the pairs left over.
-  fusedBiquad,       ///< As biquad, for the first section of a cascade.
-  fusedLaterBiquad,  ///< As fusedBiquad, for the sections after the first, whose second output groups otherwise.
+  fusedInputsFirst,    ///< As inputsFirst, each product fused into the sum. Complex a y are negated, then added.
+  fusedInFours,        ///< Real: four sums of the pairs (b x, a y) in turn, combined, then the pairs left over.
+  fusedBiquad,         ///< As biquad, for the first section of a cascade.
+  fusedLaterBiquad,    ///< As fusedBiquad, for the sections after the first, whose second output groups otherwise.
+  fusedComplexBiquad,  ///< As biquad, complex, each b u fused into the sum and each a y negated, then added.
 };
 
 /// The delay line after the inputs and outputs that end just before x and y, at least `order` of each.
@@ -53,21 +54,12 @@ class LookAhead {
 
   LookAhead(Section<T> section, Seam seam, Arena& arena);
 
-  /// Takes what the look-ahead of a section of this order takes, from a measuring arena.
-  static void reserve(size_t order, Arena& arena);
-
   /// Rounding the weights moves the poles. The harm grows with the summed magnitudes of the weights of the past
   /// outputs, and with the gain of the feedback loop. This tells whether their product is below `limit`.
   bool isAccurate(double limit) const;
 
   /// x is scratch, and must not overlap y.
   void run(T* x, T* y, size_t len);
-
-  static constexpr size_t maxSeries = 4;
-
-  /// stages[k]->run(data[k], data[k + 1], len) for each of at most maxSeries stages in turn, with the same results.
-  /// The arrays must not overlap.
-  static void runSeries(std::span<LookAhead* const> stages, std::span<T* const> data, size_t len);
 
   /// The section's delay line as it would be after the samples so far.
   void getDlyLine(T* dlyLine) const;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "filter/iir/block_road.hpp"
+#include "filter/iir/wide_passes.hpp"
 
 namespace q3::iir {
 namespace {
@@ -10,31 +11,49 @@ namespace {
 /// Up to this order, filters on data of the taps' type give the same outputs however a stream is cut.
 constexpr size_t maxSeamlessOrder = 8;
 
-/// For LookAhead::isAccurate(), from a sweep of 3,300 stable filters of orders 1 to 24 on noise: Butterworth and
-/// Chebyshev designs at cutoffs from 0.0003 to 0.495, notches, allpasses and resonators. Below these limits the worst
-/// error was 2.9 times that of the plain recursion for real floats, and 4.2 times for complex ones. Doubles have digits
-/// to spare, and lose up to two.
-template <class T>
-constexpr double accuracyLimit = sizeof(Real<T>) == 8 ? 4096
-                                 : ComplexElement<T>  ? 12
-                                                      : 32;
+// The limits of the measures of LookAhead::isAccurate() and isAccurateInPasses(), from a sweep of 21,496 stable
+// filters on noise, each on its stated road and one sample at a time in the precision of its taps: Butterworth and
+// Chebyshev lowpass and highpass designs of orders 1 to 64 at cutoffs from 0.001 to 0.45, as one section and as
+// biquads, moved up in frequency for complex taps, 1,200 filters of random poles near the unit circle, and long
+// numerators of orders 40 to 200 over 1 to 4 poles near 1. Each limit lies just below the least measure of the
+// filters whose stated road erred more than 16 times the recursion, or diverged.
 
-/// For isAccurateInPasses(), from a sweep of 25,700 stable filters of orders 33 to 64, and some up to 255, on noise:
-/// Butterworth designs, products of notches, resonators and allpasses, long numerators over 1 to 16 poles of
-/// Butterworth and Chebyshev designs at cutoffs from 0.0003 to 0.495, and tame filters. Below this limit the worst
-/// error was 2.6 times that of the plain recursion; below 32, the look-ahead's limit, it was 5.7 times, for a long
-/// numerator over one pole near 1.
-constexpr double passesAccuracyLimit = 8;
+/// The look-ahead of orders 1 to 8 on data of the taps' type.
+template <class T>
+constexpr double accuracyLimit = std::same_as<T, float>            ? 3050
+                                 : std::same_as<T, ZepsComplex32f> ? 2100
+                                 : std::same_as<T, double>         ? 57
+                                                                   : 42;
+
+/// The numerators and the recursion table of an order above 8. Long numerators over a few poles near 1 come closest.
+template <class T>
+constexpr double passesAccuracyLimit = std::same_as<T, float>            ? 50
+                                       : std::same_as<T, ZepsComplex32f> ? 22
+                                       : std::same_as<T, double>         ? 52
+                                                                         : 97;
+
+/// The same for biquads, and for the orders up to 8 that take it, whose few sensitive members come closer.
+template <class T>
+constexpr double lowPassesAccuracyLimit = std::same_as<T, float>            ? 75
+                                          : std::same_as<T, ZepsComplex32f> ? 220
+                                          : std::same_as<T, double>         ? 57
+                                                                            : 216;
 
 /// The limit for doubles that only have to match floats.
 constexpr double twinAccuracyLimit = 1 << 20;
 
-/// tap / a0, as a product with the rounded reciprocal. A finite a0 whose squared magnitude is not normal in the
-/// precision of that product divides in the wider type instead, so that finite quotients stay accurate.
+/// tap / a0, as a product with the rounded reciprocal. A finite a0 whose reciprocal overflows, or whose squared
+/// magnitude is not normal in the precision of that product, divides in the wider type instead, so that finite
+/// quotients stay accurate.
 template <class T>
 T normalized(T tap, T a0, Structure structure) {
   if constexpr (!ComplexElement<T>) {
-    return 1 / a0 * tap;
+    const T reciprocal = 1 / a0;
+    if (!isFinite(reciprocal) && isFinite(a0)) [[unlikely]] {
+      using Wide = std::conditional_t<std::same_as<T, float>, double, long double>;
+      return T(Wide(tap) / Wide(a0));
+    }
+    return reciprocal * tap;
   } else {
     using P = Precise<T>;
     const double power = squaredMagnitude(rounded<P>(a0));
@@ -69,47 +88,14 @@ StepOrder stepOrderFor(const State<T>& state, bool plainData) {
   return state.order > (plainData ? maxSeamlessOrder : 3) ? delayFirst : plain;
 }
 
-template <class T>
-bool mayLookAhead(const State<T>& state) {
-  if (state.structure == Structure::arbitrary) return state.order <= LookAhead<T>::maxOrder;
-  // Direct form I on floats has one order of operations.
-  return state.structure != Structure::direct || !std::same_as<T, float>;
-}
-
-/// Takes nothing from the arena if the look-ahead is not accurate enough.
+/// The look-ahead of an arbitrary order. Takes nothing from the arena if it is not accurate enough.
 template <class T>
 std::span<LookAhead<T>> lookAheadFor(const State<T>& state, double limit, Arena& arena) {
-  const size_t count = std::max<size_t>(state.numBq, 1);
-  if (state.numBq) {
-    // The reported size of a long cascade leaves no room for the look-ahead of every section.
-    Arena room(nullptr, stateAlignment);
-    room.take<uint8_t>(arena.used());
-    room.take<LookAhead<T>>(count);
-    for (size_t s = 0; s < count; ++s) LookAhead<T>::reserve(2, room);
-    if (room.required() > stateSize<T, T>(state.structure, int64_t(count))) return {};
-  }
   Arena trial = arena;
-  LookAhead<T>* stages = trial.take<LookAhead<T>>(count);
-  for (size_t s = 0; s < count; ++s) {
-    new (stages + s) LookAhead<T>(state.numBq ? state.biquad(s) : state.section(), seamFor(state, s), trial);
-    if (!stages[s].isAccurate(limit)) return {};
-  }
+  LookAhead<T>* stage = new (trial.take<LookAhead<T>>()) LookAhead<T>(state.section(), seamFor(state, 0), trial);
+  if (!stage->isAccurate(limit)) return {};
   arena = trial;
-  return {stages, count};
-}
-
-/// Whether the look-ahead of every section is accurate, each built on its own in scratch memory.
-template <class T>
-bool eachIsAccurate(const State<T>& state, double limit) {
-  Arena need(nullptr, stateAlignment);
-  LookAhead<T>::reserve(2, need);
-  if (need.required() > int64_t(biquadLookAheadBytes)) return false;
-  for (size_t s = 0; s < state.numBq; ++s) {
-    alignas(stateAlignment) std::byte room[biquadLookAheadBytes];
-    Arena scratch(room, stateAlignment);
-    if (!LookAhead<T>(state.biquad(s), seamFor(state, s), scratch).isAccurate(limit)) return false;
-  }
-  return true;
+  return {stage, 1};
 }
 
 /// The same filter in double precision, or null if that cannot look ahead either.
@@ -134,11 +120,13 @@ T* takeZeros(Arena& arena, size_t count) {
 template <class T>
 Seam seamFor(const State<T>& state, size_t s) {
   using enum Seam;
-  // 16-bit data fuse these sums, except where the taps are complex doubles or complex biquads.
-  const bool narrow = state.structure != Structure::direct && state.id == idOf<T, int16_t>(state.structure);
-  if (state.numBq) return !narrow || ComplexElement<T> ? biquad : s ? fusedLaterBiquad : fusedBiquad;
+  // 16-bit data fuse these sums.
+  using Narrow = std::conditional_t<ComplexElement<T>, ZepsComplex16s, int16_t>;
+  const bool narrow = state.structure != Structure::direct && state.id == idOf<T, Narrow>(state.structure);
+  if (state.numBq)
+    return !narrow ? biquad : ComplexElement<T> ? fusedComplexBiquad : s ? fusedLaterBiquad : fusedBiquad;
   if (state.seamless) return alternating;
-  if (narrow && !std::same_as<T, ZepsComplex64f>) return std::same_as<T, double> ? fusedInFours : fusedInputsFirst;
+  if (narrow) return std::same_as<T, double> ? fusedInFours : fusedInputsFirst;
   return state.id == idOf<double, int32_t>(Structure::arbitrary) ? paired : inputsFirst;
 }
 
@@ -164,16 +152,18 @@ ZepsStatus setTaps(State<T>& state, const T* taps, Arena& arena) {
   for (size_t s = 0; s < std::max<size_t>(state.numBq, 1); ++s) {
     if (auto error = normalize(taps + 6 * s, order, state.structure, state.taps + tapsPerBiquad * s)) return error;
   }
+  // Float data in direct form I have one road.
+  if (std::same_as<T, float> && state.structure == Structure::direct) return StatusOk;
+  // Only orders 1 to 8 on data of the taps' type look ahead, so that a stream takes the same road however it is cut.
+  if (state.seamless) state.lookAhead = lookAheadFor(state, accuracyLimit<T>, arena);
+  else if (state.numBq || state.order <= maxSeamlessOrder)
+    state.accurateInPasses = isAccurateInPasses(state, lowPassesAccuracyLimit<T>);
+  else state.accurateInPasses = isAccurateInPasses(state, passesAccuracyLimit<T>);
   if constexpr (std::same_as<T, float>) {
-    if (state.structure == Structure::arbitrary && state.order > LookAhead<T>::maxOrder)
-      state.accurateInPasses = isAccurateInPasses(state.section(), passesAccuracyLimit);
+    const bool stated = state.seamless ? !state.lookAhead.empty() : state.accurateInPasses;
+    if (!stated && state.structure == Structure::arbitrary && state.order <= LookAhead<T>::maxOrder)
+      state.twin = twinFor(state, arena);
   }
-  if (!mayLookAhead(state)) return StatusOk;
-  state.lookAhead = lookAheadFor(state, accuracyLimit<T>, arena);
-  if constexpr (std::same_as<T, float>) {
-    if (state.lookAhead.empty() && state.structure == Structure::arbitrary) state.twin = twinFor(state, arena);
-  }
-  if (state.lookAhead.empty() && state.numBq) state.aheadEachRun = eachIsAccurate(state, accuracyLimit<T>);
   return StatusOk;
 }
 

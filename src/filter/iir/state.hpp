@@ -24,15 +24,13 @@ struct State : IirState {
   T* dlyLine;
   StepOrder stepOrder;
 
-  /// One for each section, or none if the plain recursion is more accurate or faster.
+  /// For orders 1 to 8 on data of the taps' type, and for twins, one; none if the look-ahead would err.
   std::span<LookAhead<T>> lookAhead;
-  /// A cascade too long for every section's look-ahead to fit in its state builds each one anew for every run, in
-  /// scratch memory, and filters the run as one block.
-  bool aheadEachRun;
   /// Whether a look-ahead runs on from call to call, and so leaves dlyLine out of date.
   bool seamless;
-  /// Whether an order of float taps above those of the look-ahead takes runs of more than four samples per order
-  /// through the numerators and the recursion table of four outputs, which its taps serve well enough.
+  /// Whether runs of more than four samples per order or section take the numerators and the recursion table, which
+  /// the taps serve well enough: for float taps, orders above those of the look-ahead; for double taps, all that do
+  /// not look ahead.
   bool accurateInPasses;
   /// Where real floats are too coarse to look ahead, the same filter in double precision takes over. That is both
   /// faster and more accurate than the recursion.
@@ -136,9 +134,6 @@ template <class T>
 ZepsStatus setTaps(State<T>& state, const T* taps, Arena& arena);
 
 constexpr size_t stateAlignment = 32;
-
-/// Room for the look-ahead of one biquad, at any address.
-constexpr size_t biquadLookAheadBytes = 1024;
 
 /// The delay line has the type of the taps, except for the integers of direct form I.
 template <class T, class Data, class Delay>

@@ -31,28 +31,41 @@ struct Sizes {
   int spec, init, work;
 };
 
-/// The single-precision sizes, provided that ours fit as well.
+/// What the single-precision query writes to `sizes`, and its status.
 template <class Spec>
-ZepsStatus innerSizes(int len, ZepsNormFlag flag, Sizes& sizes) {
+ZepsStatus query(int len, ZepsNormFlag flag, Sizes& sizes) {
   using H = Header<Spec>;
   const auto query =
       H::isFft ? transform::fftGetSize<float, Kind::Complex> : transform::dftGetSize<float, Kind::Complex>;
-  if (auto error =
-          query(H::isFft ? std::countr_zero(unsigned(len)) : len, flag, &sizes.spec, &sizes.init, &sizes.work)) {
-    return error;
-  }
-  return fitsInt(std::max(sizes.spec + H::reservedBytes, sizes.work + H::workPerPoint * len)) ? StatusOk
-                                                                                              : StatusBadLength;
+  return query(H::isFft ? std::countr_zero(unsigned(len)) : len, flag, &sizes.spec, &sizes.init, &sizes.work);
 }
 
 template <class Spec>
+bool fits(int len, Sizes sizes) {
+  using H = Header<Spec>;
+  return fitsInt(std::max(sizes.spec + H::reservedBytes, sizes.work + H::workPerPoint * len));
+}
+
+/// The single-precision sizes, provided that ours fit as well.
+template <class Spec>
+ZepsStatus innerSizes(int len, ZepsNormFlag flag, Sizes& sizes) {
+  if (auto error = query<Spec>(len, flag, sizes)) return error;
+  return fits<Spec>(len, sizes) ? StatusOk : StatusBadLength;
+}
+
+/// Ours are added to what the single-precision query leaves in the outputs, as 32-bit sums, also when it refuses;
+/// only where it accepts and the sums would not fit an int is nothing written.
+template <class Spec>
 ZepsStatus reportSizes(int len, ZepsNormFlag flag, int* specSize, int* initSize, int* workSize) {
-  Sizes inner;
-  if (auto error = innerSizes<Spec>(len, flag, inner)) return error;
-  write(specSize, int(inner.spec + Header<Spec>::reservedBytes));
-  write(initSize, inner.init);
-  write(workSize, int(inner.work + Header<Spec>::workPerPoint * len));
-  return StatusOk;
+  using H = Header<Spec>;
+  Sizes sizes = {read(specSize), read(initSize), read(workSize)};
+  const ZepsStatus status = query<Spec>(len, flag, sizes);
+  if (status == StatusOk && !fits<Spec>(len, sizes)) return H::isFft ? StatusBadFftOrder : StatusBadLength;
+  const auto sum = [](int size, int64_t ours) { return int(uint32_t(size) + uint32_t(ours)); };
+  write(specSize, sum(sizes.spec, H::reservedBytes));
+  write(initSize, sizes.init);
+  write(workSize, sum(sizes.work, H::workPerPoint * len));
+  return status;
 }
 
 template <class Spec>
@@ -107,17 +120,21 @@ void directBins(Direction direction, const ZepsComplex16f* src, int len, int fir
 
 ZepsStatus fftGetSize(int order, ZepsNormFlag flag, int* specSize, int* initSize, int* workSize) {
   if (anyNull(specSize, initSize, workSize)) return StatusNullPointer;
-  if (order < 0 || order > highestOrder) return StatusBadFftOrder;
+  if (order < 0 || order > 30) return StatusBadFftOrder;
+  if (!fft::isNormFlag(flag)) return StatusBadNormFlag;
   return reportSizes<FftSpec>(1 << order, flag, specSize, initSize, workSize);
 }
 
 ZepsStatus fftInit(FftSpec** spec, int order, ZepsNormFlag flag, uint8_t* specMemory, uint8_t* initBuffer) {
   if (anyNull(spec, specMemory)) return StatusNullPointer;
-  if (order < 0 || order > highestOrder) return StatusBadFftOrder;
-  Sizes sizes;
-  if (auto error = innerSizes<FftSpec>(1 << order, flag, sizes)) return error;
+  if (order < 0 || order > 30) return StatusBadFftOrder;
+  if (!fft::isNormFlag(flag)) return StatusBadNormFlag;
+  // The modes stay on from here, also after a failure.
   zepSetFlushToZero(1);
   zepSetDenormAreZeros(1);
+  if (order > highestOrder) return StatusBadFftOrder;
+  Sizes sizes;
+  if (auto error = innerSizes<FftSpec>(1 << order, flag, sizes)) return error;
 
   FftSpec* inner;
   uint8_t* innerMemory = specMemory + sizeof(Header<FftSpec>);

@@ -38,6 +38,19 @@ std::array<Vec<T>, n> weightedSums(RadixTable<T> table, size_t a, std::array<Vec
   return summation == Summation::StartLast ? plus(chain({}, 0, terms, 1), start) : chain(start, 0, terms, 1);
 }
 
+/// The sums of outputs k and p - k are taken for one of them, k = g^a, which may lie above p / 2. Then k becomes p - k,
+/// whose cosine sum is the same and whose sine sum is the negated one: the roots of the two are conjugates, and a sum
+/// that starts at +0 can vanish only as +0. 0 - odd gives it exactly.
+template <class V>
+void toLowerOutput(size_t p, size_t& k, V& odd) {
+  if (2 * k > p) k = p - k, odd = V{} - odd;
+}
+
+template <ComplexElement Z>
+void toLowerOutput(size_t p, size_t& k, Z& odd) {
+  if (2 * k > p) k = p - k, odd = {Real<Z>{} - odd.re, Real<Z>{} - odd.im};
+}
+
 /// Re X[k] and Im X[k] of a half spectrum, for any k from 1 to p - 1.
 template <class V>
 void putBin(V* spectrum, size_t p, size_t k, V re, V im) {
@@ -46,9 +59,10 @@ void putBin(V* spectrum, size_t p, size_t k, V re, V im) {
   write(spectrum + 2 * stored, stored == k ? im : V{} - im);
 }
 
-/// x[k] and x[p - k] from their cosine and sine sums.
+/// x[k] and x[p - k] from the cosine and sine sums of k.
 template <class V>
 void putSamples(V* x, size_t p, size_t k, V even, V odd) {
+  toLowerOutput(p, k, odd);
   write(x + k, even + odd);
   write(x + p - k, even - odd);
 }
@@ -147,19 +161,24 @@ void directComplex(RadixTable<T> table, In src, Out dst, Direction direction) {
     if constexpr (sizeof(T) == 8) store(terms[j - 1] + 1, zipHigh(sum, difference));
   }
 
-  // With the cosine sum A and the sine sum B, these are A + iB and A - iB.
-  Complex<T> plus[mostTerms + 8], minus[mostTerms + 8];
+  // The cosine sum A and the sine sum B of each output, real parts and imaginary parts.
+  Complex<T> reSums[mostTerms + 8], imSums[mostTerms + 8];
   constexpr Summation summation = sizeof(T) == 8 ? Summation::Chain : Summation::TwoChains;
   sumAcrossOutputs<summation>(table, first, terms, [&](size_t a, const Vec<T>* parts) {
-    store(plus + a, addsub(parts[0], swapParts(parts[1])));
-    store(minus + a, swapParts(addsub(parts[1], swapParts(parts[0]))));
+    store(reSums + a, parts[0]);
+    store(imSums + a, parts[1]);
   });
 
   storeColumns(dst, total, one);
   for (size_t a = 0; a < p / 2; ++a) {
-    const size_t k = direction == Forward ? table.powers()[a] : p - table.powers()[a];
-    storeColumns(dst + k, loadColumns(plus + a, one), one);
-    storeColumns(dst + (p - k), loadColumns(minus + a, one), one);
+    size_t k = table.powers()[a];
+    Complex<T> cosines = {reSums[a].re, imSums[a].re}, sines = {reSums[a].im, imSums[a].im};
+    toLowerOutput(p, k, sines);
+    const Complex<T> plus = {cosines.re - sines.im, sines.re + cosines.im};   // A + iB
+    const Complex<T> minus = {sines.im + cosines.re, cosines.im - sines.re};  // A - iB
+    const size_t upper = direction == Forward ? k : p - k;
+    storeColumns(dst + upper, loadColumns(&plus, one), one);
+    storeColumns(dst + (p - upper), loadColumns(&minus, one), one);
   }
 }
 
@@ -181,6 +200,7 @@ Q3_FLATTEN void RadixTable<T>::butterfly(Rows& x, Direction direction, Summation
   const ColumnTerms<T> folded = foldColumns(*this, x.data());
   x[0] = folded.total(partials);
   const auto emit = [&x, direction, p = p](size_t k, Vec<T> even, Vec<T> odd) {
+    toLowerOutput(p, k, odd);
     auto [plus, minus] = fft::plusMinusTurned<Inverse>(even, odd);
     const size_t upper = direction == Forward ? k : p - k;
     x[upper] = plus;

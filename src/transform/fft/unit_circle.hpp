@@ -14,13 +14,14 @@ struct BaseTable {
   const T* sines;
   int order;
 
-  /// exp(-2 pi i k / n), for k < n and a power of two n up to 2^order.
+  /// exp(-2 pi i k / n), for k < n and a power of two n up to 2^order. The cosine of a quarter turn is the table's
+  /// +0, so -i is (+0, -1).
   constexpr Parts<T> root(size_t k, size_t n) const {
     const size_t quarter = size_t{1} << (order - 2), steps = k << (order - std::countr_zero(n));
     const T sin = sines[steps & (quarter - 1)], cos = sines[quarter - (steps & (quarter - 1))];
     switch (steps >> (order - 2)) {
       case 0: return {cos, -sin};
-      case 1: return {-sin, -cos};
+      case 1: return {T(0) - sin, -cos};
       case 2: return {-cos, sin};
       default: return {sin, cos};
     }
@@ -44,8 +45,9 @@ struct BaseTable {
         put(j++, z);
         continue;
       }
-      // The real parts are negative in quadrants 1 and 2, the imaginary parts in 0 and 1.
-      const Vec<T> reSign = splat<Vec<T>>(quadrant == 1 || quadrant == 2 ? -0.0 : 0.0);
+      // The real parts are negative in quadrants 1 and 2, the imaginary parts in 0 and 1. A real part is negated by
+      // subtraction from +0, which keeps the +0 of a quarter turn.
+      const bool reNegative = quadrant == 1 || quadrant == 2;
       const Vec<T> imSign = splat<Vec<T>>(quadrant < 2 ? -0.0 : 0.0);
       const size_t run = std::min((end - 1 - last) / span + 1, count - j);
       for (size_t done = 0, at = t - quadrant * quarter; done < run; ++done, ++j, at += span) {
@@ -58,7 +60,8 @@ struct BaseTable {
           down = generateLanes<Vec<T>>([&](size_t i) { return sines[quarter - at - i * distance]; });
         }
         const bool odd = quadrant % 2;
-        put(j, Parts<Vec<T>>{flipSign(odd ? up : down, reSign), flipSign(odd ? down : up, imSign)});
+        const Vec<T> re = odd ? up : down;
+        put(j, Parts<Vec<T>>{reNegative ? Vec<T>{} - re : re, flipSign(odd ? down : up, imSign)});
       }
     }
   }

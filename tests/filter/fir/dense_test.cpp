@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "support/testing.hpp"
 
 namespace q3::test {
@@ -108,20 +110,91 @@ TEST(Fir, StreamsMatchTheDefinition) {
   expectFilters(DataType32fc, zepsFIRSRInit_32fc, zepsFIRSR_16sc, zepsFIRMRInit_32fc, zepsFIRMR_16sc);
 }
 
-TEST(Fir, DirectResultsDoNotDependOnHowTheStreamIsCut) {
+TEST(Fir, AStreamCutIntoBlocksGivesTheSameResultsUpToRounding) {
   constexpr int len = 765;
   const Memory m;
   const auto taps = noise<float>(52), x = noise<float>(len, 2);
+  std::vector<float> lastDelayLine;
   const auto inBlocksOf = [&](int block, ZepsAlgorithm algorithm) {
     std::vector<float> y(len), delayLine(51);
     zepsFIRSRInit_32f(taps.data(), 52, algorithm, m.single);
     for (int at = 0; at < len; at += block)
       zepsFIRSR_32f(&x[at], &y[at], std::min(block, len - at), m.single, delayLine.data(), delayLine.data(), m.buffer);
+    lastDelayLine = delayLine;
     return y;
   };
   const auto direct = inBlocksOf(len, AlgorithmDirect);
-  for (int block : {1, 45, 255}) EXPECT_TRUE(sameBits(inBlocksOf(block, AlgorithmAuto), direct)) << block;
-  EXPECT_FALSE(sameBits(inBlocksOf(256, AlgorithmAuto), direct)) << "This is long enough for the FFT.";
+  const std::vector<float> tail(x.end() - 51, x.end());
+  EXPECT_EQ(lastDelayLine, tail);
+  for (int block : {1, 45, 255}) {
+    // Below 256 samples the automatic choice filters directly, with the sums of direct filtering.
+    EXPECT_TRUE(sameBits(inBlocksOf(block, AlgorithmAuto), inBlocksOf(block, AlgorithmDirect))) << block;
+    EXPECT_LE(relativeRmsError(inBlocksOf(block, AlgorithmAuto), direct), 1e-6) << block;
+    EXPECT_EQ(lastDelayLine, tail);
+  }
+  EXPECT_FALSE(sameBits(inBlocksOf(256, AlgorithmAuto), inBlocksOf(256, AlgorithmDirect))) << "This is for the FFT.";
+}
+
+/// Filters in place, and again chunk by chunk out of place with the delay line carried over: the same bits, since
+/// calls in place run in chunks of 32768 bytes of output, each with its own grid of transform blocks and the direct
+/// sums of a call of its length.
+template <class Tap, class Data>
+void expectChunksInPlace(ZepsDataType type, ZepsStatus init(const Tap*, int, ZepsAlgorithm, FirSrSpec*),
+                         ZepsStatus filter(const Data*, Data*, int, const FirSrSpec*, const Data*, Data*, uint8_t*)) {
+  constexpr int tapsLen = 52, len = 20000, chunk = 32768 / sizeof(Data);
+  const Memory m;
+  int specSize, bufferSize;
+  ASSERT_EQ(type ? zepsFIRSRGetSize(tapsLen, type, &specSize, &bufferSize)
+                 : zepsFIRSRGetSize32f_32fc(tapsLen, &specSize, &bufferSize),
+            StatusOk);
+  const GuardedArray<uint8_t> buffer(bufferSize);
+  for (ZepsAlgorithm algorithm : {AlgorithmFft, AlgorithmDirect}) {
+    ASSERT_EQ(init(noise<Tap>(tapsLen).data(), tapsLen, algorithm, m.single), StatusOk);
+    const auto x = noise<Data>(len, 2), delayLine = noise<Data>(tapsLen - 1, 3);
+    std::vector<Data> inPlace = x, lastDelay(tapsLen - 1), chunked(len), carried = delayLine;
+    ASSERT_EQ(filter(inPlace.data(), inPlace.data(), len, m.single, delayLine.data(), lastDelay.data(), buffer),
+              StatusOk);
+    for (int at = 0; at < len; at += chunk) {
+      const int count = std::min(chunk, len - at);
+      ASSERT_EQ(filter(&x[at], &chunked[at], count, m.single, carried.data(), carried.data(), buffer), StatusOk);
+    }
+    EXPECT_TRUE(sameBits(inPlace, chunked)) << algorithm;
+    EXPECT_TRUE(sameBits(lastDelay, carried)) << algorithm;
+  }
+}
+
+TEST(Fir, CallsInPlaceFilterEachChunkAsACallOfItsOwn) {
+  expectChunksInPlace(DataType32f, zepsFIRSRInit_32f, zepsFIRSR_32f);
+  expectChunksInPlace(DataType64f, zepsFIRSRInit_64f, zepsFIRSR_64f);
+  expectChunksInPlace(DataType32fc, zepsFIRSRInit_32fc, zepsFIRSR_32fc);
+  expectChunksInPlace(DataType64fc, zepsFIRSRInit_64fc, zepsFIRSR_64fc);
+  expectChunksInPlace(0, zepsFIRSRInit32f_32fc, zepsFIRSR32f_32fc);
+}
+
+TEST(Fir, ADelayLineInTheDestinationIsWrittenBeforeTheOutputs) {
+  const Memory m;
+  const float taps[] = {1, 2, 3, 4};
+  std::vector<float> x(16);
+  std::iota(x.begin(), x.end(), 1);
+  // dst[n] = sum of (k + 1) x[n - k], exact in floats.
+  std::vector<float> y(16);
+  for (int n = 0; n < 16; ++n)
+    for (int k = 0; k < 4 && k <= n; ++k) y[n] += float(k + 1) * x[n - k];
+  for (ZepsAlgorithm algorithm : {AlgorithmDirect, AlgorithmFft}) {
+    ASSERT_EQ(zepsFIRSRInit_32f(taps, 4, algorithm, m.single), StatusOk);
+    std::vector<float> alone(16), dst(16);
+    ASSERT_EQ(zepsFIRSR_32f(x.data(), alone.data(), 16, m.single, nullptr, nullptr, m.buffer), StatusOk);
+    if (algorithm == AlgorithmDirect) {
+      EXPECT_THAT(alone, testing::ElementsAreArray(y));
+    }
+    ASSERT_EQ(zepsFIRSR_32f(x.data(), dst.data(), 16, m.single, nullptr, dst.data(), m.buffer), StatusOk);
+    EXPECT_TRUE(sameBits(dst, alone)) << algorithm;
+    // In place the delay line comes last.
+    std::vector<float> both = x;
+    ASSERT_EQ(zepsFIRSR_32f(both.data(), both.data(), 16, m.single, nullptr, both.data(), m.buffer), StatusOk);
+    EXPECT_THAT(std::vector(both.begin(), both.begin() + 3), testing::ElementsAre(14, 15, 16)) << algorithm;
+    EXPECT_TRUE(sameBits(std::vector(both.begin() + 3, both.end()), std::vector(alone.begin() + 3, alone.end())));
+  }
 }
 
 TEST(Fir, AnInfiniteSampleReachesOnlyItsOwnOutputs) {
@@ -136,6 +209,32 @@ TEST(Fir, AnInfiniteSampleReachesOnlyItsOwnOutputs) {
   zepsFIRMRInit_32f(taps.data(), 32, 3, 0, 2, 0, m.multi);
   zepsFIRMR_32f(x.data(), y.data(), 150, m.multi, nullptr, nullptr, m.buffer);
   EXPECT_EQ(nonzero(), 16);
+  // Double sums pair each tap with a neighbour, beyond the first and the last tap too.
+  for (int tapsLen : {9, 12, 64, 65}) {
+    const std::vector<double> ones(tapsLen, 1);
+    std::vector<double> u(300), v(300);
+    u[100] = INFINITY;
+    zepsFIRSRInit_64f(ones.data(), tapsLen, AlgorithmDirect, m.single);
+    zepsFIRSR_64f(u.data(), v.data(), 300, m.single, nullptr, nullptr, m.buffer);
+    EXPECT_EQ(std::ranges::count(v, INFINITY), tapsLen) << tapsLen;
+    EXPECT_EQ(std::ranges::count(v, 0.0), 300 - tapsLen) << tapsLen;
+  }
+}
+
+TEST(Fir, SumsOfZerosTakeTheSignsOfTheirOrder) {
+  const Memory m;
+  // Sums that begin with a product of -1.5 and +0 are -0; those that begin at +0 stay +0. Outputs 0 to 6 come from
+  // the delay line at an aligned output, output 7 is the head that brings the rest to a multiple of 32 bytes.
+  const std::vector<float> taps(8, -1.5), x(40);
+  std::vector<float> y(40);
+  zepsFIRSRInit_32f(taps.data(), 8, AlgorithmDirect, m.single);
+  zepsFIRSR_32f(x.data(), y.data(), 40, m.single, nullptr, nullptr, m.buffer);
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(std::signbit(y[i]), i != 7) << i;
+  // Filters of 32 taps and more start every sum at +0.
+  const std::vector<float> longTaps(40, -1.5);
+  zepsFIRSRInit_32f(longTaps.data(), 40, AlgorithmDirect, m.single);
+  zepsFIRSR_32f(x.data(), y.data(), 40, m.single, nullptr, nullptr, m.buffer);
+  EXPECT_EQ(std::ranges::count_if(y, [](float v) { return std::signbit(v); }), 0);
 }
 
 TEST(Fir, IntegerResultsRoundToEvenAndSaturate) {

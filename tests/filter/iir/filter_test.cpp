@@ -156,6 +156,12 @@ struct EveryKind : testing::Test {
   static constexpr const A& kind = api<T, Data>;
   static constexpr double amplitude = A::scaled ? double(maxOf<Real<Data>>) / 8 : 1;
   static constexpr double tolerance = 32 * std::numeric_limits<Real<T>>::epsilon() * amplitude;
+  /// Complex double taps on complex floats rebuild the feedback of an arbitrary order's delay line from the outputs
+  /// as they are stored, which brings in their rounding.
+  static double dlyLineTolerance(int order) {
+    const bool fromStored = std::same_as<T, ZepsComplex64f> && std::same_as<Data, ZepsComplex32f> && order > 0;
+    return tolerance + (fromStored ? 4 * std::numeric_limits<float>::epsilon() : 0);
+  }
 
   template <class Number, class Exact>
   static double worstError(const std::vector<Number>& actual, const std::vector<Exact>& expected) {
@@ -181,7 +187,7 @@ struct EveryKind : testing::Test {
 
       const GuardedArray<T> actual(delays, {1});
       ASSERT_EQ(kind.getDlyLine(filter, actual), StatusOk);
-      EXPECT_LE(worstError(exactComplex(actual.values()), dlyLine), tolerance);
+      EXPECT_LE(worstError(exactComplex(actual.values()), dlyLine), dlyLineTolerance(order));
       ASSERT_EQ(kind.setDlyLine(filter, start.data()), StatusOk);
     }
   }
@@ -215,7 +221,8 @@ struct EveryKind : testing::Test {
 
       const GuardedArray<T> actual(delays, {1});
       ASSERT_EQ(kind.getDlyLine(filter, actual), StatusOk);
-      EXPECT_LE(worstError(exact(actual.values()), scaled(calls.dlyLines[call])), margin);
+      EXPECT_LE(worstError(exact(actual.values()), scaled(calls.dlyLines[call])),
+                margin - tolerance + dlyLineTolerance(order));
     }
   }
 };

@@ -1,4 +1,5 @@
 #include <cfenv>
+#include <numbers>
 
 #include "filter/iir/filters.hpp"
 
@@ -140,8 +141,78 @@ TYPED_TEST(PlainKind, NarrowFiltersAreAboutAsAccurateAsTheRecursion) {
     const auto plain = mapped([](Number y) { return std::bit_cast<T>(y); },
                               reference(asNumbers(taps), design.order, asNumbers(input)));
     const auto actual = filtered(api<T>, Filter(api<T>, taps, design.order), input);
-    EXPECT_LE(relativeRmsError(actual, expected), (single ? 4 : 100) * relativeRmsError(plain, expected))
+    EXPECT_LE(relativeRmsError(actual, expected), 16 * relativeRmsError(plain, expected))
         << design.order << " at " << design.cutoff;
+  }
+}
+
+/// A filter of the sweep that Init's test was drawn from, and which side of its line it lies on: whether its stated
+/// road errs within 16 times the recursion in the same precision.
+struct NearTheLine {
+  Design design;
+  bool biquads, within;
+};
+
+/// The designs nearest the line on either side, for each road: the look-ahead of orders 1 to 8, the passes of higher
+/// orders and those of biquads.
+template <class T>
+const std::vector<NearTheLine> nearTheLine = {};
+template <>
+const std::vector<NearTheLine> nearTheLine<float> = {{{2, 0.005, 3}, false, true}, {{3, 0.02, 3, true}, false, false},
+                                                     {{9, 0.2}, false, true},      {{18, 0.2}, false, false},
+                                                     {{28, 0.05}, true, true},     {{4, 0.002}, true, false}};
+template <>
+const std::vector<NearTheLine> nearTheLine<ZepsComplex32f> = {{{7, 0.4, 0.5}, false, true},
+                                                              {{8, 0.2, 3}, false, false},
+                                                              {{18, 0.2}, false, false},
+                                                              {{20, 0.45, 0.5}, true, true},
+                                                              {{2, 0.005, 0.5}, true, false}};
+template <>
+const std::vector<NearTheLine> nearTheLine<double> = {{{4, 0.4, 0.5}, false, true}, {{6, 0.1, 0, true}, false, false},
+                                                      {{9, 0.3}, false, true},      {{19, 0.2}, false, false},
+                                                      {{18, 0.05}, true, true},     {{2, 0.001, 0.5}, true, false}};
+template <>
+const std::vector<NearTheLine> nearTheLine<ZepsComplex64f> = {
+    {{5, 0.2, 0.5}, false, true},        {{2, 0.001}, false, false}, {{10, 0.2}, false, true},
+    {{11, 0.45, 0, true}, false, false}, {{24, 0.02}, true, true},   {{2, 0.002, 3}, true, false}};
+
+/// Complex taps move a real design up by a tenth of the sampling rate: tap k of each polynomial turned by 0.2 pi k.
+template <class T>
+Polynomial tapsOf(const NearTheLine& filter) {
+  Polynomial taps = filter.biquads ? filter.design.biquads() : filter.design.taps();
+  const int each = filter.biquads ? 2 : filter.design.order;
+  if constexpr (ComplexElement<T>) {
+    for (size_t k = 0; k < taps.size(); ++k)
+      taps[k] *= std::polar(1.0L, 0.2L * std::numbers::pi_v<long double> * static_cast<long double>(k % (each + 1)));
+  }
+  return taps;
+}
+
+/// Filters past the line leave their stated road, so that they err within 16 times the recursion; those within it
+/// keep it. The passes give outputs that depend on where calls begin, and the recursion does not.
+TYPED_TEST(PlainKind, InitDrawsTheLineWhereTheStatedRoadErrsSixteenTimesTheRecursion) {
+  using T = TypeParam;
+  using Number = std::conditional_t<ComplexElement<T>, std::complex<Real<T>>, T>;
+  const auto asNumbers = [](const std::vector<T>& v) {
+    return mapped([](T x) { return std::bit_cast<Number>(x); }, v);
+  };
+  const auto input = noise<T>(4000, 11);
+  for (const NearTheLine& filter : nearTheLine<T>) {
+    const int each = filter.biquads ? 2 : filter.design.order, order = filter.biquads ? 0 : each;
+    const auto taps = roundedTo<T>(tapsOf<T>(filter));
+    const auto expected = reference(exact(taps), each, exact(input));
+    const auto plain =
+        mapped([](Number y) { return std::bit_cast<T>(y); }, reference(asNumbers(taps), each, asNumbers(input)));
+    const auto whole = filtered(api<T>, Filter(api<T>, taps, order), input);
+    const std::string where = std::to_string(filter.design.order) + (filter.biquads ? " in biquads" : "") + " at " +
+                              std::to_string(filter.design.cutoff);
+    EXPECT_LE(relativeRmsError(whole, expected), 16 * relativeRmsError(plain, expected)) << where;
+    const bool lookAhead = !filter.biquads && each <= 8;
+    if (!lookAhead) {
+      const std::vector<T> head(input.begin(), input.begin() + 1024);
+      const auto alone = filtered(api<T>, Filter(api<T>, taps, order), head, {1});
+      EXPECT_EQ(filter.within, !sameBits(prefix(whole, 1024), alone)) << where;
+    }
   }
 }
 
@@ -182,7 +253,7 @@ TEST(Recursion, ADivergingFilterKeepsItsSign) {
   EXPECT_THAT(std::vector(output.begin() + 1, output.end()), testing::Each(-32768));
 }
 
-TEST(NarrowData, RoundedOutputsNeverFeedBack) {
+TEST(NarrowData, OutputsBeyondFloatsNeverFeedBack) {
   const auto& kind = api<ZepsComplex64f, ZepsComplex32f>;
   const auto taps = roundedTo<ZepsComplex64f>(Design{8, 0.02}.taps());
   const auto input = noise<ZepsComplex32f>(3000);

@@ -32,6 +32,14 @@ Z through(Z v, Z g) { return {mul(v.re, g.re) + mul(v.im, -g.im), mul(v.re, g.im
 
 Z neg(Z z) { return {-z.re, -z.im}; }
 
+/// b u + d, each part in two fused steps.
+Z fusedOnto(Z b, Z u, Z d) {
+  return {std::fma(-u.im, b.im, std::fma(u.re, b.re, d.re)), std::fma(u.im, b.re, std::fma(b.im, u.re, d.im))};
+}
+
+/// -(a y), each part a rounded product and a fused one.
+Z minusProduct(Z a, Z y) { return {std::fma(y.im, a.im, -mul(y.re, a.re)), std::fma(-y.im, a.re, -mul(a.im, y.re))}; }
+
 /// term(N) + ... + term(1) from +0, then w: an output past the stated orders of the lowest.
 template <class V, class Term>
 V fromTheOldest(size_t N, Term term, V w) {
@@ -323,11 +331,11 @@ struct ComplexSums {
   }
   size_t numeratorGroup() const { return order == 1 ? 16 : order == 2 ? 8 : 4; }
 
+  /// The first two outputs of a biquad section, fused.
   void head(size_t s, const Z* u, Z* y) const {
     const std::vector<Z>&bs = b[s], &as = a[s], &dl = d[s];
-    y[0] = times(bs[0], u[0]) + dl[0];
-    const Z back = times(as[1], y[0]);
-    y[1] = ((Z{dl[1].re - back.re, dl[1].im - back.im} + times(bs[1], u[0])) + times(bs[0], u[1]));
+    y[0] = fusedOnto(bs[0], u[0], dl[0]);
+    y[1] = fusedOnto(bs[1], u[0], fusedOnto(bs[0], u[1], dl[1])) + minusProduct(as[1], y[0]);
   }
 
   Z single(size_t, const std::vector<std::array<Z, 4>>& g, const Z* y, Z w, size_t m) const {
@@ -347,24 +355,44 @@ struct ComplexSums {
     const std::vector<Z>&bs = b[s], &as = a[s];
     for (size_t i = 0; i < N; ++i) {
       if (biquads) {
-        d[s][i] =
-            i ? Z{times(bs[2], u[-1]).re - times(as[2], y[-1]).re, times(bs[2], u[-1]).im - times(as[2], y[-1]).im}
-              : Z{(times(bs[2], u[-2]) + times(bs[1], u[-1])).re - (times(as[2], y[-2]) + times(as[1], y[-1])).re,
-                  (times(bs[2], u[-2]) + times(bs[1], u[-1])).im - (times(as[2], y[-2]) + times(as[1], y[-1])).im};
+        d[s][i] = i ? times(bs[2], u[-1]) + minusProduct(as[2], y[-1])
+                    : fusedOnto(bs[1], u[-1], times(bs[2], u[-2])) +
+                          (minusProduct(as[1], y[-1]) + minusProduct(as[2], y[-2]));
         continue;
       }
       Z sum{};
-      for (size_t k = N; k > i; --k) {
-        const Z x = u[i - k], t = bs[k];
-        sum.re = std::fma(-x.im, t.im, std::fma(x.re, t.re, sum.re));
-        sum.im = std::fma(x.im, t.re, std::fma(t.im, x.re, sum.im));
-      }
-      for (size_t k = N; k > i; --k) {
-        const Z v = y[i - k], t = as[k];
-        const float re = mul(v.re, t.re), im = mul(t.im, v.re);
-        sum.re = sum.re + std::fma(v.im, t.im, -re);
-        sum.im = sum.im + std::fma(-v.im, t.re, -im);
-      }
+      for (size_t k = N; k > i; --k) sum = fusedOnto(bs[k], u[i - k], sum);
+      for (size_t k = N; k > i; --k) sum = sum + minusProduct(as[k], y[i - k]);
+      d[s][i] = sum;
+    }
+  }
+};
+
+/// The sums of complex taps on complex floats: first outputs and a delay line without fused steps, the input terms
+/// added oldest first and then the output terms subtracted.
+struct ComplexFloatSums : ComplexSums {
+  using Data = Z;
+
+  static Z toTap(Z x) { return x; }
+  static Z toData(Z y, int) { return y; }
+
+  void head(size_t s, const Z* u, Z* y) const {
+    const std::vector<Z>&bs = b[s], &as = a[s], &dl = d[s];
+    y[0] = times(bs[0], u[0]) + dl[0];
+    y[1] = (((dl[1] - times(as[1], y[0])) + times(bs[1], u[0])) + times(bs[0], u[1]));
+  }
+
+  void rebuild(size_t s, const Z* u, const Z* y) {
+    const std::vector<Z>&bs = b[s], &as = a[s];
+    if (biquads) {
+      d[s][0] = (times(bs[2], u[-2]) + times(bs[1], u[-1])) - (times(as[2], y[-2]) + times(as[1], y[-1]));
+      d[s][1] = times(bs[2], u[-1]) - times(as[2], y[-1]);
+      return;
+    }
+    for (size_t i = 0; i < order; ++i) {
+      Z sum{};
+      for (size_t k = order; k > i; --k) sum = sum + times(b[s][k], u[i - k]);
+      for (size_t k = order; k > i; --k) sum = sum - times(a[s][k], y[i - k]);
       d[s][i] = sum;
     }
   }
@@ -533,7 +561,16 @@ TEST(SixteenBitPasses, SpareOutputsBeforeAnInfiniteNumerator) {
   expectSparedOutputs<ComplexSums>();
 }
 
-TEST(FloatPasses, SpareOutputsBeforeAnInfiniteNumerator) { expectSparedOutputs<FloatSums>(); }
+TEST(FloatPasses, SpareOutputsBeforeAnInfiniteNumerator) {
+  expectSparedOutputs<FloatSums>();
+  expectSparedOutputs<ComplexFloatSums>();
+}
+
+/// Complex floats of orders from 9, and their cascades, take the passes of 16-bit complex data.
+TEST(FloatPasses, AreTheStatedComplexSums) {
+  expectStatedSums<ComplexFloatSums>(
+      {{9, 0}, {12, 0}, {13, 0}, {20, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}, {2, 8}, {2, 9}}, {0});
+}
 
 /// Single-precision filters of orders from 9, and cascades, take the same passes, except where they are too sensitive
 /// to look ahead in single precision.

@@ -105,6 +105,39 @@ TEST(State, MultipliesByTheRoundedReciprocalOfA0) {
   EXPECT_EQ(filtered(api<double>, filter, {1})[0], 0.9999999999999999);
 }
 
+template <class A>
+struct RealTaps : testing::Test {};
+using RealApis = testing::Types<Api<float, float>, Api<double, double>, Api<double, float>, Api<float, int16_t>,
+                                Api<double, int16_t>, Api<double, int32_t>>;
+TYPED_TEST_SUITE(RealTaps, RealApis);
+
+TYPED_TEST(RealTaps, DivideBySubnormalA0InTheWiderType) {
+  using T = typename TypeParam::Tap;
+  using Data = typename TypeParam::Data;
+  constexpr TypeParam api = q3::test::api<T, Data>;
+  // 1 / a0 overflows, yet b0 / a0 = 1 and a1 / a0 = -0.5 exactly: y = x + 0.5 y[-1].
+  const T a0 = std::ldexp(T(3), std::numeric_limits<T>::min_exponent - 22), half = a0 / 2;
+  const auto input = uniform<Data>(200, -1000, 1000);
+  for (int order : {1, 9, 0}) {
+    const size_t n = order ? order : 2;
+    std::vector<T> tiny(2 * n + 2), unit(2 * n + 2);
+    tiny[0] = a0, tiny[n + 1] = a0, tiny[n + 2] = -half;
+    unit[0] = 1, unit[n + 1] = 1, unit[n + 2] = -0.5;
+    const auto expected = filtered(api, Filter(api, unit, order), input);
+    EXPECT_EQ(filtered(api, Filter(api, tiny, order), input), expected) << order;
+  }
+  const auto sameAsUnit = [&](auto size, auto init) {
+    const std::vector<T> unit = {1, 0, 0, 1, -0.5, 0}, tiny = {a0, 0, 0, a0, -half, 0};
+    return filtered(api, Filter(size, init, tiny, 1), input) == filtered(api, Filter(size, init, unit, 1), input);
+  };
+  if constexpr (std::same_as<T, float> && std::same_as<Data, float>) {
+    EXPECT_TRUE(sameAsUnit(zepsIIRGetStateSize_BiQuad_DF1_32f, zepsIIRInit_BiQuad_DF1_32f));
+  }
+  if constexpr (std::same_as<Data, int32_t>) {
+    EXPECT_TRUE(sameAsUnit(zepsIIRGetStateSize64f_BiQuad_DF1_32s, zepsIIRInit64f_BiQuad_DF1_32s));
+  }
+}
+
 TYPED_TEST(ComplexTaps, AreDividedByA0AcrossTheWholeRange) {
   using T = TypeParam;
   constexpr bool single = std::same_as<T, ZepsComplex32f>;

@@ -52,6 +52,19 @@ TEST(HalfPrecision, FftIsAccurateAndLeavesFlushToZeroOn) {
                                   zepsFFTInv_CToC_16fc);
   }
   EXPECT_EQ(_mm_getcsr() & modes, modes);
+  // Also after a failure that follows the checks of the order and the flag.
+  const GuardedArray<uint8_t> memory(64);
+  FftSpec* spec;
+  for (int order : {28, 29, 30}) {
+    _mm_setcsr(_mm_getcsr() & ~modes);
+    EXPECT_EQ(zepsFFTInit_C_16fc(&spec, order, NormNone, 0, memory, memory), StatusBadFftOrder);
+    EXPECT_EQ(_mm_getcsr() & modes, modes) << order;
+  }
+  _mm_setcsr(_mm_getcsr() & ~modes);
+  EXPECT_EQ(zepsFFTInit_C_16fc(&spec, 31, NormNone, 0, memory, memory), StatusBadFftOrder);
+  EXPECT_EQ(zepsFFTInit_C_16fc(&spec, 29, ZepsNormFlag(0), 0, memory, memory), StatusBadNormFlag);
+  EXPECT_EQ(_mm_getcsr() & modes, 0u);
+  EXPECT_TRUE(memory.untouched());
 }
 
 TEST(HalfPrecision, DftIsAccurate) {
@@ -76,6 +89,7 @@ TEST(HalfPrecision, DirectDftTakesItsSixtyFourLengths) {
 }
 
 TEST(HalfPrecision, RefusesSizesThatWouldWrapAndWritesNothing) {
+  const ScopedMxcsr restore(0, mxcsr::flushToZero | mxcsr::denormalsAreZero);
   Sizes s;
   const GuardedArray<uint8_t> memory(4096);
   auto* dftSpec = reinterpret_cast<DftSpec*>(memory.data());
@@ -83,13 +97,32 @@ TEST(HalfPrecision, RefusesSizesThatWouldWrapAndWritesNothing) {
   EXPECT_EQ(zepsFFTGetSize_C_16fc(31, NormNone, 0, nullptr, &s.init, &s.work), StatusNullPointer);
   EXPECT_EQ(zepsFFTGetSize_C_16fc(28, NormNone, 0, &s.spec, &s.init, &s.work), StatusBadFftOrder);
   EXPECT_EQ(zepsFFTInit_C_16fc(&fftSpec, 28, NormNone, 0, memory, memory), StatusBadFftOrder);
-  for (int len : {100000000, 1 << 27, (1 << 27) + 1}) {
+  for (int len : {100000000, 1 << 27}) {
     EXPECT_EQ(zepsDFTGetSize_C_16fc(len, NormNone, 0, &s.spec, &s.init, &s.work), StatusBadLength);
     EXPECT_EQ(zepsDFTInit_C_16fc(len, NormNone, 0, dftSpec, memory), StatusBadLength);
   }
   EXPECT_EQ(s, Sizes{});
   EXPECT_TRUE(memory.untouched());
   EXPECT_EQ(zepsDFTFwd_CToC_16fc(nullptr, nullptr, dftSpec, nullptr), StatusStateMismatch);
+}
+
+TEST(HalfPrecision, SizeQueriesAddTheirBytesWhenTheSinglePrecisionQueryRefuses) {
+  const auto sizesAfter = [](auto query, int len, ZepsNormFlag flag, ZepsStatus expected) {
+    Sizes s = {1000, 2000, 3000};
+    EXPECT_EQ(query(len, flag, 0, &s.spec, &s.init, &s.work), expected) << len;
+    return s;
+  };
+  // 8 * 2^order is a 32-bit sum, which is 0 from order 29 on.
+  for (int order : {29, 30}) {
+    EXPECT_EQ(sizesAfter(zepsFFTGetSize_C_16fc, order, NormNone, StatusBadFftOrder), (Sizes{1024, 2000, 3000}));
+    EXPECT_EQ(sizesAfter(zepsFFTGetSize_C_16fc, order, ZepsNormFlag(3), StatusBadNormFlag), (Sizes{1000, 2000, 3000}));
+  }
+  EXPECT_EQ(sizesAfter(zepsFFTGetSize_C_16fc, 31, NormNone, StatusBadFftOrder), (Sizes{1000, 2000, 3000}));
+  EXPECT_EQ(sizesAfter(zepsFFTGetSize_C_16fc, 5, ZepsNormFlag(0), StatusBadNormFlag), (Sizes{1000, 2000, 3000}));
+  EXPECT_EQ(sizesAfter(zepsDFTGetSize_C_16fc, (1 << 27) + 1, NormNone, StatusBadLength),
+            (Sizes{1048, 2000, int(3000 + 16 + 0x80000000u)}));
+  EXPECT_EQ(sizesAfter(zepsDFTGetSize_C_16fc, 100, ZepsNormFlag(3), StatusBadNormFlag), (Sizes{1048, 2000, 4600}));
+  EXPECT_EQ(sizesAfter(zepsDFTGetSize_C_16fc, 0, NormNone, StatusBadLength), (Sizes{1000, 2000, 3000}));
 }
 
 }  // namespace q3::test

@@ -121,6 +121,7 @@ TEST(FirstPass, ColumnsMultiplyByOneAndMinusIAsByTheOtherTwiddles) {
       {"split radix 8, double", expectColumns<double, 8, Split, eight<double>>},
       {"split radix 16, single", expectColumns<float, 16, Split, sixteen<float>>},
       {"split radix 16, double", expectColumns<double, 16, Split, sixteen<double>>},
+      {"interleaved radix 8, single", expectColumns<float, 8, Lone, eight<float>>},
       {"interleaved radix 16, single", expectColumns<float, 16, Lone, sixteen<float>>},
   };
   for (const auto& [name, expectSame] : cases) {

@@ -89,7 +89,10 @@ struct KernelModel : Model<T> {
       for (size_t m = 1; m < z.size(); ++m) {
         const Z w = this->root(m * k, n), v = z[m];
         z[m] = {std::fma(v.real(), w.real(), -v.imag() * w.imag()), std::fma(v.imag(), w.real(), v.real() * w.imag())};
-        if (addsFirst && k % 2) z[m] = (k == 1 ? v + M::turned(v) : M::turned(v) - v) * M::nearestRootHalf;
+        // The 8 floats take 1 and -i without products, and add before they multiply by the odd eighths.
+        if (addsFirst && k % 2 == 0) z[m] = k ? M::turned(v) : v;
+        if (addsFirst && k == 1) z[m] = (v + M::turned(v)) * M::nearestRootHalf;
+        if (addsFirst && k == 3) z[m] = (v - M::turned(v)) * -M::nearestRootHalf;
       }
       return times(dft(z, scales[2]), scales[3]);
     };
@@ -144,24 +147,45 @@ class FftLastBits : public testing::Test {
  protected:
   using Values = std::vector<std::complex<T>>;
 
-  /// model(x) is the forward transform. The inverse rounds as its conjugate does.
+  /// model(x) is the forward transform. On noise, the inverse rounds as its conjugate does. On zeros, whose signs
+  /// that symmetry does not keep, the forward transform alone is compared, on `zeroVectors` inputs.
   template <class Forward, class Inverse, class Expected>
-  static void expectBits(size_t n, Forward forward, Inverse inverse, Expected model) {
+  static void expectBits(size_t n, Forward forward, Inverse inverse, Expected model, int zeroVectors) {
+    const auto expectForward = [&](const std::vector<Complex<T>>& x) {
+      const auto y = model(mapped([](Complex<T> z) { return std::complex(z.re, z.im); }, x));
+      EXPECT_TRUE(sameBits(forward(x), mapped([](auto z) { return Complex<T>{z.real(), z.imag()}; }, y)));
+      return y;
+    };
+    for (int seed = 0; seed < zeroVectors; ++seed) expectForward(zerosAndOnes(n, seed));
+    if (zeroVectors) return;
     const auto x = noise<Complex<T>>(n);
-    const auto y = model(mapped([](Complex<T> z) { return std::complex(z.re, z.im); }, x));
-    EXPECT_TRUE(sameBits(forward(x), mapped([](auto z) { return Complex<T>{z.real(), z.imag()}; }, y)));
+    const auto y = expectForward(x);
     const auto conjugates = mapped([](Complex<T> z) { return Complex<T>{z.re, -z.im}; }, x);
     EXPECT_TRUE(sameBits(inverse(conjugates), mapped([](auto z) { return Complex<T>{z.real(), -z.imag()}; }, y)));
   }
 
+  /// Zeros of either sign, or mostly -0 with a few ones, so that the sign of each product of a zero shows in the
+  /// results. At 4096 points the first is a single 1 whose bin 1368 is (1, -0).
+  static std::vector<Complex<T>> zerosAndOnes(size_t n, int seed) {
+    constexpr T z = -T{0};
+    const std::vector<T> palettes[] = {{z, 0}, {z, z, z, z, z, z, 0, 0, 1, -1, z, z, z, z, z, z}};
+    const auto& parts = palettes[seed % 2];
+    auto x = drawn<Complex<T>>(n, seed, [&](auto& engine) { return parts[engine() % parts.size()]; });
+    if (n == 4096 && seed == 0) {
+      std::fill(x.begin(), x.end(), Complex<T>{z, z});
+      x[512].re = 1;
+    }
+    return x;
+  }
+
   template <class Expected>
-  static void expectBits(const Engine<T>& engine, Kind kind, Expected model) {
+  static void expectBits(const Engine<T>& engine, Kind kind, Expected model, int zeroVectors = 0) {
     const bool split = kind == Kind::Split;
     expectBits(
         engine.length,
         [&](auto& x) { return split ? engine.template split<Forward>(x) : engine.template interleaved<Forward>(x); },
         [&](auto& x) { return split ? engine.template split<Inverse>(x) : engine.template interleaved<Inverse>(x); },
-        model);
+        model, zeroVectors);
   }
 };
 TYPED_TEST_SUITE(FftLastBits, Precisions);
@@ -199,6 +223,37 @@ TYPED_TEST(FftLastBits, PassesFollowTheirPlan) {
     const PassModel<T> model{{Model<T>::sines(engine.length)}};
     const T scale = T(1 / std::sqrt(double(engine.length)));
     this->expectBits(engine, kind, [&](const auto& x) { return model.transform(x, plan, scale); });
+  }
+}
+
+TYPED_TEST(FftLastBits, QuarterTurnIsPlusZeroMinusIOnEveryRoad) {
+  using T = TypeParam;
+  const KernelModel<T> kernels{{Model<T>::sines(64)}};
+  for (Kind kind : {Kind::Complex, Kind::Split}) {
+    for (int order = 3; order <= 6; ++order) {
+      SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", order " << order);
+      const bool addsFirst = sizeof(T) == 4 && kind == Kind::Complex && order == 3;
+      this->expectBits(
+          Engine<T>(kind, order), kind,
+          [&](const auto& x) {
+            return kernels.transform(x, {1, 1, 1, 1}, addsFirst);
+          },
+          40);
+    }
+  }
+  // Plans of radix 4 alone, whose butterflies fix the signs of zeros, a large transform of one level among them.
+  const std::string_view plans[][3] = {{"4444", "444444", "44444444"}, {"444444", "4444444", "4444444S4L"}};
+  const int orders[][3] = {{8, 12, 16}, {12, 14, 18}};
+  for (size_t i = 0; i < 3; ++i) {
+    const int order = orders[sizeof(T) == 8][i];
+    for (Kind kind : {Kind::Complex, Kind::Split}) {
+      SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", order " << order);
+      const Engine<T> engine(kind, order);
+      const PassModel<T> model{{Model<T>::sines(engine.length)}};
+      this->expectBits(
+          engine, kind, [&](const auto& x) { return model.transform(x, plans[sizeof(T) == 8][i], 1); },
+          i == 2 ? 2 : 20);
+    }
   }
 }
 

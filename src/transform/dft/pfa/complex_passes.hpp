@@ -49,16 +49,19 @@ V twiddled(V x, fft::Parts<V> w) {
   else return direction == Forward ? fmaddsub(x, w.re, cross) : fmsubadd(x, w.re, cross);
 }
 
-/// `width` columns of a twiddled pass, whose rows lie m apart.
+/// `width` columns of a twiddled pass, whose rows lie m apart. With `keepsFirst` the first column is not multiplied.
 template <Direction direction, Position position, class Radix, class E, class Out>
-void twiddledColumns(Radix radix, auto width, const E* src, Out dst, size_t m, const E* twiddles) {
+void twiddledColumns(Radix radix, auto width, const E* src, Out dst, size_t m, const E* twiddles,
+                     bool keepsFirst = false) {
   constexpr bool unfused =
       Radix::generic || (sizeof(Real<E>) == 8 && direction == Forward && position == Position::Paired);
   typename Radix::Rows x;
   radix.forEachRow([&](size_t row) {
     x[row] = loadColumns(src + row * m, width);
     if (position == Position::Lone || row == 0) return;
-    x[row] = twiddled<direction, !unfused>(x[row], loadTwiddles(twiddles + (row - 1) * width, width));
+    const Vec<E> product = twiddled<direction, !unfused>(x[row], loadTwiddles(twiddles + (row - 1) * width, width));
+    using V = Vec<E>;
+    x[row] = keepsFirst ? permute(x[row], product, [](size_t i) { return i < 2 ? i : i + lanesOf<V>; }) : product;
   });
   radix.template transform<direction, position>(x);
   radix.forEachRow([&](size_t row) { storeColumns(dst + row * m, x[row], width); });
@@ -71,10 +74,13 @@ template <Direction direction, bool odd, class Radix, class T, class Out>
   const size_t m = step.rest, block = radix.size * m;
   const size_t end = !odd && Radix::evenEndDiffers ? m - m % 4 : m;
   const Complex<T>* twiddles = step.twiddles;
+  // Column 0, whose twiddles are 1, is not multiplied where rows are odd, nor by a generic radix in single precision
+  // where they are not a multiple of 4 long.
+  const bool keepsColumn0 = !odd && Radix::generic && sizeof(T) == 4 && m % 4;
   for (; blocks; --blocks, src += block, dst = dst + block) {
     const auto columns = [&]<Position position>(auto width, size_t j) {
       twiddledColumns<direction, position>(radix, width, src + j, dst + j, m,
-                                           twiddles + (j ? j - odd : 0) * (radix.size - 1));
+                                           twiddles + (j ? j - odd : 0) * (radix.size - 1), keepsColumn0 && !j);
     };
     if constexpr (odd) columns.template operator()<Position::Lone>(Width<1>{}, 0);
     forEachPiece<Complex<T>, 2>(odd, end, [&](auto width, size_t j) {

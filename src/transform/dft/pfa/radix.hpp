@@ -29,7 +29,7 @@ struct FixedRadix {
 
   /// Whether a column multiplies by its twiddles 1 and -i as by the others.
   static constexpr bool multipliesAll(Position position) {
-    return position == Position::Split ? p == 8 || p == 16 : p == 16 && sizeof(T) == 4;
+    return (p == 8 || p == 16) && (position == Position::Split || sizeof(T) == 4);
   }
 
   void forEachRow(auto body) const { unroll<p>(body); }

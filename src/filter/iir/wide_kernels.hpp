@@ -1,0 +1,281 @@
+// The block passes of double-precision taps: the numerators of a block, then the recursion, four real outputs or two
+// complex ones a step, through a table that expresses them by the outputs before the step. The groupings of the sums
+// fix the last bits; no product is fused.
+#pragma once
+
+#include "filter/iir/block_kernels.hpp"
+#include "filter/iir/look_ahead.hpp"
+
+namespace q3::iir {
+
+/// a * b, rounded before anything is added to it.
+Q3_INLINE double unfused(double a, double b) {
+  double p = a * b;
+  asm("" : "+x"(p));
+  return p;
+}
+
+/// a * b with each real product rounded: re = a.re b.re - a.im b.im, im = a.re b.im + a.im b.re.
+Q3_INLINE ZepsComplex64f timesUnfused(ZepsComplex64f a, ZepsComplex64f b) {
+  return {unfused(a.re, b.re) - unfused(a.im, b.im), unfused(a.re, b.im) + unfused(a.im, b.re)};
+}
+
+/// The real table of order N, from c[k] = -a(k): rows r = 1 to N hold the weights g(r, j) of y(m - r) in y(m + j),
+/// j = 0 to 3, and the twelve after them the weights (1, h1, h2, h3), (0, 1, h1, h2), (0, 0, 1, h1) of w(m) to
+/// w(m + 2). A biquad's rows come from c1 and c2 alone.
+inline void recursionTable(const double* c, size_t order, bool biquad, double* table) {
+  const auto tap = [&](size_t k) { return k <= order ? c[k] : 0.0; };
+  const double c1 = tap(1), c2 = tap(2), c3 = tap(3);
+  double h2 = unfused(c1, c1) + c2, h3 = unfused(c1, h2) + unfused(c2, c1);
+  if (biquad) {
+    const double h4 = unfused(c1, h3) + unfused(c2, h2);
+    const double g2 = unfused(c1, c2), g3 = unfused(g2, c1) + unfused(c2, c2), g4 = unfused(g3, c1) + unfused(g2, c2);
+    const double rows[8] = {c1, h2, h3, h4, c2, g2, g3, g4};
+    std::copy(rows, rows + 8, table);
+  } else {
+    for (size_t k = 0; k < order; ++k) {
+      double* g = table + 4 * k;
+      g[0] = tap(k + 1);
+      g[1] = unfused(c1, g[0]);
+      if (k + 2 <= order) g[1] = g[1] + tap(k + 2);
+      g[2] = unfused(c1, g[1]) + unfused(c2, g[0]);
+      if (k + 3 <= order) g[2] = g[2] + tap(k + 3);
+      g[3] = (unfused(c1, g[2]) + unfused(c2, g[1])) + unfused(c3, g[0]);
+      if (k + 4 <= order) g[3] = g[3] + tap(k + 4);
+      if (k == 0) h2 = g[1], h3 = g[2];
+    }
+  }
+  const double h1 = c1;
+  const double tail[12] = {1, h1, h2, h3, 0, 1, h1, h2, 0, 0, 1, h1};
+  std::copy(tail, tail + 12, table + 4 * order);
+}
+
+/// work[i] = b(N) x[i] + ... + b(0) x[i + N] for i < len, in groups of four and then one at a time.
+inline void numerators(const double* x, double* work, size_t len, const double* b, size_t order) {
+  using detail::numerator;
+  const size_t grouped = len - len % 4;
+  size_t i = 0;
+  for (; i < grouped; i += 4) store(work + i, numerator<Vec<double>, true>(x + i, b, order));
+  for (; i < len; ++i) work[i] = numerator<double, false>(x + i, b, order);
+}
+
+/// How the single outputs after the last step of four add their terms: as an arbitrary order, or as a biquad on
+/// doubles.
+enum class Tail { arbitrary, biquad };
+
+/// The weights of w(m), w(m + 1) and w(m + 2) in y(m) to y(m + 3), but for their diagonal 1.
+struct InputWeights {
+  Vec<double> of0, of1, of2;
+};
+
+/// The terms of w(m) to w(m + 3) in y(m) to y(m + 3): w0 + 0, w1 + h1 w0, (h1 w1 + h2 w0) + (w2 + 0) and
+/// (h2 w1 + h3 w0) + (h1 w2 + w3). Lanes where a product's weight is 0 never reach the sums.
+Q3_INLINE Vec<double> inputTerms(Vec<double> w, const InputWeights& h) {
+  using V = Vec<double>;
+  const V p = splat<V>(w[0]) * h.of0, q = splat<V>(w[1]) * h.of1, r = splat<V>(w[2]) * h.of2;
+  const auto lowFromFirst = [](size_t i) { return i < 2 ? i : i + 4; };
+  const V first = permute(w, q + p, lowFromFirst);  // w0, w1, h1 w1 + h2 w0, h2 w1 + h3 w0
+  const V upper = permute(V{}, w, lowFromFirst), last = permute(V{}, r, [](size_t i) { return i == 3 ? 7 : i; });
+  const V second = permute(last + upper, p, [](size_t i) { return i == 1 ? 5 : i; });  // 0, h1 w0, w2, h1 w2 + w3
+  return first + second;
+}
+
+namespace detail {
+
+/// The steps of four outputs of recursion(), for a `fixed` order of 1 to 4, or for any order above 4 if it is 0.
+/// Returns the output after the last step.
+template <size_t fixed>
+Q3_INLINE size_t steps(const double* work, double* y, size_t len, const double* table, size_t order) {
+  using V = Vec<double>;
+  const size_t N = fixed ? fixed : order;
+  const double h1 = table[4 * N + 1], h2 = table[4 * N + 2], h3 = table[4 * N + 3];
+  const InputWeights weights = {{0, h1, h2, h3}, {0, 0, h1, h2}, {0, 0, 0, h1}};
+  const auto row = [&](size_t r) { return load<4>(table + 4 * (r - 1)); };
+  // The four outputs before the step stay in a register.
+  V latest = N >= 4 ? load<4>(y + N - 4) : V{};
+  for (size_t k = 1; k <= std::min<size_t>(N, 3); ++k) latest[4 - k] = y[N - k];
+  const auto recent = [&]<size_t r>(Index<r>) { return row(r) * permute(latest, [](size_t) { return 4 - r; }); };
+  constexpr Index<1> _1;
+  constexpr Index<2> _2;
+  constexpr Index<3> _3;
+  constexpr Index<4> _4;
+  size_t m = N;
+  for (; m + 4 <= N + len; m += 4) {
+    V history;
+    if constexpr (fixed == 1) {
+      history = recent(_1);
+    } else if constexpr (fixed == 2) {
+      history = recent(_1) + recent(_2);
+    } else if constexpr (fixed == 3) {
+      history = recent(_2) + (recent(_1) + recent(_3));
+    } else if constexpr (fixed == 4) {
+      history = (recent(_4) + recent(_3)) + (recent(_2) + recent(_1));
+    } else {
+      history = V{};
+      for (size_t r = N; r > 4; --r) history = history + row(r) * splat<V>(y[m - r]);
+      history = (((history + recent(_4)) + recent(_3)) + recent(_2)) + recent(_1);
+    }
+    latest = history + inputTerms(load<4>(work + (m - N)), weights);
+    store(y + m, latest);
+  }
+  return m;
+}
+
+}  // namespace detail
+
+/// y[N + i] = work[i] + c1 y[N + i - 1] + ... + cN y[i] for i < len, from the N outputs y[0] to y[N - 1], four at a
+/// time through the table: the weights of the outputs before the step, then the inputs' own terms, which multiply no
+/// zero weight, so that an infinite or NaN numerator spoils none of the outputs before its own.
+inline void recursion(const double* work, double* y, size_t len, const double* table, size_t order, Tail tail) {
+  const size_t N = order;
+  size_t m;
+  switch (N) {
+    case 1: m = detail::steps<1>(work, y, len, table, N); break;
+    case 2: m = detail::steps<2>(work, y, len, table, N); break;
+    case 3: m = detail::steps<3>(work, y, len, table, N); break;
+    case 4: m = detail::steps<4>(work, y, len, table, N); break;
+    default: m = detail::steps<0>(work, y, len, table, N);
+  }
+  for (; m < N + len; ++m) {
+    const double w = work[m - N];
+    const auto t = [&](size_t k) { return unfused(table[4 * (k - 1)], y[m - k]); };
+    double sum;
+    if (N == 1) {
+      sum = t(1) + w;
+    } else if (N == 2) {
+      sum = tail == Tail::biquad ? (w + t(2)) + t(1) : (t(1) + w) + t(2);
+    } else if (N == 3) {
+      sum = (t(1) + t(2)) + (w + t(3));
+    } else if (N == 4) {
+      sum = (t(1) + t(2)) + ((t(3) + t(4)) + w);
+    } else {
+      sum = 0;
+      for (size_t k = N; k >= 1; --k) sum = sum + t(k);
+      sum = sum + w;
+    }
+    y[m] = sum;
+  }
+}
+
+/// The complex table: for k = 1 to N, c(k) and d(k) = c1 c(k) + c(k + 1), the weights of y(m - k) in y(m) and
+/// y(m + 1), with c(N + 1) = 0.
+inline void recursionTable(const ZepsComplex64f* c, size_t order, ZepsComplex64f* table) {
+  for (size_t k = 1; k <= order; ++k) {
+    table[2 * k - 2] = c[k];
+    table[2 * k - 1] = timesUnfused(c[1], c[k]);
+    if (k < order) table[2 * k - 1] = table[2 * k - 1] + c[k + 1];
+  }
+}
+
+/// How the complex numerators sum their products.
+struct NumeratorSums {
+  bool inEights;        ///< In passes of at most eight taps, each added to what the passes before it left.
+  bool singleFromZero;  ///< A last output alone starts from 0 rather than from its first product.
+};
+
+namespace detail {
+
+using Pair = Vec<double, 2>;
+
+/// A complex tap as its real part and its imaginary part, each in both lanes.
+struct SplitTap {
+  Pair re, im;
+  Q3_INLINE explicit SplitTap(ZepsComplex64f t) : re{t.re, t.re}, im{t.im, t.im} {}
+  SplitTap() = default;
+};
+
+/// t v, each real product rounded: (v.re t.re - v.im t.im, v.im t.re + v.re t.im).
+Q3_INLINE Pair times(SplitTap t, Pair v) { return _mm_addsub_pd(v * t.re, swapParts(v) * t.im); }
+
+Q3_INLINE Pair pairAt(const ZepsComplex64f* z) { return load<2>(asReals(z)); }
+
+}  // namespace detail
+
+/// work[i] = b(N) x[i] + ... + b(0) x[i + N] for complex data, two outputs a step, then one alone for an odd len.
+inline void numerators(const ZepsComplex64f* x, ZepsComplex64f* work, size_t len, const ZepsComplex64f* b, size_t order,
+                       NumeratorSums sums) {
+  using namespace detail;
+  const size_t taps = order + 1, passLen = sums.inEights ? 8 : taps;
+  for (size_t first = 0; first < taps; first += passLen) {
+    const size_t count = std::min(passLen, taps - first);
+    SplitTap t[maxGainOrder + 1];
+    for (size_t j = 0; j < count; ++j) t[j] = SplitTap(b[order - first - j]);
+    // q(i, j) = b(N - first - j) x[i + first + j]
+    const auto q = [&](size_t i, size_t j) { return times(t[j], pairAt(x + i + first + j)); };
+    size_t i = 0;
+    for (; i + 2 <= len; i += 2) {
+      Pair s0, s1;
+      if (first == 0) {
+        s0 = q(i, 0), s1 = q(i + 1, 0);
+        for (size_t j = 1; j < count; ++j) s0 = s0 + q(i, j), s1 = s1 + q(i + 1, j);
+      } else {
+        s0 = count == 1 ? q(i, 0) + pairAt(work + i) : (q(i, 0) + q(i, 1)) + pairAt(work + i);
+        for (size_t j = 2; j < count; ++j) s0 = s0 + q(i, j);
+        s1 = count == 2 ? (q(i + 1, 0) + q(i + 1, 1)) + pairAt(work + i + 1) : q(i + 1, 0) + pairAt(work + i + 1);
+        for (size_t j = count == 2 ? 2 : 1; j < count; ++j) s1 = s1 + q(i + 1, j);
+      }
+      store(asReals(work + i), s0), store(asReals(work + i + 1), s1);
+    }
+    if (i < len) {
+      Pair s = first ? pairAt(work + i) + q(i, 0) : sums.singleFromZero ? Pair{} + q(i, 0) : q(i, 0);
+      for (size_t j = 1; j < count; ++j) s = s + q(i, j);
+      store(asReals(work + i), s);
+    }
+  }
+}
+
+/// y[N + i] = work[i] + c1 y[N + i - 1] + ... + cN y[i] for complex data, two outputs a step from the outputs before
+/// the step, then one alone for an odd len.
+inline void recursion(const ZepsComplex64f* work, ZepsComplex64f* y, size_t len, const ZepsComplex64f* table,
+                      size_t order) {
+  using namespace detail;
+  const size_t N = order;
+  SplitTap c[maxGainOrder + 1], d[maxGainOrder + 1];
+  for (size_t k = 1; k <= N; ++k) c[k] = SplitTap(table[2 * k - 2]), d[k] = SplitTap(table[2 * k - 1]);
+  size_t i = 0;
+  for (; i + 2 <= len; i += 2) {
+    const ZepsComplex64f* past = y + N + i;  // past[-k] = y(i - k)
+    const auto cy = [&](size_t k) { return times(c[k], pairAt(past - k)); };
+    const auto dy = [&](size_t k) { return times(d[k], pairAt(past - k)); };
+    const Pair X0 = pairAt(work + i), X1 = pairAt(work + i + 1), cX = times(c[1], X0);
+    Pair y0, y1;
+    if (N == 1) {
+      y0 = cy(1) + X0;
+      y1 = (dy(1) + X1) + cX;
+    } else if (N == 2) {
+      y0 = (cy(2) + cy(1)) + X0;
+      y1 = ((dy(1) + cX) + dy(2)) + X1;
+    } else if (N == 4) {
+      y0 = (((cy(4) + X0) + cy(3)) + cy(2)) + cy(1);
+      y1 = ((((dy(4) + X1) + dy(3)) + dy(2)) + cX) + dy(1);
+    } else {
+      Pair A{}, B{};
+      size_t k = N;
+      for (; k >= 2; k -= 2) A = A + (cy(k) + cy(k - 1)), B = (B + dy(k - 1)) + dy(k);
+      if (k == 1) A = A + cy(1), B = B + dy(1);
+      y0 = A + X0;
+      y1 = (B + X1) + cX;
+    }
+    store(asReals(y + N + i), y0), store(asReals(y + N + i + 1), y1);
+  }
+  if (i < len) {
+    const ZepsComplex64f* past = y + N + i;
+    const auto cy = [&](size_t k) { return times(c[k], pairAt(past - k)); };
+    const Pair X = pairAt(work + i);
+    Pair sum;
+    if (N == 1) {
+      sum = cy(1) + X;
+    } else if (N == 2) {
+      sum = (cy(1) + cy(2)) + X;
+    } else if (N == 4) {
+      sum = (((cy(4) + cy(3)) + X) + cy(2)) + cy(1);
+    } else {
+      sum = Pair{};
+      for (size_t k = N; k >= 1; --k) sum = sum + cy(k);
+      sum = sum + X;
+    }
+    store(asReals(y + N + i), sum);
+  }
+}
+
+}  // namespace q3::iir

@@ -1,0 +1,262 @@
+#include "filter/iir/wide_passes.hpp"
+
+#include "core/scalar/scalar.hpp"
+#include "filter/iir/block_road.hpp"
+#include "filter/iir/wide_kernels.hpp"
+
+namespace q3::iir {
+namespace {
+
+/// The single-precision type of data for taps of type T.
+template <class T>
+using Single = std::conditional_t<ComplexElement<T>, ZepsComplex32f, float>;
+
+/// The weights of the outputs before a step of the recursion in its outputs, in double precision: the largest sum of
+/// their magnitudes over the outputs of the step, four, or two for complex doubles.
+template <class T>
+double largestPastWeight(Section<T> q) {
+  using P = Precise<T>;
+  constexpr size_t stepLen = std::same_as<T, ZepsComplex64f> ? 2 : 4;
+  const size_t N = q.order;
+  const auto c = [&](size_t k) { return k >= 1 && k <= N ? rounded<P>(T{} - q.a(k)) : P{}; };
+  double sums[4] = {};
+  for (size_t r = 1; r <= N; ++r) {
+    const P g0 = c(r), g1 = c(1) * g0 + c(r + 1), g2 = (c(1) * g1 + c(2) * g0) + c(r + 2);
+    const P g3 = ((c(1) * g2 + c(2) * g1) + c(3) * g0) + c(r + 3);
+    const P g[4] = {g0, g1, g2, g3};
+    for (size_t j = 0; j < stepLen; ++j) sums[j] += sqrtOne(double(squaredMagnitude(g[j])));
+  }
+  return *std::max_element(sums, sums + stepLen);
+}
+
+/// The complex feedback taps of a section, c(k) = -a(k), with c(N + 1) = 0 for the table.
+void feedbackOf(Section<ZepsComplex64f> q, ZepsComplex64f* c) {
+  for (size_t k = 1; k <= q.order; ++k) c[k] = {-q.a(k).re, -q.a(k).im};
+  c[q.order + 1] = {};
+}
+
+/// How the data type of the state sums a section's numerators and its single last outputs.
+struct Sums {
+  NumeratorSums numerators;
+  Tail tail;
+  bool roundedFeedback;  ///< Whether the delay line takes the feedback of the outputs as they are stored.
+};
+
+template <class T>
+Sums sumsOf(const State<T>& state, size_t s) {
+  const bool plain = state.id == idOf<T, T>(state.structure);
+  const bool floats = state.id == idOf<T, Single<T>>(state.structure);
+  if constexpr (ComplexElement<T>) {
+    // Sections after the first sum as on data of the taps' type.
+    const bool asPlain = plain || s > 0;
+    return {{asPlain, asPlain || floats}, Tail::arbitrary, floats && !state.numBq};
+  } else {
+    return {{}, plain && state.structure == Structure::biquads ? Tail::biquad : Tail::arbitrary, false};
+  }
+}
+
+/// One section over the run, of u to y, which may be u.
+template <class T>
+void sectionInWidePasses(const State<T>& state, size_t s, const T* u, T* y, size_t len) {
+  const Section<T> q = state.numBq ? state.biquad(s) : state.section();
+  const Seam seam = seamFor(state, s);
+  const Sums sums = sumsOf(state, s);
+  const size_t N = q.order;
+  alignas(vectorBytes) T work[maxBlockLen];
+  T last[2][maxBlockOrder];
+  if constexpr (ComplexElement<T>) numerators(u, work, len - N, q.taps, N, sums.numerators);
+  else numerators(u, work, len - N, q.taps, N);
+  std::copy_n(u + len - N, N, last[0]);
+  if (!startsBiquad(q, seam, u, y)) recurse(q, u, y, N);
+  if constexpr (ComplexElement<T>) {
+    T c[maxBlockOrder + 2], table[2 * maxBlockOrder] = {};
+    feedbackOf(q, c);
+    recursionTable(c, N, table);
+    recursion(work, y, len - N, table, N);
+  } else {
+    double c[maxBlockOrder + 1], table[4 * (maxBlockOrder + 3)];
+    for (size_t k = 1; k <= N; ++k) c[k] = -q.a(k);
+    recursionTable(c, N, state.numBq > 0, table);
+    recursion(work, y, len - N, table, N, sums.tail);
+  }
+  for (size_t k = 0; k < N; ++k) {
+    // An output beyond the range of its type would leave the delay line infinite for good: it keeps its double.
+    const T stored = rounded<T>(rounded<Single<T>>(y[len - N + k]));
+    last[1][k] = sums.roundedFeedback && isFinite(stored) ? stored : y[len - N + k];
+  }
+  rebuildDlyLine(q, seam, last[0] + N, last[1] + N, q.dlyLine);
+}
+
+/// Sections first to first + K - 1 of a real cascade over the run, of u to y, which may be u. Each section's sums are
+/// those of sectionInWidePasses(), but section k takes group i - k of four outputs in step i, from what section k - 1
+/// gave in the step before: their recursions overlap.
+template <size_t K>
+void biquadsInWidePasses(const State<double>& state, size_t first, const double* u, double* y, size_t len) {
+  using V = Vec<double>;
+  const auto spread = [](V v, auto lane) { return permute(v, [](size_t) { return decltype(lane)::value; }); };
+  double tables[K][20], in[K][6] = {}, out[K][6] = {};  // The two samples before the last ones, then those last ones.
+  V b0[K], b1[K], b2[K], g0[K], g1[K];
+  InputWeights weights[K];
+  Tail tails[K];
+  for (size_t k = 0; k < K; ++k) {
+    const Section<double> q = state.biquad(first + k);
+    const double c[3] = {0, -q.a(1), -q.a(2)};
+    recursionTable(c, 2, true, tables[k]);
+    b0[k] = splat<V>(q.b(0)), b1[k] = splat<V>(q.b(1)), b2[k] = splat<V>(q.b(2));
+    g0[k] = load<4>(tables[k]), g1[k] = load<4>(tables[k] + 4);
+    const double h1 = tables[k][9], h2 = tables[k][10], h3 = tables[k][11];
+    weights[k] = InputWeights{V{0, h1, h2, h3}, V{0, 0, h1, h2}, V{0, 0, 0, h1}};
+    tails[k] = sumsOf(state, first + k).tail;
+    std::copy_n(k ? out[k - 1] : u, 2, in[k]);
+    startsBiquad(q, seamFor(state, first + k), in[k], out[k]);
+  }
+  std::copy_n(out[K - 1], 2, y);
+  // The two inputs and outputs before each section's next group, in the upper lanes.
+  V before[K], latest[K];
+  for (size_t k = 0; k < K; ++k) before[k] = V{0, 0, in[k][0], in[k][1]}, latest[k] = V{0, 0, out[k][0], out[k][1]};
+  const size_t groups = (len - 2) / 4;
+  const auto step = [&](size_t i, auto edge) {
+    for (size_t k = K; k-- > 0;) {
+      const size_t g = i - k;
+      if (edge && (i < k || g >= groups)) continue;  // Only sections that have a group in this step move on.
+      const V v = k ? latest[k - 1] : load<4>(u + 2 + 4 * g);
+      const V x0 = permute(before[k], v, [](size_t l) { return l + 2; });
+      const V x1 = permute(before[k], v, [](size_t l) { return l + 3; });
+      const V w = (x0 * b2[k] + x1 * b1[k]) + v * b0[k];
+      const V history = g0[k] * spread(latest[k], Index<3>{}) + g1[k] * spread(latest[k], Index<2>{});
+      before[k] = v;
+      latest[k] = history + inputTerms(w, weights[k]);
+    }
+    if (i + 1 >= K && i + 1 - K < groups) store(y + 2 + 4 * (i + 1 - K), latest[K - 1]);
+  };
+  size_t i = 0;
+  for (; i < K - 1; ++i) step(i, std::true_type{});
+  for (; i < groups; ++i) step(i, std::false_type{});
+  for (; i < groups + K - 1; ++i) step(i, std::true_type{});
+
+  // The last outputs one at a time.
+  const size_t m = 2 + 4 * groups, rest = len - m;
+  for (size_t k = 0; k < K; ++k) {
+    const Section<double> q = state.biquad(first + k);
+    double *x = in[k], *z = out[k], work[4];
+    for (size_t j = 0; j < 2; ++j) x[j] = before[k][2 + j], z[j] = latest[k][2 + j];
+    std::copy_n(k ? out[k - 1] + 2 : u + m, rest, x + 2);
+    for (size_t n = 0; n < rest; ++n) work[n] = detail::numerator<double, false>(x + n, q.taps, 2);
+    recursion(work, z, rest, tables[k], 2, tails[k]);
+    rebuildDlyLine(q, seamFor(state, first + k), x + rest + 2, z + rest + 2, q.dlyLine);
+  }
+  std::copy_n(out[K - 1] + 2, rest, y + m);
+}
+
+/// The same for complex taps, a pair of outputs a step: y(m) = (c2 y(m - 2) + c1 y(m - 1)) + w(m) beside
+/// y(m + 1) = ((d1 y(m - 1) + c1 w(m)) + d2 y(m - 2)) + w(m + 1), and the numerators of the pair alike.
+template <size_t K>
+void complexBiquadsInWidePasses(const State<ZepsComplex64f>& state, size_t first, const ZepsComplex64f* u,
+                                ZepsComplex64f* y, size_t len) {
+  using Z = ZepsComplex64f;
+  using V = Vec<Z>;
+  const auto both = [](Z z) { return splat<V>(z); };
+  const auto lowHigh = [](V low, V high) { return permute(low, high, [](size_t l) { return l < 2 ? l : l + 4; }); };
+  const auto highLow = [](V a, V b) { return permute(a, b, [](size_t l) { return l < 2 ? l + 2 : l + 2; }); };
+  Z tables[K][4], in[K][3] = {}, out[K][3] = {};  // The two samples before the last one, then that last one.
+  V b0[K], b1[K], b2[K], cd[K], c1[K], d2[K];
+  NumeratorSums sums[K];
+  for (size_t k = 0; k < K; ++k) {
+    const Section<Z> q = state.biquad(first + k);
+    Z c[4];
+    feedbackOf(q, c);
+    recursionTable(c, 2, tables[k]);
+    b0[k] = both(q.b(0)), b1[k] = both(q.b(1)), b2[k] = both(q.b(2));
+    cd[k] = lowHigh(both(tables[k][2]), both(tables[k][1])), c1[k] = both(tables[k][0]), d2[k] = both(tables[k][3]);
+    sums[k] = sumsOf(state, first + k).numerators;
+    std::copy_n(k ? out[k - 1] : u, 2, in[k]);
+    startsBiquad(q, seamFor(state, first + k), in[k], out[k]);
+  }
+  std::copy_n(out[K - 1], 2, y);
+  // The two inputs and outputs before each section's next pair.
+  V before[K], latest[K];
+  for (size_t k = 0; k < K; ++k) before[k] = load<4>(asReals(in[k])), latest[k] = load<4>(asReals(out[k]));
+  const size_t pairs = (len - 2) / 2;
+  const auto step = [&](size_t i, auto edge) {
+    for (size_t k = K; k-- > 0;) {
+      const size_t g = i - k;
+      if (edge && (i < k || g >= pairs)) continue;  // Only sections that have a pair in this step move on.
+      const V v = k ? latest[k - 1] : load<4>(asReals(u + 2 + 2 * g));
+      const V w = (product<Z>(b2[k], before[k]) + product<Z>(b1[k], highLow(before[k], v))) + product<Z>(b0[k], v);
+      const V older = permute(latest[k], [](size_t l) { return l % 2; });  // y(m - 2) twice
+      const V sum = product<Z>(cd[k], latest[k]) + product<Z>(c1[k], highLow(latest[k], w));
+      const V next = sum + lowHigh(w, product<Z>(d2[k], older));
+      before[k] = v;
+      latest[k] = lowHigh(next, next + permute(w, [](size_t l) { return l % 2 + 2; }));
+    }
+    if (i + 1 >= K && i + 1 - K < pairs) store(asReals(y + 2 + 2 * (i + 1 - K)), latest[K - 1]);
+  };
+  size_t i = 0;
+  for (; i < K - 1; ++i) step(i, std::true_type{});
+  for (; i < pairs; ++i) step(i, std::false_type{});
+  for (; i < pairs + K - 1; ++i) step(i, std::true_type{});
+
+  // The last output alone.
+  const size_t m = 2 + 2 * pairs, rest = len - m;
+  for (size_t k = 0; k < K; ++k) {
+    const Section<Z> q = state.biquad(first + k);
+    Z *x = in[k], *z = out[k], work[1];
+    for (size_t j = 0; j < 2; ++j)
+      x[j] = {before[k][2 * j], before[k][2 * j + 1]}, z[j] = {latest[k][2 * j], latest[k][2 * j + 1]};
+    std::copy_n(k ? out[k - 1] + 2 : u + m, rest, x + 2);
+    numerators(x, work, rest, q.taps, 2, sums[k]);
+    recursion(work, z, rest, tables[k], 2);
+    rebuildDlyLine(q, seamFor(state, first + k), x + rest + 2, z + rest + 2, q.dlyLine);
+  }
+  std::copy_n(out[K - 1] + 2, rest, y + m);
+}
+
+/// A cascade over the run, up to four sections at a time, in chunks as even as can be.
+template <class T>
+void cascadeInWidePasses(const State<T>& state, const T* x, T* y, size_t len) {
+  const auto run = [&]<size_t K>(Index<K>, size_t first, const T* u) {
+    if constexpr (std::same_as<T, double>) biquadsInWidePasses<K>(state, first, u, y, len);
+    else complexBiquadsInWidePasses<K>(state, first, u, y, len);
+  };
+  for (size_t first = 0, chunks = (state.numBq + 3) / 4; chunks; --chunks) {
+    const size_t count = (state.numBq - first + chunks - 1) / chunks;
+    const T* u = first ? y : x;
+    if (count == 4) run(Index<4>{}, first, u);
+    else if (count == 3) run(Index<3>{}, first, u);
+    else if (count == 2) run(Index<2>{}, first, u);
+    else run(Index<1>{}, first, u);
+    first += count;
+  }
+}
+
+}  // namespace
+
+template <class T>
+bool isAccurateInPasses(const State<T>& state, double limit) {
+  for (size_t s = 0; s < std::max<size_t>(state.numBq, 1); ++s) {
+    const Section<T> q = state.numBq ? state.biquad(s) : state.section();
+    if (q.order > maxBlockOrder) return false;
+    const double largest = largestPastWeight(q);
+    if (!(largest * largest < limit * limit * inverseNoiseGain(q))) return false;
+  }
+  return true;
+}
+
+template <class T>
+void filterInWidePasses(State<T>& state, T* x, T* y, size_t len) {
+  if (state.numBq) return cascadeInWidePasses(state, x, y, len);
+  for (size_t s = 0; s < std::max<size_t>(state.numBq, 1); ++s) sectionInWidePasses(state, s, s ? y : x, y, len);
+}
+
+void biquadInWidePasses(State<double>& state, size_t s, const double* u, double* y, size_t len) {
+  sectionInWidePasses(state, s, u, y, len);
+}
+
+template bool isAccurateInPasses(const State<float>&, double);
+template bool isAccurateInPasses(const State<double>&, double);
+template bool isAccurateInPasses(const State<ZepsComplex32f>&, double);
+template bool isAccurateInPasses(const State<ZepsComplex64f>&, double);
+template void filterInWidePasses(State<double>&, double*, double*, size_t);
+template void filterInWidePasses(State<ZepsComplex64f>&, ZepsComplex64f*, ZepsComplex64f*, size_t);
+
+}  // namespace q3::iir
