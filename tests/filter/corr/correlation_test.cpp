@@ -1,6 +1,7 @@
 // Correlation and convolution. The data are small integers, so the direct sums are exact in any order.
 #include <immintrin.h>
 
+#include <cfenv>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -650,32 +651,41 @@ TYPED_TEST(Correlation, DirectCrossSumsItsEdgesInTheirOwnOrders) {
       }
 }
 
+/// Sets a rounding mode for its lifetime.
+struct RoundingMode {
+  explicit RoundingMode(int mode) { std::fesetround(mode); }
+  ~RoundingMode() { std::fesetround(FE_TONEAREST); }
+};
+
 TYPED_TEST(Correlation, DirectCrossSumsFullOverlapsByTheirPlaceInTheRun) {
   using T = typename TypeParam::Element;
-  for (int shorter : {1, 2, 3, 4, 5, 7, 8, 9, 16, 17, 31})
-    for (int more : {1, 2, 3, 4, 5, 19, 20, 43})
-      for (bool shorterFirst : {true, false}) {
-        const int longer = shorter + more, len1 = shorterFirst ? shorter : longer,
-                  len2 = shorterFirst ? longer : shorter;
-        const auto a = noise<T>(len1, 7), b = noise<T>(len2, 8);
-        // Windows from within the run, and from before it, so that the run starts at every offset in the outputs.
-        const int from = shorterFirst ? 0 : -more;
-        for (int skip = 0; skip < 4 && skip < more; ++skip)
-          for (int lead : {0, 1, 2, 3}) {
-            const int lowLag = from + skip - std::min(lead, shorter - 1);
-            const int count = std::min(more - skip + 2, len2 - lowLag);
-            const Placement place = nextPlacement();
-            GuardedArray<T> src1(a, place), src2(b, place), dst(count, place);
-            ASSERT_EQ(TypeParam::crossCorrelate(src1, len1, src2, len2, dst, count, lowLag, AlgorithmDirect, nullptr),
-                      StatusOk);
-            const std::vector<T> actual = dst.values();
-            const std::vector<std::optional<T>> expected = crossByRuns(a, b, lowLag, count);
-            for (int n = 0; n < count; ++n) {
-              ASSERT_TRUE(expected[n] && sameBits(std::vector{actual[n]}, std::vector{*expected[n]}))
-                  << len1 << " by " << len2 << ", lag " << lowLag + n << " of " << lowLag << " + " << count;
+  for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO})
+    for (int shorter : {1, 2, 3, 4, 5, 7, 8, 9, 16, 17, 31})
+      for (int more : {1, 2, 3, 4, 5, 19, 20, 43})
+        for (bool shorterFirst : {true, false}) {
+          const int longer = shorter + more, len1 = shorterFirst ? shorter : longer,
+                    len2 = shorterFirst ? longer : shorter;
+          const auto a = noise<T>(len1, 7), b = noise<T>(len2, 8);
+          // Windows from within the run, and from before it, so that the run starts at every offset in the outputs.
+          const int from = shorterFirst ? 0 : -more;
+          for (int skip = 0; skip < 4 && skip < more; ++skip)
+            for (int lead : {0, 1, 2, 3}) {
+              const int lowLag = from + skip - std::min(lead, shorter - 1);
+              const int count = std::min(more - skip + 2, len2 - lowLag);
+              const Placement place = nextPlacement();
+              GuardedArray<T> src1(a, place), src2(b, place), dst(count, place);
+              const RoundingMode rounding(mode);
+              ASSERT_EQ(TypeParam::crossCorrelate(src1, len1, src2, len2, dst, count, lowLag, AlgorithmDirect, nullptr),
+                        StatusOk);
+              const std::vector<T> actual = dst.values();
+              const std::vector<std::optional<T>> expected = crossByRuns(a, b, lowLag, count);
+              for (int n = 0; n < count; ++n) {
+                ASSERT_TRUE(expected[n] && sameBits(std::vector{actual[n]}, std::vector{*expected[n]}))
+                    << len1 << " by " << len2 << ", lag " << lowLag + n << " of " << lowLag << " + " << count
+                    << ", rounding " << mode;
+              }
             }
-          }
-      }
+        }
 }
 
 TEST(DirectCorrelation, RoundsEachDoubleProductOfAFullOverlap) {
