@@ -162,17 +162,34 @@ void crossDirect(Signal<T> src1, Signal<T> src2, Window<T> window, const T* outp
   const int64_t shorter = std::min(src1.len, src2.len), longer = std::max(src1.len, src2.len);
   const int64_t total = shorter + longer - 1, lag0 = src1.len - 1;
 
+  // Double triangles of seven terms and four outputs or more sum the output of the most terms apart where the others
+  // would not lie on 16-byte boundaries: the rising one when its last output does, the falling one when its first
+  // does not.
+  const auto headApart = [&](int64_t terms, int64_t count, const T* head, bool onBoundary) {
+    return terms >= 7 && count >= 4 && ((head - outputs) % 2 == 0) == onBoundary;
+  };
   // Rising: lag k = b - t of the part's last lag b has src1.len + k terms.
   if (const Window<T> rising = window.part(0, shorter - 1); rising.len) {
     const int64_t b = rising.end() - 1 - lag0;
     triangle<Conjugated::first>(src1.data - b, src2.data, src1.len + b, rising.len, false,
                                 [&](int64_t t, T value) { write(rising.dst + rising.len - 1 - t, value); });
+    if constexpr (std::same_as<T, double>) {
+      T* const last = rising.dst + rising.len - 1;
+      if (headApart(src1.len + b, rising.len, last, true)) {
+        write(last, headOutput(src1.data - b, src2.data, src1.len + b));
+      }
+    }
   }
   // Falling: lag a + t of the part's first lag a.
   if (const Window<T> falling = window.part(longer - 1, total); falling.len) {
     const int64_t a = falling.first - lag0;
     triangle<Conjugated::second>(src2.data + a, src1.data, src2.len - a, falling.len, true,
                                  [&](int64_t t, T value) { write(falling.dst + t, value); });
+    if constexpr (std::same_as<T, double>) {
+      if (headApart(src2.len - a, falling.len, falling.dst, false)) {
+        write(falling.dst, headOutput(src2.data + a, src1.data, src2.len - a));
+      }
+    }
   }
 
   const Window<T> flat = window.part(shorter - 1, longer - 1);

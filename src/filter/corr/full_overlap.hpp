@@ -182,6 +182,14 @@ inline constexpr auto headSum = [](auto x, auto w, int64_t terms) {
   return even;
 };
 
+/// The sum of x[j] h[j] for j below `terms`, as an output that the passes leave out.
+inline double headOutput(const double* x, const double* h, int64_t terms) {
+  double output;
+  sumOutputs(FullRun<double>{x, h, terms, false, 0, 0}, 0, 1, &output,
+             [=](auto samples, auto w) { return headSum(samples, w, terms); });
+  return output;
+}
+
 /// Pairs of outputs on 16-byte boundaries: forward the first output, backward the last, alone before them when it is
 /// not on one, and the output at the far end alone when an odd number are left.
 inline void fullRun(const FullRun<double>& run, int64_t count, double* dst) {

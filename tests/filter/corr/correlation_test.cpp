@@ -599,10 +599,25 @@ std::vector<std::optional<T>> crossByRuns(const std::vector<T>& a, const std::ve
       lags[n] = s;
     }
   }
+  // Double triangles of seven terms and four outputs or more take the output of the most terms by even and odd terms
+  // where it stands apart from pairs of outputs on 16-byte boundaries.
+  const auto evenOdd = [](const double* x, const double* h, int64_t terms) {
+    double e = 0, o = 0;
+    int64_t j = 0;
+    for (; j + 4 <= terms; j += 4)
+      e = (e + x[j] * h[j]) + x[j + 2] * h[j + 2], o = (o + x[j + 1] * h[j + 1]) + x[j + 3] * h[j + 3];
+    if (terms - j >= 2) e = e + x[j] * h[j], o = o + x[j + 1] * h[j + 1], j += 2;
+    if (j < terms) e = e + x[j] * h[j];
+    return e + o;
+  };
   if (!rising.empty()) {
     const int64_t last = lowLag + rising.back(), runCount = rising.size();
     for (int64_t t = 0; t < runCount; ++t)
       lags[rising.back() - t] = triangleOutput(a.data() - last, b.data(), len1 + last, runCount, t, true);
+    if constexpr (std::same_as<T, double>) {
+      if (len1 + last >= 7 && runCount >= 4 && rising.back() % 2 == 0)
+        lags[rising.back()] = evenOdd(a.data() - last, b.data(), len1 + last);
+    }
   }
   if constexpr (!std::same_as<T, ZepsComplex64f>) {
     if (!flat.empty()) {
@@ -617,6 +632,10 @@ std::vector<std::optional<T>> crossByRuns(const std::vector<T>& a, const std::ve
     const int64_t first = lowLag + falling.front(), runCount = falling.size();
     for (int64_t t = 0; t < runCount; ++t)
       lags[falling.front() + t] = triangleOutput(b.data() + first, a.data(), len2 - first, runCount, t, false);
+    if constexpr (std::same_as<T, double>) {
+      if (len2 - first >= 7 && runCount >= 4 && falling.front() % 2 != 0)
+        lags[falling.front()] = evenOdd(b.data() + first, a.data(), len2 - first);
+    }
   }
   return lags;
 }
