@@ -12,8 +12,10 @@ ZEPS_BEGIN_DECLS
  *
  *  algType is a method ORed with a normalization: NormUnscaled, NormBiased, which divides by the shorter length, or
  *  NormUnbiased. On the direct path an output depends only on its own terms, and its bits only on the lengths and the
- *  window, not on where the arrays lie; the FFT path may spread an infinity or a NaN. Ask for the buffer size with the
- * same arguments and the data type of the call. It is 0 for the direct path, which accepts a null buffer.
+ *  window, not on where the arrays lie; the FFT path may spread an infinity or a NaN. Where the shorter vector lies
+ *  wholly within the longer one, double and complex float outputs add rounded products, float outputs mix rounded
+ *  products and fused steps, and the grouping follows the output's place among those lags. Ask for the buffer size with
+ * the same arguments and the data type of the call. It is 0 for the direct path, which accepts a null buffer.
  *  @return StatusOk, StatusNullPointer, StatusBadLength for a length below 1 or src1Len + src2Len - 1 above INT_MAX,
  *          StatusBadAlgType, or StatusBadFftOrder when the transform or its buffer would be too large. A call writes
  *          the zeros before it looks at the buffer or the transform, and the plain sums before it refuses an unknown

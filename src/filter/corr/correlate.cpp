@@ -40,10 +40,14 @@ Workspace<Operation::correlation, T> autoWorkspace(int64_t srcLen, uint8_t* buff
   return {orderFor(2 * srcLen), buffer, partsOf<T>};
 }
 
-/// The window, which lies within the result, before normalization.
+/// The window, which lies within the result, before normalization. The outputs lie in the caller's array `outputs`.
 template <class T>
-ZepsStatus crossSums(Signal<T> src1, Signal<T> src2, Window<T> window, Algorithm algorithm, uint8_t* buffer) {
-  if (!crossUsesFft<T>(src1.len, src2.len, window.len, algorithm)) return crossDirect(src1, src2, window), StatusOk;
+ZepsStatus crossSums(Signal<T> src1, Signal<T> src2, Window<T> window, const T* outputs, Algorithm algorithm,
+                     uint8_t* buffer) {
+  if (!crossUsesFft<T>(src1.len, src2.len, window.len, algorithm)) {
+    crossDirect(src1, src2, window, outputs);
+    return StatusOk;
+  }
   const FftPlan plan(src1.len, src2.len);
 
   // Sections need taps that are the shorter vector. Exchanging the two reverses and conjugates.
@@ -118,7 +122,7 @@ ZepsStatus crossCorrelate(Signal<T> src1, Signal<T> src2, T* dst, int dstLen, in
   const int64_t total = shorter + longer - 1;
   const Window<T> window = windowOfLags(dst, dstLen, lowLag, src1.len).zeroOutside(total);
   if (!window.len) return StatusOk;
-  if (auto error = crossSums(src1, src2, window, algorithm, buffer)) return error;
+  if (auto error = crossSums(src1, src2, window, dst, algorithm, buffer)) return error;
 
   if (algorithm.normalization == NormBiased) scaleDown(window, shorter);
   if (algorithm.normalization == NormUnbiased) {

@@ -3,6 +3,7 @@
 
 #include "filter/corr/convolve_direct.hpp"
 #include "filter/corr/direct.hpp"
+#include "filter/corr/full_overlap.hpp"
 
 namespace q3::corr {
 
@@ -19,10 +20,11 @@ Q3_INLINE Vec<T> addTerm(Vec<T> s, Vec<T> x, T h) {
     return s + x * splat(h);
   } else {
     // conj(h) * x = (h.re x.re + h.im x.im, h.re x.im - h.im x.re), and conj(x) * h has the other imaginary part.
-    // The signs go with h, which all outputs share.
+    // A product is negated once rounded, which is a subtraction in every rounding mode.
+    const auto negatedIm = [](Vec<T> v) { return as<Real<T>>(raw(v) ^ raw(splat<Vec<T>>(T{0, -Real<T>(0)}))); };
+    const Vec<T> byRe = splat(T{h.re, h.re}) * x, byIm = splat(T{h.im, h.im}) * swapParts(x);
     const bool second = conjugated == Conjugated::second;
-    const Vec<T> first = splat(T{h.re, second ? h.re : -h.re}) * x,
-                 other = splat(T{h.im, second ? -h.im : h.im}) * swapParts(x);
+    const Vec<T> first = second ? byRe : negatedIm(byRe), other = second ? negatedIm(byIm) : byIm;
     if constexpr (adding == Adding::terms) return s + (first + other);
     else return (s + first) + other;
   }
@@ -153,49 +155,63 @@ void triangle(const T* p1, const T* p2, int64_t len, int64_t count, bool falling
   }
 }
 
-/// Turns the lags of the exchanged vectors into those asked for: reversed and conjugated.
+/// The window, which lies within the result of src1 correlated with src2, by its three runs of lags. The outputs lie
+/// in the caller's array `outputs`.
 template <class T>
-void undoExchange(Window<T> window) {
-  flip(window.dst, window.dst, window.len);
-  // Adding +0 keeps a zero imaginary part positive, as it is without the exchange.
-  if constexpr (ComplexElement<T>) map([](Vec<T> z) { return conj(z) + 0; }, window.dst, window.len, window.dst);
-}
-
-/// The window, which lies within the result of src1 correlated with src2, by its three runs of lags.
-template <class T>
-void crossDirect(Signal<T> src1, Signal<T> src2, Window<T> window) {
+void crossDirect(Signal<T> src1, Signal<T> src2, Window<T> window, const T* outputs) {
   const int64_t shorter = std::min(src1.len, src2.len), longer = std::max(src1.len, src2.len);
   const int64_t total = shorter + longer - 1, lag0 = src1.len - 1;
 
+  // Double triangles of seven terms and four outputs or more sum the output of the most terms apart where the others
+  // would not lie on 16-byte boundaries: the rising one when its last output does, the falling one when its first
+  // does not.
+  const auto headApart = [&](int64_t terms, int64_t count, const T* head, bool onBoundary) {
+    return terms >= 7 && count >= 4 && ((head - outputs) % 2 == 0) == onBoundary;
+  };
   // Rising: lag k = b - t of the part's last lag b has src1.len + k terms.
   if (const Window<T> rising = window.part(0, shorter - 1); rising.len) {
     const int64_t b = rising.end() - 1 - lag0;
     triangle<Conjugated::first>(src1.data - b, src2.data, src1.len + b, rising.len, false,
                                 [&](int64_t t, T value) { write(rising.dst + rising.len - 1 - t, value); });
+    if constexpr (std::same_as<T, double>) {
+      T* const last = rising.dst + rising.len - 1;
+      if (headApart(src1.len + b, rising.len, last, true)) {
+        write(last, headOutput(src1.data - b, src2.data, src1.len + b));
+      }
+    }
   }
   // Falling: lag a + t of the part's first lag a.
   if (const Window<T> falling = window.part(longer - 1, total); falling.len) {
     const int64_t a = falling.first - lag0;
     triangle<Conjugated::second>(src2.data + a, src1.data, src2.len - a, falling.len, true,
                                  [&](int64_t t, T value) { write(falling.dst + t, value); });
+    if constexpr (std::same_as<T, double>) {
+      if (headApart(src2.len - a, falling.len, falling.dst, false)) {
+        write(falling.dst, headOutput(src2.data + a, src1.data, src2.len - a));
+      }
+    }
   }
 
-  Window<T> flat = window.part(shorter - 1, longer - 1);
+  const Window<T> flat = window.part(shorter - 1, longer - 1);
   if (!flat.len) return;
-  // With the longer vector first, the lags are those of the exchanged vectors, reversed and conjugated.
-  const bool exchanged = src1.len > src2.len;
-  const Sliding<Operation::correlation, T> problem =
-      exchanged ? Sliding<Operation::correlation, T>{src2, src1} : Sliding<Operation::correlation, T>{src1, src2};
-  if (exchanged) flat.first = total - flat.end();
-  if constexpr (std::same_as<T, ZepsComplex64f>) {
-    const int64_t a = flat.first - (problem.taps.len - 1);
-    sumsInTurn<Conjugated::second, Adding::terms>(problem.signal.data + a, problem.taps.data, problem.taps.len,
-                                                  flat.len, false,
+  // Full overlap, from lag a on: src2[a + t + j] by src1[j], or with the longer vector first src1[j - a - t] by
+  // src2[j].
+  const bool backward = src1.len > src2.len;
+  const int64_t a = flat.first - lag0;
+  if constexpr (!std::same_as<T, ZepsComplex64f>) {
+    const int64_t dstOffset = flat.dst - outputs;
+    const FullRun<T> run = backward ? FullRun<T>{src1.data - a, src2.data, src2.len, true, -a, dstOffset}
+                                    : FullRun<T>{src2.data + a, src1.data, src1.len, false, a, dstOffset};
+    fullRun(run, flat.len, flat.dst);
+  } else if (!backward) {
+    sumsInTurn<Conjugated::second, Adding::terms>(src2.data + a, src1.data, src1.len, flat.len, false,
                                                   [&](int64_t t, T value) { write(flat.dst + t, value); });
   } else {
-    byFirKernel(problem, flat);
+    // From the last output down, whose samples start lowest.
+    sumsInTurn<Conjugated::first, Adding::terms>(
+        src1.data - a - (flat.len - 1), src2.data, src2.len, flat.len, false,
+        [&](int64_t u, T value) { write(flat.dst + flat.len - 1 - u, value); });
   }
-  if (exchanged) undoExchange(flat);
 }
 
 }  // namespace q3::corr

@@ -1,6 +1,7 @@
 // Correlation and convolution. The data are small integers, so the direct sums are exact in any order.
 #include <immintrin.h>
 
+#include <cfenv>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -467,20 +468,127 @@ T triangleOutput(const T* p1, const T* p2, int64_t len, int64_t count, int64_t t
   }
 }
 
+/// Outputs of the full-overlap lags from lag a on, output t being the sum over j below `terms` of the term of
+/// samples[t + j] (or samples[j - t] `backward`) and weights[j]. The run is cut as a kernel that stores aligned vectors
+/// cuts it in arrays from zepsMalloc, whose samples and outputs lie at these offsets; float: single outputs, pairs
+/// and blocks; double: a head output, passes of four terms and one output alone; complex float: passes of two terms,
+/// in one order where samples and outputs are aligned and in another elsewhere and for one output alone.
+template <class T>
+std::vector<T> fullRunByParts(const T* samples, const T* weights, int64_t terms, int64_t count, bool backward,
+                              int64_t samplesOffset, int64_t dstOffset) {
+  const auto x = [&](int64_t t, int64_t j) { return backward ? samples[j - t] : samples[t + j]; };
+  std::vector<T> y(count);
+  if constexpr (std::same_as<T, float>) {
+    enum Kind { single, pair, block };
+    std::vector<Kind> kinds;
+    const auto put = [&](Kind kind, int64_t n) { kinds.insert(kinds.end(), n, kind); };
+    const int64_t head = -dstOffset & 3;
+    if (!backward) {
+      int64_t r = count - 3, h = std::min(head, r);
+      if (h > 0) put(single, h), r -= h;
+      for (; r >= 16; r -= 16) put(block, 16);
+      if (r >= 8) put(block, 8), r -= 8;
+      if (r >= 2) put(pair, r / 2 * 2), r %= 2;
+      put(single, count - kinds.size());
+    } else {
+      const int64_t h = std::min(head, count), reserve = std::min(count - h, int64_t{4});
+      put(single, h + reserve);
+      int64_t r = count - h - reserve;
+      for (; r >= 16; r -= 16) put(block, 16);
+      if (r >= 8) put(block, 8), r -= 8;
+      for (; r >= 2; r -= 2) put(pair, 2);
+      put(single, r);
+    }
+    for (int64_t t = 0; t < count; ++t) {
+      float a = 0;
+      int64_t j = 0;
+      if (kinds[t] == single) {
+        for (; j < terms / 8 * 8; ++j) a = a + x(t, j) * weights[j];
+      } else if (kinds[t] == block) {
+        for (; j + 4 <= terms; j += 4) {
+          a = a + std::fma(x(t, j), weights[j], x(t, j + 2) * weights[j + 2]);
+          a = a + std::fma(x(t, j + 1), weights[j + 1], x(t, j + 3) * weights[j + 3]);
+        }
+      }
+      for (; j < terms; ++j) a = std::fma(x(t, j), weights[j], a);
+      y[t] = a;
+    }
+  } else if constexpr (std::same_as<T, double>) {
+    const bool head = (backward ? dstOffset + count : dstOffset) % 2 != 0, lone = (count - head) % 2 != 0;
+    const int64_t headAt = backward ? count - 1 : 0, loneAt = backward ? 0 : count - 1;
+    for (int64_t t = 0; t < count; ++t) {
+      const auto p = [&](int64_t j) { return x(t, j) * weights[j]; };
+      double d = 0;
+      int64_t j = 0;
+      if (head && t == headAt) {
+        double e = 0, o = 0;
+        for (; j + 4 <= terms; j += 4) e = (e + p(j)) + p(j + 2), o = (o + p(j + 1)) + p(j + 3);
+        if (terms - j >= 2) e = e + p(j), o = o + p(j + 1), j += 2;
+        if (j < terms) e = e + p(j);
+        y[t] = e + o;
+        continue;
+      }
+      for (; j + 4 <= terms; j += 4) d = ((p(j + 2) + p(j + 1)) + p(j + 3)) + (p(j) + d);
+      if (terms - j == 1) d = d + p(j);
+      if (terms - j == 2) d = (p(j) + d) + p(j + 1);
+      if (terms - j == 3 && lone && t == loneAt) d = ((d + p(j)) + p(j + 1)) + p(j + 2);
+      else if (terms - j == 3) d = (p(j + 2) + p(j + 1)) + (p(j) + d);
+      y[t] = d;
+    }
+  } else {
+    const bool aligned = backward ? (samplesOffset - (count - 1)) % 2 == 0 && (dstOffset + count - 2) % 2 == 0
+                                  : samplesOffset % 2 == 0 && dstOffset % 2 == 0;
+    const bool lone = count % 2 != 0;
+    for (int64_t t = 0; t < count; ++t) {
+      const bool pairOrder = aligned && !(lone && t == (backward ? 0 : count - 1));
+      // R with the real part of the weight, S with the imaginary part; the sample is conjugated backward.
+      const auto r = [&](int64_t j) {
+        const ZepsComplex32f v = x(t, j);
+        return std::pair{v.re * weights[j].re, backward ? -(v.im * weights[j].re) : v.im * weights[j].re};
+      };
+      const auto s = [&](int64_t j) {
+        const ZepsComplex32f v = x(t, j);
+        return std::pair{v.im * weights[j].im, backward ? v.re * weights[j].im : -(v.re * weights[j].im)};
+      };
+      float d[2] = {0, 0};
+      int64_t j = 0;
+      for (; j + 2 <= terms; j += 2) {
+        const auto [r0re, r0im] = r(j);
+        const auto [r1re, r1im] = r(j + 1);
+        const auto [s0re, s0im] = s(j);
+        const auto [s1re, s1im] = s(j + 1);
+        const float r0[] = {r0re, r0im}, r1[] = {r1re, r1im}, s0[] = {s0re, s0im}, s1[] = {s1re, s1im};
+        for (int c = 0; c < 2; ++c)
+          d[c] = pairOrder ? ((r1[c] + s0[c]) + s1[c]) + (r0[c] + d[c]) : (((r0[c] + r1[c]) + s0[c]) + s1[c]) + d[c];
+      }
+      if (j < terms) {
+        const auto [r0re, r0im] = r(j);
+        const auto [s0re, s0im] = s(j);
+        d[0] = (d[0] + r0re) + s0re, d[1] = (d[1] + r0im) + s0im;
+      }
+      y[t] = {d[0], d[1]};
+    }
+  }
+  return y;
+}
+
 /// The direct cross-correlation as its kernels sum: a window's part in the rising run by the first triangle, from the
 /// part's last lag b downward (p1 = src1 - b, p2 = src2, len1 + b terms at most), and its part in the falling run by
-/// the last triangle from the part's first lag a (p1 = src2 + a, p2 = src1, len2 - a terms at most). Double-precision
-/// complex data add the whole terms of the flat run too, in ascending order of src2. Other outputs are left empty.
+/// the last triangle from the part's first lag a (p1 = src2 + a, p2 = src1, len2 - a terms at most), and its part in
+/// the flat run by fullRunByParts; double-precision complex data add the flat run's whole terms in ascending order of
+/// src2.
 template <class T>
 std::vector<std::optional<T>> crossByRuns(const std::vector<T>& a, const std::vector<T>& b, int64_t lowLag, int count) {
   const int64_t len1 = a.size(), len2 = b.size(), shorter = std::min(len1, len2), longer = std::max(len1, len2);
   std::vector<std::optional<T>> lags(count);
-  std::vector<int64_t> rising, falling;
+  std::vector<int64_t> rising, falling, flat;
   for (int64_t n = 0; n < count; ++n) {
     const int64_t e = lowLag + n + len1 - 1;
     if (e >= 0 && e < shorter - 1) rising.push_back(n);
     if (e >= longer - 1 && e < len1 + len2 - 1) falling.push_back(n);
-    if constexpr (std::same_as<T, ZepsComplex64f>) {
+    if constexpr (!std::same_as<T, ZepsComplex64f>) {
+      if (e >= shorter - 1 && e < longer - 1) flat.push_back(n);
+    } else {
       if (e < shorter - 1 || e >= longer - 1) continue;
       T s = {0, 0};
       for (int64_t j = 0; j < len2; ++j) {
@@ -491,15 +599,43 @@ std::vector<std::optional<T>> crossByRuns(const std::vector<T>& a, const std::ve
       lags[n] = s;
     }
   }
+  // Double triangles of seven terms and four outputs or more take the output of the most terms by even and odd terms
+  // where it stands apart from pairs of outputs on 16-byte boundaries.
+  const auto evenOdd = [](const double* x, const double* h, int64_t terms) {
+    double e = 0, o = 0;
+    int64_t j = 0;
+    for (; j + 4 <= terms; j += 4)
+      e = (e + x[j] * h[j]) + x[j + 2] * h[j + 2], o = (o + x[j + 1] * h[j + 1]) + x[j + 3] * h[j + 3];
+    if (terms - j >= 2) e = e + x[j] * h[j], o = o + x[j + 1] * h[j + 1], j += 2;
+    if (j < terms) e = e + x[j] * h[j];
+    return e + o;
+  };
   if (!rising.empty()) {
     const int64_t last = lowLag + rising.back(), runCount = rising.size();
     for (int64_t t = 0; t < runCount; ++t)
       lags[rising.back() - t] = triangleOutput(a.data() - last, b.data(), len1 + last, runCount, t, true);
+    if constexpr (std::same_as<T, double>) {
+      if (len1 + last >= 7 && runCount >= 4 && rising.back() % 2 == 0)
+        lags[rising.back()] = evenOdd(a.data() - last, b.data(), len1 + last);
+    }
+  }
+  if constexpr (!std::same_as<T, ZepsComplex64f>) {
+    if (!flat.empty()) {
+      const int64_t first = lowLag + flat.front(), runCount = flat.size();
+      const std::vector<T> sums =
+          len1 <= len2 ? fullRunByParts(b.data() + first, a.data(), len1, runCount, false, first, flat[0])
+                       : fullRunByParts(a.data() - first, b.data(), len2, runCount, true, -first, flat[0]);
+      for (int64_t t = 0; t < runCount; ++t) lags[flat[t]] = sums[t];
+    }
   }
   if (!falling.empty()) {
     const int64_t first = lowLag + falling.front(), runCount = falling.size();
     for (int64_t t = 0; t < runCount; ++t)
       lags[falling.front() + t] = triangleOutput(b.data() + first, a.data(), len2 - first, runCount, t, false);
+    if constexpr (std::same_as<T, double>) {
+      if (len2 - first >= 7 && runCount >= 4 && falling.front() % 2 != 0)
+        lags[falling.front()] = evenOdd(b.data() + first, a.data(), len2 - first);
+    }
   }
   return lags;
 }
@@ -532,6 +668,50 @@ TYPED_TEST(Correlation, DirectCrossSumsItsEdgesInTheirOwnOrders) {
           }
         }
       }
+}
+
+/// Sets a rounding mode for its lifetime.
+struct RoundingMode {
+  explicit RoundingMode(int mode) { std::fesetround(mode); }
+  ~RoundingMode() { std::fesetround(FE_TONEAREST); }
+};
+
+TYPED_TEST(Correlation, DirectCrossSumsFullOverlapsByTheirPlaceInTheRun) {
+  using T = typename TypeParam::Element;
+  for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO})
+    for (int shorter : {1, 2, 3, 4, 5, 7, 8, 9, 16, 17, 31})
+      for (int more : {1, 2, 3, 4, 5, 19, 20, 43})
+        for (bool shorterFirst : {true, false}) {
+          const int longer = shorter + more, len1 = shorterFirst ? shorter : longer,
+                    len2 = shorterFirst ? longer : shorter;
+          const auto a = noise<T>(len1, 7), b = noise<T>(len2, 8);
+          // Windows from within the run, and from before it, so that the run starts at every offset in the outputs.
+          const int from = shorterFirst ? 0 : -more;
+          for (int skip = 0; skip < 4 && skip < more; ++skip)
+            for (int lead : {0, 1, 2, 3}) {
+              const int lowLag = from + skip - std::min(lead, shorter - 1);
+              const int count = std::min(more - skip + 2, len2 - lowLag);
+              const Placement place = nextPlacement();
+              GuardedArray<T> src1(a, place), src2(b, place), dst(count, place);
+              const RoundingMode rounding(mode);
+              ASSERT_EQ(TypeParam::crossCorrelate(src1, len1, src2, len2, dst, count, lowLag, AlgorithmDirect, nullptr),
+                        StatusOk);
+              const std::vector<T> actual = dst.values();
+              const std::vector<std::optional<T>> expected = crossByRuns(a, b, lowLag, count);
+              for (int n = 0; n < count; ++n) {
+                ASSERT_TRUE(expected[n] && sameBits(std::vector{actual[n]}, std::vector{*expected[n]}))
+                    << len1 << " by " << len2 << ", lag " << lowLag + n << " of " << lowLag << " + " << count
+                    << ", rounding " << mode;
+              }
+            }
+        }
+}
+
+TEST(DirectCorrelation, RoundsEachDoubleProductOfAFullOverlap) {
+  const double a[] = {1, 1 + 0x1p-30}, b[] = {-(1 + 0x1p-29), 1 + 0x1p-30, 0};
+  double lag0 = 1;
+  ASSERT_EQ(zepsCrossCorrNorm_64f(a, 2, b, 3, &lag0, 1, 0, AlgorithmDirect, nullptr), StatusOk);
+  EXPECT_EQ(lag0, 0);
 }
 
 /// p_a ⊕ p_b ⊕ ... of output n, p_k = h[k] * x[n - k]: the first product rounded, the others fused in turn. A tap
