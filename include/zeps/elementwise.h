@@ -136,7 +136,9 @@ ZepsStatus zepsPowerSpectr_16sc_Sfs(const ZepsComplex16s* src, int16_t* dst, int
 /** @} */
 
 /** @name Phase
- *  dst[i] = atan2(im, re) in [-pi, pi], within 4 ulp, or 4.6 ulp from 16-bit parts. The phase of the integer 0 is 0.
+ *  dst[i] = atan2(im, re) in [-pi, pi], within 4 ulp, or a few ulp from 16-bit parts, whose quotients come from the
+ *  processor's reciprocal estimate and one Newton step: their last bits may differ between processors. The phase of
+ *  the integer 0 is 0.
  *  zepsPhase_32f() and zepsPhase_64f() check the length before the pointers.
  *  @{ */
 ZepsStatus zepsPhase_32f(const float* srcRe, const float* srcIm, float* dst, int len);
@@ -148,8 +150,9 @@ ZepsStatus zepsPhase_16sc32f(const ZepsComplex16s* src, float* dst, int len);
 /** @} */
 
 /** @name Phase with a scale factor
- *  dst[i] = saturate(round(atan2(im, re) * 2^-scaleFactor)), from a phase in single precision. The factor 0 rounds a
- *  coarser approximation, so its result can be one off: (100, 52) gives 1.
+ *  dst[i] = saturate(round(atan2(im, re) * 2^-scaleFactor)), from the single-precision phase above. The factor 0 rounds
+ *  a coarser approximation, so its result can be one off: (100, 52) gives 1. At -29 the phase comes from double
+ *  precision, rounded to a float, and ties go away from zero.
  *  @{ */
 ZepsStatus zepsPhase_16s_Sfs(const int16_t* srcRe, const int16_t* srcIm, int16_t* dst, int len, int scaleFactor);
 ZepsStatus zepsPhase_16sc_Sfs(const ZepsComplex16s* src, int16_t* dst, int len, int scaleFactor);
