@@ -40,8 +40,9 @@ V sineSum(const std::array<V, n>& terms, V gain) {
   return evaluate<order.sines[k - 1]>(terms, arrayOf<n>(weight));
 }
 
-/// The DFT of a prime length from its terms, with every sine times `sineGain`.
-template <Direction direction, const Order& order, class V, size_t p>
+/// The DFT of a prime length from its terms, with every sine times `sineGain`. With `conjugatesUpper`, a forward
+/// transform gives the outputs above p / 2 as their conjugates, whose imaginary parts it forms by subtraction.
+template <Direction direction, const Order& order, bool conjugatesUpper = false, class V, size_t p>
 std::array<V, p> unfold(const Folded<V, p>& terms, Lane<V> sineGain = 1) {
   using T = Lane<V>;
   // With their parts exchanged and the sines alternating in sign, the differences sum to the sine part times -i.
@@ -53,7 +54,9 @@ std::array<V, p> unfold(const Folded<V, p>& terms, Lane<V> sineGain = 1) {
     const V even = cosineSum<order, k>(terms.sums, T{1});
     const V odd = sineSum<order, k, T>(swapped, splat<V>(Complex<T>{sineGain, -sineGain}));
     y[upper] = even + odd;
-    y[p - upper] = even - odd;
+    if constexpr (!conjugatesUpper) y[p - upper] = even - odd;
+    else if constexpr (std::same_as<V, Vec<T>>) y[p - upper] = addsub(conj(even), odd);
+    else y[p - upper] = conj(even) - conj(odd);
   });
   return y;
 }

@@ -196,15 +196,16 @@ void RadixTable<T>::build(const Complex<T>* base, size_t stride) const {
 }
 
 template <class T>
-Q3_FLATTEN void RadixTable<T>::butterfly(Rows& x, Direction direction, Summation summation, size_t partials) const {
+Q3_FLATTEN void RadixTable<T>::butterfly(Rows& x, Direction direction, Summation summation, size_t partials,
+                                         bool conjugatesUpper) const {
   const ColumnTerms<T> folded = foldColumns(*this, x.data());
   x[0] = folded.total(partials);
-  const auto emit = [&x, direction, p = p](size_t k, Vec<T> even, Vec<T> odd) {
+  const auto emit = [&x, direction, conjugatesUpper, p = p](size_t k, Vec<T> even, Vec<T> odd) {
     toLowerOutput(p, k, odd);
     auto [plus, minus] = fft::plusMinusTurned<Inverse>(even, odd);
     const size_t upper = direction == Forward ? k : p - k;
     x[upper] = plus;
-    x[p - upper] = minus;
+    x[p - upper] = conjugatesUpper ? conj(even) + swapParts(odd) : minus;
   };
   constexpr Summation onlyInThisPrecision = sizeof(T) == 8 ? Summation::StartLast : Summation::TwoChains;
   if (summation == Summation::Chain) folded.template forEachOutput<Summation::Chain>(emit);

@@ -41,7 +41,10 @@ struct RadixTable {
   // The butterflies of the passes work in place, on p vectors of columns. Output 0 is summed through `partials`
   // interleaved partial sums, or in one chain if that is 0.
 
-  void butterfly(Rows& x, Direction direction, Summation summation, size_t partials) const;
+  /// With `conjugatesUpper`, a forward butterfly gives the outputs above p / 2 as their conjugates, whose imaginary
+  /// parts it forms by subtraction.
+  void butterfly(Rows& x, Direction direction, Summation summation, size_t partials,
+                 bool conjugatesUpper = false) const;
   void toHalfSpectrum(Rows& x, size_t partials) const;
   void fromHalfSpectrum(Rows& x, size_t partials) const;
 

@@ -170,5 +170,21 @@ TEST(DftStatedValues, MiddleBinOfAnOddHalfOfHalfTheLengthIsConjugated) {
   EXPECT_FLOAT_EQ(z[11], -3e38f);
 }
 
+TEST(DftStatedValues, SingleRealPassesFormTheConjugatedHarmonicsBySubtraction) {
+  // Harmonic k m - j of a radix-3 or a generic pass has the imaginary part f - b, or M_1 - L.im, which is +0 where the
+  // two are equal; negating b - f would give -0. Two equal samples make such a pair: N = 27 runs radix 3 alone, and
+  // N = 289 a generic radix 17.
+  const struct {
+    int len;
+    size_t first, second, zero;
+  } cases[] = {{27, 10, 17, 16}, {51, 1, 33, 24}, {51, 1, 33, 30}, {289, 3, 286, 18}};
+  for (auto [len, first, second, zero] : cases) {
+    std::vector<float> x(len, 0.0f);
+    x[first] = x[second] = 1;
+    const auto y = Dft<float>(Kind::Real, len).toPacked<Packing::Perm>(x);
+    EXPECT_TRUE(isPart(y[zero], 0.0f)) << "length " << len << ", position " << zero;
+  }
+}
+
 }  // namespace
 }  // namespace q3::test

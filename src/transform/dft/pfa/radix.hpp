@@ -52,6 +52,14 @@ struct FixedRadix {
     x = direction == Forward ? toHalfSpectrum<T>(x) : fromHalfSpectrum<T>(x);
   }
 
+  /// Whether the real passes take the outputs above p / 2 from transformToConjugates(), rather than conjugating them.
+  static constexpr bool subtractsConjugates = p == 3 && sizeof(T) == 4;
+
+  /// The forward DFT with the outputs above p / 2 conjugated, their imaginary parts formed by subtraction.
+  void transformToConjugates(Rows& x, size_t) const requires subtractsConjugates {
+    x = unfold<Forward, signRule<p>, true>(fold(x));
+  }
+
  private:
   /// A lone column of radix 8 multiplies by its twiddles 1 and -i as by the others. Its inverse is, bit for bit, the
   /// forward transform with the outputs 1 to 7 reversed.
@@ -87,6 +95,13 @@ struct GenericRadix {
   void transformReals(Rows& x, size_t partials) const {
     const RadixTable<T> table{radixTable, size};
     direction == Forward ? table.toHalfSpectrum(x, partials) : table.fromHalfSpectrum(x, partials);
+  }
+
+  static constexpr bool subtractsConjugates = sizeof(T) == 4;
+
+  /// The forward DFT with the outputs above p / 2 conjugated, their imaginary parts formed by subtraction.
+  void transformToConjugates(Rows& x, size_t partials) const {
+    RadixTable<T>{radixTable, size}.butterfly(x, Forward, summation, partials, true);
   }
 };
 

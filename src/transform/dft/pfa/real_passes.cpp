@@ -73,10 +73,15 @@ void joinColumns(Radix radix, auto width, const T* src, T* dst, size_t m, size_t
     x[row] = loadColumns(bin(src + row * m, j), width);
     if (row) x[row] = twiddled(radix, row, x[row], loadColumns(twiddles + (row - 1) * width, width));
   });
-  radix.template transform<Forward, Position::Paired>(x, 8);
+  // The bins k m - j of the upper outputs are their conjugates, whose imaginary parts single precision forms by
+  // subtraction where its radix is 3 or generic.
+  if constexpr (Radix::subtractsConjugates) radix.transformToConjugates(x, 8);
+  else radix.template transform<Forward, Position::Paired>(x, 8);
   radix.forEachRow([&](size_t k) {
-    if (2 * k < radix.size) storeColumns(bin(dst, k * m + j), x[k], width);
-    else storeColumns(bin(dst, (radix.size - k) * m - (j + width - 1)), conj(reversedColumns(x[k], width)), width);
+    if (2 * k < radix.size) return storeColumns(bin(dst, k * m + j), x[k], width);
+    const auto upper = reversedColumns(x[k], width);
+    storeColumns(bin(dst, (radix.size - k) * m - (j + width - 1)), Radix::subtractsConjugates ? upper : conj(upper),
+                 width);
   });
 }
 
