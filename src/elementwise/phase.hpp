@@ -106,12 +106,15 @@ ZepsStatus scaledPhase(int scaleFactor, int16_t* dst, int len, Source... src) {
   if (scaleFactor < -29)
     return run([](Pairs z) {
       const auto [re, im] = widenedParts(z);
-      return im < 0 ? splat(-32768) : (im == 0) & (re >= 0) ? splat(0) : splat(32767);
+      return im < 0 ? splat(-32768) : ((im == 0) & (re >= 0)) ? splat(0) : splat(32767);
     });
   if (auto error = check(len, src..., dst)) return error;
   for (int k = 0; k < len; ++k) {
-    if constexpr (sizeof...(Source) == 1) dst[k] = phaseAtLastFactor(src[k].re..., src[k].im...);
-    else dst[k] = std::apply([k](auto re, auto im) { return phaseAtLastFactor(re[k], im[k]); }, std::tuple{src...});
+    const auto phase = [k](auto... from) {
+      if constexpr (sizeof...(from) == 1) return phaseAtLastFactor(read(from + k).re..., read(from + k).im...);
+      else return phaseAtLastFactor(read(from + k)...);
+    };
+    write(dst + k, phase(src...));
   }
   return StatusOk;
 }
