@@ -216,7 +216,11 @@ template <bool backward, bool aligned>
 inline constexpr auto complexPassSum = [](auto x, auto w, int64_t terms) {
   using V = Vec<float>;
   const V negateIm = splat<V>(ZepsComplex32f{0.0f, -0.0f});
-  const auto negated = [&](V a) { return as<float>(as<int32_t>(a) ^ as<int32_t>(negateIm)); };
+  // Once rounded: the compiler must not move the sign into a factor, which rounds otherwise upward or downward.
+  const auto negated = [&](V a) {
+    asm("" : "+x"(a));
+    return as<float>(as<int32_t>(a) ^ as<int32_t>(negateIm));
+  };
   typename decltype(x)::Sums d{};
   const auto r = [&](size_t v, int64_t j) {
     const V product = x.at(v, j) * splat<V>(w(j).re);
