@@ -21,7 +21,10 @@ Q3_INLINE Vec<T> addTerm(Vec<T> s, Vec<T> x, T h) {
   } else {
     // conj(h) * x = (h.re x.re + h.im x.im, h.re x.im - h.im x.re), and conj(x) * h has the other imaginary part.
     // A product is negated once rounded, which is a subtraction in every rounding mode.
-    const auto negatedIm = [](Vec<T> v) { return as<Real<T>>(raw(v) ^ raw(splat<Vec<T>>(T{0, -Real<T>(0)}))); };
+    const auto negatedIm = [](Vec<T> v) {
+      asm("" : "+x"(v));
+      return as<Real<T>>(raw(v) ^ raw(splat<Vec<T>>(T{0, -Real<T>(0)})));
+    };
     const Vec<T> byRe = splat(T{h.re, h.re}) * x, byIm = splat(T{h.im, h.im}) * swapParts(x);
     const bool second = conjugated == Conjugated::second;
     const Vec<T> first = second ? byRe : negatedIm(byRe), other = second ? negatedIm(byIm) : byIm;

@@ -81,7 +81,7 @@ void sumOutputs(const FullRun<T>& run, int64_t first, int64_t end, T* dst, Sum s
   else sumOutputs<false>(run, first, end, dst, sum);
 }
 
-// Single precision, by fused steps.
+// Single precision, by rounded products and fused steps.
 
 /// A single output: the rounded products of whole chunks of eight terms added in order, then fused steps.
 inline constexpr auto singleSum = [](auto x, auto w, int64_t terms) {
@@ -197,7 +197,6 @@ inline void fullRun(const FullRun<double>& run, int64_t count, double* dst) {
   const auto kind = [&](auto sum) { return [=](auto x, auto w) { return sum(x, w, terms); }; };
   const bool head = (run.backward ? run.dstOffset + count : run.dstOffset) % 2 != 0;
   const bool alone = (count - head) % 2 != 0;
-  // The outputs from the head's end to the far end.
   const int64_t headAt = run.backward ? count - 1 : 0, aloneAt = run.backward ? 0 : count - 1;
   if (head) sumOutputs(run, headAt, headAt + 1, dst, kind(headSum));
   if (alone) sumOutputs(run, aloneAt, aloneAt + 1, dst, kind(passSum<true>));
@@ -216,7 +215,11 @@ template <bool backward, bool aligned>
 inline constexpr auto complexPassSum = [](auto x, auto w, int64_t terms) {
   using V = Vec<float>;
   const V negateIm = splat<V>(ZepsComplex32f{0.0f, -0.0f});
-  const auto negated = [&](V a) { return as<float>(as<int32_t>(a) ^ as<int32_t>(negateIm)); };
+  // Once rounded: the compiler must not move the sign into a factor, which rounds otherwise upward or downward.
+  const auto negated = [&](V a) {
+    asm("" : "+x"(a));
+    return as<float>(as<int32_t>(a) ^ as<int32_t>(negateIm));
+  };
   typename decltype(x)::Sums d{};
   const auto r = [&](size_t v, int64_t j) {
     const V product = x.at(v, j) * splat<V>(w(j).re);

@@ -541,14 +541,19 @@ std::vector<T> fullRunByParts(const T* samples, const T* weights, int64_t terms,
     const bool lone = count % 2 != 0;
     for (int64_t t = 0; t < count; ++t) {
       const bool pairOrder = aligned && !(lone && t == (backward ? 0 : count - 1));
-      // R with the real part of the weight, S with the imaginary part; the sample is conjugated backward.
+      // R with the real part of the weight, S with the imaginary part; the sample is conjugated backward. A product is
+      // negated once rounded, which the compiler must not turn into a product of a negated factor.
+      const auto negated = [](float product) {
+        asm("" : "+x"(product));
+        return -product;
+      };
       const auto r = [&](int64_t j) {
         const ZepsComplex32f v = x(t, j);
-        return std::pair{v.re * weights[j].re, backward ? -(v.im * weights[j].re) : v.im * weights[j].re};
+        return std::pair{v.re * weights[j].re, backward ? negated(v.im * weights[j].re) : v.im * weights[j].re};
       };
       const auto s = [&](int64_t j) {
         const ZepsComplex32f v = x(t, j);
-        return std::pair{v.im * weights[j].im, backward ? v.re * weights[j].im : -(v.re * weights[j].im)};
+        return std::pair{v.im * weights[j].im, backward ? v.re * weights[j].im : negated(v.re * weights[j].im)};
       };
       float d[2] = {0, 0};
       int64_t j = 0;
