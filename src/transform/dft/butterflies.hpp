@@ -163,6 +163,49 @@ std::array<V, n> multipliedButterfly(const std::array<V, n>& x) {
       [](auto k, V z) { return multiplied<direction, n, k>(z); });
 }
 
+/// The DFT of 16 points from sums with real coefficients alone: A_k - i B_k forward, with A_k and B_k the sums of the
+/// inputs r times cos(2 pi r k / 16) and sin(2 pi r k / 16). The inverse exchanges the outputs k and 16 - k.
+template <Direction direction, class V>
+std::array<V, 16> realCoefficients16(const std::array<V, 16>& x) {
+  using T = Lane<V>;
+  constexpr T h = fft::kernelRoot<T>(2, 16).re, cs = fft::kernelRoot<T>(1, 16).re, sn = -fft::kernelRoot<T>(1, 16).im;
+  const auto splatted = [](T c) { return splat<V>(Complex<T>{c, c}); };
+  std::array<V, 16> y;
+  // Outputs k and 16 - k as a -/+ i b forward, or as a +/- i b, and the other way round for the inverse.
+  const auto minusFirst = [&](size_t k, V a, V b) {
+    const auto [first, second] = fft::plusMinusTurned<direction>(a, b);
+    y[k] = first, y[16 - k] = second;
+  };
+  const auto plusFirst = [&](size_t k, V a, V b) {
+    const auto [first, second] = fft::plusMinusTurned<direction>(a, b);
+    y[16 - k] = first, y[k] = second;
+  };
+  // The even outputs, from the sums of inputs 8 apart.
+  std::array<V, 8> p;
+  for (size_t r = 0; r < 8; ++r) p[r] = x[r] + x[r + 8];
+  const V e0 = p[0] + p[4], e1 = p[0] - p[4], e2 = p[2] + p[6], e3 = p[2] - p[6];
+  const V f0 = p[1] + p[5], f1 = p[1] - p[5], f2 = p[3] + p[7], f3 = p[3] - p[7];
+  const V u = h * (f1 - f3), v = h * (f1 + f3);
+  y[0] = (e0 + e2) + (f0 + f2), y[8] = (e0 + e2) - (f0 + f2);
+  minusFirst(4, e0 - e2, f0 - f2);
+  minusFirst(2, e1 + u, e3 + v);
+  plusFirst(6, e1 - u, e3 - v);
+  // The odd ones, from the differences turned by the odd sixteenths with real products alone, the second of two
+  // rounded before the fused step.
+  std::array<V, 8> m;
+  for (size_t r = 0; r < 8; ++r) m[r] = x[r] - x[r + 8];
+  const V m26 = m[2] - m[6], n26 = m[2] + m[6];
+  const V P = fmadd(m26, splatted(h), m[0]), Q = fnmadd(m26, splatted(h), m[0]);
+  const V S = fnmadd(n26, splatted(h), -m[4]), T4 = fmsub(n26, splatted(h), m[4]);
+  const V G = fmsub(m[1], splatted(cs), sn * m[5]), H = fnmadd(m[1], splatted(sn), -cs * m[5]);
+  const V K = fmsub(m[3], splatted(sn), cs * m[7]), L = fnmadd(m[3], splatted(cs), -sn * m[7]);
+  plusFirst(1, (P + G) + K, (S + H) + L);
+  plusFirst(3, (Q - H) + L, (K - G) - T4);
+  plusFirst(5, (Q + H) - L, (T4 + K) - G);
+  plusFirst(7, (P - G) - K, (H + L) - S);
+  return y;
+}
+
 /// The DFT in the usual order of rounding.
 template <Direction direction, class V, size_t n>
 std::array<V, n> butterfly(const std::array<V, n>& x) {

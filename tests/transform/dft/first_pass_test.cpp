@@ -76,6 +76,41 @@ Column<T> sixteen(Direction direction, const Column<T>& x) {
   return y;
 }
 
+/// Radix 16 with real coefficients alone: a radix-2 stage, the even half as sums and differences with u = h (f1 - f3)
+/// and v = h (f1 + f3), and the odd half turned by real products of its differences, each pair of products as one
+/// rounded product and a fused step. The outputs k and 16 - k are a -/+ i b forward and change places inverse.
+Column<double> realSixteen(Direction direction, const Column<double>& x) {
+  using Z = Complex<double>;
+  const double h = 0.7071067811865476, cs = 0.9238795325112867, sn = 0.3826834323650898;
+  const auto times = [](double w, Z z) { return Z{w * z.re, w * z.im}; };
+  const auto negated = [](Z z) { return Z{-z.re, -z.im}; };
+  const auto fused = [](double w, Z z, Z c) { return Z{std::fma(w, z.re, c.re), std::fma(w, z.im, c.im)}; };
+  Z p[8], m[8];
+  for (size_t r = 0; r < 8; ++r) p[r] = x[r] + x[r + 8], m[r] = x[r] - x[r + 8];
+  const Z e0 = p[0] + p[4], e1 = p[0] - p[4], e2 = p[2] + p[6], e3 = p[2] - p[6];
+  const Z f0 = p[1] + p[5], f1 = p[1] - p[5], f2 = p[3] + p[7], f3 = p[3] - p[7];
+  const Z u = times(h, f1 - f3), v = times(h, f1 + f3), m26 = m[2] - m[6], n26 = m[2] + m[6];
+  const Z P = fused(h, m26, m[0]), Q = fused(-h, m26, m[0]), S = fused(-h, n26, negated(m[4]));
+  const Z T = fused(h, n26, negated(m[4]));
+  const Z G = fused(cs, m[1], negated(times(sn, m[5]))), H = fused(-sn, m[1], negated(times(cs, m[5])));
+  const Z K = fused(sn, m[3], negated(times(cs, m[7]))), L = fused(-cs, m[3], negated(times(sn, m[7])));
+  Column<double> y(16);
+  y[0] = (e0 + e2) + (f0 + f2), y[8] = (e0 + e2) - (f0 + f2);
+  const auto pair = [&](size_t k, Z a, Z b, bool minusFirst) {
+    const Z minus = {a.re + b.im, a.im - b.re}, plus = {a.re - b.im, a.im + b.re};
+    const bool forward = direction == Forward;
+    y[k] = minusFirst == forward ? minus : plus, y[16 - k] = minusFirst == forward ? plus : minus;
+  };
+  pair(4, e0 - e2, f0 - f2, true);
+  pair(2, e1 + u, e3 + v, true);
+  pair(6, e1 - u, e3 - v, false);
+  pair(1, (P + G) + K, (S + H) + L, false);
+  pair(3, (Q - H) + L, (K - G) - T, false);
+  pair(5, (Q + H) - L, (T + K) - G, false);
+  pair(7, (P - G) - K, (H + L) - S, false);
+  return y;
+}
+
 /// Columns of zeros, infinities and ones, a vector of them at a time, in both directions. Infinities show where a
 /// product is formed, and columns of almost only negative zeros the signs that it gives.
 template <class T, size_t p, dft::Position position, Column<T> (*reference)(Direction, const Column<T>&)>
@@ -122,6 +157,8 @@ TEST(FirstPass, ColumnsMultiplyByOneAndMinusIAsByTheOtherTwiddles) {
       {"split radix 16, single", expectColumns<float, 16, Split, sixteen<float>>},
       {"split radix 16, double", expectColumns<double, 16, Split, sixteen<double>>},
       {"interleaved radix 8, single", expectColumns<float, 8, Lone, eight<float>>},
+      {"lone column of radix 16, double", expectColumns<double, 16, Lone, sixteen<double>>},
+      {"paired columns of radix 16, double", expectColumns<double, 16, Paired, realSixteen>},
       {"interleaved radix 16, single", expectColumns<float, 16, Lone, sixteen<float>>},
   };
   for (const auto& [name, expectSame] : cases) {

@@ -186,5 +186,14 @@ TEST(DftStatedValues, SingleRealPassesFormTheConjugatedHarmonicsBySubtraction) {
   }
 }
 
+TEST(DftStatedValues, DoubleRadix16FirstPassesKeepTheirDecompositions) {
+  // N = 208 = 16 x 13: x[25] = inf is input 1 of column 12, the lone last column of the 13, whose 4 x 4 decomposition
+  // multiplies it by W^0 = (1, +0): (inf, 0) (1, +0) has the imaginary part inf * 0.
+  constexpr double nan = NAN;
+  for (Direction direction : {Forward, Inverse}) {
+    expectComplex<double>({Kind::Complex, direction, 208, 0, {{50, inf<double>}}, {{4, {nan, nan}}}});
+  }
+}
+
 }  // namespace
 }  // namespace q3::test

@@ -61,7 +61,12 @@ void twiddledColumns(Radix radix, auto width, const E* src, Out dst, size_t m, c
     if (position == Position::Lone || row == 0) return;
     const Vec<E> product = twiddled<direction, !unfused>(x[row], loadTwiddles(twiddles + (row - 1) * width, width));
     using V = Vec<E>;
-    x[row] = keepsFirst ? permute(x[row], product, [](size_t i) { return i < 2 ? i : i + lanesOf<V>; }) : product;
+    // Only single generic passes keep a column.
+    if constexpr (Radix::generic && sizeof(Real<E>) == 4) {
+      x[row] = keepsFirst ? permute(x[row], product, [](size_t i) { return i < 2 ? i : i + lanesOf<V>; }) : product;
+    } else {
+      x[row] = product;
+    }
   });
   radix.template transform<direction, position>(x);
   radix.forEachRow([&](size_t row) { storeColumns(dst + row * m, x[row], width); });

@@ -24,12 +24,12 @@ struct FixedRadix {
   static constexpr size_t rowsAtOnce = p - p % 2;  ///< When transposing.
 
   /// Whether a lone column of a first pass, or the end of an even row, rounds in a way of its own.
-  static constexpr bool loneDiffers = sizeof(T) == 8 && (p == 5 || p == 7 || p == 8 || p == 11);
+  static constexpr bool loneDiffers = sizeof(T) == 8 && (p == 5 || p == 7 || p == 8 || p == 11 || p == 16);
   static constexpr bool evenEndDiffers = sizeof(T) == 8 && (p == 7 || p == 11);
 
   /// Whether a column multiplies by its twiddles 1 and -i as by the others.
   static constexpr bool multipliesAll(Position position) {
-    return (p == 8 || p == 16) && (position == Position::Split || sizeof(T) == 4);
+    return (p == 8 || p == 16) && (position == Position::Split || position == Position::Lone || sizeof(T) == 4);
   }
 
   void forEachRow(auto body) const { unroll<p>(body); }
@@ -39,6 +39,7 @@ struct FixedRadix {
     const auto row = [&](size_t i) { return x[i]; };
     if constexpr (p == 8 && position == Position::Paired) x = fft::fixed::dft<8, direction, T>(row, fft::Unscaled{});
     else if constexpr (p == 8 && position == Position::Lone && loneDiffers) x = loneEight<direction>(x);
+    else if constexpr (p == 16 && position == Position::Paired && loneDiffers) x = realCoefficients16<direction>(x);
     else if constexpr (multipliesAll(position)) x = multipliedButterfly<direction>(x);
     else if constexpr (p % 2 == 0 || position == Position::Paired) x = butterfly<direction>(x);
     else if constexpr (position == Position::Lone) x = unfold<direction, loneColumn<p>>(fold(x));
