@@ -46,11 +46,6 @@ void toLowerOutput(size_t p, size_t& k, V& odd) {
   if (2 * k > p) k = p - k, odd = V{} - odd;
 }
 
-template <ComplexElement Z>
-void toLowerOutput(size_t p, size_t& k, Z& odd) {
-  if (2 * k > p) k = p - k, odd = {Real<Z>{} - odd.re, Real<Z>{} - odd.im};
-}
-
 /// Re X[k] and Im X[k] of a half spectrum, for any k from 1 to p - 1.
 template <class V>
 void putBin(V* spectrum, size_t p, size_t k, V re, V im) {
@@ -161,24 +156,29 @@ void directComplex(RadixTable<T> table, In src, Out dst, Direction direction) {
     if constexpr (sizeof(T) == 8) store(terms[j - 1] + 1, zipHigh(sum, difference));
   }
 
-  // The cosine sum A and the sine sum B of each output, real parts and imaginary parts.
-  Complex<T> reSums[mostTerms + 8], imSums[mostTerms + 8];
+  // With the cosine sum A and the sine sum B, these are A + iB and A - iB, for the lower output of each pair.
+  Complex<T> plus[mostTerms + 8], minus[mostTerms + 8];
   constexpr Summation summation = sizeof(T) == 8 ? Summation::Chain : Summation::TwoChains;
   sumAcrossOutputs<summation>(table, first, terms, [&](size_t a, const Vec<T>* parts) {
-    store(reSums + a, parts[0]);
-    store(imSums + a, parts[1]);
+    // -0 at the sine sums of the outputs above p / 2, which toLowerOutput() turns into those of the lower outputs.
+    const Vec<T> upper = generateLanes<Vec<T>>(
+        [&](size_t i) { return i % 2 && a + i / 2 < p / 2 && 2 * table.powers()[a + i / 2] > p ? -T{0} : T{0}; });
+    const auto lower = [&](Vec<T> sums) {
+      if constexpr (sizeof(T) == 4) return Vec<T>(_mm256_blendv_ps(sums, Vec<T>{} - sums, upper));
+      else return Vec<T>(_mm256_blendv_pd(sums, Vec<T>{} - sums, upper));
+    };
+    const Vec<T> re = lower(parts[0]), im = lower(parts[1]);
+    store(plus + a, addsub(re, swapParts(im)));
+    store(minus + a, swapParts(addsub(im, swapParts(re))));
   });
 
   storeColumns(dst, total, one);
   for (size_t a = 0; a < p / 2; ++a) {
     size_t k = table.powers()[a];
-    Complex<T> cosines = {reSums[a].re, imSums[a].re}, sines = {reSums[a].im, imSums[a].im};
-    toLowerOutput(p, k, sines);
-    const Complex<T> plus = {cosines.re - sines.im, sines.re + cosines.im};   // A + iB
-    const Complex<T> minus = {sines.im + cosines.re, cosines.im - sines.re};  // A - iB
+    if (2 * k > p) k = p - k;
     const size_t upper = direction == Forward ? k : p - k;
-    storeColumns(dst + upper, loadColumns(&plus, one), one);
-    storeColumns(dst + (p - upper), loadColumns(&minus, one), one);
+    storeColumns(dst + upper, loadColumns(plus + a, one), one);
+    storeColumns(dst + (p - upper), loadColumns(minus + a, one), one);
   }
 }
 
