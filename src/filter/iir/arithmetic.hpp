@@ -32,6 +32,10 @@ constexpr bool isZero(T x) {
 template <class T>
 using Precise = std::conditional_t<ComplexElement<T>, ZepsComplex64f, double>;
 
+/// The single-precision type of data for taps of type T.
+template <class T>
+using Single = std::conditional_t<ComplexElement<T>, ZepsComplex32f, float>;
+
 /// x in another precision.
 template <class To, class From>
 constexpr To rounded(From x) {

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "filter/iir/block_road.hpp"
+#include "filter/iir/filter.hpp"
 #include "filter/iir/wide_passes.hpp"
 
 namespace q3::iir {
@@ -11,33 +12,49 @@ namespace {
 /// Up to this order, filters on data of the taps' type give the same outputs however a stream is cut.
 constexpr size_t maxSeamlessOrder = 8;
 
-// The limits of the measures of LookAhead::isAccurate() and isAccurateInPasses(), from a sweep of 21,496 stable
+// The limits of each road. Below its measure by the weights of its recursion, of LookAhead::isAccurate() and
+// isAccurateInPasses(), a filter is plainly well served, and Init keeps it on its road at once. The others, a few
+// sensitive ones, Init probes, and keeps there below the limit of probedErrorRatio(). Both come from a sweep of stable
 // filters on noise, each on its stated road and one sample at a time in the precision of its taps: Butterworth and
 // Chebyshev lowpass and highpass designs of orders 1 to 64 at cutoffs from 0.001 to 0.45, as one section and as
-// biquads, moved up in frequency for complex taps, 1,200 filters of random poles near the unit circle, and long
-// numerators of orders 40 to 200 over 1 to 4 poles near 1. Each limit lies just below the least measure of the
-// filters whose stated road erred more than 16 times the recursion, or diverged.
+// biquads, moved up in frequency for complex taps, random poles near the unit circle, and long numerators of orders
+// 40 to 200 over 1 to 4 poles near 1. Each lies just below the least measure, or the least ratio on the probe, of
+// the filters whose stated road erred more than 16 times the recursion on the sweep's noise, or diverged; no probe
+// limit is above 16.
+struct Limits {
+  double measure, probe;
+};
+
+template <class T>
+constexpr Limits limitsFor(Limits real, Limits complex, Limits precise, Limits preciseComplex) {
+  return std::same_as<T, float>            ? real
+         : std::same_as<T, ZepsComplex32f> ? complex
+         : std::same_as<T, double>         ? precise
+                                           : preciseComplex;
+}
 
 /// The look-ahead of orders 1 to 8 on data of the taps' type.
 template <class T>
-constexpr double accuracyLimit = std::same_as<T, float>            ? 3050
-                                 : std::same_as<T, ZepsComplex32f> ? 2100
-                                 : std::same_as<T, double>         ? 57
-                                                                   : 42;
+constexpr Limits lookAheadLimits = limitsFor<T>({3050, 10.1}, {2100, 11.6}, {57, 11.1}, {42, 6.7});
 
 /// The numerators and the recursion table of an order above 8. Long numerators over a few poles near 1 come closest.
 template <class T>
-constexpr double passesAccuracyLimit = std::same_as<T, float>            ? 50
-                                       : std::same_as<T, ZepsComplex32f> ? 22
-                                       : std::same_as<T, double>         ? 52
-                                                                         : 97;
+constexpr Limits passesLimits = limitsFor<T>({50, 8.9}, {22, 9.6}, {52, 5.6}, {97, 8.0});
 
-/// The same for biquads, and for the orders up to 8 that take it, whose few sensitive members come closer.
+/// The same for cascades of biquads, and for the orders up to 8 that take it. A cascade is probed whole, and the
+/// narrower its band, the further its ratio on one noise may stray from that on another.
 template <class T>
-constexpr double lowPassesAccuracyLimit = std::same_as<T, float>            ? 75
-                                          : std::same_as<T, ZepsComplex32f> ? 220
-                                          : std::same_as<T, double>         ? 57
-                                                                            : 216;
+constexpr Limits lowPassesLimits = limitsFor<T>({75, 6.4}, {220, 6.4}, {57, 8.4}, {216, 11.8});
+
+/// The same for one biquad.
+template <class T>
+constexpr Limits biquadLimits = limitsFor<T>({75, 16}, {220, 13.9}, {57, 16}, {216, 16});
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+/// The probe takes time in proportion to the poles: filters with more than these are decided by their measure alone,
+/// which keeps Init within a few milliseconds.
+constexpr size_t maxProbedPoles = 32;
 
 /// The limit for doubles that only have to match floats.
 constexpr double twinAccuracyLimit = 1 << 20;
@@ -88,7 +105,8 @@ StepOrder stepOrderFor(const State<T>& state, bool plainData) {
   return state.order > (plainData ? maxSeamlessOrder : 3) ? delayFirst : plain;
 }
 
-/// The look-ahead of an arbitrary order. Takes nothing from the arena if it is not accurate enough.
+/// The look-ahead of an arbitrary order, if its weights are finite and their measure is below `limit`: see
+/// LookAhead::isAccurate(). Takes nothing from the arena otherwise.
 template <class T>
 std::span<LookAhead<T>> lookAheadFor(const State<T>& state, double limit, Arena& arena) {
   Arena trial = arena;
@@ -96,6 +114,29 @@ std::span<LookAhead<T>> lookAheadFor(const State<T>& state, double limit, Arena&
   if (!stage->isAccurate(limit)) return {};
   arena = trial;
   return {stage, 1};
+}
+
+/// The stated look-ahead of a stable filter, if it is plainly accurate or on the probe errs below the limit.
+template <class T>
+std::span<LookAhead<T>> probedLookAheadFor(State<T>& state, Limits limits, Arena& arena) {
+  Arena trial = arena;
+  state.lookAhead = lookAheadFor(state, infinity, trial);
+  const bool accurate = !state.lookAhead.empty() &&
+                        (state.lookAhead[0].isAccurate(limits.measure) || probedErrorRatio(state, true) < limits.probe);
+  if (!accurate) return state.lookAhead = {};
+  arena = trial;
+  return state.lookAhead;
+}
+
+/// Whether a stable filter takes runs of more than four samples per order or section through the numerators and the
+/// recursion table, being plainly accurate there or, with at most maxProbedPoles poles, erring on the probe below the
+/// limit.
+template <class T>
+bool servedByPasses(State<T>& state, Limits limits) {
+  if (4 * (state.numBq ? state.numBq : state.order) >= maxBlockLen) return false;
+  if (isAccurateInPasses(std::as_const(state), limits.measure)) return true;
+  if (state.order > maxProbedPoles) return false;
+  return isAccurateInPasses(std::as_const(state), infinity) && probedErrorRatio(state, false) < limits.probe;
 }
 
 /// The same filter in double precision, or null if that cannot look ahead either.
@@ -155,10 +196,11 @@ ZepsStatus setTaps(State<T>& state, const T* taps, Arena& arena) {
   // Float data in direct form I have one road.
   if (std::same_as<T, float> && state.structure == Structure::direct) return StatusOk;
   // Only orders 1 to 8 on data of the taps' type look ahead, so that a stream takes the same road however it is cut.
-  if (state.seamless) state.lookAhead = lookAheadFor(state, accuracyLimit<T>, arena);
+  if (state.seamless) state.lookAhead = probedLookAheadFor(state, lookAheadLimits<T>, arena);
+  else if (state.numBq == 1) state.accurateInPasses = servedByPasses(state, biquadLimits<T>);
   else if (state.numBq || state.order <= maxSeamlessOrder)
-    state.accurateInPasses = isAccurateInPasses(state, lowPassesAccuracyLimit<T>);
-  else state.accurateInPasses = isAccurateInPasses(state, passesAccuracyLimit<T>);
+    state.accurateInPasses = servedByPasses(state, lowPassesLimits<T>);
+  else state.accurateInPasses = servedByPasses(state, passesLimits<T>);
   if constexpr (std::same_as<T, float>) {
     const bool stated = state.seamless ? !state.lookAhead.empty() : state.accurateInPasses;
     if (!stated && state.structure == Structure::arbitrary && state.order <= LookAhead<T>::maxOrder)

@@ -7,10 +7,6 @@
 namespace q3::iir {
 namespace {
 
-/// The single-precision type of data for taps of type T.
-template <class T>
-using Single = std::conditional_t<ComplexElement<T>, ZepsComplex32f, float>;
-
 /// The weights of the outputs before a step of the recursion in its outputs, in double precision: the largest sum of
 /// their magnitudes over the outputs of the step, four, or two for complex doubles.
 template <class T>

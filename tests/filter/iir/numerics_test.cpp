@@ -158,9 +158,10 @@ struct NearTheLine {
 template <class T>
 const std::vector<NearTheLine> nearTheLine = {};
 template <>
-const std::vector<NearTheLine> nearTheLine<float> = {{{2, 0.005, 3}, false, true}, {{3, 0.02, 3, true}, false, false},
-                                                     {{9, 0.2}, false, true},      {{18, 0.2}, false, false},
-                                                     {{28, 0.05}, true, true},     {{4, 0.002}, true, false}};
+const std::vector<NearTheLine> nearTheLine<float> = {{{2, 0.002}, false, true},          {{2, 0.005, 3}, false, true},
+                                                     {{3, 0.02, 3, true}, false, false}, {{9, 0.2}, false, true},
+                                                     {{18, 0.2}, false, false},          {{28, 0.05}, true, true},
+                                                     {{4, 0.002}, true, false}};
 template <>
 const std::vector<NearTheLine> nearTheLine<ZepsComplex32f> = {{{7, 0.4, 0.5}, false, true},
                                                               {{8, 0.2, 3}, false, false},
@@ -212,8 +213,38 @@ TYPED_TEST(PlainKind, InitDrawsTheLineWhereTheStatedRoadErrsSixteenTimesTheRecur
       const std::vector<T> head(input.begin(), input.begin() + 1024);
       const auto alone = filtered(api<T>, Filter(api<T>, taps, order), head, {1});
       EXPECT_EQ(filter.within, !sameBits(prefix(whole, 1024), alone)) << where;
+    } else if (std::same_as<T, float>) {
+      // Real floats that leave the look-ahead take it in double precision, which errs far less than the recursion.
+      EXPECT_EQ(filter.within, relativeRmsError(whole, expected) > relativeRmsError(plain, expected) / 4) << where;
+    } else if (std::same_as<T, ZepsComplex32f>) {
+      // Complex floats that leave it take the recursion, whose bits these are.
+      EXPECT_EQ(filter.within, !sameBits(whole, plain)) << where;
     }
   }
+}
+
+/// One section with poles 0.99 e^(+-0.05i) errs on its stated road about as much as the recursion, and keeps it: the
+/// passes as a biquad, whose outputs depend on where calls begin, and the look-ahead as an arbitrary order.
+TEST(PlainKind, PolesNearTheCircleKeepTheirStatedRoad) {
+  const auto expectStatedRoad = []<class T>(T) {
+    const double a1 = -2 * 0.99 * std::cos(0.05), a2 = 0.99 * 0.99, gain = (1 + a1 + a2) / 4;
+    const std::vector<T> taps = roundedTo<T>(Polynomial{gain, 2 * gain, gain, 1, a1, a2});
+    const auto input = noise<T>(4000, 11);
+    const auto expected = reference(exact(taps), 2, exact(input)), plain = reference(taps, 2, input);
+    for (int order : {0, 2}) {
+      const auto whole = filtered(api<T>, Filter(api<T>, taps, order), input);
+      const std::string where = std::string(sizeof(T) == 4 ? "float" : "double") + " order " + std::to_string(order);
+      EXPECT_LE(relativeRmsError(whole, expected), 16 * relativeRmsError(plain, expected)) << where;
+      if (order == 0) {
+        const std::vector<T> head(input.begin(), input.begin() + 1024);
+        EXPECT_FALSE(sameBits(prefix(whole, 1024), filtered(api<T>, Filter(api<T>, taps, 0), head, {1}))) << where;
+      } else if (std::same_as<T, float>) {
+        EXPECT_GT(relativeRmsError(whole, expected), relativeRmsError(plain, expected) / 4) << where;
+      }
+    }
+  };
+  expectStatedRoad(float{});
+  expectStatedRoad(double{});
 }
 
 TEST(LookAhead, RealLowOrdersHaveOneOrderOfOperations) {
@@ -222,7 +253,7 @@ TEST(LookAhead, RealLowOrdersHaveOneOrderOfOperations) {
 }
 
 TEST(LookAhead, SensitiveFloatFiltersStillExchangeTheirDelayLine) {
-  for (Design design : {Design{4, 0.05}, Design{9, 0.15}, Design{32, 0.25}}) {
+  for (Design design : {Design{4, 0.45}, Design{9, 0.1}, Design{24, 0.3}}) {
     const auto taps = roundedTo<float>(design.taps()), input = noise<float>(500), start = noise<float>(design.order);
     const Filter filter(api<float>, taps, design.order, start.data());
     for (int round = 0; round < 2; ++round) {
