@@ -121,20 +121,6 @@ TEST(FloatToInteger, IgnoresAndPreservesTheCallersControlWord) {
   }
 }
 
-/// MXCSR after call() from a caller with every exception masked, no flag and the rounding control `rounding`.
-template <class Call>
-uint32_t flagsAfter(uint32_t rounding, Call call) {
-  const uint32_t saved = _mm_getcsr();
-  _mm_setcsr(mxcsr::masks | rounding);
-  isolated([&] {
-    call();
-    return 0;
-  });
-  const uint32_t after = _mm_getcsr();
-  _mm_setcsr(saved);
-  return after & mxcsr::flags;
-}
-
 TEST(FloatToInteger, KeepsTheFlagsOfItsFrame) {
   constexpr uint32_t inexact = mxcsr::inexactFlag;
   const float inexactFloats[] = {2.7f, -3.2f}, ties[] = {2.5f, -0.5f}, withNan[] = {2.7f, NAN};
@@ -145,38 +131,38 @@ TEST(FloatToInteger, KeepsTheFlagsOfItsFrame) {
   const ZepsHalf halves[] = {0xFC00, 0x3E00};
   for (uint32_t rounding : everyRounding) {
     const bool nearest = rounding == mxcsr::toNearest, towardZero = rounding == mxcsr::towardZero;
+    const auto flagsAfter = [=](auto call) { return mxcsrAfter(rounding, call) & mxcsr::flags; };
     // Truncation leaves the rounding control alone, and the reloaded word comes only with an invalid flag.
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f16s_Sfs(inexactFloats, shorts, 2, RoundZero, 0); }), inexact);
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_64f32s_Sfs(inexactDoubles, words, 2, RoundZero, 0); }), inexact);
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f16s_Sfs(withNan, shorts, 2, RoundZero, 0); }), 0u);
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_32f16s_Sfs(inexactFloats, shorts, 2, RoundZero, 0); }), inexact);
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_64f32s_Sfs(inexactDoubles, words, 2, RoundZero, 0); }), inexact);
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_32f16s_Sfs(withNan, shorts, 2, RoundZero, 0); }), 0u);
     // Rounding to nearest needs that control, half away from zero in 16s and 32s the one toward zero: a caller with
     // another gets its whole word back.
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f16s_Sfs(inexactFloats, shorts, 2, RoundNear, 0); }),
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_32f16s_Sfs(inexactFloats, shorts, 2, RoundNear, 0); }),
               nearest ? inexact : 0);
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f32s_Sfs(inexactFloats, words, 2, RoundFin, 0); }),
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_32f32s_Sfs(inexactFloats, words, 2, RoundFin, 0); }),
               towardZero ? inexact : 0);
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f16s_Sfs(ties, shorts, 2, RoundFin, 0); }), 0u);
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_32f16s_Sfs(ties, shorts, 2, RoundFin, 0); }), 0u);
     EXPECT_THAT(std::vector<int>(shorts, shorts + 2), testing::ElementsAre(3, -1));
     // Floats to 8u, 8s and 16u, and doubles to 32s, round half away from zero one lane at a time under truncation, and
     // give every caller its controls back with the flags raised, unless one is the invalid flag.
     uint8_t unsignedBytes[2];
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f8u_Sfs(inexactFloats, unsignedBytes, 2, RoundFin, 0); }),
-              inexact);
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_64f32s_Sfs(inexactDoubles, words, 2, RoundFin, 0); }), inexact);
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f8u_Sfs(withNan, unsignedBytes, 2, RoundFin, 0); }), 0u);
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_32f8u_Sfs(inexactFloats, unsignedBytes, 2, RoundFin, 0); }), inexact);
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_64f32s_Sfs(inexactDoubles, words, 2, RoundFin, 0); }), inexact);
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_32f8u_Sfs(withNan, unsignedBytes, 2, RoundFin, 0); }), 0u);
     EXPECT_THAT(std::vector<int>(unsignedBytes, unsignedBytes + 2), testing::ElementsAre(3, 255));
     // Doubles to at most 16 bits with RoundFin neither read nor change the control register: the flags of an
     // overflowing product stay, and ties go away from zero under every rounding control, with no flag for a NaN.
     const double huge[] = {1e300, -1e300};
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_64f16s_Sfs(huge, shorts, 2, RoundFin, -1000); }),
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_64f16s_Sfs(huge, shorts, 2, RoundFin, -1000); }),
               mxcsr::overflowFlag | inexact);
     EXPECT_THAT(std::vector<int>(shorts, shorts + 2), testing::ElementsAre(32767, -32768));
     const double awkward[] = {2.5, -2.5, 0.49999999999999994, NAN};
     int8_t bytes[4];
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_64f8s_Sfs(awkward, bytes, 4, RoundFin, 0); }), 0u);
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_64f8s_Sfs(awkward, bytes, 4, RoundFin, 0); }), 0u);
     EXPECT_THAT(std::vector<int>(bytes, bytes + 4), testing::ElementsAre(3, -3, 0, 127));
     // Halves keep every flag but invalid.
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_16f16s_Sfs(halves, shorts, 2, RoundNear, 0); }), inexact);
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_16f16s_Sfs(halves, shorts, 2, RoundNear, 0); }), inexact);
     EXPECT_THAT(std::vector<int>(shorts, shorts + 2), testing::ElementsAre(-32768, 2));
   }
 }

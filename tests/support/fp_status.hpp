@@ -8,12 +8,11 @@ namespace q3::test {
 /// The four rounding controls that a caller may set.
 constexpr uint32_t everyRounding[] = {mxcsr::toNearest, mxcsr::downward, mxcsr::upward, mxcsr::towardZero};
 
-/// MXCSR as call() leaves it when it starts with the rounding control `rounding`, every exception masked and no flag
-/// raised. The test's own word is back afterwards.
+/// MXCSR as call() leaves it when it starts with the word `before`. The test's own word is back afterwards.
 template <class Call>
-uint32_t mxcsrAfter(uint32_t rounding, Call call) {
+uint32_t mxcsrFrom(uint32_t before, Call call) {
   const uint32_t saved = _mm_getcsr();
-  _mm_setcsr(mxcsr::masks | rounding);
+  _mm_setcsr(before);
   isolated([&] {
     call();
     return 0;
@@ -21,6 +20,13 @@ uint32_t mxcsrAfter(uint32_t rounding, Call call) {
   const uint32_t after = _mm_getcsr();
   _mm_setcsr(saved);
   return after;
+}
+
+/// MXCSR as call() leaves it when it starts with the rounding control `rounding`, every exception masked and no flag
+/// raised.
+template <class Call>
+uint32_t mxcsrAfter(uint32_t rounding, Call call) {
+  return mxcsrFrom(mxcsr::masks | rounding, call);
 }
 
 }  // namespace q3::test
