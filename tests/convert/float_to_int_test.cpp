@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "convert/conversion.hpp"
 #include "support/fp_status.hpp"
 
@@ -106,10 +108,12 @@ TEST(FloatToInteger, IgnoresAndPreservesTheCallersControlWord) {
       int8_t bytes[7];
       int32_t words[7];
       int64_t longs[7];
+      // Half away from zero into 8s and 32s traps on an invalid element where the caller unmasked that exception.
+      const int len = mode == RoundFin ? 5 : 7;
       const uint32_t word = rounding | mxcsr::denormalsAreZero | (mxcsr::masks & ~mxcsr::invalidMask);
       const uint32_t after = withMxcsr(word, mxcsr::controls | mxcsr::flags, [&] {
-        zepsConvert_32f8s_Sfs(singles, bytes, 7, mode, 0);
-        zepsConvert_64f32s_Sfs(doubles, words, 7, mode, 0);
+        zepsConvert_32f8s_Sfs(singles, bytes, len, mode, 0);
+        zepsConvert_64f32s_Sfs(doubles, words, len, mode, 0);
         zepsConvert_64f64s_Sfs(doubles, longs, 7, mode, 0);
         return _mm_getcsr();
       });
@@ -164,6 +168,67 @@ TEST(FloatToInteger, KeepsTheFlagsOfItsFrame) {
     // Halves keep every flag but invalid.
     EXPECT_EQ(flagsAfter([&] { zepsConvert_16f16s_Sfs(halves, shorts, 2, RoundNear, 0); }), inexact);
     EXPECT_THAT(std::vector<int>(shorts, shorts + 2), testing::ElementsAre(-32768, 2));
+  }
+}
+
+TEST(FloatToInteger, RoundsHalfAwayIntoNarrowTypesUnderTheCallersMasks) {
+  // Floats to 8u, 8s and 16u, and doubles to 32s, round half away from zero a lane at a time under the caller's
+  // exception masks, so a NaN traps there, and so do floats of 2^31 and more into 16u, which are bounded from below
+  // only. The other kernels mask the invalid exception.
+  const float floats[] = {2.5f, -0.7f, NAN, -0.7f, 3e9f};
+  const double doubles[] = {2.5, -0.7, NAN};
+  const float *plain = floats, *withNan = floats + 1, *huge = floats + 3;
+  uint8_t unsignedBytes[2];
+  int8_t bytes[2];
+  uint16_t unsignedShorts[2];
+  int16_t shorts[2];
+  int32_t words[2];
+  const struct {
+    std::function<void(const float*)> call;
+    bool byLane, trapsOnHuge;
+  } singles[] = {
+      {[&](const float* x) { zepsConvert_32f8u_Sfs(x, unsignedBytes, 2, RoundFin, 0); }, true, false},
+      {[&](const float* x) { zepsConvert_32f8s_Sfs(x, bytes, 2, RoundFin, 0); }, true, false},
+      {[&](const float* x) { zepsConvert_32f16u_Sfs(x, unsignedShorts, 2, RoundFin, 0); }, true, true},
+      {[&](const float* x) { zepsConvert_32f16s_Sfs(x, shorts, 2, RoundFin, 0); }, false, false},
+      {[&](const float* x) { zepsConvert_32f8u_Sfs(x, unsignedBytes, 2, RoundNear, 0); }, false, false},
+      {[&](const float* x) { zepsConvert_32f16u_Sfs(x, unsignedShorts, 2, RoundZero, 0); }, false, false},
+  };
+  const struct {
+    std::function<void(const double*)> call;
+    bool byLane;
+  } fromDoubles[] = {
+      {[&](const double* x) { zepsConvert_64f32s_Sfs(x, words, 2, RoundFin, 0); }, true},
+      {[&](const double* x) { zepsConvert_64f32s_Sfs(x, words, 2, RoundNear, 0); }, false},
+      {[&](const double* x) { zepsConvert_64f16s_Sfs(x, shorts, 2, RoundFin, 0); }, false},
+  };
+  for (uint32_t rounding : everyRounding) {
+    // Masked, an invalid element takes back every flag of the call, but not the caller's denormals-are-zero setting.
+    const uint32_t word = mxcsr::masks | mxcsr::denormalsAreZero | rounding;
+    for (size_t i = 0; i < std::size(singles); ++i) {
+      const auto& [call, byLane, trapsOnHuge] = singles[i];
+      EXPECT_FALSE(trapsOnInvalid(rounding, [&] { call(plain); })) << i;
+      EXPECT_EQ(trapsOnInvalid(rounding, [&] { call(withNan); }), byLane) << i;
+      EXPECT_EQ(trapsOnInvalid(rounding, [&] { call(huge); }), trapsOnHuge) << i;
+      if (!byLane) continue;
+      EXPECT_EQ(mxcsrFrom(word, [&] { call(plain); }), word | mxcsr::inexactFlag) << i;
+      EXPECT_EQ(mxcsrFrom(word, [&] { call(withNan); }), word) << i;
+      EXPECT_EQ(mxcsrFrom(word, [&] { call(huge); }), trapsOnHuge ? word : word | mxcsr::inexactFlag) << i;
+    }
+    for (size_t i = 0; i < std::size(fromDoubles); ++i) {
+      const auto& [call, byLane] = fromDoubles[i];
+      EXPECT_FALSE(trapsOnInvalid(rounding, [&] { call(doubles); })) << i;
+      EXPECT_EQ(trapsOnInvalid(rounding, [&] { call(doubles + 1); }), byLane) << i;
+      if (byLane) {
+        EXPECT_EQ(mxcsrFrom(word, [&] { call(doubles + 1); }), word);
+      }
+    }
+    zepsConvert_32f8s_Sfs(plain, bytes, 2, RoundFin, 0);
+    zepsConvert_32f16u_Sfs(huge, unsignedShorts, 2, RoundFin, 0);
+    zepsConvert_64f32s_Sfs(doubles, words, 2, RoundFin, 0);
+    EXPECT_THAT(std::vector<int>(bytes, bytes + 2), testing::ElementsAre(3, -1));
+    EXPECT_THAT(std::vector<int>(unsignedShorts, unsignedShorts + 2), testing::ElementsAre(0, 65535));
+    EXPECT_THAT(std::vector<int>(words, words + 2), testing::ElementsAre(3, -1));
   }
 }
 

@@ -1,6 +1,9 @@
 // What a call leaves in the floating-point control and status register.
 #pragma once
 
+#include <csetjmp>
+#include <csignal>
+
 #include "core/fp_control.hpp"
 
 namespace q3::test {
@@ -27,6 +30,28 @@ uint32_t mxcsrFrom(uint32_t before, Call call) {
 template <class Call>
 uint32_t mxcsrAfter(uint32_t rounding, Call call) {
   return mxcsrFrom(mxcsr::masks | rounding, call);
+}
+
+/// Whether call() traps on an invalid operation when it starts with the rounding control `rounding`, the invalid
+/// exception unmasked, the others masked and no flag raised. The test's own word and signal handler are back
+/// afterwards.
+template <class Call>
+bool trapsOnInvalid(uint32_t rounding, Call call) {
+  static thread_local sigjmp_buf trapped;
+  struct sigaction onTrap {
+  }, previous{};
+  onTrap.sa_handler = [](int) { siglongjmp(trapped, 1); };
+  sigemptyset(&onTrap.sa_mask);
+  sigaction(SIGFPE, &onTrap, &previous);
+  const uint32_t saved = _mm_getcsr();
+  bool trap = true;
+  if (sigsetjmp(trapped, 1) == 0) {
+    mxcsrFrom((mxcsr::masks & ~mxcsr::invalidMask) | rounding, call);
+    trap = false;
+  }
+  _mm_setcsr(saved);
+  sigaction(SIGFPE, &previous, nullptr);
+  return trap;
 }
 
 }  // namespace q3::test
