@@ -165,6 +165,9 @@ const Suite suite([] {
   rounding("16s8s", zepsConvert_16s8s_Sfs);
   rounding("64s32s", zepsConvert_64s32s_Sfs);
   race("Round", "32s16s", zepsConvert_32s16s_Sfs, plainRounding, noMore, 3);
+  race("Round half away", "32f16u", zepsConvert_32f16u_Sfs, plainRounding, noMore, RoundFin, 3);
+  race("Round half away", "64f32s", zepsConvert_64f32s_Sfs, plainRounding, noMore, RoundFin, 3);
+  race("Round half away", "64f64s", zepsConvert_64f64s_Sfs, plainRounding, noMore, RoundFin, 3);
 
   unpacking<uint8_t>("24u32u", zepsConvert_24u32u);
   unpacking<int8_t>("24s32s", zepsConvert_24s32s);

@@ -12,13 +12,15 @@ ZEPS_BEGIN_DECLS
 
 /** @name Single precision to integers
  *  dst[i] = saturate(round(src[i] * 2^-scaleFactor)). An unknown mode acts as RoundFin. The thread's rounding mode does
- *  not matter, and no element traps or leaves the invalid-operation flag. dst may be the address of src.
+ *  not matter, and no element leaves the invalid-operation flag. dst may be the address of src.
  *
  *  RoundNear runs with rounding to nearest and RoundFin to `16s` and `32s` with rounding toward zero; a caller with
  *  another rounding control, or whose elements raised the invalid-operation flag, gets its whole MXCSR back, and any
- *  other caller keeps the inexact flag that rounding raised. RoundZero leaves the rounding control alone. RoundFin to
- *  `8u`, `8s` and `16u` gives every caller its rounding control back and the flags that rounding raised, unless an
- *  element raised the invalid-operation flag, which takes them all back.
+ *  other caller keeps the inexact flag that rounding raised. RoundZero leaves the rounding control alone. These modes
+ *  mask the invalid-operation exception while they run. RoundFin to `8u`, `8s` and `16u` runs under the caller's
+ *  exception masks, so that a NaN, and in `16u` a value from 2^31 on, traps where the caller unmasked that exception;
+ *  it gives every caller its rounding control back and the flags that rounding raised, unless an element raised the
+ *  invalid-operation flag, which takes them all back. The caller's denormals-are-zero setting stays as it was.
  *
  *  A factor below -127 acts as -127, and from 127 on every finite element gives 0; only RoundFin to `8u`, `8s` and
  *  `16u` scales exactly there, and multiplies by the largest float from -128 down. An infinity gives the bound of its
@@ -45,8 +47,8 @@ ZepsStatus zepsConvert_64f16s_Sfs(const double* src, int16_t* dst, int len, Zeps
 
 /** @name Double precision to wide integers
  *  As to the narrow ones, except that in `64s` a NaN always gives the lower bound and the factor has no limit: above
- *  1074 every finite element gives 0, and below -1023 every nonzero one saturates. RoundFin to `32s` leaves the flags
- *  as RoundFin from single precision to `8u` does.
+ *  1074 every finite element gives 0, and below -1023 every nonzero one saturates. RoundFin to `32s` traps and leaves
+ *  the flags as RoundFin from single precision to `8u` does.
  *  @return also StatusBadRoundMode for an unknown mode.
  *  @{ */
 ZepsStatus zepsConvert_64f32s_Sfs(const double* src, int32_t* dst, int len, ZepsRoundMode mode, int scaleFactor);

@@ -34,7 +34,12 @@ void roundAll(const From* src, To* dst, size_t len, int scaleFactor) {
         else if constexpr (exactly) return halfAwayExactly<To>(scale(x));
         else return toInteger<To, mode>(scale(x));
       };
-      map<conversionStep<From, To>>([=](auto x) { return narrow<To>(eachRegister(rounded, x)); }, dst, len, src);
+      map<conversionStep<From, To>>(
+          [=](auto x) {
+            if constexpr (byLane && std::same_as<To, uint16_t>) return narrowOffsetWords(eachRegister(rounded, x));
+            else return narrow<To>(eachRegister(rounded, x));
+          },
+          dst, len, src);
     });
   };
   if constexpr (exactly) body();

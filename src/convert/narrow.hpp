@@ -34,4 +34,11 @@ Q3_INLINE auto narrow(V v) {
   }
 }
 
+/// 16u from halfAwayTowardZero(), whose words lie 2^15 low: narrowed as signed, with bit 15 inverted. A sum from 2^31
+/// on truncates to INT32_MIN, which the offset wraps to the top, so it gives the largest value as well.
+template <class V>
+Q3_INLINE Vec<uint16_t> narrowOffsetWords(V words) {
+  return as<uint16_t>(saturate<int16_t>(words) ^ int16_t(-0x8000));
+}
+
 }  // namespace q3

@@ -5,6 +5,7 @@
 #include "core/fp_control.hpp"
 #include "simd/cast.hpp"
 #include "simd/floating.hpp"
+#include "simd/integer.hpp"
 
 namespace q3 {
 
@@ -32,13 +33,14 @@ void withFlagsButInvalid(Loop loop) {
   if (const uint32_t after = (before & ~mxcsr::flags) | raised; after != now) _mm_setcsr(after);
 }
 
-/// The frame of the kernels that round half away from zero one lane at a time: rounding toward zero and no trap.
-/// Afterwards the caller has its controls back, and the flags that the loop raised unless one was the invalid flag,
-/// which takes them all back.
+/// The frame of the kernels that round half away from zero one lane at a time: rounding toward zero under the caller's
+/// exception masks, so that NaN and values out of range trap where the caller unmasked the invalid exception.
+/// Afterwards the caller has its rounding control back, and the flags that the loop raised unless one was the invalid
+/// flag, which takes them all back. The caller's denormals-are-zero setting stays as it was in either case.
 template <class Loop>
 void withTruncationKeepingFlags(Loop loop) {
   const uint32_t before = _mm_getcsr();
-  const uint32_t needed = (before & ~mxcsr::rounding) | mxcsr::towardZero | mxcsr::invalidMask;
+  const uint32_t needed = (before & ~mxcsr::rounding) | mxcsr::towardZero;
   if (needed != before) _mm_setcsr(needed);
   isolated(loop);
   const uint32_t now = _mm_getcsr();
@@ -49,18 +51,19 @@ void withTruncationKeepingFlags(Loop loop) {
 /// y rounded half away from zero under rounding toward zero, as y + 1/2 with the sign of y, truncated: the sum reaches
 /// the next integer only where the exact sum does. The bound comes first, and its operand order decides a NaN: the
 /// lower bound for floats to 16s, the upper one for 8u, 8s and from doubles, 0 for 16u, whose values are bounded from
-/// below first. Floats to 32s have no bound:
+/// below only. Floats to 32s have no bound:
 /// a sum from 2^31 on, a NaN with its sign bit clear included, gives the largest integer.
 template <class To, FloatVector V>
 Q3_INLINE auto halfAwayTowardZero(V y) {
   using T = Lane<V>;
   const V highest = splat<V>(T(maxOf<To>));
-  if constexpr (std::same_as<To, uint16_t>) y = min(max(y, splat<V>(T(0))), highest);
+  if constexpr (std::same_as<To, uint16_t>) y = max(y, splat<V>(T(0)));
   else if constexpr (std::same_as<To, int16_t> && sizeof(T) == 4) y = min(highest, y);
   else if constexpr (sizeof(To) == 1 || sizeof(T) == 8) y = min(y, highest);
   const V sum = y + (std::same_as<To, uint8_t> ? splat<V>(T(0.5)) : copySign(splat<V>(T(0.5)), y));
   const auto truncated = truncateToInt32(sum);
   if constexpr (sizeof(To) == 4 && sizeof(T) == 4) return truncated ^ (toBits(sum) >= std::bit_cast<int32_t>(0x1p31f));
+  else if constexpr (std::same_as<To, uint16_t>) return wrappingAdd(truncated, splat<Vec<int32_t>>(-0x8000));
   else return truncated;
 }
 

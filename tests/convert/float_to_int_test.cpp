@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "convert/conversion.hpp"
 #include "support/fp_status.hpp"
 
@@ -106,10 +108,12 @@ TEST(FloatToInteger, IgnoresAndPreservesTheCallersControlWord) {
       int8_t bytes[7];
       int32_t words[7];
       int64_t longs[7];
+      // Half away from zero into 8s and 32s traps on an invalid element where the caller unmasked that exception.
+      const int len = mode == RoundFin ? 5 : 7;
       const uint32_t word = rounding | mxcsr::denormalsAreZero | (mxcsr::masks & ~mxcsr::invalidMask);
       const uint32_t after = withMxcsr(word, mxcsr::controls | mxcsr::flags, [&] {
-        zepsConvert_32f8s_Sfs(singles, bytes, 7, mode, 0);
-        zepsConvert_64f32s_Sfs(doubles, words, 7, mode, 0);
+        zepsConvert_32f8s_Sfs(singles, bytes, len, mode, 0);
+        zepsConvert_64f32s_Sfs(doubles, words, len, mode, 0);
         zepsConvert_64f64s_Sfs(doubles, longs, 7, mode, 0);
         return _mm_getcsr();
       });
@@ -119,20 +123,6 @@ TEST(FloatToInteger, IgnoresAndPreservesTheCallersControlWord) {
       EXPECT_EQ(std::vector<int>(longs, longs + 5), expected[mode]);
     }
   }
-}
-
-/// MXCSR after call() from a caller with every exception masked, no flag and the rounding control `rounding`.
-template <class Call>
-uint32_t flagsAfter(uint32_t rounding, Call call) {
-  const uint32_t saved = _mm_getcsr();
-  _mm_setcsr(mxcsr::masks | rounding);
-  isolated([&] {
-    call();
-    return 0;
-  });
-  const uint32_t after = _mm_getcsr();
-  _mm_setcsr(saved);
-  return after & mxcsr::flags;
 }
 
 TEST(FloatToInteger, KeepsTheFlagsOfItsFrame) {
@@ -145,39 +135,100 @@ TEST(FloatToInteger, KeepsTheFlagsOfItsFrame) {
   const ZepsHalf halves[] = {0xFC00, 0x3E00};
   for (uint32_t rounding : everyRounding) {
     const bool nearest = rounding == mxcsr::toNearest, towardZero = rounding == mxcsr::towardZero;
+    const auto flagsAfter = [=](auto call) { return mxcsrAfter(rounding, call) & mxcsr::flags; };
     // Truncation leaves the rounding control alone, and the reloaded word comes only with an invalid flag.
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f16s_Sfs(inexactFloats, shorts, 2, RoundZero, 0); }), inexact);
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_64f32s_Sfs(inexactDoubles, words, 2, RoundZero, 0); }), inexact);
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f16s_Sfs(withNan, shorts, 2, RoundZero, 0); }), 0u);
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_32f16s_Sfs(inexactFloats, shorts, 2, RoundZero, 0); }), inexact);
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_64f32s_Sfs(inexactDoubles, words, 2, RoundZero, 0); }), inexact);
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_32f16s_Sfs(withNan, shorts, 2, RoundZero, 0); }), 0u);
     // Rounding to nearest needs that control, half away from zero in 16s and 32s the one toward zero: a caller with
     // another gets its whole word back.
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f16s_Sfs(inexactFloats, shorts, 2, RoundNear, 0); }),
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_32f16s_Sfs(inexactFloats, shorts, 2, RoundNear, 0); }),
               nearest ? inexact : 0);
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f32s_Sfs(inexactFloats, words, 2, RoundFin, 0); }),
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_32f32s_Sfs(inexactFloats, words, 2, RoundFin, 0); }),
               towardZero ? inexact : 0);
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f16s_Sfs(ties, shorts, 2, RoundFin, 0); }), 0u);
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_32f16s_Sfs(ties, shorts, 2, RoundFin, 0); }), 0u);
     EXPECT_THAT(std::vector<int>(shorts, shorts + 2), testing::ElementsAre(3, -1));
     // Floats to 8u, 8s and 16u, and doubles to 32s, round half away from zero one lane at a time under truncation, and
     // give every caller its controls back with the flags raised, unless one is the invalid flag.
     uint8_t unsignedBytes[2];
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f8u_Sfs(inexactFloats, unsignedBytes, 2, RoundFin, 0); }),
-              inexact);
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_64f32s_Sfs(inexactDoubles, words, 2, RoundFin, 0); }), inexact);
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_32f8u_Sfs(withNan, unsignedBytes, 2, RoundFin, 0); }), 0u);
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_32f8u_Sfs(inexactFloats, unsignedBytes, 2, RoundFin, 0); }), inexact);
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_64f32s_Sfs(inexactDoubles, words, 2, RoundFin, 0); }), inexact);
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_32f8u_Sfs(withNan, unsignedBytes, 2, RoundFin, 0); }), 0u);
     EXPECT_THAT(std::vector<int>(unsignedBytes, unsignedBytes + 2), testing::ElementsAre(3, 255));
     // Doubles to at most 16 bits with RoundFin neither read nor change the control register: the flags of an
     // overflowing product stay, and ties go away from zero under every rounding control, with no flag for a NaN.
     const double huge[] = {1e300, -1e300};
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_64f16s_Sfs(huge, shorts, 2, RoundFin, -1000); }),
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_64f16s_Sfs(huge, shorts, 2, RoundFin, -1000); }),
               mxcsr::overflowFlag | inexact);
     EXPECT_THAT(std::vector<int>(shorts, shorts + 2), testing::ElementsAre(32767, -32768));
     const double awkward[] = {2.5, -2.5, 0.49999999999999994, NAN};
     int8_t bytes[4];
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_64f8s_Sfs(awkward, bytes, 4, RoundFin, 0); }), 0u);
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_64f8s_Sfs(awkward, bytes, 4, RoundFin, 0); }), 0u);
     EXPECT_THAT(std::vector<int>(bytes, bytes + 4), testing::ElementsAre(3, -3, 0, 127));
     // Halves keep every flag but invalid.
-    EXPECT_EQ(flagsAfter(rounding, [&] { zepsConvert_16f16s_Sfs(halves, shorts, 2, RoundNear, 0); }), inexact);
+    EXPECT_EQ(flagsAfter([&] { zepsConvert_16f16s_Sfs(halves, shorts, 2, RoundNear, 0); }), inexact);
     EXPECT_THAT(std::vector<int>(shorts, shorts + 2), testing::ElementsAre(-32768, 2));
+  }
+}
+
+TEST(FloatToInteger, RoundsHalfAwayIntoNarrowTypesUnderTheCallersMasks) {
+  // Floats to 8u, 8s and 16u, and doubles to 32s, round half away from zero a lane at a time under the caller's
+  // exception masks, so a NaN traps there, and so do floats of 2^31 and more into 16u, which are bounded from below
+  // only. The other kernels mask the invalid exception.
+  const float floats[] = {2.5f, -0.7f, NAN, -0.7f, 3e9f};
+  const double doubles[] = {2.5, -0.7, NAN};
+  const float *plain = floats, *withNan = floats + 1, *huge = floats + 3;
+  uint8_t unsignedBytes[2];
+  int8_t bytes[2];
+  uint16_t unsignedShorts[2];
+  int16_t shorts[2];
+  int32_t words[2];
+  const struct {
+    std::function<void(const float*)> call;
+    bool byLane, trapsOnHuge;
+  } singles[] = {
+      {[&](const float* x) { zepsConvert_32f8u_Sfs(x, unsignedBytes, 2, RoundFin, 0); }, true, false},
+      {[&](const float* x) { zepsConvert_32f8s_Sfs(x, bytes, 2, RoundFin, 0); }, true, false},
+      {[&](const float* x) { zepsConvert_32f16u_Sfs(x, unsignedShorts, 2, RoundFin, 0); }, true, true},
+      {[&](const float* x) { zepsConvert_32f16s_Sfs(x, shorts, 2, RoundFin, 0); }, false, false},
+      {[&](const float* x) { zepsConvert_32f8u_Sfs(x, unsignedBytes, 2, RoundNear, 0); }, false, false},
+      {[&](const float* x) { zepsConvert_32f16u_Sfs(x, unsignedShorts, 2, RoundZero, 0); }, false, false},
+  };
+  const struct {
+    std::function<void(const double*)> call;
+    bool byLane;
+  } fromDoubles[] = {
+      {[&](const double* x) { zepsConvert_64f32s_Sfs(x, words, 2, RoundFin, 0); }, true},
+      {[&](const double* x) { zepsConvert_64f32s_Sfs(x, words, 2, RoundNear, 0); }, false},
+      {[&](const double* x) { zepsConvert_64f16s_Sfs(x, shorts, 2, RoundFin, 0); }, false},
+  };
+  for (uint32_t rounding : everyRounding) {
+    // Masked, an invalid element takes back every flag of the call, but not the caller's denormals-are-zero setting.
+    const uint32_t word = mxcsr::masks | mxcsr::denormalsAreZero | rounding;
+    for (size_t i = 0; i < std::size(singles); ++i) {
+      const auto& [call, byLane, trapsOnHuge] = singles[i];
+      EXPECT_FALSE(trapsOnInvalid(rounding, [&] { call(plain); })) << i;
+      EXPECT_EQ(trapsOnInvalid(rounding, [&] { call(withNan); }), byLane) << i;
+      EXPECT_EQ(trapsOnInvalid(rounding, [&] { call(huge); }), trapsOnHuge) << i;
+      if (!byLane) continue;
+      EXPECT_EQ(mxcsrFrom(word, [&] { call(plain); }), word | mxcsr::inexactFlag) << i;
+      EXPECT_EQ(mxcsrFrom(word, [&] { call(withNan); }), word) << i;
+      EXPECT_EQ(mxcsrFrom(word, [&] { call(huge); }), trapsOnHuge ? word : word | mxcsr::inexactFlag) << i;
+    }
+    for (size_t i = 0; i < std::size(fromDoubles); ++i) {
+      const auto& [call, byLane] = fromDoubles[i];
+      EXPECT_FALSE(trapsOnInvalid(rounding, [&] { call(doubles); })) << i;
+      EXPECT_EQ(trapsOnInvalid(rounding, [&] { call(doubles + 1); }), byLane) << i;
+      if (byLane) {
+        EXPECT_EQ(mxcsrFrom(word, [&] { call(doubles + 1); }), word);
+      }
+    }
+    zepsConvert_32f8s_Sfs(plain, bytes, 2, RoundFin, 0);
+    zepsConvert_32f16u_Sfs(huge, unsignedShorts, 2, RoundFin, 0);
+    zepsConvert_64f32s_Sfs(doubles, words, 2, RoundFin, 0);
+    EXPECT_THAT(std::vector<int>(bytes, bytes + 2), testing::ElementsAre(3, -1));
+    EXPECT_THAT(std::vector<int>(unsignedShorts, unsignedShorts + 2), testing::ElementsAre(0, 65535));
+    EXPECT_THAT(std::vector<int>(words, words + 2), testing::ElementsAre(3, -1));
   }
 }
 

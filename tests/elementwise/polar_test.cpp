@@ -218,20 +218,6 @@ TEST(Magnitude, Of32BitPartsGoesThroughDoubles) {
   }
 }
 
-/// MXCSR after call() from a caller that holds `before`.
-template <class Call>
-uint32_t mxcsrFrom(uint32_t before, Call call) {
-  const uint32_t saved = _mm_getcsr();
-  _mm_setcsr(before);
-  isolated([&] {
-    call();
-    return 0;
-  });
-  const uint32_t after = _mm_getcsr();
-  _mm_setcsr(saved);
-  return after;
-}
-
 TEST(Magnitude, LeavesTheFlagsOfItsKernel) {
   constexpr uint32_t denormal = 0x02, underflow = 0x10, overflow = mxcsr::overflowFlag, inexact = mxcsr::inexactFlag;
   constexpr uint32_t invalid = mxcsr::invalidFlag, masks = mxcsr::masks;
