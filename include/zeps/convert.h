@@ -109,8 +109,10 @@ ZepsStatus zepsConvert_32s64f_Sfs(const int32_t* src, double* dst, int len, int 
  *  zero, and stops at 65504. Subnormal halves count by their value in every denormal mode, and are rounded once. A
  *  processor without the half-precision conversion instructions takes a software path with the same results.
  *  zepsConvert_16f16s_Sfs()
- *  multiplies by 2^-scaleFactor, rounds and saturates, and turns a NaN into 0; it never traps, and leaves every flag
- *  that it raises but the invalid-operation one.
+ *  multiplies by 2^-scaleFactor, rounds and saturates, and turns a NaN into 0. It runs under the caller's exception
+ *  masks, so that -infinity and a signaling NaN trap where the caller unmasked invalid operations, and leaves every
+ *  flag that it raises but the invalid-operation one. From the factor -15 down it scales in integers alone, with no
+ *  flag and no trap.
  *  @return also StatusRoundModeUnsupported for RoundFin.
  *  @{ */
 ZepsStatus zepsConvert_16s16f(const int16_t* src, ZepsHalf* dst, int len, ZepsRoundMode mode);

@@ -21,12 +21,13 @@ void withQuietRounding(Loop loop) {
   isolated(loop);
 }
 
-/// Runs a loop with no trap, rounding to nearest for RoundNear. Afterwards the caller has its controls back and keeps
-/// every flag that the loop raised but the invalid one.
-template <ZepsRoundMode mode, class Loop>
+/// Runs a loop rounding to nearest for RoundNear, with no trap or, if `trapping`, under the caller's exception masks.
+/// Afterwards the caller has its controls back and keeps every flag that the loop raised but the invalid one.
+template <ZepsRoundMode mode, bool trapping, class Loop>
 void withFlagsButInvalid(Loop loop) {
   const uint32_t before = _mm_getcsr();
-  const uint32_t needed = (mode == RoundNear ? before & ~mxcsr::rounding : before) | mxcsr::invalidMask;
+  const uint32_t needed =
+      (mode == RoundNear ? before & ~mxcsr::rounding : before) | (trapping ? 0 : mxcsr::invalidMask);
   if (needed != before) _mm_setcsr(needed);
   isolated(loop);
   const uint32_t now = _mm_getcsr(), raised = now & mxcsr::flags & ~(mxcsr::invalidFlag & ~before);
