@@ -48,7 +48,10 @@ ZepsStatus zepsConvert_64f16s_Sfs(const double* src, int16_t* dst, int len, Zeps
 /** @name Double precision to wide integers
  *  As to the narrow ones, except that in `64s` a NaN always gives the lower bound and the factor has no limit: above
  *  1074 every finite element gives 0, and below -1023 every nonzero one saturates. RoundFin to `32s` traps and leaves
- *  the flags as RoundFin from single precision to `8u` does.
+ *  the flags as RoundFin from single precision to `8u` does. `64s` rounds by exact steps in every mode, which neither
+ *  read nor change MXCSR: every flag that an element raises stays (inexact for a fraction rounded off, those of an
+ *  overflowing product), and only a signaling NaN raises the invalid-operation flag, or traps where the caller unmasked
+ *  it.
  *  @return also StatusBadRoundMode for an unknown mode.
  *  @{ */
 ZepsStatus zepsConvert_64f32s_Sfs(const double* src, int32_t* dst, int len, ZepsRoundMode mode, int scaleFactor);
@@ -106,8 +109,10 @@ ZepsStatus zepsConvert_32s64f_Sfs(const int32_t* src, double* dst, int len, int 
  *  zero, and stops at 65504. Subnormal halves count by their value in every denormal mode, and are rounded once. A
  *  processor without the half-precision conversion instructions takes a software path with the same results.
  *  zepsConvert_16f16s_Sfs()
- *  multiplies by 2^-scaleFactor, rounds and saturates, and turns a NaN into 0; it never traps, and leaves every flag
- *  that it raises but the invalid-operation one.
+ *  multiplies by 2^-scaleFactor, rounds and saturates, and turns a NaN into 0. It runs under the caller's exception
+ *  masks, so that -infinity and a signaling NaN trap where the caller unmasked invalid operations, and leaves every
+ *  flag that it raises but the invalid-operation one. From the factor -15 down it scales in integers alone, with no
+ *  flag and no trap.
  *  @return also StatusRoundModeUnsupported for RoundFin.
  *  @{ */
 ZepsStatus zepsConvert_16s16f(const int16_t* src, ZepsHalf* dst, int len, ZepsRoundMode mode);

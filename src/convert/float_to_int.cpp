@@ -22,15 +22,17 @@ void roundAll(const From* src, To* dst, size_t len, int scaleFactor) {
   // nearest for it.
   // RoundFin rounds under truncation: floats to 16s and 32s a vector at a time, with the whole word back for a caller
   // who had another rounding control; floats to 8u, 8s and 16u, and doubles to 32s, a lane at a time, leaving that
-  // caller its flags. Doubles to at most 16 bits do it in exact steps that need no rounding control at all.
+  // caller its flags. Doubles to at most 16 bits do it in exact steps that need no rounding control at all, and so
+  // do doubles to 64s in every mode.
   constexpr bool byVector = mode == RoundFin && sizeof(From) == 4 && std::is_signed_v<To> && sizeof(To) >= 2;
   constexpr bool byLane = mode == RoundFin && (sizeof(From) == 4 ? !byVector : std::same_as<To, int32_t>);
-  constexpr bool exactly = mode == RoundFin && sizeof(From) == 8 && sizeof(To) <= 2;
+  constexpr bool exactly = (mode == RoundFin && sizeof(From) == 8 && sizeof(To) <= 2) || sizeof(To) == 8;
   constexpr ZepsRoundMode control = mode == RoundZero ? RoundZero : byVector ? RoundFin : RoundNear;
   const auto body = [=] {
     withMultiplier(limitedMultiplier<From, To, mode>(scaleFactor), [=](auto scale) {
       const auto rounded = [=](Vec<From> x) {
         if constexpr (byVector || byLane) return halfAwayTowardZero<To>(scale(x));
+        else if constexpr (sizeof(To) == 8) return toInt64Exactly<mode>(scale(x));
         else if constexpr (exactly) return halfAwayExactly<To>(scale(x));
         else return toInteger<To, mode>(scale(x));
       };

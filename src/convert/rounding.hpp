@@ -21,12 +21,13 @@ void withQuietRounding(Loop loop) {
   isolated(loop);
 }
 
-/// Runs a loop with no trap, rounding to nearest for RoundNear. Afterwards the caller has its controls back and keeps
-/// every flag that the loop raised but the invalid one.
-template <ZepsRoundMode mode, class Loop>
+/// Runs a loop rounding to nearest for RoundNear, with no trap or, if `trapping`, under the caller's exception masks.
+/// Afterwards the caller has its controls back and keeps every flag that the loop raised but the invalid one.
+template <ZepsRoundMode mode, bool trapping, class Loop>
 void withFlagsButInvalid(Loop loop) {
   const uint32_t before = _mm_getcsr();
-  const uint32_t needed = (mode == RoundNear ? before & ~mxcsr::rounding : before) | mxcsr::invalidMask;
+  const uint32_t needed =
+      (mode == RoundNear ? before & ~mxcsr::rounding : before) | (trapping ? 0 : mxcsr::invalidMask);
   if (needed != before) _mm_setcsr(needed);
   isolated(loop);
   const uint32_t now = _mm_getcsr(), raised = now & mxcsr::flags & ~(mxcsr::invalidFlag & ~before);
@@ -79,28 +80,44 @@ Q3_INLINE V pushedOutward(V y) {
 template <class From, class To, ZepsRoundMode mode>
 constexpr bool nanGivesMax = mode == RoundFin && (sizeof(From) == 8 || sizeof(To) == 1);
 
-/// There is no instruction for this, so the integer is read off the last bits of a sum: in one piece if it is small,
-/// else in two of 32 bits.
+/// A finite y rounded by `mode` by exact steps, which no rounding control changes. Rounding off a fraction raises the
+/// inexact flag. Half away from zero adds the truncation of twice the fraction left: +-1 from one half on, else 0.
 template <ZepsRoundMode mode>
-Q3_INLINE Vec<int64_t> toInt64(Vec<double> y) {
-  if constexpr (mode != RoundNear) y = _mm256_round_pd(y, _MM_FROUND_TO_ZERO);
-  if (all(abs(y) < 0x1p51)) [[likely]]
-    return toBits(y + 0x1.8p52) - toBits(splat(0x1.8p52));
-  const Vec<double> limited = min(max(y, splat(-0x1p63)), splat(0x1p63));
-  const Vec<double> upper = limited + 0x1.8p84, lower = (limited - (upper - 0x1.8p84)) + 0x1.8p52;
-  const auto sum = (as<uint64_t>(upper) << 32) + (as<uint64_t>(lower) - std::bit_cast<uint64_t>(0x1.8p52));
-  return as<int64_t>(sum) ^ (y >= 0x1p63);
+Q3_INLINE Vec<double> roundedExactly(Vec<double> y) {
+  const Vec<double> whole = _mm256_round_pd(y, mode == RoundNear ? _MM_FROUND_TO_NEAREST_INT : _MM_FROUND_TO_ZERO);
+  if constexpr (mode == RoundFin) return whole + _mm256_round_pd((y - whole) * 2, _MM_FROUND_TO_ZERO);
+  else return whole;
 }
 
-/// y rounded by `mode`, in 32-bit lanes unless To is wider. A result may still lie below the range of To.
+/// y rounded by `mode` to 64 bits by exact steps alone, so under any rounding control and with no change to it: from
+/// 2^63 on the largest integer, below -2^63 and NaN the smallest. The flags are those of the steps: inexact where a
+/// fraction is rounded off, and invalid only for a signaling NaN, since every comparison is a quiet one. There is no
+/// instruction for the conversion, so the integer is read off the last bits of exact sums: in one piece if it is
+/// small, else in two pieces of 32 bits.
+template <ZepsRoundMode mode>
+Q3_INLINE Vec<int64_t> toInt64Exactly(Vec<double> y) {
+  const auto quietly = [](Vec<double> a, double b, auto predicate) {
+    return toBits(Vec<double>(_mm256_cmp_pd(a, splat(b), decltype(predicate)::value)));
+  };
+  if (all(quietly(abs(y), 0x1p51, std::integral_constant<int, _CMP_LT_OQ>{}))) [[likely]]
+    return toBits(roundedExactly<mode>(y) + 0x1.8p52) - toBits(splat(0x1.8p52));
+  const auto high = quietly(y, 0x1p63, std::integral_constant<int, _CMP_GE_OQ>{});
+  const auto lowOrNan = quietly(y, -0x1p63, std::integral_constant<int, _CMP_NGE_UQ>{});
+  const Vec<double> whole = roundedExactly<mode>(_mm256_andnot_pd(Vec<double>(high | lowOrNan), y));
+  const Vec<double> upper = _mm256_round_pd(whole * 0x1p-32, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+  const Vec<double> lower = whole - upper * 0x1p32;
+  const auto bits = [](Vec<double> v) { return as<uint64_t>(v + 0x1.8p52) - std::bit_cast<uint64_t>(0x1.8p52); };
+  const auto integer = as<int64_t>((bits(upper) << 32) + bits(lower));
+  return high ? splat<Vec<int64_t>>(INT64_MAX) : lowOrNan ? splat<Vec<int64_t>>(INT64_MIN) : integer;
+}
+
+/// y rounded by `mode` in 32-bit lanes. A result may still lie below the range of To.
 template <class To, ZepsRoundMode mode, FloatVector V>
 Q3_INLINE auto toInteger(V y) {
   using From = Lane<V>;
   const auto rounded = [](V v) { return mode == RoundNear ? roundToInt32(v) : truncateToInt32(v); };
   if constexpr (mode == RoundFin) y = pushedOutward(y);
-  if constexpr (sizeof(To) == 8) {
-    return toInt64<mode>(y);
-  } else if constexpr (sizeof(To) == sizeof(From)) {
+  if constexpr (sizeof(To) == sizeof(From)) {
     // No float equals INT32_MAX, so the overflows are turned from INT32_MIN into it. A NaN goes by its sign.
     return rounded(y) ^ (toBits(y) >= std::bit_cast<int32_t>(0x1p31f));
   } else {

@@ -232,6 +232,31 @@ TEST(FloatToInteger, RoundsHalfAwayIntoNarrowTypesUnderTheCallersMasks) {
   }
 }
 
+TEST(FloatToInteger, RoundsDoublesTo64BitsWithoutTouchingTheControlRegister) {
+  // Every flag that an element raises stays, and only a signaling NaN raises the invalid one, so only that traps.
+  const double fractions[] = {2.5, -0.7}, integers[] = {2.0, NAN, -infinity, infinity, 1e300, -1e300};
+  const double signaling[] = {1.0, std::numeric_limits<double>::signaling_NaN()};
+  const int64_t rounded[][2] = {{2, 0}, {2, -1}, {3, -1}};
+  constexpr uint32_t inexact = mxcsr::inexactFlag, overflow = mxcsr::overflowFlag, invalid = mxcsr::invalidFlag;
+  GuardedArray<int64_t> longs(6);
+  for (uint32_t rounding : everyRounding) {
+    for (ZepsRoundMode mode : allModes) {
+      const auto converting = [&](const double* src, uint32_t len, int factor) {
+        return [=, &longs] { zepsConvert_64f64s_Sfs(src, longs, len, mode, factor); };
+      };
+      const uint32_t caller = mxcsr::masks | rounding;
+      EXPECT_EQ(mxcsrAfter(rounding, converting(fractions, 2, 0)), caller | inexact);
+      EXPECT_THAT(std::vector(longs.begin(), longs.begin() + 2), testing::ElementsAreArray(rounded[mode]));
+      EXPECT_EQ(mxcsrAfter(rounding, converting(integers, 6, 0)), caller);
+      EXPECT_THAT(longs, testing::ElementsAre(2, INT64_MIN, INT64_MIN, INT64_MAX, INT64_MAX, INT64_MIN));
+      EXPECT_EQ(mxcsrAfter(rounding, converting(integers + 4, 2, -1000)), caller | overflow | inexact);
+      EXPECT_EQ(mxcsrAfter(rounding, converting(signaling, 2, 0)), caller | invalid);
+      EXPECT_FALSE(trapsOnInvalid(rounding, converting(integers, 6, 0)));
+      EXPECT_TRUE(trapsOnInvalid(rounding, converting(signaling, 2, 0)));
+    }
+  }
+}
+
 TEST(FloatToInteger, TakesAnUnknownModeForRoundFinOrRefusesIt) {
   const double tie = 2.5;
   for (ZepsRoundMode mode : {-1, 3}) {

@@ -1,4 +1,5 @@
 #include "convert/conversion.hpp"
+#include "support/fp_status.hpp"
 #include "zidezor.h"
 
 static bool useHardware = true;
@@ -64,6 +65,25 @@ TEST_P(Half, ScalesToIntegers) {
         return (h & ~sign) > infinity ? 0 : roundedWithin(decoded(h) * scale, mode, -32768, 32767);
       };
       EXPECT_TRUE(follows(rule, testValues<ZepsHalf>(), zepsConvert_16f16s_Sfs, mode, factor)) << factor << ' ' << mode;
+    }
+  }
+}
+
+TEST_P(Half, ScalesToIntegersUnderTheCallersMasks) {
+  // -infinity rounds out of range in floating point; 1.5 and 2^-24 leave fractions at both factors.
+  const ZepsHalf halves[] = {0xFC00, 0x3E00, 0x0001, 0x7E00};
+  int16_t shorts[4];
+  for (uint32_t rounding : everyRounding) {
+    for (ZepsRoundMode mode : {RoundZero, RoundNear}) {
+      const auto converting = [&](int factor) {
+        return [=, &shorts] { zepsConvert_16f16s_Sfs(halves, shorts, 4, mode, factor); };
+      };
+      // The processor's conversion traps where the caller unmasked invalid operations; the software path never does.
+      EXPECT_EQ(trapsOnInvalid(rounding, converting(0)), GetParam());
+      // From the factor -15 down the halves scale in integers alone: no flag, no trap.
+      EXPECT_EQ(mxcsrAfter(rounding, converting(-15)), mxcsr::masks | rounding);
+      EXPECT_THAT(shorts, testing::ElementsAre(-32768, 32767, 0, 0));
+      EXPECT_FALSE(trapsOnInvalid(rounding, converting(-15)));
     }
   }
 }
