@@ -406,7 +406,7 @@ double probedErrorRatio(State<T>& state, bool lookAhead) {
   const Road road = lookAhead ? Road::lookAheadOnward : Road::passes;
   // Floats narrower than the taps take their inputs and compare their outputs as they store them.
   const bool floats = !std::same_as<T, Single<T>> && state.id == idOf<T, Single<T>>(state.structure);
-  const auto stored = [floats](T v) { return floats ? rounded<T>(rounded<Single<T>>(v)) : v; };
+  const auto stored = [&](T v) { return floats ? rounded<T>(rounded<Single<T>>(v)) : v; };
   T saved[maxDelay], onRoad[maxDelay] = {}, recursive[maxDelay] = {};
   Wide<T> reference[maxDelay] = {};
   copy(state.dlyLine, saved, delay);

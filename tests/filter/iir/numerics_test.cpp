@@ -230,7 +230,8 @@ TEST(PlainKind, PolesNearTheCircleKeepTheirStatedRoad) {
     const double a1 = -2 * 0.99 * std::cos(0.05), a2 = 0.99 * 0.99, gain = (1 + a1 + a2) / 4;
     const std::vector<T> taps = roundedTo<T>(Polynomial{gain, 2 * gain, gain, 1, a1, a2});
     const auto input = noise<T>(4000, 11);
-    const auto expected = reference(exact(taps), 2, exact(input)), plain = reference(taps, 2, input);
+    const auto expected = reference(exact(taps), 2, exact(input));
+    const auto plain = reference(taps, 2, input);
     for (int order : {0, 2}) {
       const auto whole = filtered(api<T>, Filter(api<T>, taps, order), input);
       const std::string where = std::string(sizeof(T) == 4 ? "float" : "double") + " order " + std::to_string(order);
