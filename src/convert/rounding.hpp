@@ -91,23 +91,22 @@ Q3_INLINE Vec<double> roundedExactly(Vec<double> y) {
 
 /// y rounded by `mode` to 64 bits by exact steps alone, so under any rounding control and with no change to it: from
 /// 2^63 on the largest integer, below -2^63 and NaN the smallest. The flags are those of the steps: inexact where a
-/// fraction is rounded off, and invalid only for a signaling NaN, since every comparison is a quiet one. There is no
-/// instruction for the conversion, so the integer is read off the last bits of exact sums: in one piece if it is
-/// small, else in two pieces of 32 bits.
+/// fraction is rounded off, and invalid only for a signaling NaN. The ranges are told by the bits, since compilers do
+/// not keep an ordered floating-point comparison quiet. There is no instruction for the conversion, so the integer is
+/// read off the last bits of exact sums: in one piece if it is small, else in two pieces of 32 bits.
 template <ZepsRoundMode mode>
 Q3_INLINE Vec<int64_t> toInt64Exactly(Vec<double> y) {
-  const auto quietly = [](Vec<double> a, double b, auto predicate) {
-    return toBits(Vec<double>(_mm256_cmp_pd(a, splat(b), decltype(predicate)::value)));
-  };
-  if (all(quietly(abs(y), 0x1p51, std::integral_constant<int, _CMP_LT_OQ>{}))) [[likely]]
-    return toBits(roundedExactly<mode>(y) + 0x1.8p52) - toBits(splat(0x1.8p52));
-  const auto high = quietly(y, 0x1p63, std::integral_constant<int, _CMP_GE_OQ>{});
-  const auto lowOrNan = quietly(y, -0x1p63, std::integral_constant<int, _CMP_NGE_UQ>{});
+  const auto bits = toBits(y), magnitude = bits & INT64_MAX;
+  const auto fromBits = [](double x) { return splat<Vec<int64_t>>(std::bit_cast<int64_t>(x)); };
+  const auto exactBits = [](Vec<double> v) { return toBits(v + 0x1.8p52) - toBits(splat(0x1.8p52)); };
+  if (all(magnitude < fromBits(0x1p51))) [[likely]]
+    return exactBits(roundedExactly<mode>(y));
+  // Only a signaling NaN raises the invalid flag here.
+  const auto nan = toBits(Vec<double>(_mm256_cmp_pd(y, y, _CMP_UNORD_Q)));
+  const auto high = ~nan & (bits >= fromBits(0x1p63)), lowOrNan = nan | ((bits < 0) & (magnitude > fromBits(0x1p63)));
   const Vec<double> whole = roundedExactly<mode>(_mm256_andnot_pd(Vec<double>(high | lowOrNan), y));
   const Vec<double> upper = _mm256_round_pd(whole * 0x1p-32, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
-  const Vec<double> lower = whole - upper * 0x1p32;
-  const auto bits = [](Vec<double> v) { return as<uint64_t>(v + 0x1.8p52) - std::bit_cast<uint64_t>(0x1.8p52); };
-  const auto integer = as<int64_t>((bits(upper) << 32) + bits(lower));
+  const auto integer = (exactBits(upper) << 32) + exactBits(whole - upper * 0x1p32);
   return high ? splat<Vec<int64_t>>(INT64_MAX) : lowOrNan ? splat<Vec<int64_t>>(INT64_MIN) : integer;
 }
 

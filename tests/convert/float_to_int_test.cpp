@@ -206,7 +206,8 @@ TEST(FloatToInteger, RoundsHalfAwayIntoNarrowTypesUnderTheCallersMasks) {
     // Masked, an invalid element takes back every flag of the call, but not the caller's denormals-are-zero setting.
     const uint32_t word = mxcsr::masks | mxcsr::denormalsAreZero | rounding;
     for (size_t i = 0; i < std::size(singles); ++i) {
-      const auto& [call, byLane, trapsOnHuge] = singles[i];
+      const auto& call = singles[i].call;
+      const bool byLane = singles[i].byLane, trapsOnHuge = singles[i].trapsOnHuge;
       EXPECT_FALSE(trapsOnInvalid(rounding, [&] { call(plain); })) << i;
       EXPECT_EQ(trapsOnInvalid(rounding, [&] { call(withNan); }), byLane) << i;
       EXPECT_EQ(trapsOnInvalid(rounding, [&] { call(huge); }), trapsOnHuge) << i;
@@ -216,7 +217,8 @@ TEST(FloatToInteger, RoundsHalfAwayIntoNarrowTypesUnderTheCallersMasks) {
       EXPECT_EQ(mxcsrFrom(word, [&] { call(huge); }), trapsOnHuge ? word : word | mxcsr::inexactFlag) << i;
     }
     for (size_t i = 0; i < std::size(fromDoubles); ++i) {
-      const auto& [call, byLane] = fromDoubles[i];
+      const auto& call = fromDoubles[i].call;
+      const bool byLane = fromDoubles[i].byLane;
       EXPECT_FALSE(trapsOnInvalid(rounding, [&] { call(doubles); })) << i;
       EXPECT_EQ(trapsOnInvalid(rounding, [&] { call(doubles + 1); }), byLane) << i;
       if (byLane) {
