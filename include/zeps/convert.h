@@ -24,8 +24,9 @@ ZEPS_BEGIN_DECLS
  *
  *  A factor below -127 acts as -127, and from 127 on every finite element gives 0; only RoundFin to `8u`, `8s` and
  *  `16u` scales exactly there, and multiplies by the largest float from -128 down. An infinity gives the bound of its
- *  sign. A NaN gives the lower bound, but the upper one with RoundFin to `8u` and `8s`, and the bound of its sign bit
- *  in `32s`.
+ *  sign, except where the multiplier 2^-scaleFactor is 0 (from 127 on, from 150 on where RoundFin scales exactly):
+ *  infinity times 0 is a NaN with the sign bit set, which converts as a NaN. A NaN gives the lower bound, but the
+ *  upper one with RoundFin to `8u` and `8s`, and the bound of its sign bit in `32s`.
  *  @{ */
 ZepsStatus zepsConvert_32f8u_Sfs(const float* src, uint8_t* dst, int len, ZepsRoundMode mode, int scaleFactor);
 ZepsStatus zepsConvert_32f8s_Sfs(const float* src, int8_t* dst, int len, ZepsRoundMode mode, int scaleFactor);

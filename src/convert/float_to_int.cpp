@@ -16,6 +16,15 @@ From limitedMultiplier(int scaleFactor) {
   else return scaleFactor >= 127 ? 0 : multiplierFor<From>(std::max(scaleFactor, -127));
 }
 
+/// Calls loop(scale) with the family's multiplier. A zero multiplier makes infinities NaN, which convert by the NaN
+/// rule; the 64-bit destination keeps its infinities whatever the multiplier.
+template <class To, class From, class Loop>
+void withScale(From multiplier, Loop loop) {
+  if constexpr (sizeof(To) < 8)
+    if (multiplier == 0) return loop([](Vec<From> x) { return x * From{0}; });
+  withMultiplier(multiplier, loop);
+}
+
 template <ZepsRoundMode mode, class From, class To>
 void roundAll(const From* src, To* dst, size_t len, int scaleFactor) {
   // Floats to 16s and 32s round half away from zero under rounding toward zero; the other kernels need rounding to
@@ -29,7 +38,7 @@ void roundAll(const From* src, To* dst, size_t len, int scaleFactor) {
   constexpr bool exactly = (mode == RoundFin && sizeof(From) == 8 && sizeof(To) <= 2) || sizeof(To) == 8;
   constexpr ZepsRoundMode control = mode == RoundZero ? RoundZero : byVector ? RoundFin : RoundNear;
   const auto body = [=] {
-    withMultiplier(limitedMultiplier<From, To, mode>(scaleFactor), [=](auto scale) {
+    withScale<To>(limitedMultiplier<From, To, mode>(scaleFactor), [=](auto scale) {
       const auto rounded = [=](Vec<From> x) {
         if constexpr (byVector || byLane) return halfAwayTowardZero<To>(scale(x));
         else if constexpr (sizeof(To) == 8) return toInt64Exactly<mode>(scale(x));

@@ -36,12 +36,23 @@ long double multiplier(int scaleFactor, ZepsRoundMode mode) {
   return scaleFactor >= 127 ? 0x1p-2000L : limited(-127, 127);
 }
 
+/// Whether the family's single-precision multiplier is 0, so that an infinity becomes the processor's default NaN,
+/// whose sign bit is set.
+template <class From, class To>
+bool multipliesByZero(int scaleFactor, ZepsRoundMode mode) {
+  if (sizeof(From) == 8 || sizeof(To) == 8) return false;
+  if (mode == RoundFin && (sizeof(To) == 1 || std::same_as<To, uint16_t>)) return scaleFactor >= 150;
+  return scaleFactor >= 127;
+}
+
 template <class From, class To, class Length>
 void expectRounds(ZepsStatus call(const From*, To*, Length, ZepsRoundMode, int), To nanOtherwise, To nanFin) {
   for (int factor : factors) {
     const auto values = awkwardValues<From>(factor);
     for (ZepsRoundMode mode : allModes) {
-      const auto rule = [=, scale = multiplier<From, To>(factor, mode)](From x) -> To {
+      const auto rule = [=, scale = multiplier<From, To>(factor, mode),
+                         byZero = multipliesByZero<From, To>(factor, mode)](From x) -> To {
+        if (byZero && std::isinf(x)) x = -std::numeric_limits<From>::quiet_NaN();
         if (!std::isnan(x)) return roundedWithin(x * scale, mode, minOf<To>, maxOf<To>);
         if (sizeof(From) == 4 && sizeof(To) == 4 && !std::signbit(x)) return maxOf<To>;
         return mode == RoundFin ? nanFin : nanOtherwise;
