@@ -17,11 +17,19 @@ From limitedMultiplier(int scaleFactor) {
 }
 
 /// Calls loop(scale) with the family's multiplier. A zero multiplier makes infinities NaN, which convert by the NaN
-/// rule; the 64-bit destination keeps its infinities whatever the multiplier.
+/// rule; the 64-bit destination keeps its infinities whatever the multiplier, and multiplies by 1 too, which raises
+/// the denormal flag of a subnormal element.
 template <class To, class From, class Loop>
 void withScale(From multiplier, Loop loop) {
-  if constexpr (sizeof(To) < 8)
+  if constexpr (sizeof(To) < 8) {
     if (multiplier == 0) return loop([](Vec<From> x) { return x * From{0}; });
+  } else if (multiplier == 1) {
+    return loop([](Vec<From> x) {
+      Vec<From> one = splat(From{1});
+      asm("" : "+x"(one));  // kept from folding x * 1 into x
+      return x * one;
+    });
+  }
   withMultiplier(multiplier, loop);
 }
 

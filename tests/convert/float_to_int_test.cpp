@@ -249,8 +249,10 @@ TEST(FloatToInteger, RoundsDoublesTo64BitsWithoutTouchingTheControlRegister) {
   // Every flag that an element raises stays, and only a signaling NaN raises the invalid one, so only that traps.
   const double fractions[] = {2.5, -0.7}, integers[] = {2.0, NAN, -infinity, infinity, 1e300, -1e300};
   const double signaling[] = {1.0, std::numeric_limits<double>::signaling_NaN()};
+  const double subnormal = std::numeric_limits<double>::denorm_min();
   const int64_t rounded[][2] = {{2, 0}, {2, -1}, {3, -1}};
   constexpr uint32_t inexact = mxcsr::inexactFlag, overflow = mxcsr::overflowFlag, invalid = mxcsr::invalidFlag;
+  constexpr uint32_t denormal = 0x0002, underflow = 0x0010;
   GuardedArray<int64_t> longs(6);
   for (uint32_t rounding : everyRounding) {
     for (ZepsRoundMode mode : allModes) {
@@ -264,6 +266,9 @@ TEST(FloatToInteger, RoundsDoublesTo64BitsWithoutTouchingTheControlRegister) {
       EXPECT_THAT(longs, testing::ElementsAre(2, INT64_MIN, INT64_MIN, INT64_MAX, INT64_MAX, INT64_MIN));
       EXPECT_EQ(mxcsrAfter(rounding, converting(integers + 4, 2, -1000)), caller | overflow | inexact);
       EXPECT_EQ(mxcsrAfter(rounding, converting(signaling, 2, 0)), caller | invalid);
+      // Even a factor of 0 multiplies, so a subnormal element raises the denormal flag; halving it underflows.
+      EXPECT_EQ(mxcsrAfter(rounding, converting(&subnormal, 1, 0)), caller | denormal | inexact);
+      EXPECT_EQ(mxcsrAfter(rounding, converting(&subnormal, 1, 1)), caller | denormal | underflow | inexact);
       EXPECT_FALSE(trapsOnInvalid(rounding, converting(integers, 6, 0)));
       EXPECT_TRUE(trapsOnInvalid(rounding, converting(signaling, 2, 0)));
     }
