@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "transform/dft/generic_radix.hpp"
 
 namespace q3::dft {
@@ -141,6 +143,22 @@ void directReal(RadixTable<T> table, T first, T* dst, auto term, auto put) {
   for (size_t a = 0; a < table.p / 2; ++a) put(dst, table.p, table.powers()[a], sums[a].re, sums[a].im);
 }
 
+/// Lanes whose sign bit is set at the sine sums, the odd lanes, of the outputs g^a above `half` in a vector of sums
+/// from `powers` = g^a on, and clear elsewhere.
+template <class T>
+Vec<T> upperSineLanes(const uint8_t* powers, size_t half) {
+  constexpr size_t outputs = fullWidth<Complex<T>>;
+  std::conditional_t<outputs == 4, uint32_t, uint16_t> bytes;
+  std::memcpy(&bytes, powers, outputs);
+  const __m128i pairs = _mm_unpacklo_epi8(_mm_setzero_si128(), _mm_cvtsi32_si128(int(bytes)));
+  if constexpr (sizeof(T) == 4) {
+    return Vec<T>(_mm256_castsi256_ps(_mm256_sub_epi32(_mm256_set1_epi32(int(half)), _mm256_cvtepu8_epi32(pairs))));
+  } else {
+    return Vec<T>(
+        _mm256_castsi256_pd(_mm256_sub_epi64(_mm256_set1_epi64x(int64_t(half)), _mm256_cvtepu8_epi64(pairs))));
+  }
+}
+
 template <class T, class In, class Out>
 void directComplex(RadixTable<T> table, In src, Out dst, Direction direction) {
   constexpr Width<1> one;
@@ -160,9 +178,9 @@ void directComplex(RadixTable<T> table, In src, Out dst, Direction direction) {
   Complex<T> plus[mostTerms + 8], minus[mostTerms + 8];
   constexpr Summation summation = sizeof(T) == 8 ? Summation::Chain : Summation::TwoChains;
   sumAcrossOutputs<summation>(table, first, terms, [&](size_t a, const Vec<T>* parts) {
-    // -0 at the sine sums of the outputs above p / 2, which toLowerOutput() turns into those of the lower outputs.
-    const Vec<T> upper = generateLanes<Vec<T>>(
-        [&](size_t i) { return i % 2 && a + i / 2 < p / 2 && 2 * table.powers()[a + i / 2] > p ? -T{0} : T{0}; });
+    // The sign bit at the sine sums of the outputs above p / 2, which toLowerOutput() turns into those of the lower
+    // outputs: p / 2 - k is negative there. The lanes past the last output are never read.
+    const Vec<T> upper = upperSineLanes<T>(table.powers() + a, p / 2);
     const auto lower = [&](Vec<T> sums) {
       if constexpr (sizeof(T) == 4) return Vec<T>(_mm256_blendv_ps(sums, Vec<T>{} - sums, upper));
       else return Vec<T>(_mm256_blendv_pd(sums, Vec<T>{} - sums, upper));

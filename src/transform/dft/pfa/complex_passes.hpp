@@ -50,9 +50,8 @@ V twiddled(V x, fft::Parts<V> w) {
 }
 
 /// `width` columns of a twiddled pass, whose rows lie m apart. With `keepsFirst` the first column is not multiplied.
-template <Direction direction, Position position, class Radix, class E, class Out>
-void twiddledColumns(Radix radix, auto width, const E* src, Out dst, size_t m, const E* twiddles,
-                     bool keepsFirst = false) {
+template <Direction direction, Position position, bool keepsFirst, class Radix, class E, class Out>
+void twiddledColumns(Radix radix, auto width, const E* src, Out dst, size_t m, const E* twiddles) {
   constexpr bool unfused =
       Radix::generic || (sizeof(Real<E>) == 8 && direction == Forward && position == Position::Paired);
   typename Radix::Rows x;
@@ -61,12 +60,8 @@ void twiddledColumns(Radix radix, auto width, const E* src, Out dst, size_t m, c
     if (position == Position::Lone || row == 0) return;
     const Vec<E> product = twiddled<direction, !unfused>(x[row], loadTwiddles(twiddles + (row - 1) * width, width));
     using V = Vec<E>;
-    // Only single generic passes keep a column.
-    if constexpr (Radix::generic && sizeof(Real<E>) == 4) {
-      x[row] = keepsFirst ? permute(x[row], product, [](size_t i) { return i < 2 ? i : i + lanesOf<V>; }) : product;
-    } else {
-      x[row] = product;
-    }
+    if constexpr (keepsFirst) x[row] = permute(x[row], product, [](size_t i) { return i < 2 ? i : i + lanesOf<V>; });
+    else x[row] = product;
   });
   radix.template transform<direction, position>(x);
   radix.forEachRow([&](size_t row) { storeColumns(dst + row * m, x[row], width); });
@@ -84,8 +79,14 @@ template <Direction direction, bool odd, class Radix, class T, class Out>
   const bool keepsColumn0 = !odd && Radix::generic && sizeof(T) == 4 && m % 4;
   for (; blocks; --blocks, src += block, dst = dst + block) {
     const auto columns = [&]<Position position>(auto width, size_t j) {
-      twiddledColumns<direction, position>(radix, width, src + j, dst + j, m,
-                                           twiddles + (j ? j - odd : 0) * (radix.size - 1), keepsColumn0 && !j);
+      const Complex<T>* rowTwiddles = twiddles + (j ? j - odd : 0) * (radix.size - 1);
+      // Only single generic passes keep a column, the first: it alone is compiled with the blend.
+      if constexpr (!odd && Radix::generic && sizeof(T) == 4) {
+        if (keepsColumn0 && !j) {
+          return twiddledColumns<direction, position, true>(radix, width, src + j, dst + j, m, rowTwiddles);
+        }
+      }
+      twiddledColumns<direction, position, false>(radix, width, src + j, dst + j, m, rowTwiddles);
     };
     if constexpr (odd) columns.template operator()<Position::Lone>(Width<1>{}, 0);
     forEachPiece<Complex<T>, 2>(odd, end, [&](auto width, size_t j) {
