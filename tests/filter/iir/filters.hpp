@@ -1,6 +1,8 @@
 // The entry points of each pair of tap and data type, a state in guarded memory, and the reference.
 #pragma once
 
+#include <cstring>
+
 #include "filter/iir/closed_form.hpp"
 #include "support/testing.hpp"
 
@@ -179,6 +181,32 @@ std::vector<Data> filtered(const Api<T, Data>& api, IirState* state, const std::
 }
 
 inline const std::vector<size_t> unevenCuts = {1, 5, 5, 2, 37, 3, 1100, 9, 130, 7, 1, 64, 21};
+
+/// Filters a stream in calls of the given lengths, every other call in place, beside a model: modelled(part) gives a
+/// call's outputs, and modelledDelayLine() the delay line after it. Compares the outputs of each call bit for bit, and
+/// the delay line after it, which shows the last bits of its last outputs.
+template <class T, class Data, class Modelled, class ModelledDelayLine>
+void expectCallsAsModelled(const Api<T, Data>& api, IirState* state, const std::vector<Data>& input,
+                           const std::vector<size_t>& cuts, int scaleFactor, Modelled modelled,
+                           ModelledDelayLine modelledDelayLine, const std::string& label) {
+  const auto same = [](Data x, Data y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  for (size_t at = 0, call = 0; at < input.size(); ++call) {
+    const size_t len = std::min(cuts[call % cuts.size()], input.size() - at);
+    const std::vector<Data> part(input.begin() + at, input.begin() + at + len);
+    const std::vector<Data> expected = modelled(part);
+    GuardedArray<Data> src(part, placements[call % 3]), spare(len, placements[call % 3]);
+    GuardedArray<Data>& dst = call % 2 ? src : spare;
+    ASSERT_EQ(api.filter(src, dst, int(len), state, scaleFactor), StatusOk);
+    const std::vector<Data> output = dst.values();
+    const std::string where = label + " at " + std::to_string(at);
+    EXPECT_TRUE(std::equal(output.begin(), output.end(), expected.begin(), expected.end(), same)) << where;
+    const std::vector<T> line = modelledDelayLine();
+    std::vector<T> stored(line.size());
+    ASSERT_EQ(api.getDlyLine(state, stored.data()), StatusOk);
+    ASSERT_TRUE(sameBits(stored, line)) << where;
+    at += len;
+  }
+}
 
 template <class T>
 Polynomial exactComplex(const std::vector<T>& values) {

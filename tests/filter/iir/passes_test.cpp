@@ -475,7 +475,6 @@ void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases,
   using Tap = typename Sums::Tap;
   using Data = typename Sums::Data;
   const std::vector<std::vector<size_t>> cutsOf = {{INT_MAX}, {1025, 300}, unevenCuts, {37, 4, 1024}};
-  const auto same = [](Data x, Data y) { return std::memcmp(&x, &y, sizeof x) == 0; };
   for (const auto& [order, sections] : cases) {
     for (int scaleFactor : scaleFactors) {
       for (const auto& cuts : cutsOf) {
@@ -484,23 +483,15 @@ void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases,
         const Filter filter(api<Tap, Data>, taps, sections ? 0 : int(order));
         ASSERT_EQ(filter.status(), StatusOk);
         const auto input = uniform<Data>(2900, -6000, 6000, order + sections);
-        for (size_t at = 0, call = 0; at < input.size(); ++call) {
-          const size_t len = std::min(cuts[call % cuts.size()], input.size() - at);
-          const std::vector<Data> part(input.begin() + at, input.begin() + at + len);
-          const auto expected = model.call(part, scaleFactor);
-          GuardedArray<Data> src(part, placements[call % 3]), spare(len, placements[call % 3]);
-          GuardedArray<Data>& dst = call % 2 ? src : spare;
-          ASSERT_EQ((api<Tap, Data>.filter(src, dst, int(len), filter, scaleFactor)), StatusOk);
-          const auto output = dst.values();
-          const std::string where = std::to_string(order) + "/" + std::to_string(sections) + " sf " +
-                                    std::to_string(scaleFactor) + " at " + std::to_string(at);
-          EXPECT_TRUE(std::equal(output.begin(), output.end(), expected.begin(), expected.end(), same)) << where;
-          std::vector<Tap> d(model.order * model.d.size()), modelled;
-          ASSERT_EQ((api<Tap, Data>.getDlyLine(filter, d.data())), StatusOk);
-          for (const auto& dl : model.d) modelled.insert(modelled.end(), dl.begin(), dl.end() - 1);
-          ASSERT_TRUE(sameBits(d, modelled)) << where;
-          at += len;
-        }
+        expectCallsAsModelled(
+            api<Tap, Data>, filter, input, cuts, scaleFactor,
+            [&](const std::vector<Data>& part) { return model.call(part, scaleFactor); },
+            [&] {
+              std::vector<Tap> line;
+              for (const auto& each : model.d) line.insert(line.end(), each.begin(), each.end() - 1);
+              return line;
+            },
+            std::to_string(order) + "/" + std::to_string(sections) + " sf " + std::to_string(scaleFactor));
       }
     }
   }

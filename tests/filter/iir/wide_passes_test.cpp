@@ -412,7 +412,6 @@ Model<T, Data> modelOf(std::vector<T>& taps, size_t order, size_t sections, uint
 template <class T, class Data>
 void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases) {
   const std::vector<std::vector<size_t>> cutsOf = {{INT_MAX}, {1025, 300}, unevenCuts, {37, 4, 1024}};
-  const auto same = [](Data x, Data y) { return std::memcmp(&x, &y, sizeof x) == 0; };
   const std::vector<int> scaleFactors = std::integral<Real<Data>> ? std::vector{0, 3, -2} : std::vector{0};
   const double amplitude = std::integral<Real<Data>> ? 6000 : 1;
   for (const auto& [order, sections] : cases) {
@@ -424,23 +423,15 @@ void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases) {
         const Filter filter(api<T, Data>, taps, sections ? 0 : int(order));
         ASSERT_EQ(filter.status(), StatusOk);
         const auto input = uniform<Data>(2900, -amplitude, amplitude, order + sections);
-        for (size_t at = 0, call = 0; at < input.size(); ++call) {
-          const size_t len = std::min(cuts[call % cuts.size()], input.size() - at);
-          const std::vector<Data> part(input.begin() + at, input.begin() + at + len);
-          const auto expected = model.call(part);
-          GuardedArray<Data> src(part, placements[call % 3]), spare(len, placements[call % 3]);
-          GuardedArray<Data>& dst = call % 2 ? src : spare;
-          ASSERT_EQ((api<T, Data>.filter(src, dst, int(len), filter, scaleFactor)), StatusOk);
-          const auto output = dst.values();
-          const std::string where = std::to_string(order) + "/" + std::to_string(sections) + " sf " +
-                                    std::to_string(scaleFactor) + " at " + std::to_string(at);
-          EXPECT_TRUE(std::equal(output.begin(), output.end(), expected.begin(), expected.end(), same)) << where;
-          std::vector<T> dl(model.order * model.d.size()), modelled;
-          ASSERT_EQ((api<T, Data>.getDlyLine(filter, dl.data())), StatusOk);
-          for (const auto& each : model.d) modelled.insert(modelled.end(), each.begin(), each.end() - 1);
-          ASSERT_TRUE(sameBits(dl, modelled)) << where;
-          at += len;
-        }
+        expectCallsAsModelled(
+            api<T, Data>, filter, input, cuts, scaleFactor,
+            [&](const std::vector<Data>& part) { return model.call(part); },
+            [&] {
+              std::vector<T> line;
+              for (const auto& each : model.d) line.insert(line.end(), each.begin(), each.end() - 1);
+              return line;
+            },
+            std::to_string(order) + "/" + std::to_string(sections) + " sf " + std::to_string(scaleFactor));
       }
     }
   }
