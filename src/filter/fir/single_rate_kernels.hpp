@@ -42,44 +42,41 @@ struct Block {
   }
 };
 
-/// dst[i] = form(x) for i < len, with x(j) the block of samples src[i + j...]. Runs blocks of `count` vectors, then
-/// ever smaller ones, then a part of a vector; nothing is read or written beyond the outputs and their windows.
-template <size_t count, class T, class Form>
-Q3_INLINE void eachOutput(const T* src, T* dst, size_t len, Form form) {
+/// dst[i] = form(x) for i < len, with x(j) the block of samples src[i + j...]; `onto` outputs that hold partial sums,
+/// form(x, d) with d the block of dst[i...] as it stands. Runs blocks of `count` vectors, then ever smaller ones, then
+/// a part of a vector; nothing is read or written beyond the outputs and their windows.
+template <size_t count, bool onto, class T, class Form>
+Q3_INLINE void outputsBy(const T* src, T* dst, size_t len, Form form) {
   using V = Vec<T>;
   using B = Block<V, count>;
   constexpr size_t lanes = vectorBytes / sizeof(T);
+  const auto formed = [&](auto x, auto d) {
+    if constexpr (onto) return form(x, d());
+    else return form(x);
+  };
   for (; len >= count * lanes; len -= count * lanes, src += count * lanes, dst += count * lanes) {
-    const B y = form([=](size_t j) { return B::each([=](size_t k) { return load(src + j + k * lanes); }); });
+    const B y = formed([=](size_t j) { return B::each([=](size_t k) { return load(src + j + k * lanes); }); },
+                       [=] { return B::each([=](size_t k) { return load(dst + k * lanes); }); });
 #pragma GCC unroll 8
     for (size_t k = 0; k < count; ++k) store(dst + k * lanes, y.v[k]);
   }
   if constexpr (count > 1) {
-    eachOutput<count / 2>(src, dst, len, form);
+    outputsBy<count / 2, onto>(src, dst, len, form);
   } else if (len > 0) {
-    const B y = form([=](size_t j) { return B{loadFirst(src + j, len)}; });
+    const B y = formed([=](size_t j) { return B{loadFirst(src + j, len)}; }, [=] { return B{loadFirst(dst, len)}; });
     storeFirst(dst, y.v[0], len);
   }
 }
 
-/// dst[i] = form(x, d) with d the block of dst[i...] as it stands: a pass over outputs that hold partial sums.
+template <size_t count, class T, class Form>
+Q3_INLINE void eachOutput(const T* src, T* dst, size_t len, Form form) {
+  outputsBy<count, false>(src, dst, len, form);
+}
+
+/// A pass over outputs that hold partial sums.
 template <size_t count, class T, class Form>
 Q3_INLINE void eachOutputOnto(const T* src, T* dst, size_t len, Form form) {
-  using V = Vec<T>;
-  using B = Block<V, count>;
-  constexpr size_t lanes = vectorBytes / sizeof(T);
-  for (; len >= count * lanes; len -= count * lanes, src += count * lanes, dst += count * lanes) {
-    const B d = B::each([=](size_t k) { return load(dst + k * lanes); });
-    const B y = form([=](size_t j) { return B::each([=](size_t k) { return load(src + j + k * lanes); }); }, d);
-#pragma GCC unroll 8
-    for (size_t k = 0; k < count; ++k) store(dst + k * lanes, y.v[k]);
-  }
-  if constexpr (count > 1) {
-    eachOutputOnto<count / 2>(src, dst, len, form);
-  } else if (len > 0) {
-    const B y = form([=](size_t j) { return B{loadFirst(src + j, len)}; }, B{loadFirst(dst, len)});
-    storeFirst(dst, y.v[0], len);
-  }
+  outputsBy<count, true>(src, dst, len, form);
 }
 
 template <class Tap>

@@ -182,6 +182,28 @@ std::vector<Data> filtered(const Api<T, Data>& api, IirState* state, const std::
 
 inline const std::vector<size_t> unevenCuts = {1, 5, 5, 2, 37, 3, 1100, 9, 130, 7, 1, 64, 21};
 
+/// A numerator of the block passes from its rounded products p(0) to p(order), as a grouped output sums them, or as
+/// one alone after the groups does: in order.
+template <class R, class Product>
+R numeratorSum(size_t order, Product p, bool grouped) {
+  const size_t N = order;
+  if (N == 1) return p(0) + p(1);
+  if (N == 2) return (p(0) + p(1)) + p(2);
+  if (N == 3) return (p(0) + p(1)) + (p(3) + p(2));
+  R sum = 0;
+  if (!grouped) {
+    for (size_t t = 0; t <= N; ++t) sum = sum + p(t);
+    return sum;
+  }
+  size_t t = 0;
+  for (; t + 4 <= N + 1; t += 4) sum = sum + ((p(t) + p(t + 1)) + (p(t + 2) + p(t + 3)));
+  const size_t left = N + 1 - t;
+  if (left == 1) sum = sum + p(t);
+  if (left == 2) sum = sum + (p(t) + p(t + 1));
+  if (left == 3) sum = (sum + p(t + 2)) + (p(t) + p(t + 1));
+  return sum;
+}
+
 /// Filters a stream in calls of the given lengths, every other call in place, beside a model: modelled(part) gives a
 /// call's outputs, and modelledDelayLine() the delay line after it. Compares the outputs of each call bit for bit, and
 /// the delay line after it, which shows the last bits of its last outputs.

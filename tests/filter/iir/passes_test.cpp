@@ -93,23 +93,8 @@ struct RealSums {
 
   /// work[i] from u[i] to u[i + N], for a grouped output or not.
   float numerator(size_t s, const float* u, bool grouped) const {
-    const size_t N = order;
-    const auto p = [&](size_t t) { return u[t] * b[s][N - t]; };
-    if (N == 1) return p(0) + p(1);
-    if (N == 2) return (p(0) + p(1)) + p(2);
-    if (N == 3) return (p(0) + p(1)) + (p(3) + p(2));
-    float sum = 0;
-    if (!grouped) {
-      for (size_t t = 0; t <= N; ++t) sum = sum + p(t);
-      return sum;
-    }
-    size_t t = 0;
-    for (; t + 4 <= N + 1; t += 4) sum = sum + ((p(t) + p(t + 1)) + (p(t + 2) + p(t + 3)));
-    const size_t left = N + 1 - t;
-    if (left == 1) sum = sum + p(t);
-    if (left == 2) sum = sum + (p(t) + p(t + 1));
-    if (left == 3) sum = (sum + p(t + 2)) + (p(t) + p(t + 1));
-    return sum;
+    return numeratorSum<float>(
+        order, [&](size_t t) { return u[t] * b[s][order - t]; }, grouped);
   }
 
   /// Output j of the group at y[m], lane by lane as the vectors add.

@@ -112,23 +112,8 @@ struct Model {
 
   /// A real work[i] from u[i] to u[i + N]; `inGroup` unless it comes one at a time after the groups.
   double numerator(size_t s, const double* u, bool inGroup) const {
-    const size_t N = order;
-    const auto p = [&](size_t t) { return mul(u[t], b[s][N - t]); };
-    if (N == 1) return p(0) + p(1);
-    if (N == 2) return (p(0) + p(1)) + p(2);
-    if (N == 3) return (p(0) + p(1)) + (p(3) + p(2));
-    double sum = 0;
-    if (!inGroup) {
-      for (size_t t = 0; t <= N; ++t) sum = sum + p(t);
-      return sum;
-    }
-    size_t t = 0;
-    for (; t + 4 <= N + 1; t += 4) sum = sum + ((p(t) + p(t + 1)) + (p(t + 2) + p(t + 3)));
-    const size_t left = N + 1 - t;
-    if (left == 1) sum = sum + p(t);
-    if (left == 2) sum = sum + (p(t) + p(t + 1));
-    if (left == 3) sum = (sum + p(t + 2)) + (p(t) + p(t + 1));
-    return sum;
+    return numeratorSum<double>(
+        order, [&](size_t t) { return mul(u[t], b[s][order - t]); }, inGroup);
   }
 
   /// The complex numerator of output i of a pass of a run: `place` 0 or 1 in a pair, 2 alone.
