@@ -139,6 +139,10 @@ ZepsStatus zepsPowerSpectr_16sc_Sfs(const ZepsComplex16s* src, int16_t* dst, int
  *  dst[i] = atan2(im, re) in [-pi, pi], within 4 ulp, or a few ulp from 16-bit parts, whose quotients come from the
  *  processor's reciprocal estimate and one Newton step: their last bits may differ between processors. The phase of
  *  the integer 0 is 0.
+ *  zepsPhase_16s32f() and zepsPhase_16sc32f() clear the invalid and underflow flags at the end when the invalid flag
+ *  is set, the caller's own included, or when a group of four elements from the first holds one with im = 0 beside
+ *  one whose estimated |im| / |re| exceeds 1 (re = 0 counting as |re| = 1). They raise no invalid flag of their own
+ *  and never trap.
  *  zepsPhase_32f() and zepsPhase_64f() check the length before the pointers.
  *  @{ */
 ZepsStatus zepsPhase_32f(const float* srcRe, const float* srcIm, float* dst, int len);

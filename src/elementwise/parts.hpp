@@ -57,17 +57,22 @@ Q3_INLINE Unpacked<Vec<int32_t>> pairedUp(Parts<Vec<int32_t>> z) { return {zipLo
 /// a.re * b.re + a.im * b.im. The one sum that does not fit, 2^31, wraps to INT32_MIN.
 Q3_INLINE Vec<int32_t> dot(Pairs a, Pairs b) { return as<int32_t>(_mm256_madd_epi16(raw(a), raw(b))); }
 
-/// dst[i] = op(z[i]), from an array of complex 16-bit elements or two arrays of their parts. `op` takes Pairs and
-/// returns floats, or 32-bit integers that are saturated to 16 bits here.
-template <class Op, class Out, class... Source>
-ZepsStatus checkedMapPairs(Op op, Out* dst, int len, Source... src) {
-  const auto onPairs = [=](auto... x) {
+/// `op` as map() calls it with an array of complex 16-bit elements or two arrays of their parts. `op` takes Pairs and
+/// returns floats, or 32-bit integers that are saturated to Out here.
+template <class Out, class Op>
+Q3_INLINE auto onPairs(Op op) {
+  return [=](auto... x) {
     if constexpr (sizeof...(x) == 1 && sizeof(Out) == 4) return op(x...);
     else if constexpr (sizeof...(x) == 1) return saturate<Out>(both(op, x...));
     else if constexpr (sizeof(Out) == 4) return op(join(zipLow(x...), zipHigh(x...)));
     else return saturate<Out>(both(op, Unpacked<Pairs>{zipLow(x...), zipHigh(x...)}));
   };
-  return checkedMap(onPairs, dst, len, src...);
+}
+
+/// dst[i] = op(z[i]), from an array of complex 16-bit elements or two arrays of their parts, as onPairs() calls `op`.
+template <class Op, class Out, class... Source>
+ZepsStatus checkedMapPairs(Op op, Out* dst, int len, Source... src) {
+  return checkedMap(onPairs<Out>(op), dst, len, src...);
 }
 
 }  // namespace q3

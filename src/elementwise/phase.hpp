@@ -45,20 +45,32 @@ Q3_INLINE Vec<float> refinedReciprocal(Vec<float> v) {
 
 /// atan u = u P(u^2) / Q(u^2) to within 2e-9 on [0, 1], with u = t = |im| / |re| or u = 1 / t, each quotient from a
 /// refined reciprocal estimate. The other octants are reflections of that one. A lane with re = 0 carries 1 in place
-/// of |re| and takes +-pi/2, or 0 with im; one with t = 0 takes 1 in place of t for the reciprocal that it does not
-/// use.
-Q3_INLINE Vec<float> rationalPhase(Pairs z) {
+/// of |re| and takes +-pi/2, or 0 with im. Where some lane has t > 1, the lanes take the reciprocal of
+/// reciprocand(t, t <= 1), which must be t wherever t > 1.
+template <class Reciprocand>
+Q3_INLINE Vec<float> rationalPhase(Pairs z, Reciprocand reciprocand) {
   constexpr float pi = std::numbers::pi_v<float>;
   constexpr std::array p = {0.00856118929f, 0.280504555f, 1.12023401f}, q = {0.0490175895f, 0.565030992f, 1.45356715f};
   const auto [re, im] = floatParts(z);
   const auto onAxis = re == 0;
   const Vec<float> x = onAxis ? splat(1.0f) : abs(re), y = abs(im), t = refinedReciprocal(x) * y;
   const auto inOctant = t <= 1;
-  const Vec<float> u = all(inOctant) ? t : inOctant ? t : refinedReciprocal(t == 0 ? splat(1.0f) : t), square = u * u;
+  const Vec<float> u = all(inOctant) ? t : inOctant ? t : refinedReciprocal(reciprocand(t, inOctant)), square = u * u;
   const auto cubic = [=](auto c) { return ((c[0] * square + c[1]) * square + c[2]) * square + 1; };
   const Vec<float> a = cubic(p) * u * refinedReciprocal(cubic(q)), theta = inOctant ? a : pi / 2 - a;
   const Vec<float> phi = flipSign(re < 0 ? pi - theta : theta, signOf(im));
   return onAxis ? flipSign(im == 0 ? splat(0.0f) : splat(pi / 2), signOf(im)) : phi;
+}
+
+/// Every lane's own t, but 1 for t = 0, whose reciprocal no lane uses.
+constexpr auto nonzeroReciprocand = [](Vec<float> t, auto) { return t == 0 ? splat(1.0f) : t; };
+
+/// Each lane of a mask set where all four lanes of its half of the register are.
+Q3_INLINE Vec<int32_t> allOfItsFour(Vec<int32_t> mask) {
+  // In-lane shuffles of the bits themselves; the compiler would take the lanes for truth values and blend them.
+  __m256 bits = _mm256_castsi256_ps(raw(mask));
+  bits = _mm256_and_ps(bits, _mm256_permute_ps(bits, _MM_SHUFFLE(2, 3, 0, 1)));
+  return as<int32_t>(_mm256_and_ps(bits, _mm256_permute_ps(bits, _MM_SHUFFLE(1, 0, 3, 2))));
 }
 
 /// The angle from a quadrant's diagonal taken as (pi / 4) (|re| - |im|) / (|re| + |im|), for whole radians, the
@@ -81,16 +93,37 @@ inline int16_t phaseAtLastFactor(int16_t re, int16_t im) {
   return sum > 32767 ? 32767 : sum < -32768 ? -32768 : int16_t(sum);
 }
 
-/// At the end an invalid flag, the caller's own too, goes, and the underflow flag with it.
+/// Groups of four from the first element, and then the last 0 to 3 elements one by one, decide whether to form
+/// 1 / t. A t = 0 in a group that forms it would take 1 / 0, whose refinement raises invalid, and at the end an
+/// invalid flag, the caller's own too, goes with the underflow flag. Such a lane takes 1 instead and is only noted, so
+/// that the flags end the same and a caller who unmasked invalid gets no trap.
 template <class... Source>
 ZepsStatus phase16s(float* dst, int len, Source... src) {
   constexpr uint32_t underflowFlag = 0x10;
-  const ZepsStatus status =
-      isolated([=] { return checkedMapPairs([](Pairs z) { return rationalPhase(z); }, dst, len, src...); });
-  if (status == StatusOk)
-    if (const uint32_t now = _mm_getcsr(); now & mxcsr::invalidFlag)
-      _mm_setcsr(now & ~(mxcsr::invalidFlag | underflowFlag));
-  return status;
+  if (auto error = check(len, src..., dst)) return error;
+  const bool dividedByZero = isolated([=] {
+    bool noted = false;
+    // `grouped`: the lanes that are groups of four, the others being groups of one.
+    const auto phases = [&noted](Vec<int32_t> grouped) {
+      return onPairs<float>([&noted, grouped](Pairs z) {
+        return rationalPhase(z, [&noted, grouped](Vec<float> t, Vec<int32_t> inOctant) {
+          const auto zero = t == 0;
+          if (any(zero & grouped)) [[unlikely]]
+            noted |= any(zero & grouped & ~allOfItsFour(inOctant));
+          // By the mask itself: `zero ? 1 : t` would have the compiler compare once more for the opposite one.
+          return Vec<float>(_mm256_blendv_ps(t, splat(1.0f), as<float>(zero)));
+        });
+      });
+    };
+    // The body's vectors hold two groups each, and the rest at most one more.
+    const size_t rest = len % lanesOf<Vec<float>>, body = len - rest;
+    mapUpward(phases(splat(-1)), dst, body, src...);
+    mapUpward(phases(laneIndices<Vec<int32_t>> < (rest < 4 ? 0 : 4)), dst + body, rest, (src + body)...);
+    return noted;
+  });
+  const uint32_t now = _mm_getcsr();
+  if (dividedByZero || (now & mxcsr::invalidFlag)) _mm_setcsr(now & ~(mxcsr::invalidFlag | underflowFlag));
+  return StatusOk;
 }
 
 template <class... Source>
@@ -100,7 +133,7 @@ ZepsStatus scaledPhase(int scaleFactor, int16_t* dst, int len, Source... src) {
   if (scaleFactor >= 3) return run([](Pairs) { return Vec<int32_t>{}; });
   if (scaleFactor >= -28) {
     const float multiplier = multiplierFor<float>(scaleFactor);
-    return run([=](Pairs z) { return roundToInt32(rationalPhase(z) * multiplier); });
+    return run([=](Pairs z) { return roundToInt32(rationalPhase(z, nonzeroReciprocand) * multiplier); });
   }
   // From -30 down every phase but 0 saturates, by the sign of im or +pi.
   if (scaleFactor < -29)

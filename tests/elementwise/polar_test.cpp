@@ -254,23 +254,6 @@ TEST(Magnitude, LeavesTheFlagsOfItsKernel) {
   }
 }
 
-TEST(Phase, Of16BitPartsClearsAnInvalidFlagWithTheUnderflowFlag) {
-  constexpr uint32_t underflow = 0x10, invalid = mxcsr::invalidFlag, masks = mxcsr::masks;
-  const std::vector<Z16> axes = {{0, 0}, {0, 3}, {-5, 0}, {4, 0}};
-  for (uint32_t rounding : everyRounding) {
-    for (uint32_t flags : {invalid | underflow, invalid, underflow}) {
-      float dst[4];
-      // The reciprocal estimates may be inexact.
-      const uint32_t expected = masks | rounding | (flags & invalid ? 0 : flags), inexact = mxcsr::inexactFlag;
-      EXPECT_EQ(mxcsrFrom(masks | rounding | flags, [&] { zepsPhase_16sc32f(axes.data(), dst, 4); }) & ~inexact,
-                expected);
-      EXPECT_EQ(
-          mxcsrFrom(masks | rounding | flags, [&] { zepsPhase_16s32f(&axes[0].re, &axes[0].im, dst, 1); }) & ~inexact,
-          expected);
-    }
-  }
-}
-
 /// 1 / v from this processor's reciprocal estimate r and one Newton step.
 float refinedReciprocal(float v) {
   const float r = _mm256_cvtss_f32(_mm256_rcp_ps(_mm256_set1_ps(v)));
@@ -318,6 +301,70 @@ TEST(Phase, Of16BitPartsTakeTheEstimates) {
         values);
     EXPECT_TRUE(sameBits(runBoth(zepsPhase_16s_Sfs, zepsPhase_16sc_Sfs, values, factor), expected)) << factor;
   }
+}
+
+/// The flags that the float phases of 16-bit parts leave, inexact aside. Groups of four from the first element, and
+/// then the last 0 to 3 elements one by one, form 1 / t when one of their t exceeds 1, and a t = 0 among them counts
+/// as raising invalid (1 / 0, refined). An invalid flag at the end, the caller's too, goes with the underflow flag.
+uint32_t modelPhaseFlags(const std::vector<Z16>& z, uint32_t before) {
+  constexpr uint32_t invalid = mxcsr::invalidFlag, underflow = 0x10;
+  std::vector<float> t(z.size());
+  // t as the kernel forms it, under the caller's rounding; re = 0 counts as |re| = 1.
+  mxcsrFrom(before, [&] {
+    for (size_t i = 0; i < z.size(); ++i)
+      t[i] = refinedReciprocal(z[i].re == 0 ? 1.0f : std::abs(float(z[i].re))) * std::abs(float(z[i].im));
+  });
+  bool raised = false;
+  for (size_t at = 0; at + 4 <= z.size(); at += 4) {
+    const auto first = t.begin() + at, end = first + 4;
+    raised |= std::any_of(first, end, [](float v) { return v > 1; }) && std::find(first, end, 0.0f) != end;
+  }
+  const uint32_t after = before | (raised ? invalid : 0);
+  return after & invalid ? after & ~(invalid | underflow) : after;
+}
+
+TEST(Phase, Of16BitPartsToFloatsRaiseInvalidByGroupsOfFour) {
+  constexpr uint32_t invalid = mxcsr::invalidFlag, underflow = 0x10, denormalDivideOverflow = 0x0E;
+  // Lanes with t = 0, with t > 1, and with t at most 1, or for |re| = |im| just above 1 in some roundings.
+  const Z16 zeros[] = {{6, 0}, {0, 0}, {-3, 0}}, beyond[] = {{2, 9}, {0, 5}, {-1, -32768}};
+  const Z16 others[] = {{9, 4}, {3, 3}, {-5, 5}, {7, -7}, {-32768, 1}, {0, 1}, {11, -11}};
+  for (int len = 1; len <= 20; ++len)
+    for (int zero = 0; zero < len; ++zero)
+      // One lane with t = 0 and one with t > 1, or none with t > 1 where the two meet.
+      for (int far = 0; far < len; ++far) {
+        std::vector<Z16> z(len);
+        for (int i = 0; i < len; ++i) z[i] = others[(i + len) % std::size(others)];
+        z[zero] = zeros[(zero + far) % std::size(zeros)];
+        if (far != zero) z[far] = beyond[(len + far) % std::size(beyond)];
+        const Placement at = placements[(zero + far) % 4];
+        const GuardedArray<Z16> src(z, at);
+        const GuardedArray<int16_t> re(mapped([](Z16 v) { return v.re; }, z), at);
+        const GuardedArray<int16_t> im(mapped([](Z16 v) { return v.im; }, z), at);
+        for (uint32_t rounding : everyRounding) {
+          std::vector<float> expected;
+          mxcsrFrom(mxcsr::masks | rounding, [&] { expected = mapped(rationalPhaseModel, z); });
+          // The division by zero is only noted: a caller who unmasked invalid gets no trap.
+          EXPECT_FALSE(trapsOnInvalid(rounding,
+                                      [&] {
+                                        float dst[20];
+                                        zepsPhase_16s32f(re, im, dst, len);
+                                        zepsPhase_16sc32f(src, dst, len);
+                                      }))
+              << "len " << len << ", t = 0 at " << zero << ", t > 1 at " << far;
+          for (uint32_t flags : {0u, underflow, invalid | underflow, denormalDivideOverflow | underflow}) {
+            const uint32_t before = mxcsr::masks | rounding | flags, flagsLeft = modelPhaseFlags(z, before);
+            const GuardedArray<float> split(len), interleaved(len);
+            const uint32_t afterSplit = mxcsrFrom(before, [&] { zepsPhase_16s32f(re, im, split, len); });
+            const uint32_t afterInterleaved = mxcsrFrom(before, [&] { zepsPhase_16sc32f(src, interleaved, len); });
+            ASSERT_EQ(afterSplit & ~mxcsr::inexactFlag, flagsLeft)
+                << "len " << len << ", t = 0 at " << zero << ", t > 1 at " << far << ", MXCSR " << before;
+            ASSERT_EQ(afterInterleaved & ~mxcsr::inexactFlag, flagsLeft)
+                << "len " << len << ", t = 0 at " << zero << ", t > 1 at " << far << ", MXCSR " << before;
+            ASSERT_TRUE(sameBits(split.values(), expected) && sameBits(interleaved.values(), expected))
+                << "len " << len << ", MXCSR " << before;
+          }
+        }
+      }
 }
 
 TEST(Phase, Of16BitPartsOnTheAxesIsExact) {
