@@ -19,8 +19,8 @@ constexpr size_t maxSeamlessOrder = 8;
 // Chebyshev lowpass and highpass designs of orders 1 to 64 at cutoffs from 0.001 to 0.45, as one section and as
 // biquads, moved up in frequency for complex taps, random poles near the unit circle, and long numerators of orders
 // 40 to 200 over 1 to 4 poles near 1. Each lies just below the least measure, or the least ratio on the probe, of
-// the filters whose stated road erred more than 16 times the recursion on the sweep's noise, or diverged; no probe
-// limit is above 16.
+// the filters whose stated road erred more than 16 times the recursion on the sweep's noise, or diverged; on data of
+// the taps' type, no probe limit is above 16.
 struct Limits {
   double measure, probe;
 };
@@ -41,14 +41,41 @@ constexpr Limits lookAheadLimits = limitsFor<T>({3050, 10.1}, {2100, 11.6}, {57,
 template <class T>
 constexpr Limits passesLimits = limitsFor<T>({50, 8.9}, {22, 9.6}, {52, 5.6}, {97, 8.0});
 
-/// The same for cascades of biquads, and for the orders up to 8 that take it. A cascade is probed whole, and the
-/// narrower its band, the further its ratio on one noise may stray from that on another.
+/// The same for cascades of biquads. A cascade is probed whole, and the narrower its band, the further its ratio on
+/// one noise may stray from that on another.
 template <class T>
 constexpr Limits lowPassesLimits = limitsFor<T>({75, 6.4}, {220, 6.4}, {57, 8.4}, {216, 11.8});
 
 /// The same for one biquad.
 template <class T>
 constexpr Limits biquadLimits = limitsFor<T>({75, 16}, {220, 13.9}, {57, 16}, {216, 16});
+
+// Orders 1 to 8 on data narrower than the taps take the passes too. Their outputs are rounded as they are stored, which
+// hides the errors of the passes below that rounding: the narrower the data, the more. The probe sees floats as they
+// are stored but integers unrounded, since the scale factor comes only with the data, so its limit for integers may lie
+// above 16. These limits come from the same sweep on each narrow type, on two noises, with integers of white noise at a
+// quarter of their range and the scale factor that brings the outputs' rms to an eighth of it, where rounding hides
+// least.
+
+/// Float data. Complex floats with random poles near the circle come closest.
+template <class T>
+constexpr Limits narrowFloatLimits = limitsFor<T>({}, {}, {1.16e9, 9.6}, {1670, 6.3});
+
+/// 32-bit integers.
+template <class T>
+constexpr Limits narrow32sLimits = limitsFor<T>({}, {}, {5.9e7, 12.5}, {1.24e8, 16.1});
+
+/// 16-bit integers.
+template <class T>
+constexpr Limits narrow16sLimits = limitsFor<T>({3400, 9}, {1560, 17.7}, {7e12, 62}, {3.3e12, 20.8});
+
+/// The limits of orders 1 to 8 on the data of this narrow kind.
+template <class T>
+Limits narrowLimitsFor(const State<T>& state) {
+  if (state.id == idOf<T, float>(Structure::arbitrary)) return narrowFloatLimits<T>;
+  if (state.id == idOf<T, int32_t>(Structure::arbitrary)) return narrow32sLimits<T>;
+  return narrow16sLimits<T>;
+}
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
@@ -198,8 +225,8 @@ ZepsStatus setTaps(State<T>& state, const T* taps, Arena& arena) {
   // Only orders 1 to 8 on data of the taps' type look ahead, so that a stream takes the same road however it is cut.
   if (state.seamless) state.lookAhead = probedLookAheadFor(state, lookAheadLimits<T>, arena);
   else if (state.numBq == 1) state.accurateInPasses = servedByPasses(state, biquadLimits<T>);
-  else if (state.numBq || state.order <= maxSeamlessOrder)
-    state.accurateInPasses = servedByPasses(state, lowPassesLimits<T>);
+  else if (state.numBq) state.accurateInPasses = servedByPasses(state, lowPassesLimits<T>);
+  else if (state.order <= maxSeamlessOrder) state.accurateInPasses = servedByPasses(state, narrowLimitsFor(state));
   else state.accurateInPasses = servedByPasses(state, passesLimits<T>);
   if constexpr (std::same_as<T, float>) {
     const bool stated = state.seamless ? !state.lookAhead.empty() : state.accurateInPasses;

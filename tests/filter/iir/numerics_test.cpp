@@ -248,6 +248,98 @@ TEST(PlainKind, PolesNearTheCircleKeepTheirStatedRoad) {
   expectStatedRoad(double{});
 }
 
+template <class Kind>
+struct NarrowKind : testing::Test {};
+using NarrowApis = testing::Types<Api<float, int16_t>, Api<ZepsComplex32f, ZepsComplex16s>, Api<double, float>,
+                                  Api<double, int32_t>, Api<double, int16_t>, Api<ZepsComplex64f, ZepsComplex32f>,
+                                  Api<ZepsComplex64f, ZepsComplex32s>, Api<ZepsComplex64f, ZepsComplex16s>>;
+TYPED_TEST_SUITE(NarrowKind, NarrowApis);
+
+/// Orders 1 to 8 of the sweep on data narrower than the taps, on either side of the line as their outputs are stored.
+/// The rounding of integers hides much of the error of the passes, and the more, the narrower they are.
+template <class T, class Data>
+const std::vector<NearTheLine> nearTheNarrowLine = {};
+template <>
+const std::vector<NearTheLine> nearTheNarrowLine<float, int16_t> = {
+    {{3, 0.02, 0.5}, false, true}, {{2, 0.002, 0.5}, false, true}, {{3, 0.002, 0, true}, false, false}};
+template <>
+const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex32f, ZepsComplex16s> = {
+    {{2, 0.002}, false, true}, {{3, 0.01, 3, true}, false, true}, {{4, 0.02, 0, true}, false, false}};
+template <>
+const std::vector<NearTheLine> nearTheNarrowLine<double, float> = {
+    {{6, 0.01, 3, true}, false, true}, {{7, 0.02, 0, true}, false, true}, {{6, 0.01, 0, true}, false, false}};
+template <>
+const std::vector<NearTheLine> nearTheNarrowLine<double, int32_t> = {
+    {{5, 0.01}, false, true}, {{5, 0.02, 0.5}, false, true}, {{4, 0.002, 0, true}, false, false}};
+template <>
+const std::vector<NearTheLine> nearTheNarrowLine<double, int16_t> = {
+    {{5, 0.001}, false, true}, {{7, 0.01, 0.5}, false, true}, {{7, 0.005, 0, true}, false, false}};
+template <>
+const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex64f, ZepsComplex32f> = {
+    {{5, 0.1, 0.5}, false, true}, {{5, 0.4, 3, true}, false, false}, {{2, 0.001, 0.5}, false, false}};
+template <>
+const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex64f, ZepsComplex32s> = {
+    {{5, 0.01}, false, true}, {{5, 0.001, 3, true}, false, true}, {{5, 0.002}, false, false}};
+template <>
+const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex64f, ZepsComplex16s> = {
+    {{5, 0.001}, false, true}, {{6, 0.002}, false, true}, {{8, 0.005}, false, false}};
+
+/// Narrow data keep the passes of orders 1 to 8 where those err within 16 times the recursion in the taps' precision
+/// on the stored outputs, and leave them past that. Integers of noise at a quarter of their range are scaled so that
+/// the outputs' rms is about an eighth of it. The passes rebuild the delay line at the end of a call, and the
+/// recursion keeps it current, sample by sample.
+TYPED_TEST(NarrowKind, InitDrawsTheLineWhereTheStoredOutputsErrSixteenTimesTheRecursion) {
+  using T = typename TypeParam::Tap;
+  using Data = typename TypeParam::Data;
+  using Number = std::conditional_t<ComplexElement<T>, std::complex<Real<T>>, T>;
+  constexpr const auto& kind = api<T, Data>;
+  constexpr double range = TypeParam::scaled ? double(maxOf<Real<Data>>) : 4;
+  const auto input = uniform<Data>(4000, -range / 4, range / 4, 11);
+  const auto widened = mapped(
+      [](Data x) {
+        if constexpr (ComplexElement<Data>) return Number(x.re, x.im);
+        else return Number(x);
+      },
+      input);
+  for (const NearTheLine& filter : nearTheNarrowLine<T, Data>) {
+    const int order = filter.design.order;
+    const auto taps = roundedTo<T>(tapsOf<T>(filter));
+    auto expected = reference(exact(taps), order, exact(input));
+    int scaleFactor = 0;
+    if constexpr (TypeParam::scaled) {
+      long double power = 0;
+      for (const auto& y : expected) power += std::norm(y);
+      scaleFactor = int(std::ceil(std::log2(std::sqrt(double(power / expected.size())) / (range / 8))));
+      for (auto& y : expected) y *= std::ldexp(1.0L, -scaleFactor);
+    }
+    const auto stored = [&](Real<T> y) {
+      if constexpr (!TypeParam::scaled) return Real<Data>(y);
+      else {
+        const double scaled = std::nearbyint(std::ldexp(double(y), -scaleFactor));
+        return Real<Data>(std::clamp(scaled, double(minOf<Real<Data>>), double(maxOf<Real<Data>>)));
+      }
+    };
+    const auto plain = mapped(
+        [&](Number y) {
+          if constexpr (ComplexElement<Data>) return Data{stored(y.real()), stored(y.imag())};
+          else return stored(y);
+        },
+        reference(mapped([](T x) { return std::bit_cast<Number>(x); }, taps), order, widened));
+    const std::string where = std::to_string(order) + " at " + std::to_string(filter.design.cutoff);
+    const auto actual = filtered(kind, Filter(kind, taps, order), input, {INT_MAX}, scaleFactor);
+    EXPECT_LE(relativeRmsError(actual, expected), 16 * relativeRmsError(plain, expected)) << where;
+
+    const std::vector<Data> head(input.begin(), input.begin() + 1024);
+    const Filter whole(kind, taps, order), oneByOne(kind, taps, order);
+    filtered(kind, whole, head, {INT_MAX}, scaleFactor);
+    filtered(kind, oneByOne, head, {1}, scaleFactor);
+    std::vector<T> rebuilt(order), current(order);
+    ASSERT_EQ(kind.getDlyLine(whole, rebuilt.data()), StatusOk);
+    ASSERT_EQ(kind.getDlyLine(oneByOne, current.data()), StatusOk);
+    EXPECT_EQ(filter.within, !sameBits(rebuilt, current)) << where;
+  }
+}
+
 TEST(LookAhead, RealLowOrdersHaveOneOrderOfOperations) {
   expectOrderOfOperations<float>({2, 4, 4, 2, 4, 4, 4, 4});
   expectOrderOfOperations<double>({1, 2, 2, 2, 2, 2, 2, 2});
