@@ -25,8 +25,8 @@ struct Limits {
   double measure, probe;
 };
 
-template <class T>
-constexpr Limits limitsFor(Limits real, Limits complex, Limits precise, Limits preciseComplex) {
+template <class T, class L = Limits>
+constexpr L limitsFor(L real, L complex, L precise, L preciseComplex) {
   return std::same_as<T, float>            ? real
          : std::same_as<T, ZepsComplex32f> ? complex
          : std::same_as<T, double>         ? precise
@@ -50,31 +50,53 @@ constexpr Limits lowPassesLimits = limitsFor<T>({75, 6.4}, {220, 6.4}, {57, 8.4}
 template <class T>
 constexpr Limits biquadLimits = limitsFor<T>({75, 16}, {220, 13.9}, {57, 16}, {216, 16});
 
-// Orders 1 to 8 on data narrower than the taps take the passes too. Their outputs are rounded as they are stored, which
-// hides the errors of the passes below that rounding: the narrower the data, the more. The probe sees floats as they
-// are stored but integers unrounded, since the scale factor comes only with the data, so its limit for integers may lie
-// above 16. These limits come from the same sweep on each narrow type, on two noises, with integers of white noise at a
-// quarter of their range and the scale factor that brings the outputs' rms to an eighth of it, where rounding hides
-// least.
+// On data narrower than the taps, orders 1 to 8 take the passes too, and each road has limits of its own. Their
+// outputs are rounded as they are stored, which hides the errors of the passes below that rounding: the narrower the
+// data, the more. The probe sees floats as they are stored but integers unrounded, since the scale factor comes only
+// with the data, so its limit for integers may lie above 16. These limits come from the same sweep on each narrow type,
+// on three to five noises, with integers of white noise at a quarter of their range and the scale factor that brings
+// the outputs' rms to an eighth of it, where rounding hides least. Where no filter of the sweep erred past the line,
+// double taps keep the limits of data of their own type.
+
+/// The limits of the passes on one width of narrow data, by road.
+struct NarrowLimits {
+  Limits low;      ///< Orders 1 to 8.
+  Limits high;     ///< Orders above 8.
+  Limits biquad;   ///< One biquad.
+  Limits cascade;  ///< Cascades of biquads.
+};
 
 /// Float data. Complex floats with random poles near the circle come closest.
 template <class T>
-constexpr Limits narrowFloatLimits = limitsFor<T>({}, {}, {1.16e9, 9.6}, {1670, 6.3});
+constexpr NarrowLimits narrowFloatLimits =
+    limitsFor<T, NarrowLimits>({}, {}, {{1.16e9, 9.6}, {3.2e9, 16}, biquadLimits<T>, lowPassesLimits<T>},
+                               {{1670, 6.3}, {1360, 6.8}, biquadLimits<T>, lowPassesLimits<T>});
 
 /// 32-bit integers.
 template <class T>
-constexpr Limits narrow32sLimits = limitsFor<T>({}, {}, {5.9e7, 12.5}, {1.24e8, 16.1});
+constexpr NarrowLimits narrow32sLimits =
+    limitsFor<T, NarrowLimits>({}, {}, {{5.9e7, 12.5}, {3.7e7, 23.7}, biquadLimits<T>, lowPassesLimits<T>},
+                               {{1.24e8, 13.6}, {1.64e9, 10.7}, biquadLimits<T>, lowPassesLimits<T>});
 
 /// 16-bit integers.
 template <class T>
-constexpr Limits narrow16sLimits = limitsFor<T>({3400, 9}, {1560, 17.7}, {7e12, 62}, {3.3e12, 20.8});
+constexpr NarrowLimits narrow16sLimits = limitsFor<T, NarrowLimits>(
+    {{2150, 9}, {1.19e4, 17.8}, {8500, 32.4}, {2390, 11.5}}, {{1560, 14.1}, {2.1e4, 17.3}, {1.05e4, 26.4}, {4250, 9.9}},
+    {{7.1e12, 62}, {1.16e13, 163}, biquadLimits<T>, lowPassesLimits<T>},
+    {{3.3e12, 20.8}, {3.6e13, 12.1}, biquadLimits<T>, lowPassesLimits<T>});
 
-/// The limits of orders 1 to 8 on the data of this narrow kind.
+/// The limits of the passes that this state would take, by its data and its order or sections.
 template <class T>
-Limits narrowLimitsFor(const State<T>& state) {
-  if (state.id == idOf<T, float>(Structure::arbitrary)) return narrowFloatLimits<T>;
-  if (state.id == idOf<T, int32_t>(Structure::arbitrary)) return narrow32sLimits<T>;
-  return narrow16sLimits<T>;
+Limits passesLimitsFor(const State<T>& state) {
+  const auto byRoad = [&state](const NarrowLimits& limits) {
+    if (state.numBq) return state.numBq == 1 ? limits.biquad : limits.cascade;
+    return state.order <= maxSeamlessOrder ? limits.low : limits.high;
+  };
+  if (state.id == idOf<T, T>(state.structure))
+    return byRoad({{}, passesLimits<T>, biquadLimits<T>, lowPassesLimits<T>});
+  if (state.id == idOf<T, float>(state.structure)) return byRoad(narrowFloatLimits<T>);
+  if (state.id == idOf<T, int32_t>(state.structure)) return byRoad(narrow32sLimits<T>);
+  return byRoad(narrow16sLimits<T>);
 }
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
@@ -224,10 +246,7 @@ ZepsStatus setTaps(State<T>& state, const T* taps, Arena& arena) {
   if (std::same_as<T, float> && state.structure == Structure::direct) return StatusOk;
   // Only orders 1 to 8 on data of the taps' type look ahead, so that a stream takes the same road however it is cut.
   if (state.seamless) state.lookAhead = probedLookAheadFor(state, lookAheadLimits<T>, arena);
-  else if (state.numBq == 1) state.accurateInPasses = servedByPasses(state, biquadLimits<T>);
-  else if (state.numBq) state.accurateInPasses = servedByPasses(state, lowPassesLimits<T>);
-  else if (state.order <= maxSeamlessOrder) state.accurateInPasses = servedByPasses(state, narrowLimitsFor(state));
-  else state.accurateInPasses = servedByPasses(state, passesLimits<T>);
+  else state.accurateInPasses = servedByPasses(state, passesLimitsFor(state));
   if constexpr (std::same_as<T, float>) {
     const bool stated = state.seamless ? !state.lookAhead.empty() : state.accurateInPasses;
     if (!stated && state.structure == Structure::arbitrary && state.order <= LookAhead<T>::maxOrder)

@@ -255,39 +255,63 @@ using NarrowApis = testing::Types<Api<float, int16_t>, Api<ZepsComplex32f, ZepsC
                                   Api<ZepsComplex64f, ZepsComplex32s>, Api<ZepsComplex64f, ZepsComplex16s>>;
 TYPED_TEST_SUITE(NarrowKind, NarrowApis);
 
-/// Orders 1 to 8 of the sweep on data narrower than the taps, on either side of the line as their outputs are stored.
-/// The rounding of integers hides much of the error of the passes, and the more, the narrower they are.
+/// Filters of the sweep on data narrower than the taps, on either side of the line as their outputs are stored: orders
+/// 1 to 8, which take the passes here, higher orders and, for float taps, biquads. The rounding of integers hides much
+/// of the error of the passes, and the more, the narrower they are.
 template <class T, class Data>
 const std::vector<NearTheLine> nearTheNarrowLine = {};
 template <>
 const std::vector<NearTheLine> nearTheNarrowLine<float, int16_t> = {
-    {{3, 0.02, 0.5}, false, true}, {{2, 0.002, 0.5}, false, true}, {{3, 0.002, 0, true}, false, false}};
+    {{3, 0.02, 0.5}, false, true},     {{2, 0.002, 0.5}, false, true},     {{3, 0.002, 0, true}, false, false},
+    {{16, 0.2, 0, true}, false, true}, {{20, 0.2, 0, true}, false, false}, {{14, 0.001, 0, true}, true, true},
+    {{6, 0.001}, true, false}};
 template <>
 const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex32f, ZepsComplex16s> = {
-    {{2, 0.002}, false, true}, {{3, 0.01, 3, true}, false, true}, {{4, 0.02, 0, true}, false, false}};
+    {{2, 0.002}, false, true},    {{3, 0.01, 3, true}, false, true},  {{4, 0.02, 0, true}, false, false},
+    {{14, 0.3, 3}, false, true},  {{21, 0.2, 0, true}, false, false}, {{2, 0.002, 0.5}, true, true},
+    {{2, 0.001, 3}, true, false}, {{22, 0.002, 0, true}, true, true}};
 template <>
-const std::vector<NearTheLine> nearTheNarrowLine<double, float> = {
-    {{6, 0.01, 3, true}, false, true}, {{7, 0.02, 0, true}, false, true}, {{6, 0.01, 0, true}, false, false}};
+const std::vector<NearTheLine> nearTheNarrowLine<double, float> = {{{6, 0.01, 3, true}, false, true},
+                                                                   {{7, 0.02, 0, true}, false, true},
+                                                                   {{6, 0.01, 0, true}, false, false},
+                                                                   {{26, 0.3, 0.5}, false, true},
+                                                                   {{16, 0.1, 0, true}, false, false}};
 template <>
-const std::vector<NearTheLine> nearTheNarrowLine<double, int32_t> = {
-    {{5, 0.01}, false, true}, {{5, 0.02, 0.5}, false, true}, {{4, 0.002, 0, true}, false, false}};
+const std::vector<NearTheLine> nearTheNarrowLine<double, int32_t> = {{{5, 0.01}, false, true},
+                                                                     {{5, 0.02, 0.5}, false, true},
+                                                                     {{4, 0.002, 0, true}, false, false},
+                                                                     {{22, 0.2, 0.5, true}, false, true},
+                                                                     {{25, 0.2, 0.5, true}, false, false}};
 template <>
-const std::vector<NearTheLine> nearTheNarrowLine<double, int16_t> = {
-    {{5, 0.001}, false, true}, {{7, 0.01, 0.5}, false, true}, {{7, 0.005, 0, true}, false, false}};
+const std::vector<NearTheLine> nearTheNarrowLine<double, int16_t> = {{{5, 0.001}, false, true},
+                                                                     {{7, 0.01, 0.5}, false, true},
+                                                                     {{7, 0.005, 0, true}, false, false},
+                                                                     {{10, 0.1, 0, true}, false, true},
+                                                                     {{11, 0.02}, false, false}};
 template <>
-const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex64f, ZepsComplex32f> = {
-    {{5, 0.1, 0.5}, false, true}, {{5, 0.4, 3, true}, false, false}, {{2, 0.001, 0.5}, false, false}};
+const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex64f, ZepsComplex32f> = {{{5, 0.1, 0.5}, false, true},
+                                                                                    {{5, 0.4, 3, true}, false, false},
+                                                                                    {{2, 0.001, 0.5}, false, false},
+                                                                                    {{11, 0.2, 0.5, true}, false, true},
+                                                                                    {{11, 0.2, 3, true}, false, false}};
 template <>
 const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex64f, ZepsComplex32s> = {
-    {{5, 0.01}, false, true}, {{5, 0.001, 3, true}, false, true}, {{5, 0.002}, false, false}};
+    {{5, 0.01}, false, true},
+    {{4, 0.005, 0.5}, false, true},
+    {{5, 0.002}, false, false},
+    {{10, 0.05, 0, true}, false, true},
+    {{14, 0.45, 0, true}, false, false}};
 template <>
-const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex64f, ZepsComplex16s> = {
-    {{5, 0.001}, false, true}, {{6, 0.002}, false, true}, {{8, 0.005}, false, false}};
+const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex64f, ZepsComplex16s> = {{{5, 0.001}, false, true},
+                                                                                    {{6, 0.002}, false, true},
+                                                                                    {{8, 0.005}, false, false},
+                                                                                    {{10, 0.02, 0, true}, false, true},
+                                                                                    {{29, 0.4, 0, true}, false, false}};
 
-/// Narrow data keep the passes of orders 1 to 8 where those err within 16 times the recursion in the taps' precision
-/// on the stored outputs, and leave them past that. Integers of noise at a quarter of their range are scaled so that
-/// the outputs' rms is about an eighth of it. The passes rebuild the delay line at the end of a call, and the
-/// recursion keeps it current, sample by sample.
+/// Narrow data keep the passes where those err within 16 times the recursion in the taps' precision on the stored
+/// outputs, and leave them past that. Integers of noise at a quarter of their range are scaled so that the outputs' rms
+/// is about an eighth of it. The passes rebuild the delay line at the end of a call, and the recursion keeps it
+/// current, sample by sample.
 TYPED_TEST(NarrowKind, InitDrawsTheLineWhereTheStoredOutputsErrSixteenTimesTheRecursion) {
   using T = typename TypeParam::Tap;
   using Data = typename TypeParam::Data;
@@ -302,9 +326,9 @@ TYPED_TEST(NarrowKind, InitDrawsTheLineWhereTheStoredOutputsErrSixteenTimesTheRe
       },
       input);
   for (const NearTheLine& filter : nearTheNarrowLine<T, Data>) {
-    const int order = filter.design.order;
+    const int order = filter.design.order, each = filter.biquads ? 2 : order;
     const auto taps = roundedTo<T>(tapsOf<T>(filter));
-    auto expected = reference(exact(taps), order, exact(input));
+    auto expected = reference(exact(taps), each, exact(input));
     int scaleFactor = 0;
     if constexpr (TypeParam::scaled) {
       long double power = 0;
@@ -324,13 +348,15 @@ TYPED_TEST(NarrowKind, InitDrawsTheLineWhereTheStoredOutputsErrSixteenTimesTheRe
           if constexpr (ComplexElement<Data>) return Data{stored(y.real()), stored(y.imag())};
           else return stored(y);
         },
-        reference(mapped([](T x) { return std::bit_cast<Number>(x); }, taps), order, widened));
-    const std::string where = std::to_string(order) + " at " + std::to_string(filter.design.cutoff);
-    const auto actual = filtered(kind, Filter(kind, taps, order), input, {INT_MAX}, scaleFactor);
+        reference(mapped([](T x) { return std::bit_cast<Number>(x); }, taps), each, widened));
+    const std::string where =
+        std::to_string(order) + (filter.biquads ? " in biquads" : "") + " at " + std::to_string(filter.design.cutoff);
+    const int count = filter.biquads ? 0 : order;
+    const auto actual = filtered(kind, Filter(kind, taps, count), input, {INT_MAX}, scaleFactor);
     EXPECT_LE(relativeRmsError(actual, expected), 16 * relativeRmsError(plain, expected)) << where;
 
     const std::vector<Data> head(input.begin(), input.begin() + 1024);
-    const Filter whole(kind, taps, order), oneByOne(kind, taps, order);
+    const Filter whole(kind, taps, count), oneByOne(kind, taps, count);
     filtered(kind, whole, head, {INT_MAX}, scaleFactor);
     filtered(kind, oneByOne, head, {1}, scaleFactor);
     std::vector<T> rebuilt(order), current(order);
