@@ -102,8 +102,10 @@ Limits passesLimitsFor(const State<T>& state) {
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
 /// The probe takes time in proportion to the poles: filters with more than these are decided by their measure alone,
-/// which keeps Init within a few milliseconds.
-constexpr size_t maxProbedPoles = 32;
+/// which keeps Init within a few milliseconds. Cascades are probed as far as the probe reaches, 32 sections: on the
+/// sweep, their limits kept no cascade of 17 to 32 sections that erred past the line, while those of the higher orders
+/// would keep orders above 32 that do.
+constexpr size_t maxProbedPoles = 32, maxProbedCascadePoles = 64;
 
 /// The limit for doubles that only have to match floats.
 constexpr double twinAccuracyLimit = 1 << 20;
@@ -178,13 +180,13 @@ std::span<LookAhead<T>> probedLookAheadFor(State<T>& state, Limits limits, Arena
 }
 
 /// Whether a stable filter takes runs of more than four samples per order or section through the numerators and the
-/// recursion table, being plainly accurate there or, with at most maxProbedPoles poles, erring on the probe below the
+/// recursion table, being plainly accurate there or, with few enough poles to probe, erring on the probe below the
 /// limit.
 template <class T>
 bool servedByPasses(State<T>& state, Limits limits) {
   if (4 * (state.numBq ? state.numBq : state.order) >= maxBlockLen) return false;
   if (isAccurateInPasses(std::as_const(state), limits.measure)) return true;
-  if (state.order > maxProbedPoles) return false;
+  if (state.order > (state.numBq ? maxProbedCascadePoles : maxProbedPoles)) return false;
   return isAccurateInPasses(std::as_const(state), infinity) && probedErrorRatio(state, false) < limits.probe;
 }
 

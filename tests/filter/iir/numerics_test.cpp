@@ -158,24 +158,24 @@ struct NearTheLine {
 template <class T>
 const std::vector<NearTheLine> nearTheLine = {};
 template <>
-const std::vector<NearTheLine> nearTheLine<float> = {{{2, 0.002}, false, true},          {{2, 0.005, 3}, false, true},
-                                                     {{3, 0.02, 3, true}, false, false}, {{9, 0.2}, false, true},
-                                                     {{18, 0.2}, false, false},          {{28, 0.05}, true, true},
-                                                     {{4, 0.002}, true, false}};
+const std::vector<NearTheLine> nearTheLine<float> = {
+    {{2, 0.002}, false, true}, {{2, 0.005, 3}, false, true},     {{3, 0.02, 3, true}, false, false},
+    {{9, 0.2}, false, true},   {{18, 0.2}, false, false},        {{28, 0.05}, true, true},
+    {{4, 0.002}, true, false}, {{36, 0.01, 0, true}, true, true}};
 template <>
-const std::vector<NearTheLine> nearTheLine<ZepsComplex32f> = {{{7, 0.4, 0.5}, false, true},
-                                                              {{8, 0.2, 3}, false, false},
-                                                              {{18, 0.2}, false, false},
-                                                              {{20, 0.45, 0.5}, true, true},
-                                                              {{2, 0.005, 0.5}, true, false}};
+const std::vector<NearTheLine> nearTheLine<ZepsComplex32f> = {
+    {{7, 0.4, 0.5}, false, true},  {{8, 0.2, 3}, false, false},    {{18, 0.2}, false, false},
+    {{20, 0.45, 0.5}, true, true}, {{2, 0.005, 0.5}, true, false}, {{36, 0.01, 0, true}, true, true}};
 template <>
-const std::vector<NearTheLine> nearTheLine<double> = {{{4, 0.4, 0.5}, false, true}, {{6, 0.1, 0, true}, false, false},
-                                                      {{9, 0.3}, false, true},      {{19, 0.2}, false, false},
-                                                      {{18, 0.05}, true, true},     {{2, 0.001, 0.5}, true, false}};
+const std::vector<NearTheLine> nearTheLine<double> = {
+    {{4, 0.4, 0.5}, false, true},     {{6, 0.1, 0, true}, false, false}, {{9, 0.3}, false, true},
+    {{19, 0.2}, false, false},        {{18, 0.05}, true, true},          {{2, 0.001, 0.5}, true, false},
+    {{36, 0.01, 0, true}, true, true}};
 template <>
 const std::vector<NearTheLine> nearTheLine<ZepsComplex64f> = {
     {{5, 0.2, 0.5}, false, true},        {{2, 0.001}, false, false}, {{10, 0.2}, false, true},
-    {{11, 0.45, 0, true}, false, false}, {{24, 0.02}, true, true},   {{2, 0.002, 3}, true, false}};
+    {{11, 0.45, 0, true}, false, false}, {{24, 0.02}, true, true},   {{2, 0.002, 3}, true, false},
+    {{36, 0.01, 0, true}, true, true}};
 
 /// Complex taps move a real design up by a tenth of the sampling rate: tap k of each polynomial turned by 0.2 pi k.
 template <class T>
