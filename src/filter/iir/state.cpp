@@ -19,14 +19,14 @@ constexpr size_t maxSeamlessOrder = 8;
 // Chebyshev lowpass and highpass designs of orders 1 to 64 at cutoffs from 0.001 to 0.45, as one section and as
 // biquads, moved up in frequency for complex taps, random poles near the unit circle, and long numerators of orders
 // 40 to 200 over 1 to 4 poles near 1. Each lies just below the least measure, or the least ratio on the probe, of
-// the filters whose stated road erred more than 16 times the recursion on the sweep's noise, or diverged; no probe
-// limit is above 16.
+// the filters whose stated road erred more than 16 times the recursion on the sweep's noise, or diverged; on data of
+// the taps' type, no probe limit is above 16.
 struct Limits {
   double measure, probe;
 };
 
-template <class T>
-constexpr Limits limitsFor(Limits real, Limits complex, Limits precise, Limits preciseComplex) {
+template <class T, class L = Limits>
+constexpr L limitsFor(L real, L complex, L precise, L preciseComplex) {
   return std::same_as<T, float>            ? real
          : std::same_as<T, ZepsComplex32f> ? complex
          : std::same_as<T, double>         ? precise
@@ -41,8 +41,8 @@ constexpr Limits lookAheadLimits = limitsFor<T>({3050, 10.1}, {2100, 11.6}, {57,
 template <class T>
 constexpr Limits passesLimits = limitsFor<T>({50, 8.9}, {22, 9.6}, {52, 5.6}, {97, 8.0});
 
-/// The same for cascades of biquads, and for the orders up to 8 that take it. A cascade is probed whole, and the
-/// narrower its band, the further its ratio on one noise may stray from that on another.
+/// The same for cascades of biquads. A cascade is probed whole, and the narrower its band, the further its ratio on
+/// one noise may stray from that on another.
 template <class T>
 constexpr Limits lowPassesLimits = limitsFor<T>({75, 6.4}, {220, 6.4}, {57, 8.4}, {216, 11.8});
 
@@ -50,11 +50,62 @@ constexpr Limits lowPassesLimits = limitsFor<T>({75, 6.4}, {220, 6.4}, {57, 8.4}
 template <class T>
 constexpr Limits biquadLimits = limitsFor<T>({75, 16}, {220, 13.9}, {57, 16}, {216, 16});
 
+// On data narrower than the taps, orders 1 to 8 take the passes too, and each road has limits of its own. Their
+// outputs are rounded as they are stored, which hides the errors of the passes below that rounding: the narrower the
+// data, the more. The probe sees floats as they are stored but integers unrounded, since the scale factor comes only
+// with the data, so its limit for integers may lie above 16. These limits come from the same sweep on each narrow type,
+// on three to five noises, with integers of white noise at a quarter of their range and the scale factor that brings
+// the outputs' rms to an eighth of it, where rounding hides least. Where no filter of the sweep erred past the line,
+// double taps keep the limits of data of their own type.
+
+/// The limits of the passes on one width of narrow data, by road.
+struct NarrowLimits {
+  Limits low;      ///< Orders 1 to 8.
+  Limits high;     ///< Orders above 8.
+  Limits biquad;   ///< One biquad.
+  Limits cascade;  ///< Cascades of biquads.
+};
+
+/// Float data. Complex floats with random poles near the circle come closest.
+template <class T>
+constexpr NarrowLimits narrowFloatLimits =
+    limitsFor<T, NarrowLimits>({}, {}, {{1.16e9, 9.6}, {3.2e9, 16}, biquadLimits<T>, lowPassesLimits<T>},
+                               {{1670, 6.3}, {1360, 6.8}, biquadLimits<T>, lowPassesLimits<T>});
+
+/// 32-bit integers.
+template <class T>
+constexpr NarrowLimits narrow32sLimits =
+    limitsFor<T, NarrowLimits>({}, {}, {{5.9e7, 12.5}, {3.7e7, 23.7}, biquadLimits<T>, lowPassesLimits<T>},
+                               {{1.24e8, 13.6}, {1.64e9, 10.7}, biquadLimits<T>, lowPassesLimits<T>});
+
+/// 16-bit integers.
+template <class T>
+constexpr NarrowLimits narrow16sLimits = limitsFor<T, NarrowLimits>(
+    {{2150, 9}, {1.19e4, 17.8}, {8500, 32.4}, {2390, 11.5}}, {{1560, 14.1}, {2.1e4, 17.3}, {1.05e4, 26.4}, {4250, 9.9}},
+    {{7.1e12, 62}, {1.16e13, 163}, biquadLimits<T>, lowPassesLimits<T>},
+    {{3.3e12, 20.8}, {3.6e13, 12.1}, biquadLimits<T>, lowPassesLimits<T>});
+
+/// The limits of the passes that this state would take, by its data and its order or sections.
+template <class T>
+Limits passesLimitsFor(const State<T>& state) {
+  const auto byRoad = [&state](const NarrowLimits& limits) {
+    if (state.numBq) return state.numBq == 1 ? limits.biquad : limits.cascade;
+    return state.order <= maxSeamlessOrder ? limits.low : limits.high;
+  };
+  if (state.id == idOf<T, T>(state.structure))
+    return byRoad({{}, passesLimits<T>, biquadLimits<T>, lowPassesLimits<T>});
+  if (state.id == idOf<T, float>(state.structure)) return byRoad(narrowFloatLimits<T>);
+  if (state.id == idOf<T, int32_t>(state.structure)) return byRoad(narrow32sLimits<T>);
+  return byRoad(narrow16sLimits<T>);
+}
+
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
 /// The probe takes time in proportion to the poles: filters with more than these are decided by their measure alone,
-/// which keeps Init within a few milliseconds.
-constexpr size_t maxProbedPoles = 32;
+/// which keeps Init within a few milliseconds. Cascades are probed as far as the probe reaches, 32 sections: on the
+/// sweep, their limits kept no cascade of 17 to 32 sections that erred past the line, while those of the higher orders
+/// would keep orders above 32 that do.
+constexpr size_t maxProbedPoles = 32, maxProbedCascadePoles = 64;
 
 /// The limit for doubles that only have to match floats.
 constexpr double twinAccuracyLimit = 1 << 20;
@@ -129,13 +180,13 @@ std::span<LookAhead<T>> probedLookAheadFor(State<T>& state, Limits limits, Arena
 }
 
 /// Whether a stable filter takes runs of more than four samples per order or section through the numerators and the
-/// recursion table, being plainly accurate there or, with at most maxProbedPoles poles, erring on the probe below the
+/// recursion table, being plainly accurate there or, with few enough poles to probe, erring on the probe below the
 /// limit.
 template <class T>
 bool servedByPasses(State<T>& state, Limits limits) {
   if (4 * (state.numBq ? state.numBq : state.order) >= maxBlockLen) return false;
   if (isAccurateInPasses(std::as_const(state), limits.measure)) return true;
-  if (state.order > maxProbedPoles) return false;
+  if (state.order > (state.numBq ? maxProbedCascadePoles : maxProbedPoles)) return false;
   return isAccurateInPasses(std::as_const(state), infinity) && probedErrorRatio(state, false) < limits.probe;
 }
 
@@ -197,10 +248,7 @@ ZepsStatus setTaps(State<T>& state, const T* taps, Arena& arena) {
   if (std::same_as<T, float> && state.structure == Structure::direct) return StatusOk;
   // Only orders 1 to 8 on data of the taps' type look ahead, so that a stream takes the same road however it is cut.
   if (state.seamless) state.lookAhead = probedLookAheadFor(state, lookAheadLimits<T>, arena);
-  else if (state.numBq == 1) state.accurateInPasses = servedByPasses(state, biquadLimits<T>);
-  else if (state.numBq || state.order <= maxSeamlessOrder)
-    state.accurateInPasses = servedByPasses(state, lowPassesLimits<T>);
-  else state.accurateInPasses = servedByPasses(state, passesLimits<T>);
+  else state.accurateInPasses = servedByPasses(state, passesLimitsFor(state));
   if constexpr (std::same_as<T, float>) {
     const bool stated = state.seamless ? !state.lookAhead.empty() : state.accurateInPasses;
     if (!stated && state.structure == Structure::arbitrary && state.order <= LookAhead<T>::maxOrder)

@@ -158,24 +158,24 @@ struct NearTheLine {
 template <class T>
 const std::vector<NearTheLine> nearTheLine = {};
 template <>
-const std::vector<NearTheLine> nearTheLine<float> = {{{2, 0.002}, false, true},          {{2, 0.005, 3}, false, true},
-                                                     {{3, 0.02, 3, true}, false, false}, {{9, 0.2}, false, true},
-                                                     {{18, 0.2}, false, false},          {{28, 0.05}, true, true},
-                                                     {{4, 0.002}, true, false}};
+const std::vector<NearTheLine> nearTheLine<float> = {
+    {{2, 0.002}, false, true}, {{2, 0.005, 3}, false, true},     {{3, 0.02, 3, true}, false, false},
+    {{9, 0.2}, false, true},   {{18, 0.2}, false, false},        {{28, 0.05}, true, true},
+    {{4, 0.002}, true, false}, {{36, 0.01, 0, true}, true, true}};
 template <>
-const std::vector<NearTheLine> nearTheLine<ZepsComplex32f> = {{{7, 0.4, 0.5}, false, true},
-                                                              {{8, 0.2, 3}, false, false},
-                                                              {{18, 0.2}, false, false},
-                                                              {{20, 0.45, 0.5}, true, true},
-                                                              {{2, 0.005, 0.5}, true, false}};
+const std::vector<NearTheLine> nearTheLine<ZepsComplex32f> = {
+    {{7, 0.4, 0.5}, false, true},  {{8, 0.2, 3}, false, false},    {{18, 0.2}, false, false},
+    {{20, 0.45, 0.5}, true, true}, {{2, 0.005, 0.5}, true, false}, {{36, 0.01, 0, true}, true, true}};
 template <>
-const std::vector<NearTheLine> nearTheLine<double> = {{{4, 0.4, 0.5}, false, true}, {{6, 0.1, 0, true}, false, false},
-                                                      {{9, 0.3}, false, true},      {{19, 0.2}, false, false},
-                                                      {{18, 0.05}, true, true},     {{2, 0.001, 0.5}, true, false}};
+const std::vector<NearTheLine> nearTheLine<double> = {
+    {{4, 0.4, 0.5}, false, true},     {{6, 0.1, 0, true}, false, false}, {{9, 0.3}, false, true},
+    {{19, 0.2}, false, false},        {{18, 0.05}, true, true},          {{2, 0.001, 0.5}, true, false},
+    {{36, 0.01, 0, true}, true, true}};
 template <>
 const std::vector<NearTheLine> nearTheLine<ZepsComplex64f> = {
     {{5, 0.2, 0.5}, false, true},        {{2, 0.001}, false, false}, {{10, 0.2}, false, true},
-    {{11, 0.45, 0, true}, false, false}, {{24, 0.02}, true, true},   {{2, 0.002, 3}, true, false}};
+    {{11, 0.45, 0, true}, false, false}, {{24, 0.02}, true, true},   {{2, 0.002, 3}, true, false},
+    {{36, 0.01, 0, true}, true, true}};
 
 /// Complex taps move a real design up by a tenth of the sampling rate: tap k of each polynomial turned by 0.2 pi k.
 template <class T>
@@ -246,6 +246,124 @@ TEST(PlainKind, PolesNearTheCircleKeepTheirStatedRoad) {
   };
   expectStatedRoad(float{});
   expectStatedRoad(double{});
+}
+
+template <class Kind>
+struct NarrowKind : testing::Test {};
+using NarrowApis = testing::Types<Api<float, int16_t>, Api<ZepsComplex32f, ZepsComplex16s>, Api<double, float>,
+                                  Api<double, int32_t>, Api<double, int16_t>, Api<ZepsComplex64f, ZepsComplex32f>,
+                                  Api<ZepsComplex64f, ZepsComplex32s>, Api<ZepsComplex64f, ZepsComplex16s>>;
+TYPED_TEST_SUITE(NarrowKind, NarrowApis);
+
+/// Filters of the sweep on data narrower than the taps, on either side of the line as their outputs are stored: orders
+/// 1 to 8, which take the passes here, higher orders and, for float taps, biquads. The rounding of integers hides much
+/// of the error of the passes, and the more, the narrower they are.
+template <class T, class Data>
+const std::vector<NearTheLine> nearTheNarrowLine = {};
+template <>
+const std::vector<NearTheLine> nearTheNarrowLine<float, int16_t> = {
+    {{3, 0.02, 0.5}, false, true},     {{2, 0.002, 0.5}, false, true},     {{3, 0.002, 0, true}, false, false},
+    {{16, 0.2, 0, true}, false, true}, {{20, 0.2, 0, true}, false, false}, {{14, 0.001, 0, true}, true, true},
+    {{6, 0.001}, true, false}};
+template <>
+const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex32f, ZepsComplex16s> = {
+    {{2, 0.002}, false, true},    {{3, 0.01, 3, true}, false, true},  {{4, 0.02, 0, true}, false, false},
+    {{14, 0.3, 3}, false, true},  {{21, 0.2, 0, true}, false, false}, {{2, 0.002, 0.5}, true, true},
+    {{2, 0.001, 3}, true, false}, {{22, 0.002, 0, true}, true, true}};
+template <>
+const std::vector<NearTheLine> nearTheNarrowLine<double, float> = {{{6, 0.01, 3, true}, false, true},
+                                                                   {{7, 0.02, 0, true}, false, true},
+                                                                   {{6, 0.01, 0, true}, false, false},
+                                                                   {{26, 0.3, 0.5}, false, true},
+                                                                   {{16, 0.1, 0, true}, false, false}};
+template <>
+const std::vector<NearTheLine> nearTheNarrowLine<double, int32_t> = {{{5, 0.01}, false, true},
+                                                                     {{5, 0.02, 0.5}, false, true},
+                                                                     {{4, 0.002, 0, true}, false, false},
+                                                                     {{22, 0.2, 0.5, true}, false, true},
+                                                                     {{25, 0.2, 0.5, true}, false, false}};
+template <>
+const std::vector<NearTheLine> nearTheNarrowLine<double, int16_t> = {{{5, 0.001}, false, true},
+                                                                     {{7, 0.01, 0.5}, false, true},
+                                                                     {{7, 0.005, 0, true}, false, false},
+                                                                     {{10, 0.1, 0, true}, false, true},
+                                                                     {{11, 0.02}, false, false}};
+template <>
+const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex64f, ZepsComplex32f> = {{{5, 0.1, 0.5}, false, true},
+                                                                                    {{5, 0.4, 3, true}, false, false},
+                                                                                    {{2, 0.001, 0.5}, false, false},
+                                                                                    {{11, 0.2, 0.5, true}, false, true},
+                                                                                    {{11, 0.2, 3, true}, false, false}};
+template <>
+const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex64f, ZepsComplex32s> = {
+    {{5, 0.01}, false, true},
+    {{4, 0.005, 0.5}, false, true},
+    {{5, 0.002}, false, false},
+    {{10, 0.05, 0, true}, false, true},
+    {{14, 0.45, 0, true}, false, false}};
+template <>
+const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex64f, ZepsComplex16s> = {{{5, 0.001}, false, true},
+                                                                                    {{6, 0.002}, false, true},
+                                                                                    {{8, 0.005}, false, false},
+                                                                                    {{10, 0.02, 0, true}, false, true},
+                                                                                    {{29, 0.4, 0, true}, false, false}};
+
+/// Narrow data keep the passes where those err within 16 times the recursion in the taps' precision on the stored
+/// outputs, and leave them past that. Integers of noise at a quarter of their range are scaled so that the outputs' rms
+/// is about an eighth of it. The passes rebuild the delay line at the end of a call, and the recursion keeps it
+/// current, sample by sample.
+TYPED_TEST(NarrowKind, InitDrawsTheLineWhereTheStoredOutputsErrSixteenTimesTheRecursion) {
+  using T = typename TypeParam::Tap;
+  using Data = typename TypeParam::Data;
+  using Number = std::conditional_t<ComplexElement<T>, std::complex<Real<T>>, T>;
+  constexpr const auto& kind = api<T, Data>;
+  constexpr double range = TypeParam::scaled ? double(maxOf<Real<Data>>) : 4;
+  const auto input = uniform<Data>(4000, -range / 4, range / 4, 11);
+  const auto widened = mapped(
+      [](Data x) {
+        if constexpr (ComplexElement<Data>) return Number(x.re, x.im);
+        else return Number(x);
+      },
+      input);
+  for (const NearTheLine& filter : nearTheNarrowLine<T, Data>) {
+    const int order = filter.design.order, each = filter.biquads ? 2 : order;
+    const auto taps = roundedTo<T>(tapsOf<T>(filter));
+    auto expected = reference(exact(taps), each, exact(input));
+    int scaleFactor = 0;
+    if constexpr (TypeParam::scaled) {
+      long double power = 0;
+      for (const auto& y : expected) power += std::norm(y);
+      scaleFactor = int(std::ceil(std::log2(std::sqrt(double(power / expected.size())) / (range / 8))));
+      for (auto& y : expected) y *= std::ldexp(1.0L, -scaleFactor);
+    }
+    const auto stored = [&](Real<T> y) {
+      if constexpr (!TypeParam::scaled) return Real<Data>(y);
+      else {
+        const double scaled = std::nearbyint(std::ldexp(double(y), -scaleFactor));
+        return Real<Data>(std::clamp(scaled, double(minOf<Real<Data>>), double(maxOf<Real<Data>>)));
+      }
+    };
+    const auto plain = mapped(
+        [&](Number y) {
+          if constexpr (ComplexElement<Data>) return Data{stored(y.real()), stored(y.imag())};
+          else return stored(y);
+        },
+        reference(mapped([](T x) { return std::bit_cast<Number>(x); }, taps), each, widened));
+    const std::string where =
+        std::to_string(order) + (filter.biquads ? " in biquads" : "") + " at " + std::to_string(filter.design.cutoff);
+    const int count = filter.biquads ? 0 : order;
+    const auto actual = filtered(kind, Filter(kind, taps, count), input, {INT_MAX}, scaleFactor);
+    EXPECT_LE(relativeRmsError(actual, expected), 16 * relativeRmsError(plain, expected)) << where;
+
+    const std::vector<Data> head(input.begin(), input.begin() + 1024);
+    const Filter whole(kind, taps, count), oneByOne(kind, taps, count);
+    filtered(kind, whole, head, {INT_MAX}, scaleFactor);
+    filtered(kind, oneByOne, head, {1}, scaleFactor);
+    std::vector<T> rebuilt(order), current(order);
+    ASSERT_EQ(kind.getDlyLine(whole, rebuilt.data()), StatusOk);
+    ASSERT_EQ(kind.getDlyLine(oneByOne, current.data()), StatusOk);
+    EXPECT_EQ(filter.within, !sameBits(rebuilt, current)) << where;
+  }
 }
 
 TEST(LookAhead, RealLowOrdersHaveOneOrderOfOperations) {
