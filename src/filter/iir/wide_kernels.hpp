@@ -69,13 +69,14 @@ struct InputWeights {
 };
 
 /// The terms of w(m) to w(m + 3) in y(m) to y(m + 3): w0 + 0, w1 + h1 w0, (h1 w1 + h2 w0) + (w2 + 0) and
-/// (h2 w1 + h3 w0) + (h1 w2 + w3). Lanes where a product's weight is 0 never reach the sums.
-Q3_INLINE Vec<double> inputTerms(Vec<double> w, const InputWeights& h) {
+/// (h2 w1 + h3 w0) + (h1 w2 + w3), from the numerators in memory, whose broadcasts take no shuffle. Lanes where a
+/// product's weight is 0 never reach the sums.
+Q3_INLINE Vec<double> inputTerms(const double* w, const InputWeights& h) {
   using V = Vec<double>;
-  const V p = splat<V>(w[0]) * h.of0, q = splat<V>(w[1]) * h.of1, r = splat<V>(w[2]) * h.of2;
+  const V p = splat<V>(w[0]) * h.of0, q = splat<V>(w[1]) * h.of1, r = splat<V>(w[2]) * h.of2, all = load<4>(w);
   const auto lowFromFirst = [](size_t i) { return i < 2 ? i : i + 4; };
-  const V first = permute(w, q + p, lowFromFirst);  // w0, w1, h1 w1 + h2 w0, h2 w1 + h3 w0
-  const V upper = permute(V{}, w, lowFromFirst), last = permute(V{}, r, [](size_t i) { return i == 3 ? 7 : i; });
+  const V first = permute(all, q + p, lowFromFirst);  // w0, w1, h1 w1 + h2 w0, h2 w1 + h3 w0
+  const V upper = permute(V{}, all, lowFromFirst), last = permute(V{}, r, [](size_t i) { return i == 3 ? 7 : i; });
   const V second = permute(last + upper, p, [](size_t i) { return i == 1 ? 5 : i; });  // 0, h1 w0, w2, h1 w2 + w3
   return first + second;
 }
@@ -115,7 +116,7 @@ Q3_INLINE size_t steps(const double* work, double* y, size_t len, const double* 
       for (size_t r = N; r > 4; --r) history = history + row(r) * splat<V>(y[m - r]);
       history = (((history + recent(_4)) + recent(_3)) + recent(_2)) + recent(_1);
     }
-    latest = history + inputTerms(load<4>(work + (m - N)), weights);
+    latest = history + inputTerms(work + (m - N), weights);
     store(y + m, latest);
   }
   return m;
