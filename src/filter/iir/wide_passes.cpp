@@ -226,7 +226,7 @@ void complexBiquadsInWidePasses(const State<ZepsComplex64f>& state, size_t first
   const size_t m = 2 + 2 * pairs, rest = len - m;
   for (size_t k = 0; k < K; ++k) {
     const Section<Z> q = state.biquad(first + k);
-    Z *x = in[k], *z = out[k], work[1];
+    Z *x = in[k], *z = out[k], work[2];  // Room for a pair, which numerators() never writes here.
     for (size_t j = 0; j < 2; ++j)
       x[j] = {before[k][2 * j], before[k][2 * j + 1]}, z[j] = {latest[k][2 * j], latest[k][2 * j + 1]};
     std::copy_n(k ? out[k - 1] + 2 : u + m, rest, x + 2);
