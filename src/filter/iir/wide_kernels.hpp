@@ -259,10 +259,25 @@ inline void numerators(const ZepsComplex64f* x, ZepsComplex64f* work, size_t len
 namespace detail {
 
 /// The pairs of outputs of recursion() for orders 1, 2 and 4, whose few sums are grouped each its own way: one
-/// output to a vector, which leaves the newest outputs to the next pair with no blend between. Returns the output
-/// after the last pair.
+/// output to a vector, which leaves the newest outputs to the next pair with no blend between; for order 2, in both
+/// halves of it. Returns the output after the last pair.
 Q3_INLINE size_t lowOrderPairs(const ZepsComplex64f* work, ZepsComplex64f* y, size_t len, const ZepsComplex64f* table,
                                size_t N) {
+  if (N == 2) {
+    // Each output in both halves of a vector, by the same sums, so that the next pair takes it with no shuffle.
+    using V = Vec<double>;
+    const SplitPair c1(table[0], table[0]), d1(table[1], table[1]), c2(table[2], table[2]), d2(table[3], table[3]);
+    V older = twiceAt(y), newer = twiceAt(y + 1);
+    size_t i = 0;
+    for (; i + 2 <= len; i += 2) {
+      const V X0 = twiceAt(work + i), cX = times(c1, X0);
+      const V y0 = (times(c2, older) + times(c1, newer)) + X0;
+      const V y1 = ((times(d1, newer) + cX) + times(d2, older)) + twiceAt(work + i + 1);
+      store(asReals(y + N + i), firstSecond(y0, y1));
+      older = y0, newer = y1;
+    }
+    return i;
+  }
   SplitTap c[5], d[5];
   for (size_t k = 1; k <= N; ++k) c[k] = SplitTap(table[2 * k - 2]), d[k] = SplitTap(table[2 * k - 1]);
   size_t i = 0;
