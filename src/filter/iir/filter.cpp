@@ -307,8 +307,15 @@ void filterRun(State<T>& state, Road road, const Data* src, Data* dst, size_t le
     case Road::rebuilt: filterRebuilding(state, src, dst, len, scaleFactor); break;
     case Road::passes:
       if constexpr (std::same_as<T, float> && std::same_as<Data, float>) filterBlock(state, src, dst, len);
-      if constexpr (hasPasses<T, Data> || std::same_as<Real<T>, double>)
+      // The passes of double taps take data of their own type where it lies, if its doubles are aligned as their
+      // type is, and only read src.
+      if constexpr (std::same_as<Real<T>, double> && std::same_as<T, Data>) {
+        if ((reinterpret_cast<uintptr_t>(src) | reinterpret_cast<uintptr_t>(dst)) % alignof(T) == 0)
+          filterInWidePasses(state, const_cast<T*>(src), dst, len);
+        else filterInPasses(state, src, dst, len, scaleFactor);
+      } else if constexpr (hasPasses<T, Data> || std::same_as<Real<T>, double>) {
         filterInPasses(state, src, dst, len, scaleFactor);
+      }
       break;
     case Road::lookAheadOnward: filterAhead(state, src, dst, len, scaleFactor); break;
     case Road::lookAhead:

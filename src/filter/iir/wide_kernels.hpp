@@ -69,13 +69,14 @@ struct InputWeights {
 };
 
 /// The terms of w(m) to w(m + 3) in y(m) to y(m + 3): w0 + 0, w1 + h1 w0, (h1 w1 + h2 w0) + (w2 + 0) and
-/// (h2 w1 + h3 w0) + (h1 w2 + w3). Lanes where a product's weight is 0 never reach the sums.
-Q3_INLINE Vec<double> inputTerms(Vec<double> w, const InputWeights& h) {
+/// (h2 w1 + h3 w0) + (h1 w2 + w3), from the numerators in memory, whose broadcasts take no shuffle. Lanes where a
+/// product's weight is 0 never reach the sums.
+Q3_INLINE Vec<double> inputTerms(const double* w, const InputWeights& h) {
   using V = Vec<double>;
-  const V p = splat<V>(w[0]) * h.of0, q = splat<V>(w[1]) * h.of1, r = splat<V>(w[2]) * h.of2;
+  const V p = splat<V>(w[0]) * h.of0, q = splat<V>(w[1]) * h.of1, r = splat<V>(w[2]) * h.of2, all = load<4>(w);
   const auto lowFromFirst = [](size_t i) { return i < 2 ? i : i + 4; };
-  const V first = permute(w, q + p, lowFromFirst);  // w0, w1, h1 w1 + h2 w0, h2 w1 + h3 w0
-  const V upper = permute(V{}, w, lowFromFirst), last = permute(V{}, r, [](size_t i) { return i == 3 ? 7 : i; });
+  const V first = permute(all, q + p, lowFromFirst);  // w0, w1, h1 w1 + h2 w0, h2 w1 + h3 w0
+  const V upper = permute(V{}, all, lowFromFirst), last = permute(V{}, r, [](size_t i) { return i == 3 ? 7 : i; });
   const V second = permute(last + upper, p, [](size_t i) { return i == 1 ? 5 : i; });  // 0, h1 w0, w2, h1 w2 + w3
   return first + second;
 }
@@ -115,7 +116,7 @@ Q3_INLINE size_t steps(const double* work, double* y, size_t len, const double* 
       for (size_t r = N; r > 4; --r) history = history + row(r) * splat<V>(y[m - r]);
       history = (((history + recent(_4)) + recent(_3)) + recent(_2)) + recent(_1);
     }
-    latest = history + inputTerms(load<4>(work + (m - N)), weights);
+    latest = history + inputTerms(work + (m - N), weights);
     store(y + m, latest);
   }
   return m;
@@ -191,46 +192,93 @@ Q3_INLINE Pair pairAt(const ZepsComplex64f* z) { return load<2>(asReals(z)); }
 
 }  // namespace detail
 
+namespace detail {
+
+/// Complex taps for two outputs (s | t) as their real parts and their imaginary parts, each twice.
+struct SplitPair {
+  Vec<double> re, im;
+  SplitPair() = default;
+  Q3_INLINE SplitPair(ZepsComplex64f s, ZepsComplex64f t) : re{s.re, s.re, t.re, t.re}, im{s.im, s.im, t.im, t.im} {}
+};
+
+/// (s v0 | t v1), each real product rounded, as times() forms them.
+Q3_INLINE Vec<double> times(SplitPair t, Vec<double> v) { return addsub(v * t.re, swapParts(v) * t.im); }
+
+Q3_INLINE Vec<double> twoAt(const ZepsComplex64f* z) { return load<4>(asReals(z)); }
+
+/// z[0] twice, by a load that takes no shuffle.
+Q3_INLINE Vec<double> twiceAt(const ZepsComplex64f* z) {
+  return _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(z));
+}
+
+/// The first complex value of a, then the second of b.
+Q3_INLINE Vec<double> firstSecond(Vec<double> a, Vec<double> b) {
+  return permute(a, b, [](size_t i) { return i < 2 ? i : i + 4; });
+}
+
+}  // namespace detail
+
 /// work[i] = b(N) x[i] + ... + b(0) x[i + N] for complex data, two outputs a step, then one alone for an odd len.
+/// Both outputs of a step share a vector; where their sums differ, blends give each its own.
 inline void numerators(const ZepsComplex64f* x, ZepsComplex64f* work, size_t len, const ZepsComplex64f* b, size_t order,
                        NumeratorSums sums) {
   using namespace detail;
+  using V = Vec<double>;
   const size_t taps = order + 1, passLen = sums.inEights ? 8 : taps;
   for (size_t first = 0; first < taps; first += passLen) {
     const size_t count = std::min(passLen, taps - first);
-    SplitTap t[maxGainOrder + 1];
-    for (size_t j = 0; j < count; ++j) t[j] = SplitTap(b[order - first - j]);
-    // q(i, j) = b(N - first - j) x[i + first + j]
-    const auto q = [&](size_t i, size_t j) { return times(t[j], pairAt(x + i + first + j)); };
+    SplitPair t[maxGainOrder + 1];
+    for (size_t j = 0; j < count; ++j) t[j] = SplitPair(b[order - first - j], b[order - first - j]);
+    // q(i, j) = b(N - first - j) x[i + first + j], beside the same for i + 1
+    const auto q = [&](size_t i, size_t j) { return times(t[j], twoAt(x + i + first + j)); };
     size_t i = 0;
     for (; i + 2 <= len; i += 2) {
-      Pair s0, s1;
+      V sum;
       if (first == 0) {
-        s0 = q(i, 0), s1 = q(i + 1, 0);
-        for (size_t j = 1; j < count; ++j) s0 = s0 + q(i, j), s1 = s1 + q(i + 1, j);
+        sum = q(i, 0);
+        for (size_t j = 1; j < count; ++j) sum = sum + q(i, j);
+      } else if (count <= 2) {
+        sum = (count == 1 ? q(i, 0) : q(i, 0) + q(i, 1)) + twoAt(work + i);
       } else {
-        s0 = count == 1 ? q(i, 0) + pairAt(work + i) : (q(i, 0) + q(i, 1)) + pairAt(work + i);
-        for (size_t j = 2; j < count; ++j) s0 = s0 + q(i, j);
-        s1 = count == 2 ? (q(i + 1, 0) + q(i + 1, 1)) + pairAt(work + i + 1) : q(i + 1, 0) + pairAt(work + i + 1);
-        for (size_t j = count == 2 ? 2 : 1; j < count; ++j) s1 = s1 + q(i + 1, j);
+        // (q0 + q1) + s for the first output, (q0 + s) + q1 for the second.
+        const V s = twoAt(work + i), q1 = q(i, 1);
+        sum = (q(i, 0) + firstSecond(q1, s)) + firstSecond(s, q1);
+        for (size_t j = 2; j < count; ++j) sum = sum + q(i, j);
       }
-      store(asReals(work + i), s0), store(asReals(work + i + 1), s1);
+      store(asReals(work + i), sum);
     }
     if (i < len) {
-      Pair s = first ? pairAt(work + i) + q(i, 0) : sums.singleFromZero ? Pair{} + q(i, 0) : q(i, 0);
-      for (size_t j = 1; j < count; ++j) s = s + q(i, j);
+      const auto one = [&](size_t j) { return times(SplitTap(b[order - first - j]), pairAt(x + i + first + j)); };
+      Pair s = first ? pairAt(work + i) + one(0) : sums.singleFromZero ? Pair{} + one(0) : one(0);
+      for (size_t j = 1; j < count; ++j) s = s + one(j);
       store(asReals(work + i), s);
     }
   }
 }
 
-/// y[N + i] = work[i] + c1 y[N + i - 1] + ... + cN y[i] for complex data, two outputs a step from the outputs before
-/// the step, then one alone for an odd len.
-inline void recursion(const ZepsComplex64f* work, ZepsComplex64f* y, size_t len, const ZepsComplex64f* table,
-                      size_t order) {
-  using namespace detail;
-  const size_t N = order;
-  SplitTap c[maxGainOrder + 1], d[maxGainOrder + 1];
+namespace detail {
+
+/// The pairs of outputs of recursion() for orders 1, 2 and 4, whose few sums are grouped each its own way: one
+/// output to a vector, which leaves the newest outputs to the next pair with no blend between; for order 2, in both
+/// halves of it. Returns the output after the last pair.
+Q3_INLINE size_t lowOrderPairs(const ZepsComplex64f* work, ZepsComplex64f* y, size_t len, const ZepsComplex64f* table,
+                               size_t N) {
+  if (N == 2) {
+    // Each output in both halves of a vector, by the same sums, so that the next pair takes it with no shuffle.
+    using V = Vec<double>;
+    const SplitPair c1(table[0], table[0]), d1(table[1], table[1]), c2(table[2], table[2]), d2(table[3], table[3]);
+    V older = twiceAt(y), newer = twiceAt(y + 1);
+    size_t i = 0;
+    for (; i + 2 <= len; i += 2) {
+      const V X0 = twiceAt(work + i), cX = times(c1, X0);
+      const V y0 = (times(c2, older) + times(c1, newer)) + X0;
+      const V y1 = ((times(d1, newer) + cX) + times(d2, older)) + twiceAt(work + i + 1);
+      store(asReals(y + N + i), firstSecond(y0, y1));
+      older = y0, newer = y1;
+    }
+    return i;
+  }
+  SplitTap c[5], d[5];
   for (size_t k = 1; k <= N; ++k) c[k] = SplitTap(table[2 * k - 2]), d[k] = SplitTap(table[2 * k - 1]);
   size_t i = 0;
   for (; i + 2 <= len; i += 2) {
@@ -245,22 +293,58 @@ inline void recursion(const ZepsComplex64f* work, ZepsComplex64f* y, size_t len,
     } else if (N == 2) {
       y0 = (cy(2) + cy(1)) + X0;
       y1 = ((dy(1) + cX) + dy(2)) + X1;
-    } else if (N == 4) {
+    } else {
       y0 = (((cy(4) + X0) + cy(3)) + cy(2)) + cy(1);
       y1 = ((((dy(4) + X1) + dy(3)) + dy(2)) + cX) + dy(1);
-    } else {
-      Pair A{}, B{};
-      size_t k = N;
-      for (; k >= 2; k -= 2) A = A + (cy(k) + cy(k - 1)), B = (B + dy(k - 1)) + dy(k);
-      if (k == 1) A = A + cy(1), B = B + dy(1);
-      y0 = A + X0;
-      y1 = (B + X1) + cX;
     }
     store(asReals(y + N + i), y0), store(asReals(y + N + i + 1), y1);
   }
+  return i;
+}
+
+/// The pairs of outputs of recursion() for the other orders, both in one vector, whose upper half takes the weights
+/// d(k) where the lower takes c(k): the sums of the two are A + (c(k) y(i - k) + c(k - 1) y(i - k + 1)) and
+/// (B + d(k - 1) y(i - k + 1)) + d(k) y(i - k), which blends give each its own. Returns the output after the last
+/// pair.
+Q3_INLINE size_t pairsSideBySide(const ZepsComplex64f* work, ZepsComplex64f* y, size_t len, const ZepsComplex64f* table,
+                                 size_t N) {
+  using V = Vec<double>;
+  SplitPair cd[maxGainOrder + 1];
+  for (size_t k = 1; k <= N; ++k) cd[k] = SplitPair(table[2 * k - 2], table[2 * k - 1]);
+  const SplitPair c1(table[0], table[0]);
+  size_t i = 0;
+  for (; i + 2 <= len; i += 2) {
+    const ZepsComplex64f* past = y + N + i;  // past[-k] = y(i - k)
+    // (c(k) y(i - k) | d(k) y(i - k))
+    const auto p = [&](size_t k) { return times(cd[k], twiceAt(past - k)); };
+    V sum{};
+    size_t k = N;
+    for (; k >= 2; k -= 2) {
+      const V pk = p(k), t = firstSecond(pk, sum) + p(k - 1);
+      sum = firstSecond(sum, pk) + t;
+    }
+    if (k == 1) sum = sum + p(1);
+    // A + X(i) beside (B + X(i + 1)) + c1 X(i)
+    sum = sum + twoAt(work + i);
+    sum = firstSecond(sum, sum + times(c1, twiceAt(work + i)));
+    store(asReals(y + N + i), sum);
+  }
+  return i;
+}
+
+}  // namespace detail
+
+/// y[N + i] = work[i] + c1 y[N + i - 1] + ... + cN y[i] for complex data, two outputs a step from the outputs before
+/// the step, then one alone for an odd len.
+inline void recursion(const ZepsComplex64f* work, ZepsComplex64f* y, size_t len, const ZepsComplex64f* table,
+                      size_t order) {
+  using namespace detail;
+  const size_t N = order;
+  const size_t i =
+      N == 1 || N == 2 || N == 4 ? lowOrderPairs(work, y, len, table, N) : pairsSideBySide(work, y, len, table, N);
   if (i < len) {
     const ZepsComplex64f* past = y + N + i;
-    const auto cy = [&](size_t k) { return times(c[k], pairAt(past - k)); };
+    const auto cy = [&](size_t k) { return times(SplitTap(table[2 * k - 2]), pairAt(past - k)); };
     const Pair X = pairAt(work + i);
     Pair sum;
     if (N == 1) {

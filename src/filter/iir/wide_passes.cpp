@@ -84,14 +84,16 @@ void sectionInWidePasses(const State<T>& state, size_t s, const T* u, T* y, size
 }
 
 /// Sections first to first + K - 1 of a real cascade over the run, of u to y, which may be u. Each section's sums are
-/// those of sectionInWidePasses(), but section k takes group i - k of four outputs in step i, from what section k - 1
-/// gave in the step before: their recursions overlap.
+/// those of sectionInWidePasses(). The run goes in chunks of groups of four outputs, each section two chunks behind
+/// the one before it. A round takes the numerators and the inputs' terms of a chunk of each section, from what the
+/// section before gave in the round before, then the recursions of the chunks before those, side by side: their
+/// chains of latency overlap, and none waits for the other work of the round.
 template <size_t K>
 void biquadsInWidePasses(const State<double>& state, size_t first, const double* u, double* y, size_t len) {
   using V = Vec<double>;
-  const auto spread = [](V v, auto lane) { return permute(v, [](size_t) { return decltype(lane)::value; }); };
-  double tables[K][20], in[K][6] = {}, out[K][6] = {};  // The two samples before the last ones, then those last ones.
-  V b0[K], b1[K], b2[K], g0[K], g1[K];
+  constexpr size_t chunkGroups = 8, chunkLen = 4 * chunkGroups, behind = 2;
+  double tables[K][20], in[K][6], out[K][6];  // The two samples before the last ones, then those last ones.
+  V b0[K], b1[K], b2[K], g1[K], g2[K], g1Of2[K], g1Of3[K], g2Of2[K], g2Of3[K];
   InputWeights weights[K];
   Tail tails[K];
   for (size_t k = 0; k < K; ++k) {
@@ -99,43 +101,71 @@ void biquadsInWidePasses(const State<double>& state, size_t first, const double*
     const double c[3] = {0, -q.a(1), -q.a(2)};
     recursionTable(c, 2, true, tables[k]);
     b0[k] = splat<V>(q.b(0)), b1[k] = splat<V>(q.b(1)), b2[k] = splat<V>(q.b(2));
-    g0[k] = load<4>(tables[k]), g1[k] = load<4>(tables[k] + 4);
+    g1[k] = load<4>(tables[k]), g2[k] = load<4>(tables[k] + 4);
+    g1Of2[k] = splat<V>(g1[k][2]), g1Of3[k] = splat<V>(g1[k][3]), g2Of2[k] = splat<V>(g2[k][2]);
+    g2Of3[k] = splat<V>(g2[k][3]);
     const double h1 = tables[k][9], h2 = tables[k][10], h3 = tables[k][11];
     weights[k] = InputWeights{V{0, h1, h2, h3}, V{0, 0, h1, h2}, V{0, 0, 0, h1}};
     tails[k] = sumsOf(state, first + k).tail;
     std::copy_n(k ? out[k - 1] : u, 2, in[k]);
     startsBiquad(q, seamFor(state, first + k), in[k], out[k]);
   }
-  std::copy_n(out[K - 1], 2, y);
-  // The two inputs and outputs before each section's next group, in the upper lanes.
-  V before[K], latest[K];
-  for (size_t k = 0; k < K; ++k) before[k] = V{0, 0, in[k][0], in[k][1]}, latest[k] = V{0, 0, out[k][0], out[k][1]};
-  const size_t groups = (len - 2) / 4;
-  const auto step = [&](size_t i, auto edge) {
-    for (size_t k = K; k-- > 0;) {
-      const size_t g = i - k;
-      if (edge && (i < k || g >= groups)) continue;  // Only sections that have a group in this step move on.
-      const V v = k ? latest[k - 1] : load<4>(u + 2 + 4 * g);
-      const V x0 = permute(before[k], v, [](size_t l) { return l + 2; });
-      const V x1 = permute(before[k], v, [](size_t l) { return l + 3; });
-      const V w = (x0 * b2[k] + x1 * b1[k]) + v * b0[k];
-      const V history = g0[k] * spread(latest[k], Index<3>{}) + g1[k] * spread(latest[k], Index<2>{});
-      before[k] = v;
-      latest[k] = history + inputTerms(w, weights[k]);
+  // The chunks of each later section's inputs that are not yet used, each after the two inputs before it; each
+  // section's terms of its inputs in two chunks of outputs; its last two outputs, each in every lane.
+  alignas(vectorBytes) double inputs[K][behind][2 + chunkLen], terms[K][2][chunkLen], w[chunkLen];
+  V y1[K], y2[K];
+  for (size_t k = 0; k < K; ++k)
+    std::copy_n(in[k], 2, inputs[k][0]), y1[k] = splat<V>(out[k][1]), y2[k] = splat<V>(out[k][0]);
+  const size_t groups = (len - 2) / 4, chunks = (groups + chunkGroups - 1) / chunkGroups;
+  const auto lengthOf = [&](size_t c) { return 4 * std::min(chunkGroups, groups - c * chunkGroups); };
+  for (size_t round = 0; round < chunks + behind * (K - 1) + 1; ++round) {
+    for (size_t k = 0; k < K && behind * k <= round; ++k) {
+      const size_t c = round - behind * k, n = c < chunks ? lengthOf(c) : 0;
+      if (!n) continue;
+      const double* x = k ? inputs[k][c % behind] : u + c * chunkLen;
+      for (size_t j = 0; j < n; j += 4)
+        store(w + j, (load<4>(x + j) * b2[k] + load<4>(x + j + 1) * b1[k]) + load<4>(x + j + 2) * b0[k]);
+      for (size_t j = 0; j < n; j += 4) store(terms[k][c % 2] + j, inputTerms(w + j, weights[k]));
+      if (c + 1 == chunks) in[k][0] = x[n], in[k][1] = x[n + 1];
     }
-    if (i + 1 >= K && i + 1 - K < groups) store(y + 2 + 4 * (i + 1 - K), latest[K - 1]);
-  };
-  size_t i = 0;
-  for (; i < K - 1; ++i) step(i, std::true_type{});
-  for (; i < groups; ++i) step(i, std::false_type{});
-  for (; i < groups + K - 1; ++i) step(i, std::true_type{});
+    size_t count[K];  // Of the recursion of each section in this round.
+    const double* from[K] = {};
+    double* to[K] = {};
+    for (size_t k = 0; k < K; ++k) {
+      const size_t c = round - 1 - behind * k;
+      count[k] = round >= 1 + behind * k && c < chunks ? lengthOf(c) : 0;
+      if (!count[k]) continue;
+      from[k] = terms[k][c % 2];
+      if (k + 1 == K) {
+        to[k] = y + 2 + c * chunkLen;
+      } else {
+        to[k] = inputs[k + 1][c % behind] + 2;
+        if (c) std::copy_n(inputs[k + 1][(c - 1) % behind] + chunkLen, 2, to[k] - 2);
+      }
+    }
+    for (size_t j = 0; j < chunkLen; j += 4) {
+      for (size_t k = 0; k < K; ++k) {
+        if (j >= count[k]) continue;
+        // The group's last two outputs again in every lane, by the sums of their own lanes, take no shuffle.
+        const double* t = from[k] + j;
+        const V latest = (g1[k] * y1[k] + g2[k] * y2[k]) + load<4>(t);
+        const V last = (g1Of3[k] * y1[k] + g2Of3[k] * y2[k]) + splat<V>(t[3]);
+        y2[k] = (g1Of2[k] * y1[k] + g2Of2[k] * y2[k]) + splat<V>(t[2]);
+        y1[k] = last;
+        store(to[k] + j, latest);
+      }
+    }
+  }
+
+  // The first section's first inputs are read: the first outputs may take their place.
+  std::copy_n(out[K - 1], 2, y);
 
   // The last outputs one at a time.
   const size_t m = 2 + 4 * groups, rest = len - m;
   for (size_t k = 0; k < K; ++k) {
     const Section<double> q = state.biquad(first + k);
     double *x = in[k], *z = out[k], work[4];
-    for (size_t j = 0; j < 2; ++j) x[j] = before[k][2 + j], z[j] = latest[k][2 + j];
+    z[0] = y2[k][0], z[1] = y1[k][0];
     std::copy_n(k ? out[k - 1] + 2 : u + m, rest, x + 2);
     for (size_t n = 0; n < rest; ++n) work[n] = detail::numerator<double, false>(x + n, q.taps, 2);
     recursion(work, z, rest, tables[k], 2, tails[k]);
@@ -196,7 +226,7 @@ void complexBiquadsInWidePasses(const State<ZepsComplex64f>& state, size_t first
   const size_t m = 2 + 2 * pairs, rest = len - m;
   for (size_t k = 0; k < K; ++k) {
     const Section<Z> q = state.biquad(first + k);
-    Z *x = in[k], *z = out[k], work[1];
+    Z *x = in[k], *z = out[k], work[2];  // Room for a pair, which numerators() never writes here.
     for (size_t j = 0; j < 2; ++j)
       x[j] = {before[k][2 * j], before[k][2 * j + 1]}, z[j] = {latest[k][2 * j], latest[k][2 * j + 1]};
     std::copy_n(k ? out[k - 1] + 2 : u + m, rest, x + 2);
