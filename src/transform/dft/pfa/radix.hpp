@@ -94,7 +94,7 @@ struct GenericRadix {
 
   template <Direction direction, Position>
   void transform(Rows& x, size_t partials = 0) const {
-    RadixTable<T>{radixTable, size}.butterfly(x, direction, summation, partials);
+    RadixTable<T>{radixTable, size}.template butterfly<direction>(x, summation, partials);
   }
 
   template <Direction direction>
@@ -107,7 +107,7 @@ struct GenericRadix {
 
   /// The forward DFT with the outputs above p / 2 conjugated, their imaginary parts formed by subtraction.
   void transformToConjugates(Rows& x, size_t partials) const {
-    RadixTable<T>{radixTable, size}.butterfly(x, Forward, summation, partials, true);
+    RadixTable<T>{radixTable, size}.template butterfly<Forward, true>(x, summation, partials);
   }
 };
 
