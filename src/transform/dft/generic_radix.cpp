@@ -214,16 +214,17 @@ void RadixTable<T>::build(const Complex<T>* base, size_t stride) const {
 }
 
 template <class T>
-Q3_FLATTEN void RadixTable<T>::butterfly(Rows& x, Direction direction, Summation summation, size_t partials,
-                                         bool conjugatesUpper) const {
+template <Direction direction, bool conjugatesUpper>
+Q3_FLATTEN void RadixTable<T>::butterfly(Rows& x, Summation summation, size_t partials) const {
   const ColumnTerms<T> folded = foldColumns(*this, x.data());
   x[0] = folded.total(partials);
-  const auto emit = [&x, direction, conjugatesUpper, p = p](size_t k, Vec<T> even, Vec<T> odd) {
+  const auto emit = [&x, p = p](size_t k, Vec<T> even, Vec<T> odd) {
     toLowerOutput(p, k, odd);
     auto [plus, minus] = fft::plusMinusTurned<Inverse>(even, odd);
     const size_t upper = direction == Forward ? k : p - k;
     x[upper] = plus;
-    x[p - upper] = conjugatesUpper ? conj(even) + swapParts(odd) : minus;
+    if constexpr (conjugatesUpper) x[p - upper] = conj(even) + swapParts(odd);
+    else x[p - upper] = minus;
   };
   constexpr Summation onlyInThisPrecision = sizeof(T) == 8 ? Summation::StartLast : Summation::TwoChains;
   if (summation == Summation::Chain) folded.template forEachOutput<Summation::Chain>(emit);
@@ -268,5 +269,11 @@ Q3_FLATTEN void RadixTable<T>::direct(const T* src, T* dst, Direction direction)
 
 template struct RadixTable<float>;
 template struct RadixTable<double>;
+template void RadixTable<float>::butterfly<Forward>(Rows&, Summation, size_t) const;
+template void RadixTable<float>::butterfly<Inverse>(Rows&, Summation, size_t) const;
+template void RadixTable<float>::butterfly<Forward, true>(Rows&, Summation, size_t) const;
+template void RadixTable<double>::butterfly<Forward>(Rows&, Summation, size_t) const;
+template void RadixTable<double>::butterfly<Inverse>(Rows&, Summation, size_t) const;
+template void RadixTable<double>::butterfly<Forward, true>(Rows&, Summation, size_t) const;
 
 }  // namespace q3::dft

@@ -42,9 +42,10 @@ struct RadixTable {
   // interleaved partial sums, or in one chain if that is 0.
 
   /// With `conjugatesUpper`, a forward butterfly gives the outputs above p / 2 as their conjugates, whose imaginary
-  /// parts it forms by subtraction.
-  void butterfly(Rows& x, Direction direction, Summation summation, size_t partials,
-                 bool conjugatesUpper = false) const;
+  /// parts it forms by subtraction. Both choices are fixed at compile time, so that the loop over the outputs tests
+  /// neither.
+  template <Direction direction, bool conjugatesUpper = false>
+  void butterfly(Rows& x, Summation summation, size_t partials) const;
   void toHalfSpectrum(Rows& x, size_t partials) const;
   void fromHalfSpectrum(Rows& x, size_t partials) const;
 

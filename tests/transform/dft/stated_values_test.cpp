@@ -56,11 +56,12 @@ TEST(DftStatedValues, FirstPassOfRadix8MultipliesByOneAndMinusI) {
 }
 
 TEST(DftStatedValues, SingleGenericPassesLeaveColumn0OfRowsNotAMultipleOf4Unmultiplied) {
-  // N = 34 runs a radix-2 first pass and a radix-17 pass over rows of 2. Every input -0 makes row values -0 in column
-  // 0, whose output 0 is their sum (-0, -0); a product by (1, -0) would make its imaginary part +0.
+  // N = 34 runs a radix-2 first pass and a radix-17 pass over rows of 2, N = 102 one over rows of 6, whose column 0
+  // lies in a vector of four columns. Every input -0 makes row values -0 in column 0, whose output 0 is their sum
+  // (-0, -0); a product by (1, -0) would make its imaginary part +0.
   constexpr float z = -0.0f;
   for (Kind kind : {Kind::Complex, Kind::Split}) {
-    expectComplex<float>({kind, Forward, 34, z, {}, {{0, {z, z}}}});
+    for (int len : {34, 102}) expectComplex<float>({kind, Forward, len, z, {}, {{0, {z, z}}}});
     // x[1] = (inf, 0) reaches row 1 of both columns. Column 0 takes it as it is, so its outputs, the even ones, are
     // A_k -/+ i B_k with A_k = (inf cos, 0) and B_k = (inf -sin, 0): infinities with the signs of the root, no NaN.
     for (Direction direction : {Forward, Inverse}) {

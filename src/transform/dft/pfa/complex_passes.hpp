@@ -55,14 +55,17 @@ void twiddledColumns(Radix radix, auto width, const E* src, Out dst, size_t m, c
   constexpr bool unfused =
       Radix::generic || (sizeof(Real<E>) == 8 && direction == Forward && position == Position::Paired);
   typename Radix::Rows x;
-  radix.forEachRow([&](size_t row) {
+  const auto load = [&](size_t row) {
     x[row] = loadColumns(src + row * m, width);
-    if (position == Position::Lone || row == 0) return;
+    if (position == Position::Lone) return;
     const Vec<E> product = twiddled<direction, !unfused>(x[row], loadTwiddles(twiddles + (row - 1) * width, width));
     using V = Vec<E>;
     if constexpr (keepsFirst) x[row] = permute(x[row], product, [](size_t i) { return i < 2 ? i : i + lanesOf<V>; });
     else x[row] = product;
-  });
+  };
+  // Row 0 is never multiplied, so the loop over the others does not test for it.
+  x[0] = loadColumns(src, width);
+  radix.forEachRow(load, 1);
   radix.template transform<direction, position>(x);
   radix.forEachRow([&](size_t row) { storeColumns(dst + row * m, x[row], width); });
 }
@@ -76,22 +79,27 @@ template <Direction direction, bool odd, class Radix, class T, class Out>
   const Complex<T>* twiddles = step.twiddles;
   // Column 0, whose twiddles are 1, is not multiplied where rows are odd, nor by a generic radix in single precision
   // where they are not a multiple of 4 long.
-  const bool keepsColumn0 = !odd && Radix::generic && sizeof(T) == 4 && m % 4;
+  constexpr bool mayKeepColumn0 = !odd && Radix::generic && sizeof(T) == 4;
+  const bool keepsColumn0 = mayKeepColumn0 && m % 4;
+  constexpr Position position = odd ? Position::Paired : Position::Even;
   for (; blocks; --blocks, src += block, dst = dst + block) {
-    const auto columns = [&]<Position position>(auto width, size_t j) {
-      const Complex<T>* rowTwiddles = twiddles + (j ? j - odd : 0) * (radix.size - 1);
-      // Only single generic passes keep a column, the first: it alone is compiled with the blend.
-      if constexpr (!odd && Radix::generic && sizeof(T) == 4) {
-        if (keepsColumn0 && !j) {
-          return twiddledColumns<direction, position, true>(radix, width, src + j, dst + j, m, rowTwiddles);
-        }
-      }
-      twiddledColumns<direction, position, false>(radix, width, src + j, dst + j, m, rowTwiddles);
+    const auto columns = [&]<Position at, bool keepsFirst = false>(auto width, size_t j) {
+      twiddledColumns<direction, at, keepsFirst>(radix, width, src + j, dst + j, m,
+                                                 twiddles + (j ? j - odd : 0) * (radix.size - 1));
     };
+    size_t begin = odd;
     if constexpr (odd) columns.template operator()<Position::Lone>(Width<1>{}, 0);
-    forEachPiece<Complex<T>, 2>(odd, end, [&](auto width, size_t j) {
-      columns.template operator()<odd ? Position::Paired : Position::Even>(width, j);
-    });
+    if constexpr (mayKeepColumn0) {
+      // Column 0 lies in the first piece, which alone is compiled with the blend that keeps it. The pieces after it
+      // are those of the whole row.
+      if (keepsColumn0) {
+        begin = std::min<size_t>(end, fullWidth<Complex<T>>);
+        if (begin == fullWidth<Complex<T>>) columns.template operator()<position, true>(fullWidth<Complex<T>>, 0);
+        else columns.template operator()<position, true>(Width<2>{}, 0);
+      }
+    }
+    forEachPiece<Complex<T>, 2>(begin, end,
+                                [&](auto width, size_t j) { columns.template operator()<position>(width, j); });
     if constexpr (!odd && Radix::evenEndDiffers) {
       if (end < m) columns.template operator()<Position::EvenEnd>(Width<2>{}, end);
     }

@@ -32,7 +32,12 @@ struct FixedRadix {
     return (p == 8 || p == 16) && (position == Position::Split || position == Position::Lone || sizeof(T) == 4);
   }
 
-  void forEachRow(auto body) const { unroll<p>(body); }
+  /// body(row) for the rows from `first` on.
+  void forEachRow(auto body, size_t first = 0) const {
+    unroll<p>([&](size_t row) {
+      if (row >= first) body(row);
+    });
+  }
 
   template <Direction direction, Position position>
   void transform(Rows& x, size_t = 0) const {
@@ -83,13 +88,13 @@ struct GenericRadix {
   Complex<T>* radixTable;
   Summation summation;
 
-  void forEachRow(auto body) const {
-    for (size_t row = 0; row < size; ++row) body(row);
+  void forEachRow(auto body, size_t first = 0) const {
+    for (size_t row = first; row < size; ++row) body(row);
   }
 
   template <Direction direction, Position>
   void transform(Rows& x, size_t partials = 0) const {
-    RadixTable<T>{radixTable, size}.butterfly(x, direction, summation, partials);
+    RadixTable<T>{radixTable, size}.template butterfly<direction>(x, summation, partials);
   }
 
   template <Direction direction>
@@ -102,7 +107,7 @@ struct GenericRadix {
 
   /// The forward DFT with the outputs above p / 2 conjugated, their imaginary parts formed by subtraction.
   void transformToConjugates(Rows& x, size_t partials) const {
-    RadixTable<T>{radixTable, size}.butterfly(x, Forward, summation, partials, true);
+    RadixTable<T>{radixTable, size}.template butterfly<Forward, true>(x, summation, partials);
   }
 };
 

@@ -69,10 +69,13 @@ void realColumn(Radix radix, const T* src, T* dst, size_t m) {
 template <class Radix, class T>
 void joinColumns(Radix radix, auto width, const T* src, T* dst, size_t m, size_t j, const Complex<T>* twiddles) {
   typename Radix::Rows x;
-  radix.forEachRow([&](size_t row) {
-    x[row] = loadColumns(bin(src + row * m, j), width);
-    if (row) x[row] = twiddled(radix, row, x[row], loadColumns(twiddles + (row - 1) * width, width));
-  });
+  const auto loadTwiddled = [&](size_t row) {
+    const auto w = loadColumns(twiddles + (row - 1) * width, width);
+    x[row] = twiddled(radix, row, loadColumns(bin(src + row * m, j), width), w);
+  };
+  // Row 0 is not multiplied, and the loop over the others does not test for it.
+  x[0] = loadColumns(bin(src, j), width);
+  radix.forEachRow(loadTwiddled, 1);
   // The bins k m - j of the upper outputs are their conjugates, whose imaginary parts single precision forms by
   // subtraction where its radix is 3 or generic.
   if constexpr (Radix::subtractsConjugates) radix.transformToConjugates(x, 8);
@@ -93,13 +96,12 @@ void splitColumns(Radix radix, auto width, const T* src, T* dst, size_t m, size_
     else x[k] = conj(reversedColumns(loadColumns(bin(src, (radix.size - k) * m - (j + width - 1)), width), width));
   });
   radix.template transform<Inverse, Position::Paired>(x);
-  radix.forEachRow([&](size_t row) {
-    if (row) {
-      const Vec<T> w = loadColumns(twiddles + (row - 1) * width, width);
-      x[row] = fmsubadd(dupImag(x[row]), swapParts(w), dupReal(x[row]) * w);
-    }
-    storeColumns(bin(dst + row * m, j), x[row], width);
-  });
+  const auto storeTwiddled = [&](size_t row) {
+    const Vec<T> w = loadColumns(twiddles + (row - 1) * width, width);
+    storeColumns(bin(dst + row * m, j), fmsubadd(dupImag(x[row]), swapParts(w), dupReal(x[row]) * w), width);
+  };
+  storeColumns(bin(dst, j), x[0], width);
+  radix.forEachRow(storeTwiddled, 1);
 }
 
 /// A twiddled pass over neighbouring blocks. dst does not overlap src.
