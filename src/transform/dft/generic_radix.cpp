@@ -14,14 +14,14 @@ size_t multiplicativeOrder(size_t g, size_t p) {
 }
 
 /// n weighted sums at once, over the terms j = 1 to p / 2, for the outputs from g^a on. Sum i begins with start[i] and
-/// adds the products of the two factors(j - 1, roots, i), where `roots` are the weights of term j in those outputs.
+/// adds the products of the two factors(j - 1, roots, i), where `roots` are the weights of term j in those outputs and
+/// begin at table.roots + offset(j - 1), that is log j + a modulo p - 1.
 template <Summation summation, class T, size_t n>
-std::array<Vec<T>, n> weightedSums(RadixTable<T> table, size_t a, std::array<Vec<T>, n> start, auto factors) {
+std::array<Vec<T>, n> weightedSums(RadixTable<T> table, auto offset, std::array<Vec<T>, n> start, auto factors) {
   using Sums = std::array<Vec<T>, n>;
-  const size_t terms = table.p / 2, period = table.p - 1;
+  const size_t terms = table.p / 2;
   const auto withTerm = [&](const Sums& sums, size_t j) {
-    const size_t exponent = table.logs()[j] + a;
-    const Complex<T>* roots = table.roots + (exponent < period ? exponent : exponent - period);
+    const Complex<T>* roots = table.roots + offset(j);
     return arrayOf<n>([&](auto i) {
       auto [term, weight] = factors(j, roots, i);
       return summation == Summation::Fused ? fmadd(term, weight, sums[i]) : sums[i] + term * weight;
@@ -39,6 +39,45 @@ std::array<Vec<T>, n> weightedSums(RadixTable<T> table, size_t a, std::array<Vec
   }
   return summation == Summation::StartLast ? plus(chain({}, 0, terms, 1), start) : chain(start, 0, terms, 1);
 }
+
+/// log j + a modulo p - 1 for each term j, from the table's logs.
+template <class T>
+auto offsetFromLogs(RadixTable<T> table, size_t a) {
+  return [=, period = table.p - 1](size_t j) {
+    const size_t exponent = table.logs()[j] + a;
+    return exponent < period ? exponent : exponent - period;
+  };
+}
+
+/// The same offsets as bytes. They take a few vector steps for all terms, where each term would take several scalar
+/// ones in every sum. The logs are read 8 at a time, which the smallest radix leaves room for, and every larger one
+/// more.
+template <class T>
+class RootOffsets {
+  static_assert(RadixTable<T>::spareBytes(17) >= 7);
+
+ public:
+  explicit RootOffsets(RadixTable<T> table) : table(table) {}
+
+  /// Those of the outputs from g^a on. log j + a stays below 2 (p - 1), and so within a byte, before it is reduced.
+  auto from(size_t a) {
+    if (a == 0) return offsetsAt(table.logs());
+    const __m128i step = _mm_set1_epi8(char(a)), period = _mm_set1_epi8(char(table.p - 1));
+    for (size_t j = 0; j < table.p / 2; j += 8) {
+      const __m128i moved = _mm_add_epi8(_mm_loadl_epi64((const __m128i*)(table.logs() + j)), step);
+      _mm_storel_epi64((__m128i*)(bytes + j), _mm_min_epu8(moved, _mm_sub_epi8(moved, period)));
+    }
+    return offsetsAt(bytes);
+  }
+
+ private:
+  static auto offsetsAt(const uint8_t* offsets) {
+    return [offsets](size_t j) { return size_t(offsets[j]); };
+  }
+
+  RadixTable<T> table;
+  uint8_t bytes[mostTerms + 8];
+};
 
 /// The sums of outputs k and p - k are taken for one of them, k = g^a, which may lie above p / 2. Then k becomes p - k,
 /// whose cosine sum is the same and whose sine sum is the negated one: the roots of the two are conjugates, and a sum
@@ -103,7 +142,8 @@ struct ColumnTerms {
     constexpr size_t outputs = 4;
     auto start = arrayOf<2 * outputs>([&](size_t i) { return i % 2 ? V{} : first; });
     for (size_t a = 0; a < table.p / 2; a += outputs) {
-      auto sums = weightedSums<summation>(table, a, start, [&](size_t j, const Complex<T>* roots, size_t i) {
+      const auto offset = offsetFromLogs(table, a);
+      auto sums = weightedSums<summation>(table, offset, start, [&](size_t j, const Complex<T>* roots, size_t i) {
         return std::pair{terms[j][i % 2], splat(asReals(roots)[i])};
       });
       unroll<outputs>([&](size_t i) {
@@ -119,17 +159,29 @@ ColumnTerms<T> foldColumns(RadixTable<T> table, const Vec<T>* x) {
 }
 
 /// The weighted sums of a single column with `parts` real parts. terms[j][part] holds the factors of cos and of -sin,
-/// and each pair of lanes in the sums that finish(a, sums) receives holds one output's cosine and sine sum.
+/// and each pair of lanes in the sums that finish(a, sums) receives holds one output's cosine and sine sum. Eight
+/// running sums are formed at once, for as many outputs as that allows, and the last outputs take as few vectors as
+/// cover them.
 template <Summation summation, size_t parts, class T>
 void sumAcrossOutputs(RadixTable<T> table, const T* first, const Complex<T> (*terms)[parts], auto finish) {
-  constexpr size_t width = fullWidth<Complex<T>>, vectors = 4 / parts;
-  auto start = arrayOf<4>([&](size_t i) { return splat(Complex<T>{first[i % parts], 0}); });
-  for (size_t a = 0; a < table.p / 2; a += vectors * width) {
-    auto sums = weightedSums<summation>(table, a, start, [&](size_t j, const Complex<T>* roots, size_t i) {
+  constexpr size_t width = fullWidth<Complex<T>>, running = summation == Summation::TwoChains ? 4 : 8;
+  RootOffsets<T> offsets(table);
+  const auto group = [&]<size_t vectors>(size_t a, Index<vectors>) {
+    auto start = arrayOf<vectors * parts>([&](size_t i) { return splat(Complex<T>{first[i % parts], 0}); });
+    auto sums = weightedSums<summation>(table, offsets.from(a), start, [&](size_t j, auto* roots, size_t i) {
       return std::pair{broadcast(&terms[j][i % parts]), load(roots + i / parts * width)};
     });
     unroll<vectors>([&](size_t i) { finish(a + i * width, &sums[i * parts]); });
+    return a + vectors * width;
+  };
+  constexpr Index<running / parts> most;
+  const size_t outputs = table.p / 2;
+  size_t a = 0;
+  while (a + most / 2 * width < outputs) a = group(a, most);
+  if constexpr (most >= 4) {
+    if (a + width < outputs) a = group(a, Index<most / 2>{});
   }
+  if (a < outputs) group(a, Index<1>{});
 }
 
 /// A column of reals, whose term(j) gives the factors of cos and of -sin. `put` is putBin or putSamples.
@@ -174,7 +226,8 @@ void directComplex(RadixTable<T> table, In src, Out dst, Direction direction) {
     if constexpr (sizeof(T) == 8) store(terms[j - 1] + 1, zipHigh(sum, difference));
   }
 
-  // With the cosine sum A and the sine sum B, these are A + iB and A - iB, for the lower output of each pair.
+  // With the cosine sum A and the sine sum B of the lower output of each pair, these are A + iB and A - iB, which
+  // change places where g^a is the upper output. Output g^a takes the first forward, and the second inverse.
   Complex<T> plus[mostTerms + 8], minus[mostTerms + 8];
   constexpr Summation summation = sizeof(T) == 8 ? Summation::Chain : Summation::TwoChains;
   sumAcrossOutputs<summation>(table, first, terms, [&](size_t a, const Vec<T>* parts) {
@@ -186,15 +239,20 @@ void directComplex(RadixTable<T> table, In src, Out dst, Direction direction) {
       else return Vec<T>(_mm256_blendv_pd(sums, Vec<T>{} - sums, upper));
     };
     const Vec<T> re = lower(parts[0]), im = lower(parts[1]);
-    store(plus + a, addsub(re, swapParts(im)));
-    store(minus + a, swapParts(addsub(im, swapParts(re))));
+    const Vec<T> sum = addsub(re, swapParts(im)), difference = swapParts(addsub(im, swapParts(re)));
+    // second in the outputs whose sine sum has the sign bit of `upper`, which covers a double output once copied to
+    // its real part, and a float output as it stands.
+    const auto upperTakes = [&](Vec<T> first, Vec<T> second) {
+      if constexpr (sizeof(T) == 8) return Vec<T>(_mm256_blendv_pd(first, second, _mm256_permute_pd(upper, 0xf)));
+      else return as<T>(_mm256_blendv_pd(as<double>(first), as<double>(second), as<double>(upper)));
+    };
+    store(plus + a, upperTakes(sum, difference));
+    store(minus + a, upperTakes(difference, sum));
   });
 
   storeColumns(dst, total, one);
   for (size_t a = 0; a < p / 2; ++a) {
-    size_t k = table.powers()[a];
-    if (2 * k > p) k = p - k;
-    const size_t upper = direction == Forward ? k : p - k;
+    const size_t upper = direction == Forward ? table.powers()[a] : p - table.powers()[a];
     storeColumns(dst + upper, loadColumns(plus + a, one), one);
     storeColumns(dst + (p - upper), loadColumns(minus + a, one), one);
   }

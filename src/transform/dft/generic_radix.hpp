@@ -23,11 +23,17 @@ struct RadixTable {
   Complex<T>* roots;  ///< exp(-2 pi i g^e / p), for a whole period and a few vectors more.
   size_t p;
 
+  static constexpr size_t bytes(size_t p) { return p * (sizeof(Complex<T>) + 8); }
+  static constexpr size_t rootCount(size_t p) { return p - 2 + 4 * fullWidth<Complex<T>>; }
+
+  /// What follows the logs. From 7 bytes on, they may be read 8 at a time.
+  static constexpr size_t spareBytes(size_t p) { return bytes(p) - rootCount(p) * sizeof(Complex<T>) - 2 * (p / 2); }
+
   static Complex<T>* take(Arena& memory, int p) {
-    return reinterpret_cast<Complex<T>*>(memory.take<uint8_t>(p * (sizeof(Complex<T>) + 8)));
+    return reinterpret_cast<Complex<T>*>(memory.take<uint8_t>(bytes(p)));
   }
 
-  size_t rootCount() const { return p - 2 + 4 * fullWidth<Complex<T>>; }
+  size_t rootCount() const { return rootCount(p); }
 
   /// g^a for a < p / 2. These and their negatives are all the outputs but 0.
   uint8_t* powers() const { return reinterpret_cast<uint8_t*>(roots + rootCount()); }

@@ -747,12 +747,14 @@ TEST(DftRounding, FixedRadicesRoundByThePositionOfAColumn) {
 }
 
 TEST(DftRounding, GenericRadicesAndDirectTransformsSumInTheirOrder) {
-  expectModelBits<double>({{17}, {89}, {17, 19}, {19, 2}, {149, 17, 4}});
-  expectModelBits<float>({{17}, {47}, {17, 19}, {19, 2}, {149, 17, 4}, {23, 8}});
+  expectModelBits<double>({{17}, {37}, {89}, {17, 19}, {19, 2}, {149, 17, 4}});
+  expectModelBits<float>({{17}, {37}, {47}, {17, 19}, {19, 2}, {149, 17, 4}, {23, 8}});
 }
 
 TEST(DftRounding, RealPassesAndDirectTransformsSumInTheirOrder) {
   const auto plans = {std::vector<size_t>{17},
+                      {19},
+                      {37},
                       {47},
                       {3, 3, 3, 3},
                       {3, 3, 3, 5},
