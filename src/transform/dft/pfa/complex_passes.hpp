@@ -27,15 +27,13 @@ template <Direction direction, class Radix, class T, class In>
   Complex<T> spare[std::tuple_size_v<typename Radix::Rows>];
   const auto run = [&]<Position position>(size_t begin, size_t end) {
     forEachColumnVector(begin, end, order, area, spare, [&](auto width, size_t column, const auto& places) {
-      if constexpr (Radix::hasOwnFirstPass && position == Position::Paired) {
+      if constexpr (Radix::loadsPairedRows && position == Position::Paired) {
         const auto row = [&](size_t r) { return loadColumnsPlainly(src + (r * columns + column), width); };
         scatterRows<Complex<T>>(radix, realCoefficients16<direction>(row), places);
       } else {
         typename Radix::Rows x;
         radix.forEachRow([&](size_t row) { x[row] = loadColumns(src + (row * columns + column), width); });
-        if constexpr (Radix::hasOwnFirstPass && position == Position::Lone)
-          x = fourByFour16<direction, decltype(width)::value>(x);
-        else radix.template transform<direction, position>(x);
+        radix.template transform<direction, position>(x);
         scatterRows<Complex<T>>(radix, x, places);
       }
     });
