@@ -165,8 +165,12 @@ std::array<V, n> multipliedButterfly(const std::array<V, n>& x) {
 
 /// The DFT of 16 points from sums with real coefficients alone: A_k - i B_k forward, with A_k and B_k the sums of the
 /// inputs r times cos(2 pi r k / 16) and sin(2 pi r k / 16). The inverse exchanges the outputs k and 16 - k.
-template <Direction direction, class V>
-std::array<V, 16> realCoefficients16(const std::array<V, 16>& x) {
+///
+/// x(r) gives input r. It is asked for twice, for the differences that make the odd outputs and for the sums that make
+/// the even ones, so that fewer values are alive at once.
+template <Direction direction, class Input>
+Q3_INLINE auto realCoefficients16(Input x) {
+  using V = decltype(x(0));
   using T = Lane<V>;
   constexpr T h = fft::kernelRoot<T>(2, 16).re, cs = fft::kernelRoot<T>(1, 16).re, sn = -fft::kernelRoot<T>(1, 16).im;
   const auto splatted = [](T c) { return splat<V>(Complex<T>{c, c}); };
@@ -180,20 +184,10 @@ std::array<V, 16> realCoefficients16(const std::array<V, 16>& x) {
     const auto [first, second] = fft::plusMinusTurned<direction>(a, b);
     y[16 - k] = first, y[k] = second;
   };
-  // The even outputs, from the sums of inputs 8 apart.
-  std::array<V, 8> p;
-  for (size_t r = 0; r < 8; ++r) p[r] = x[r] + x[r + 8];
-  const V e0 = p[0] + p[4], e1 = p[0] - p[4], e2 = p[2] + p[6], e3 = p[2] - p[6];
-  const V f0 = p[1] + p[5], f1 = p[1] - p[5], f2 = p[3] + p[7], f3 = p[3] - p[7];
-  const V u = h * (f1 - f3), v = h * (f1 + f3);
-  y[0] = (e0 + e2) + (f0 + f2), y[8] = (e0 + e2) - (f0 + f2);
-  minusFirst(4, e0 - e2, f0 - f2);
-  minusFirst(2, e1 + u, e3 + v);
-  plusFirst(6, e1 - u, e3 - v);
-  // The odd ones, from the differences turned by the odd sixteenths with real products alone, the second of two
-  // rounded before the fused step.
+  // The odd outputs, from the differences of inputs 8 apart turned by the odd sixteenths with real products alone, the
+  // second of two rounded before the fused step.
   std::array<V, 8> m;
-  for (size_t r = 0; r < 8; ++r) m[r] = x[r] - x[r + 8];
+  for (size_t r = 0; r < 8; ++r) m[r] = x(r) - x(r + 8);
   const V m26 = m[2] - m[6], n26 = m[2] + m[6];
   const V P = fmadd(m26, splatted(h), m[0]), Q = fnmadd(m26, splatted(h), m[0]);
   const V S = fnmadd(n26, splatted(h), -m[4]), T4 = fmsub(n26, splatted(h), m[4]);
@@ -203,6 +197,18 @@ std::array<V, 16> realCoefficients16(const std::array<V, 16>& x) {
   plusFirst(3, (Q - H) + L, (K - G) - T4);
   plusFirst(5, (Q + H) - L, (T4 + K) - G);
   plusFirst(7, (P - G) - K, (H + L) - S);
+  // The even ones, from the sums. The inputs are loaded again: kept from the differences, they would take the
+  // registers that these need.
+  asm volatile("" ::: "memory");
+  std::array<V, 8> p;
+  for (size_t r = 0; r < 8; ++r) p[r] = x(r) + x(r + 8);
+  const V e0 = p[0] + p[4], e1 = p[0] - p[4], e2 = p[2] + p[6], e3 = p[2] - p[6];
+  const V f0 = p[1] + p[5], f1 = p[1] - p[5], f2 = p[3] + p[7], f3 = p[3] - p[7];
+  const V u = h * (f1 - f3), v = h * (f1 + f3);
+  y[0] = (e0 + e2) + (f0 + f2), y[8] = (e0 + e2) - (f0 + f2);
+  minusFirst(4, e0 - e2, f0 - f2);
+  minusFirst(2, e1 + u, e3 + v);
+  plusFirst(6, e1 - u, e3 - v);
   return y;
 }
 

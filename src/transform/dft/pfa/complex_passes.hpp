@@ -5,6 +5,19 @@
 
 namespace q3::dft {
 
+/// As loadColumns(), but whole vectors of interleaved columns in a plain load, which a sum can take from memory. It
+/// suits kernels that load their rows more than once.
+template <class E, size_t n>
+Vec<E> loadColumnsPlainly(const E* src, Width<n> width) {
+  if constexpr (n == fullWidth<E>) return load(src);
+  else return loadColumns(src, width);
+}
+
+template <class T, size_t n>
+Vec<T> loadColumnsPlainly(Split<const T> src, Width<n> width) {
+  return loadColumns(src, width);
+}
+
 /// The first pass, from src into `area`.
 template <Direction direction, class Radix, class T, class In>
 [[gnu::noinline]] Q3_FLATTEN void cDftPrime(Radix radix, const DftEngineSpec<T>& spec, In src, Complex<T>* area) {
@@ -14,10 +27,15 @@ template <Direction direction, class Radix, class T, class In>
   Complex<T> spare[std::tuple_size_v<typename Radix::Rows>];
   const auto run = [&]<Position position>(size_t begin, size_t end) {
     forEachColumnVector(begin, end, order, area, spare, [&](auto width, size_t column, const auto& places) {
-      typename Radix::Rows x;
-      radix.forEachRow([&](size_t row) { x[row] = loadColumns(src + (row * columns + column), width); });
-      radix.template transform<direction, position>(x);
-      scatterRows<Complex<T>>(radix, x, places);
+      if constexpr (Radix::loadsPairedRows && position == Position::Paired) {
+        const auto row = [&](size_t r) { return loadColumnsPlainly(src + (r * columns + column), width); };
+        scatterRows<Complex<T>>(radix, realCoefficients16<direction>(row), places);
+      } else {
+        typename Radix::Rows x;
+        radix.forEachRow([&](size_t row) { x[row] = loadColumns(src + (row * columns + column), width); });
+        radix.template transform<direction, position>(x);
+        scatterRows<Complex<T>>(radix, x, places);
+      }
     });
   };
   size_t firstLone = 0;

@@ -27,6 +27,9 @@ struct FixedRadix {
   static constexpr bool loneDiffers = sizeof(T) == 8 && (p == 5 || p == 7 || p == 8 || p == 11 || p == 16);
   static constexpr bool evenEndDiffers = sizeof(T) == 8 && (p == 7 || p == 11);
 
+  /// Whether the paired columns of a first pass go to realCoefficients16(), which loads their rows when it needs them.
+  static constexpr bool loadsPairedRows = p == 16 && loneDiffers;
+
   /// Whether a column multiplies by its twiddles 1 and -i as by the others.
   static constexpr bool multipliesAll(Position position) {
     return (p == 8 || p == 16) && (position == Position::Split || position == Position::Lone || sizeof(T) == 4);
@@ -44,7 +47,7 @@ struct FixedRadix {
     const auto row = [&](size_t i) { return x[i]; };
     if constexpr (p == 8 && position == Position::Paired) x = fft::fixed::dft<8, direction, T>(row, fft::Unscaled{});
     else if constexpr (p == 8 && position == Position::Lone && loneDiffers) x = loneEight<direction>(x);
-    else if constexpr (p == 16 && position == Position::Paired && loneDiffers) x = realCoefficients16<direction>(x);
+    else if constexpr (loadsPairedRows && position == Position::Paired) x = realCoefficients16<direction>(row);
     else if constexpr (multipliesAll(position)) x = multipliedButterfly<direction>(x);
     else if constexpr (p % 2 == 0 || position == Position::Paired) x = butterfly<direction>(x);
     else if constexpr (position == Position::Lone) x = unfold<direction, loneColumn<p>>(fold(x));
@@ -81,7 +84,7 @@ struct FixedRadix {
 template <class T>
 struct GenericRadix {
   using Rows = typename RadixTable<T>::Rows;
-  static constexpr bool generic = true, loneDiffers = false, evenEndDiffers = false;
+  static constexpr bool generic = true, loneDiffers = false, evenEndDiffers = false, loadsPairedRows = false;
   static constexpr size_t rowsAtOnce = 2;
 
   size_t size;
