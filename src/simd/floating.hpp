@@ -16,6 +16,14 @@ Q3_INLINE V fmadd(V a, V b, V c) {
   else return _mm256_fmadd_pd(a, b, c);
 }
 
+/// v, with nothing the compiler knows of it. A negation of a rounded result may otherwise move into its operands,
+/// as -(a * b) into (-a) * b, which gives other bits when the rounding is directed: the two differ by the direction.
+template <class V>
+Q3_INLINE V opaque(V v) {
+  asm("" : "+x"(v));
+  return v;
+}
+
 /// a * b - c, rounded once.
 template <class V>
 Q3_INLINE V fmsub(V a, V b, V c) {

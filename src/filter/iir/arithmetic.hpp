@@ -60,6 +60,14 @@ Q3_INLINE V productOnto(V a, V b, V d) {
   return addsub(b * dupReal(a) + d, swapParts(b) * dupImag(a));
 }
 
+/// -a as a value of its own. The compiler would otherwise take a product of it for the negated product of a, which
+/// rounds the other way when the rounding is directed.
+template <class T>
+Q3_INLINE T negated(T a) {
+  if constexpr (ComplexElement<T>) return {opaque(-a.re), opaque(-a.im)};
+  else return opaque(-a);
+}
+
 template <class T>
 Q3_INLINE Vec<T> broadcast(const T* from) {
   return splat(read(from));

@@ -33,7 +33,7 @@ void arbitraryInPasses(const State<float>& state, const float* src, float* dst, 
   const Section<float> q = state.section();
   alignas(vectorBytes) float work[maxBlockLen];
   float table[4 * (maxBlockOrder + 3)], c[maxBlockOrder + 1], last[2][maxBlockOrder];
-  for (size_t k = 1; k <= order; ++k) c[k] = -q.a(k);
+  for (size_t k = 1; k <= order; ++k) c[k] = negated(q.a(k));
   recursionTable(c, order, false, table);
   // The recursion forms the numerators eight at a time as it goes, those from the order rounded up to 8 outputs, and
   // 8 more, after the group that it has just written, so that their sums overlap its own. By then it has written only
@@ -89,7 +89,7 @@ void biquadsInPasses(const State<float>& state, size_t first, size_t count, cons
   float in[K][6] = {}, out[K][6] = {};  // The two samples before the last ones, then those last ones.
   for (size_t k = 0; k < count; ++k) {
     const Section<float> q = state.biquad(first + k);
-    const float c[3] = {0, -q.a(1), -q.a(2)};
+    const float c[3] = {0, negated(q.a(1)), negated(q.a(2))};
     recursionTable(c, 2, true, tableOf[k]);
     for (size_t g = 0; g < 5; ++g) std::copy_n(tableOf[k] + 4 * g, 4, tables[k % R][g] + k / R * 4);
     for (size_t t = 0; t < 3; ++t) std::fill_n(taps[k % R][t] + k / R * 4, 4, q.b(t));
@@ -174,7 +174,7 @@ void biquadInPasses(const State<float>& state, size_t s, const float* u, float* 
   const Section<float> q = state.biquad(s);
   // The inputs have room for whole groups, which numerators() never reads here.
   float table[20], in[10], out[6];
-  const float c[3] = {0, -q.a(1), -q.a(2)};
+  const float c[3] = {0, negated(q.a(1)), negated(q.a(2))};
   recursionTable(c, 2, true, table);
   std::copy_n(u, 2, in);
   if (!startsBiquad(q, seamFor(state, s), in, out)) recurse(q, in, out, 2);
@@ -240,7 +240,7 @@ void sectionSparingOutputs(const State<float>& state, size_t s, const float* u, 
   biquadInPasses(state, s, u, y, len);
   if (!bad || m + 4 > len) return;
   float table[20];
-  const float c[3] = {0, -q.a(1), -q.a(2)};
+  const float c[3] = {0, negated(q.a(1)), negated(q.a(2))};
   recursionTable(c, 2, true, table);
   spareOutputsBefore(work + m - 2, bad, table, 2, y + m);
 }

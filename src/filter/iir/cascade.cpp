@@ -26,6 +26,12 @@ struct TransposedForm {
       const Vec<T> y = product<T>(b0, x) + d[0];
       d = {(product<T>(b1, x) + d[1]) + product<T>(-a1, y), product<T>(b2, x) + product<T>(-a2, y)};
       return y;
+    } else if constexpr (std::same_as<T, double>) {
+      // The products of the negated feedback taps are added; subtracting the products of the taps rounds the other
+      // way when the rounding is directed.
+      const Vec<T> y = output(b0, x, d[0]);
+      d = {b1 * x + (negated(a1) * y + d[1]), b2 * x + negated(a2) * y};
+      return y;
     } else {
       const Vec<T> y = output(b0, x, d[0]);
       d = {firstDelay(b1, x, d[1], product<T>(a1, y)), product<T>(b2, x) - product<T>(a2, y)};
@@ -43,8 +49,7 @@ struct TransposedForm {
 
   /// b1 x + d1 - feedback
   Q3_INLINE static Vec<T> firstDelay(Vec<T> b1, Vec<T> x, Vec<T> d1, Vec<T> feedback) {
-    if constexpr (std::same_as<T, double>) return b1 * x + (d1 - feedback);
-    else if constexpr (std::same_as<T, ZepsComplex32f>) return output(b1, x, d1) - feedback;
+    if constexpr (std::same_as<T, ZepsComplex32f>) return output(b1, x, d1) - feedback;
     else return (product<T>(b1, x) + d1) - feedback;
   }
 };

@@ -119,7 +119,7 @@ void complexBiquadsInPasses(State<ZepsComplex32f>& state, size_t first, const Ze
   Z in[K][6] = {}, out[K][6] = {};     // The two samples before the last ones, then those last ones.
   for (size_t k = 0; k < K; ++k) {
     const Section<Z> q = state.biquad(first + k);
-    const Z c[3] = {{}, {-q.a(1).re, -q.a(1).im}, {-q.a(2).re, -q.a(2).im}};
+    const Z c[3] = {{}, negated(q.a(1)), negated(q.a(2))};
     recursionTable(c, 2, true, tables[k]);
     for (size_t t = 0; t < 3; ++t) {
       store(taps[k][t][0], splat<V>(q.b(t).re));
@@ -183,10 +183,7 @@ void complexBiquadsInPasses(State<ZepsComplex32f>& state, size_t first, const Ze
 template <class T>
 void sectionTable(Section<T> q, bool biquad, Real<T>* table) {
   T c[maxBlockOrder + 1] = {};
-  for (size_t k = 1; k <= q.order; ++k) {
-    if constexpr (ComplexElement<T>) c[k] = {-q.a(k).re, -q.a(k).im};
-    else c[k] = -q.a(k);
-  }
+  for (size_t k = 1; k <= q.order; ++k) c[k] = negated(q.a(k));
   recursionTable(c, q.order, biquad, table);
 }
 

@@ -108,7 +108,7 @@ Q3_INLINE T delayAfter(Section<T> section, size_t i, const T* x, const T* y) {
     if constexpr (ComplexElement<T>) {
       return inputs - (i ? back(2) : back(2) + back(1));
     } else {
-      const auto feedback = [&](size_t k) { return -section.a(k) * v(k); };
+      const auto feedback = [&](size_t k) { return negated(section.a(k)) * v(k); };
       return (i ? feedback(2) : feedback(2) + feedback(1)) + inputs;
     }
   } else if constexpr (ComplexElement<T>) {
@@ -268,8 +268,9 @@ bool startsBiquad(Section<T> q, Seam seam, const T* x, T* y) {
   } else {
     if (seam == Seam::fusedBiquad || seam == Seam::fusedLaterBiquad) {
       const T inner = fmadd(q.b(0), x[1], q.dlyLine[1]), y0 = fmadd(q.b(0), x[0], q.dlyLine[0]);
+      // Each fused difference subtracts the rounded sum before it, and never takes its negation apart.
       y[1] = seam == Seam::fusedBiquad ? fnmadd(y0, q.a(1), fmadd(x[0], q.b(1), inner))
-                                       : fmsub(x[0], q.b(1), fmsub(y0, q.a(1), inner));
+                                       : fmsub(x[0], q.b(1), opaque(fmsub(y0, q.a(1), opaque(inner))));
       y[0] = y0;
       return true;
     }

@@ -23,8 +23,9 @@ struct Step {
   }
 
   /// b x - a y. The complex form that adds each delay element halfway adds (-a) y, which differs in the sign of zeros.
+  /// The fused form subtracts a y as it was rounded, not a product of -a.
   Q3_INLINE static V difference(V b, V x, V a, V y) {
-    if constexpr (fused && !ComplexElement<T>) return fmsub(b, x, a * y);
+    if constexpr (fused && !ComplexElement<T>) return fmsub(b, x, opaque(a * y));
     else if constexpr (order == StepOrder::delayFirst) return times(b, x) + times(-a, y);
     else return times(b, x) - times(a, y);
   }

@@ -71,7 +71,7 @@ void sectionInWidePasses(const State<T>& state, size_t s, const T* u, T* y, size
     recursion(work, y, len - N, table, N);
   } else {
     double c[maxBlockOrder + 1], table[4 * (maxBlockOrder + 3)];
-    for (size_t k = 1; k <= N; ++k) c[k] = -q.a(k);
+    for (size_t k = 1; k <= N; ++k) c[k] = negated(q.a(k));
     recursionTable(c, N, state.numBq > 0, table);
     recursion(work, y, len - N, table, N, sums.tail);
   }
@@ -98,7 +98,7 @@ void biquadsInWidePasses(const State<double>& state, size_t first, const double*
   Tail tails[K];
   for (size_t k = 0; k < K; ++k) {
     const Section<double> q = state.biquad(first + k);
-    const double c[3] = {0, -q.a(1), -q.a(2)};
+    const double c[3] = {0, negated(q.a(1)), negated(q.a(2))};
     recursionTable(c, 2, true, tables[k]);
     b0[k] = splat<V>(q.b(0)), b1[k] = splat<V>(q.b(1)), b2[k] = splat<V>(q.b(2));
     g1[k] = load<4>(tables[k]), g2[k] = load<4>(tables[k] + 4);

@@ -17,6 +17,15 @@ int16_t toInt16(float y, int scaleFactor) {
 
 using Z = ZepsComplex32f;
 
+/// v, as a value the compiler knows nothing of. A negation would otherwise move into the operation that gave v, as
+/// -(a b) into (-a) b, which rounds the other way when the rounding is directed.
+float opaque(float v) {
+  asm("" : "+x"(v));
+  return v;
+}
+
+float negated(float v) { return opaque(-v); }
+
 /// A product that nothing is fused into.
 float mul(float a, float b) {
   float p = a * b;
@@ -30,7 +39,7 @@ Z times(Z t, Z v) { return {mul(v.re, t.re) - mul(v.im, t.im), mul(v.im, t.re) +
 /// v through the coefficient g of a complex table: v.re (g.re, g.im) + v.im (-g.im, g.re).
 Z through(Z v, Z g) { return {mul(v.re, g.re) + mul(v.im, -g.im), mul(v.re, g.im) + mul(v.im, g.re)}; }
 
-Z neg(Z z) { return {-z.re, -z.im}; }
+Z neg(Z z) { return {negated(z.re), negated(z.im)}; }
 
 /// b u + d, each part in two fused steps.
 Z fusedOnto(Z b, Z u, Z d) {
@@ -62,8 +71,8 @@ struct RealSums {
     std::vector<float>&dl = d[s], &bs = b[s], &as = a[s];
     const float y = bs[0] * x + dl[0];
     if (biquads) {
-      dl[0] = (bs[1] * x + dl[1]) + -as[1] * y;
-      dl[1] = bs[2] * x + -as[2] * y;
+      dl[0] = (bs[1] * x + dl[1]) + negated(as[1]) * y;
+      dl[1] = bs[2] * x + negated(as[2]) * y;
     } else {
       for (size_t k = 0; k < order; ++k) dl[k] = (bs[k + 1] * x - as[k + 1] * y) + dl[k + 1];
     }
@@ -72,7 +81,7 @@ struct RealSums {
 
   std::vector<float> table(size_t s) const {
     const size_t N = order;
-    const auto c = [&](size_t k) { return k <= N ? -a[s][k] : 0.0f; };
+    const auto c = [&](size_t k) { return k <= N ? negated(a[s][k]) : 0.0f; };
     std::vector<float> g(4 * (N + 3));
     for (size_t k = 1; k <= N; ++k) {
       float* t = &g[4 * (k - 1)];
@@ -126,12 +135,13 @@ struct RealSums {
   void head(size_t s, const float* u, float* y) const {
     const float b0 = b[s][0], b1 = b[s][1], a1 = a[s][1], inner = std::fma(b0, u[1], d[s][1]);
     y[0] = std::fma(b0, u[0], d[s][0]);
-    y[1] = s ? std::fma(u[0], b1, -std::fma(y[0], a1, -inner)) : std::fma(-y[0], a1, std::fma(u[0], b1, inner));
+    y[1] = s ? std::fma(u[0], b1, -opaque(std::fma(y[0], a1, -opaque(inner))))
+             : std::fma(-y[0], a1, std::fma(u[0], b1, inner));
   }
 
   float single(size_t s, const std::vector<float>&, const float* y, float w, size_t m) const {
     const size_t N = order;
-    const auto t = [&](size_t k) { return y[m - k] * -a[s][k]; };
+    const auto t = [&](size_t k) { return y[m - k] * negated(a[s][k]); };
     if (N == 1) return t(1) + w;
     if (N == 2) return (w + t(2)) + t(1);
     if (N == 3) return (t(1) + t(2)) + (w + t(3));
@@ -150,7 +160,7 @@ struct RealSums {
         sum = i ? std::fma(-as[2], y[-1], sum) : std::fma(y[-1], -as[1], std::fma(-as[2], y[-2], sum));
       } else {
         for (size_t k = N; k > i; --k) sum = std::fma(bs[k], u[i - k], sum);
-        for (size_t k = N; k > i; --k) sum = -std::fma(as[k], y[i - k], -sum);
+        for (size_t k = N; k > i; --k) sum = std::fma(-as[k], y[i - k], sum);
       }
       d[s][i] = sum;
     }
@@ -178,7 +188,8 @@ struct FloatSums : RealSums {
     for (size_t i = 0; i < N; ++i) {
       float sum = 0;
       if (biquads) {
-        sum = i ? -as[2] * y[-1] + bs[2] * u[-1] : (-as[2] * y[-2] + -as[1] * y[-1]) + (bs[2] * u[-2] + bs[1] * u[-1]);
+        const auto feedback = [&](size_t k, size_t back) { return negated(as[k]) * y[-back]; };
+        sum = i ? feedback(2, 1) + bs[2] * u[-1] : (feedback(2, 2) + feedback(1, 1)) + (bs[2] * u[-2] + bs[1] * u[-1]);
       } else {
         for (size_t k = N; k > i; --k) sum = sum + bs[k] * u[i - k];
         for (size_t k = N; k > i; --k) sum = sum - as[k] * y[i - k];

@@ -1,5 +1,7 @@
 // Long calls of double-precision taps on every data type: the numerators, then the recursion four real outputs or
 // two complex ones at a time, against the formulas of their sums in scalars, through every stage of a call.
+#include <cfenv>
+
 #include "filter/iir/filters.hpp"
 #include "support/complex_parts.hpp"
 
@@ -7,6 +9,13 @@ namespace q3::test {
 namespace {
 
 using Z = ZepsComplex64f;
+
+/// v, as a value the compiler knows nothing of. A negation would otherwise move into the operation that gave v, as
+/// -(a b) into (-a) b, which rounds the other way when the rounding is directed.
+double opaque(double v) {
+  asm("" : "+x"(v));
+  return v;
+}
 
 /// A product that nothing is fused into.
 double mul(double a, double b) {
@@ -16,7 +25,7 @@ double mul(double a, double b) {
 }
 
 Z times(Z t, Z v) { return {mul(t.re, v.re) - mul(t.im, v.im), mul(t.re, v.im) + mul(t.im, v.re)}; }
-Z neg(Z z) { return {-z.re, -z.im}; }
+Z neg(Z z) { return {opaque(-z.re), opaque(-z.im)}; }
 
 /// b u + d, each part in two fused steps.
 Z fusedOnto(Z b, Z u, Z d) {
@@ -35,7 +44,7 @@ T product(T t, T v) {
 template <class T>
 T negated(T t) {
   if constexpr (ComplexElement<T>) return neg(t);
-  else return -t;
+  else return opaque(-t);
 }
 
 /// The filter of one state of double taps, with each section's taps and delay line, through the runs of a call as
@@ -71,8 +80,8 @@ struct Model {
       dl[1] = std::fma(-y, as[2], mul(x, bs[2]));
     } else if (biquads) {
       y = mul(x, bs[0]) + dl[0];
-      dl[0] = mul(x, bs[1]) + (mul(-as[1], y) + dl[1]);
-      dl[1] = mul(x, bs[2]) + mul(-as[2], y);
+      dl[0] = mul(x, bs[1]) + (mul(negated(as[1]), y) + dl[1]);
+      dl[1] = mul(x, bs[2]) + mul(negated(as[2]), y);
     } else {
       y = mul(x, bs[0]) + dl[0];
       for (size_t k = 0; k < order; ++k) {
@@ -230,7 +239,7 @@ struct Model {
       if (fused16) {
         const double inner = std::fma(bs[0], u[1], dl[1]);
         y[0] = std::fma(bs[0], u[0], dl[0]);
-        y[1] = s ? std::fma(u[0], bs[1], -std::fma(y[0], as[1], -inner))
+        y[1] = s ? std::fma(u[0], bs[1], -opaque(std::fma(y[0], as[1], -opaque(inner))))
                  : std::fma(-y[0], as[1], std::fma(u[0], bs[1], inner));
         return;
       }
@@ -263,7 +272,8 @@ struct Model {
             continue;
           }
           const double inputs = i ? mul(bs[2], u[-1]) : mul(bs[2], u[-2]) + mul(bs[1], u[-1]);
-          d[s][i] = (i ? mul(-as[2], y[-1]) : mul(-as[2], y[-2]) + mul(-as[1], y[-1])) + inputs;
+          const auto feedback = [&](size_t k, size_t back) { return mul(negated(as[k]), y[-back]); };
+          d[s][i] = (i ? feedback(2, 1) : feedback(2, 2) + feedback(1, 1)) + inputs;
         } else if (fused16) {
           d[s][i] = i ? times(bs[2], u[-1]) + minusProduct(as[2], y[-1])
                       : fusedOnto(bs[1], u[-1], times(bs[2], u[-2])) +
@@ -394,8 +404,13 @@ Model<T, Data> modelOf(std::vector<T>& taps, size_t order, size_t sections, uint
   return model;
 }
 
+struct RoundingMode {
+  explicit RoundingMode(int mode) { std::fesetround(mode); }
+  ~RoundingMode() { std::fesetround(FE_TONEAREST); }
+};
+
 template <class T, class Data>
-void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases) {
+void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases, int mode = FE_TONEAREST) {
   const std::vector<std::vector<size_t>> cutsOf = {{INT_MAX}, {1025, 300}, unevenCuts, {37, 4, 1024}};
   const std::vector<int> scaleFactors = std::integral<Real<Data>> ? std::vector{0, 3, -2} : std::vector{0};
   const double amplitude = std::integral<Real<Data>> ? 6000 : 1;
@@ -408,6 +423,7 @@ void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases) {
         const Filter filter(api<T, Data>, taps, sections ? 0 : int(order));
         ASSERT_EQ(filter.status(), StatusOk);
         const auto input = uniform<Data>(2900, -amplitude, amplitude, order + sections);
+        const RoundingMode rounding(mode);
         expectCallsAsModelled(
             api<T, Data>, filter, input, cuts, scaleFactor,
             [&](const std::vector<Data>& part) { return model.call(part); },
@@ -416,7 +432,8 @@ void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases) {
               for (const auto& each : model.d) line.insert(line.end(), each.begin(), each.end() - 1);
               return line;
             },
-            std::to_string(order) + "/" + std::to_string(sections) + " sf " + std::to_string(scaleFactor));
+            std::to_string(order) + "/" + std::to_string(sections) + " sf " + std::to_string(scaleFactor) + " mode " +
+                std::to_string(mode));
       }
     }
   }
@@ -439,6 +456,14 @@ TYPED_TEST(WidePasses, AreTheStatedSums) {
                                                   {255, 0}, {2, 1},  {2, 2},  {2, 5},  {2, 9}};
   if (!std::same_as<T, Data>) cases.insert(cases.end(), {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {8, 0}});
   expectStatedSums<T, Data>(cases);
+}
+
+/// Rounded upward and downward, a negated product differs from the product of a negated tap, and a negated fused
+/// sum from a fused sum of negated terms: each sum keeps the signs of its stated terms.
+TYPED_TEST(WidePasses, AreTheStatedSumsInDirectedRounding) {
+  using T = typename TypeParam::Tap;
+  using Data = typename TypeParam::Data;
+  for (int mode : {FE_UPWARD, FE_DOWNWARD}) expectStatedSums<T, Data>({{9, 0}, {13, 0}, {2, 1}, {2, 2}, {2, 5}}, mode);
 }
 
 /// One section b = (b0, b1, 1), a = (1, 0, 0): y[4] = (x[2] + b1 x[3]) + b0 x[4] is 0 for the numerators' sums of
