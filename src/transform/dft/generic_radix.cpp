@@ -49,6 +49,22 @@ auto offsetFromLogs(RadixTable<T> table, size_t a) {
   };
 }
 
+/// Lanes whose sign bit is set at the sine sums, the odd lanes, of the outputs g^a above `half` in a vector of sums
+/// from `powers` = g^a on, and clear elsewhere.
+template <class T>
+Vec<T> upperSineLanes(const uint8_t* powers, size_t half) {
+  constexpr size_t outputs = fullWidth<Complex<T>>;
+  std::conditional_t<outputs == 4, uint32_t, uint16_t> bytes;
+  std::memcpy(&bytes, powers, outputs);
+  const __m128i pairs = _mm_unpacklo_epi8(_mm_setzero_si128(), _mm_cvtsi32_si128(int(bytes)));
+  if constexpr (sizeof(T) == 4) {
+    return Vec<T>(_mm256_castsi256_ps(_mm256_sub_epi32(_mm256_set1_epi32(int(half)), _mm256_cvtepu8_epi32(pairs))));
+  } else {
+    return Vec<T>(
+        _mm256_castsi256_pd(_mm256_sub_epi64(_mm256_set1_epi64x(int64_t(half)), _mm256_cvtepu8_epi64(pairs))));
+  }
+}
+
 /// The same offsets as bytes. They take a few vector steps for all terms, where each term would take several scalar
 /// ones in every sum. The logs are read 8 at a time, which the smallest radix leaves room for, and every larger one
 /// more.
@@ -79,26 +95,19 @@ class RootOffsets {
   uint8_t bytes[mostTerms + 8];
 };
 
-/// The sums of outputs k and p - k are taken for one of them, k = g^a, which may lie above p / 2. Then k becomes p - k,
-/// whose cosine sum is the same and whose sine sum is the negated one: the roots of the two are conjugates, and a sum
-/// that starts at +0 can vanish only as +0. 0 - odd gives it exactly.
+/// k or p - k, whichever is at most p / 2.
+size_t lowerOutput(size_t p, size_t k) { return std::min(k, p - k); }
+
+/// Re X[k] and Im X[k] of a half spectrum, k from 1 to p / 2.
 template <class V>
-void toLowerOutput(size_t p, size_t& k, V& odd) {
-  if (2 * k > p) k = p - k, odd = V{} - odd;
+void putBin(V* spectrum, size_t, size_t k, V re, V im) {
+  write(spectrum + 2 * k - 1, re);
+  write(spectrum + 2 * k, im);
 }
 
-/// Re X[k] and Im X[k] of a half spectrum, for any k from 1 to p - 1.
-template <class V>
-void putBin(V* spectrum, size_t p, size_t k, V re, V im) {
-  const size_t stored = std::min(k, p - k);
-  write(spectrum + 2 * stored - 1, re);
-  write(spectrum + 2 * stored, stored == k ? im : V{} - im);
-}
-
-/// x[k] and x[p - k] from the cosine and sine sums of k.
+/// x[k] and x[p - k] from the cosine and sine sums of k, k from 1 to p / 2.
 template <class V>
 void putSamples(V* x, size_t p, size_t k, V even, V odd) {
-  toLowerOutput(p, k, odd);
   write(x + k, even + odd);
   write(x + p - k, even - odd);
 }
@@ -136,18 +145,21 @@ struct ColumnTerms {
     return sum;
   }
 
-  /// emit(k, cosine sum, sine sum) for one k out of each k and p - k.
+  /// emit(k, cosine sum, sine sum) for each k from 1 to p / 2. The sums are walked by g^a, and where that lies above
+  /// p / 2 they are those of p - g^a: the sines of its roots are negated before the products.
   template <Summation summation>
   void forEachOutput(auto emit) const {
     constexpr size_t outputs = 4;
     auto start = arrayOf<2 * outputs>([&](size_t i) { return i % 2 ? V{} : first; });
     for (size_t a = 0; a < table.p / 2; a += outputs) {
       const auto offset = offsetFromLogs(table, a);
+      const auto upper = arrayOf<outputs>([&](size_t i) { return 2 * table.powers()[a + i] > table.p ? -V{} : V{}; });
       auto sums = weightedSums<summation>(table, offset, start, [&](size_t j, const Complex<T>* roots, size_t i) {
-        return std::pair{terms[j][i % 2], splat(asReals(roots)[i])};
+        const V weight = splat(asReals(roots)[i]);
+        return std::pair{terms[j][i % 2], i % 2 ? flipSign(weight, upper[i / 2]) : weight};
       });
       unroll<outputs>([&](size_t i) {
-        if (a + i < table.p / 2) emit(table.powers()[a + i], sums[2 * i], sums[2 * i + 1]);
+        if (a + i < table.p / 2) emit(lowerOutput(table.p, table.powers()[a + i]), sums[2 * i], sums[2 * i + 1]);
       });
     }
   }
@@ -159,17 +171,20 @@ ColumnTerms<T> foldColumns(RadixTable<T> table, const Vec<T>* x) {
 }
 
 /// The weighted sums of a single column with `parts` real parts. terms[j][part] holds the factors of cos and of -sin,
-/// and each pair of lanes in the sums that finish(a, sums) receives holds one output's cosine and sine sum. Eight
-/// running sums are formed at once, for as many outputs as that allows, and the last outputs take as few vectors as
-/// cover them.
+/// and each pair of lanes in the sums that finish(a, sums) receives holds the cosine and sine sum of g^a or, where that
+/// lies above p / 2, of p - g^a: its roots are the conjugates, whose sines are negated before the products, so that
+/// each sum is that of the lower output term by term. Eight running sums are formed at once, for as many outputs as
+/// that allows, and the last outputs take as few vectors as cover them.
 template <Summation summation, size_t parts, class T>
 void sumAcrossOutputs(RadixTable<T> table, const T* first, const Complex<T> (*terms)[parts], auto finish) {
   constexpr size_t width = fullWidth<Complex<T>>, running = summation == Summation::TwoChains ? 4 : 8;
   RootOffsets<T> offsets(table);
   const auto group = [&]<size_t vectors>(size_t a, Index<vectors>) {
+    const auto upper = arrayOf<vectors>(
+        [&](size_t i) { return signOf(upperSineLanes<T>(table.powers() + a + i * width, table.p / 2)); });
     auto start = arrayOf<vectors * parts>([&](size_t i) { return splat(Complex<T>{first[i % parts], 0}); });
     auto sums = weightedSums<summation>(table, offsets.from(a), start, [&](size_t j, auto* roots, size_t i) {
-      return std::pair{broadcast(&terms[j][i % parts]), load(roots + i / parts * width)};
+      return std::pair{broadcast(&terms[j][i % parts]), flipSign(load(roots + i / parts * width), upper[i / parts])};
     });
     unroll<vectors>([&](size_t i) { finish(a + i * width, &sums[i * parts]); });
     return a + vectors * width;
@@ -192,23 +207,8 @@ void directReal(RadixTable<T> table, T first, T* dst, auto term, auto put) {
   for (size_t j = 0; j < table.p / 2; ++j) terms[j][0] = term(j + 1), total += terms[j][0].re;
   sumAcrossOutputs<Summation::TwoChains>(table, &first, terms, [&](size_t a, auto* v) { store(sums + a, *v); });
   write(dst, total);
-  for (size_t a = 0; a < table.p / 2; ++a) put(dst, table.p, table.powers()[a], sums[a].re, sums[a].im);
-}
-
-/// Lanes whose sign bit is set at the sine sums, the odd lanes, of the outputs g^a above `half` in a vector of sums
-/// from `powers` = g^a on, and clear elsewhere.
-template <class T>
-Vec<T> upperSineLanes(const uint8_t* powers, size_t half) {
-  constexpr size_t outputs = fullWidth<Complex<T>>;
-  std::conditional_t<outputs == 4, uint32_t, uint16_t> bytes;
-  std::memcpy(&bytes, powers, outputs);
-  const __m128i pairs = _mm_unpacklo_epi8(_mm_setzero_si128(), _mm_cvtsi32_si128(int(bytes)));
-  if constexpr (sizeof(T) == 4) {
-    return Vec<T>(_mm256_castsi256_ps(_mm256_sub_epi32(_mm256_set1_epi32(int(half)), _mm256_cvtepu8_epi32(pairs))));
-  } else {
-    return Vec<T>(
-        _mm256_castsi256_pd(_mm256_sub_epi64(_mm256_set1_epi64x(int64_t(half)), _mm256_cvtepu8_epi64(pairs))));
-  }
+  for (size_t a = 0; a < table.p / 2; ++a)
+    put(dst, table.p, lowerOutput(table.p, table.powers()[a]), sums[a].re, sums[a].im);
 }
 
 template <class T, class In, class Out>
@@ -231,14 +231,10 @@ void directComplex(RadixTable<T> table, In src, Out dst, Direction direction) {
   Complex<T> plus[mostTerms + 8], minus[mostTerms + 8];
   constexpr Summation summation = sizeof(T) == 8 ? Summation::Chain : Summation::TwoChains;
   sumAcrossOutputs<summation>(table, first, terms, [&](size_t a, const Vec<T>* parts) {
-    // The sign bit at the sine sums of the outputs above p / 2, which toLowerOutput() turns into those of the lower
-    // outputs: p / 2 - k is negative there. The lanes past the last output are never read.
+    // The sign bit at the sine sums of the outputs above p / 2: p / 2 - k is negative there. The lanes past the last
+    // output are never read.
     const Vec<T> upper = upperSineLanes<T>(table.powers() + a, p / 2);
-    const auto lower = [&](Vec<T> sums) {
-      if constexpr (sizeof(T) == 4) return Vec<T>(_mm256_blendv_ps(sums, Vec<T>{} - sums, upper));
-      else return Vec<T>(_mm256_blendv_pd(sums, Vec<T>{} - sums, upper));
-    };
-    const Vec<T> re = lower(parts[0]), im = lower(parts[1]);
+    const Vec<T> re = parts[0], im = parts[1];
     const Vec<T> sum = addsub(re, swapParts(im)), difference = swapParts(addsub(im, swapParts(re)));
     // second in the outputs whose sine sum has the sign bit of `upper`, which covers a double output once copied to
     // its real part, and a float output as it stands.
@@ -277,7 +273,6 @@ Q3_FLATTEN void RadixTable<T>::butterfly(Rows& x, Summation summation, size_t pa
   const ColumnTerms<T> folded = foldColumns(*this, x.data());
   x[0] = folded.total(partials);
   const auto emit = [&x, p = p](size_t k, Vec<T> even, Vec<T> odd) {
-    toLowerOutput(p, k, odd);
     auto [plus, minus] = fft::plusMinusTurned<Inverse>(even, odd);
     const size_t upper = direction == Forward ? k : p - k;
     x[upper] = plus;

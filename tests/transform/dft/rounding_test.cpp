@@ -1,8 +1,10 @@
 // The last bits of the results, against a scalar model that takes one column at a time.
 #include <map>
 #include <numeric>
+#include <span>
 
 #include "engine.hpp"
+#include "support/fp_status.hpp"
 #include "transform/dft/base_table.hpp"
 #include "transform/dft/radix_constants.hpp"
 
@@ -70,7 +72,7 @@ class Model : Parts<T> {
                                                                   : EvenEnd;
       const bool fused = p < 17 && (sizeof(T) == 4 || m % 2 == 0 || direction_ == Inverse);
       Column column;
-      for (size_t r = 0; r < p; ++r) column.push_back(product(rows[r][j], root(j * r * stride), fused));
+      for (size_t r = 0; r < p; ++r) column.push_back(twiddled(rows[r][j], j * r * stride, fused));
       column = p > 16 ? generic(column, m) : fixed(column, position);
       if (direction_ == Inverse) std::reverse(column.begin() + 1, column.end());
       for (size_t k = 0; k < p; ++k) y[k * m + j] = column[k];
@@ -86,6 +88,16 @@ class Model : Parts<T> {
   }
 
   Z root(size_t k) const { return {base_[k].re, direction_ == Forward ? base_[k].im : -base_[k].im}; }
+
+  /// z times root k. Unfused, each product of a part of z and one of the table's root is rounded before the sum or
+  /// difference: the inverse subtracts where the forward adds, rather than negating the sine, which would round the
+  /// product the other way upward and downward.
+  Z twiddled(Z z, size_t k, bool fused) const {
+    if (fused) return product(z, root(k), true);
+    const T c = base_[k].re, s = base_[k].im;
+    return direction_ == Forward ? Z{z.real() * c - z.imag() * s, z.imag() * c + z.real() * s}
+                                 : Z{z.real() * c + z.imag() * s, z.imag() * c - z.real() * s};
+  }
 
   static Column fixed(const Column& x, Position position) {
     if (x.size() == 2) return {x[0] + x[1], x[0] - x[1]};
@@ -163,25 +175,43 @@ class Model : Parts<T> {
 };
 
 /// Split data take the passes of interleaved data, but for the first. Radix 13 is modelled only in a first pass.
+/// In round-to-nearest, or with `inEveryRounding` in every mode, where the sine sums of each output k <= p / 2 of a
+/// generic radix must take its own terms: the negated terms of p - k would round the other way upward and downward.
+/// There only column 0 of the last step is compared, which no twiddle multiplies where the rows have an odd length,
+/// so that its outputs are the butterflies' sums alone.
 template <class T>
-void expectModelBits(std::initializer_list<std::vector<size_t>> plans, bool interleaved = true) {
+void expectModelBits(std::initializer_list<std::vector<size_t>> plans, bool interleaved = true,
+                     bool inEveryRounding = false) {
   for (const auto& radices : plans) {
     const size_t n = std::reduce(radices.begin(), radices.end(), size_t{1}, std::multiplies{});
     const auto x = noise<Complex<T>>(n);
-    const auto model = [&](Direction direction, bool split = false) {
-      const auto z = mapped([](Complex<T> v) { return std::complex(v.re, v.im); }, x);
-      const auto y = Model<T>(radices, n, direction, split).transform(z.data());
-      return mapped([](std::complex<T> v) { return Complex<T>{v.real(), v.imag()}; }, y);
+    const auto z = mapped([](Complex<T> v) { return std::complex(v.re, v.im); }, x);
+    const Model<T> forward(radices, n, Forward), inverse(radices, n, Inverse), splitForward(radices, n, Forward, true),
+        splitInverse(radices, n, Inverse, true);
+    const auto model = [&](const Model<T>& model) {
+      return mapped([](std::complex<T> v) { return Complex<T>{v.real(), v.imag()}; }, model.transform(z.data()));
     };
-    if (interleaved) {
-      const Dft<T> engine(Kind::Complex, n);
-      EXPECT_TRUE(sameBits(engine.template interleaved<Forward>(x), model(Forward))) << n;
-      EXPECT_TRUE(sameBits(engine.template interleaved<Inverse>(x), model(Inverse))) << n;
+    const Dft<T> engine(Kind::Complex, n), split(Kind::Split, n);
+    for (uint32_t rounding : std::span(everyRounding).first(inEveryRounding ? 4 : 1)) {
+      const size_t step = rounding == mxcsr::toNearest ? 1 : n / radices.front();
+      const auto compared = [&](const std::vector<Complex<T>>& y) {
+        std::vector<Complex<T>> column;
+        for (size_t k = 0; k < n; k += step) column.push_back(y[k]);
+        return column;
+      };
+      const auto same = [&](const std::vector<Complex<T>>& actual, const Model<T>& expected) {
+        return sameBits(compared(actual), compared(model(expected)));
+      };
+      withRounding(rounding, [&] {
+        if (interleaved) {
+          EXPECT_TRUE(same(engine.template interleaved<Forward>(x), forward)) << n << ", " << rounding;
+          EXPECT_TRUE(same(engine.template interleaved<Inverse>(x), inverse)) << n << ", " << rounding;
+        }
+        if (n <= 16) return;  // Short split transforms have kernels of their own.
+        EXPECT_TRUE(same(split.template split<Forward>(x), splitForward)) << n << ", " << rounding;
+        EXPECT_TRUE(same(split.template split<Inverse>(x), splitInverse)) << n << ", " << rounding;
+      });
     }
-    if (n <= 16) continue;  // Short split transforms have kernels of their own.
-    const Dft<T> split(Kind::Split, n);
-    EXPECT_TRUE(sameBits(split.template split<Forward>(x), model(Forward, true))) << n;
-    EXPECT_TRUE(sameBits(split.template split<Inverse>(x), model(Inverse, true))) << n;
   }
 }
 
@@ -707,17 +737,24 @@ void expectSplitSmallModelBits() {
   }
 }
 
+/// In round-to-nearest, or with `everyRounding` in every mode: the direct transforms sum the terms of each output
+/// k <= p / 2 in each mode, where the negated terms of p - k would round the other way upward and downward.
 template <class T>
-void expectRealModelBits(std::initializer_list<std::vector<size_t>> plans) {
+void expectRealModelBits(std::initializer_list<std::vector<size_t>> plans, bool inEveryRounding = false) {
   for (const auto& radices : plans) {
     const size_t n = std::reduce(radices.begin(), radices.end(), size_t{1}, std::multiplies{});
     const RealModel<T> model(radices, n);
     const Dft<T> engine(Kind::Real, n);
     const auto x = noise<T>(n);
-    EXPECT_TRUE(sameBits(engine.template toPacked<Packing::Pack>(x), model.forward(x.data()))) << n;
-    std::vector<T> y(n);
-    model.inverse(x, y.data());
-    EXPECT_TRUE(sameBits(engine.template fromPacked<Packing::Pack>(x), y)) << n;
+    for (uint32_t rounding : std::span(everyRounding).first(inEveryRounding ? 4 : 1)) {
+      withRounding(rounding, [&] {
+        EXPECT_TRUE(sameBits(engine.template toPacked<Packing::Pack>(x), model.forward(x.data())))
+            << n << ", rounding " << rounding;
+        std::vector<T> y(n);
+        model.inverse(x, y.data());
+        EXPECT_TRUE(sameBits(engine.template fromPacked<Packing::Pack>(x), y)) << n << ", rounding " << rounding;
+      });
+    }
   }
 }
 
@@ -747,8 +784,10 @@ TEST(DftRounding, FixedRadicesRoundByThePositionOfAColumn) {
 }
 
 TEST(DftRounding, GenericRadicesAndDirectTransformsSumInTheirOrder) {
-  expectModelBits<double>({{17}, {37}, {89}, {17, 19}, {19, 2}, {149, 17, 4}});
-  expectModelBits<float>({{17}, {37}, {47}, {17, 19}, {19, 2}, {149, 17, 4}, {23, 8}});
+  expectModelBits<double>({{17}, {37}, {89}, {17, 19}}, true, true);
+  expectModelBits<float>({{17}, {37}, {47}, {17, 19}}, true, true);
+  expectModelBits<double>({{19, 2}, {149, 17, 4}});
+  expectModelBits<float>({{19, 2}, {149, 17, 4}, {23, 8}});
 }
 
 TEST(DftRounding, RealPassesAndDirectTransformsSumInTheirOrder) {
@@ -772,7 +811,8 @@ TEST(DftRounding, RealPassesAndDirectTransformsSumInTheirOrder) {
                       {17, 19, 23}};
   expectRealModelBits<float>(plans);
   expectRealModelBits<double>(plans);
-  expectRealModelBits<double>({{89}});
+  expectRealModelBits<float>({{17}, {19}, {37}, {47}}, true);
+  expectRealModelBits<double>({{17}, {19}, {37}, {47}, {89}}, true);
 }
 
 TEST(DftRounding, ShortSplitTransformsRoundInTheirOrder) {

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "engine.hpp"
+#include "support/fp_status.hpp"
+#include "transform/dft/base_table.hpp"
 
 namespace q3::test {
 namespace {
@@ -79,9 +81,10 @@ TEST(DftStatedValues, SingleGenericPassesLeaveColumn0OfRowsNotAMultipleOf4Unmult
 /// The direct DFT of a prime length as its kernels form it: the pair sums s_j and differences d_j of inputs j and
 /// p - j, then for k = 1 to h = p / 2 the cosine sum A_k = x_0 + sum s_j cos and the sine sum B_k = +0 + sum d_j
 /// (-sin), products rounded, and y_k = A_k + i B_k, y_(p - k) = A_k - i B_k forward (the other way round inverse).
-/// Single precision sums the odd and the even j apart, and a term left over last.
+/// Single precision sums the odd and the even j apart, and a term left over last. roots[m] is exp(-2 pi i m / p).
 template <class T>
-std::vector<Complex<T>> directModel(const std::vector<Complex<T>>& x, Direction direction) {
+std::vector<Complex<T>> directModel(const std::vector<Complex<T>>& x, const std::vector<Complex<T>>& roots,
+                                    Direction direction) {
   const size_t p = x.size(), h = p / 2;
   const auto plus = [](Complex<T> a, Complex<T> b) { return Complex<T>{a.re + b.re, a.im + b.im}; };
   const auto times = [](Complex<T> a, T w) { return Complex<T>{a.re * w, a.im * w}; };
@@ -104,9 +107,8 @@ std::vector<Complex<T>> directModel(const std::vector<Complex<T>>& x, Direction 
     return h % 2 ? plus(odd, times(terms[h], weight(h))) : odd;
   };
   for (size_t k = 1; k <= h; ++k) {
-    const auto angle = [&](size_t j) { return 2 * std::numbers::pi * double(j * k % p) / double(p); };
-    const Complex<T> a = sum(x[0], s, [&](size_t j) { return T(std::cos(angle(j))); });
-    const Complex<T> b = sum({0, 0}, d, [&](size_t j) { return T(-std::sin(angle(j))); });
+    const Complex<T> a = sum(x[0], s, [&](size_t j) { return roots[j * k % p].re; });
+    const Complex<T> b = sum({0, 0}, d, [&](size_t j) { return roots[j * k % p].im; });
     const bool forward = direction == Forward;
     const Complex<T> turned = forward ? Complex<T>{-b.im, b.re} : Complex<T>{b.im, -b.re};
     y[k] = plus(a, turned), y[p - k] = {a.re - turned.re, a.im - turned.im};
@@ -114,24 +116,41 @@ std::vector<Complex<T>> directModel(const std::vector<Complex<T>>& x, Direction 
   return y;
 }
 
+/// Interleaved and split data, in every rounding mode: where g^a lies above p / 2, the sine sums must still be those
+/// of p - g^a, whose sums of negated terms round the other way upward and downward.
 template <class T>
 void expectDirect(size_t p) {
   SCOPED_TRACE(testing::Message() << "length " << p << (sizeof(T) == 8 ? ", double" : ", single"));
+  std::vector<Complex<T>> roots(p);
+  dft::initTabDftBase<T>(p, roots.data());
   constexpr T z = -T{0};
   const T parts[] = {0, z, 0, z, z, z, inf<T>, -inf<T>};
   std::vector<std::vector<Complex<T>>> inputs;
   for (uint64_t seed = 0; seed < 40; ++seed) {
     inputs.push_back(drawn<Complex<T>>(p, seed, [&](auto& engine) { return parts[engine() % (seed % 2 ? 8 : 6)]; }));
   }
-  const Dft<T> dft(Kind::Complex, int(p));
-  for (const auto& x : inputs) {
-    for (Direction direction : {Forward, Inverse}) {
-      const auto y = direction == Forward ? dft.template interleaved<Forward>(x) : dft.template interleaved<Inverse>(x);
-      const auto expected = directModel<T>(x, direction);
-      for (size_t k = 0; k < p; ++k) {
-        ASSERT_TRUE(isPart(y[k].re, expected[k].re) && isPart(y[k].im, expected[k].im))
-            << (direction == Forward ? "forward" : "inverse") << " output " << k << " is " << exact(y[k])
-            << ", expected " << exact(expected[k]);
+  for (uint64_t seed = 0; seed < 4; ++seed) inputs.push_back(noise<Complex<T>>(p, seed));
+  for (Kind kind : {Kind::Complex, Kind::Split}) {
+    const Dft<T> dft(kind, int(p));
+    const auto transform = [&](const auto& x, Direction direction) {
+      if (kind == Kind::Split) {
+        return direction == Forward ? dft.template split<Forward>(x) : dft.template split<Inverse>(x);
+      }
+      return direction == Forward ? dft.template interleaved<Forward>(x) : dft.template interleaved<Inverse>(x);
+    };
+    for (uint32_t rounding : everyRounding) {
+      for (const auto& x : inputs) {
+        for (Direction direction : {Forward, Inverse}) {
+          const auto [y, expected] = withRounding(rounding, [&] {
+            return std::pair{transform(x, direction), directModel<T>(x, roots, direction)};
+          });
+          for (size_t k = 0; k < p; ++k) {
+            ASSERT_TRUE(isPart(y[k].re, expected[k].re) && isPart(y[k].im, expected[k].im))
+                << (kind == Kind::Split ? "split, " : "") << (direction == Forward ? "forward" : "inverse")
+                << ", rounding " << rounding << ", output " << k << " is " << exact(y[k]) << ", expected "
+                << exact(expected[k]);
+          }
+        }
       }
     }
   }
