@@ -362,4 +362,33 @@ inline void recursion(const ZepsComplex64f* work, ZepsComplex64f* y, size_t len,
   }
 }
 
+/// numerators() and then recursion() of a complex biquad, in one pass: y[2 + i] for i < len from the inputs x[i] to
+/// x[i + 2], with x[0] and x[1] in head, and the two outputs y[0] and y[1]. Each pair of numerators is formed beside
+/// the recursion of the pair, whose chain of latency leaves room for it, and from the inputs in registers: x may be y +
+/// 2, whose every pair is read before its outputs take its place.
+inline void biquadPasses(const ZepsComplex64f* head, const ZepsComplex64f* x, ZepsComplex64f* y, size_t len,
+                         const ZepsComplex64f* b, const ZepsComplex64f* table, NumeratorSums sums) {
+  using namespace detail;
+  using V = Vec<double>;
+  const SplitPair b0(b[0], b[0]), b1(b[1], b[1]), b2(b[2], b[2]);
+  const SplitPair c1(table[0], table[0]), d1(table[1], table[1]), c2(table[2], table[2]), d2(table[3], table[3]);
+  // The two inputs before the pair; the two outputs before it, each in both halves.
+  V before = twoAt(head), older = twiceAt(y), newer = twiceAt(y + 1);
+  size_t i = 0;
+  for (; i + 2 <= len; i += 2) {
+    const V v = twoAt(x + i);
+    const V w = (times(b2, before) + times(b1, permute(before, v, [](size_t l) { return l + 2; }))) + times(b0, v);
+    const V X0 = permute(w, [](size_t l) { return l % 2; }), X1 = permute(w, [](size_t l) { return l % 2 + 2; });
+    const V y0 = (times(c2, older) + times(c1, newer)) + X0;
+    const V y1 = ((times(c1, X0) + times(d1, newer)) + times(d2, older)) + X1;
+    store(asReals(y + 2 + i), firstSecond(y0, y1));
+    before = v, older = y0, newer = y1;
+  }
+  if (i < len) {
+    ZepsComplex64f in[3] = {{before[0], before[1]}, {before[2], before[3]}, x[i]}, work[2];
+    numerators(in, work, 1, b, 2, sums);
+    recursion(work, y + i, 1, table, 2);
+  }
+}
+
 }  // namespace q3::iir

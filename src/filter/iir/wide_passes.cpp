@@ -60,6 +60,23 @@ void sectionInWidePasses(const State<T>& state, size_t s, const T* u, T* y, size
   const size_t N = q.order;
   alignas(vectorBytes) T work[maxBlockLen];
   T last[2][maxBlockOrder];
+  if constexpr (ComplexElement<T>) {
+    if (N == 2) {
+      // Both passes at once: each pair of inputs is read before its outputs take its place.
+      const T head[2] = {u[0], u[1]};
+      std::copy_n(u + len - N, N, last[0]);
+      startsBiquad(q, seam, u, y) || (recurse(q, u, y, N), true);
+      T c[4], table[4];
+      feedbackOf(q, c);
+      recursionTable(c, N, table);
+      biquadPasses(head, u + 2, y, len - 2, q.taps, table, sums.numerators);
+      for (size_t k = 0; k < N; ++k) {
+        const T stored = rounded<T>(rounded<Single<T>>(y[len - N + k]));
+        last[1][k] = sums.roundedFeedback && isFinite(stored) ? stored : y[len - N + k];
+      }
+      return rebuildDlyLine(q, seam, last[0] + N, last[1] + N, q.dlyLine);
+    }
+  }
   if constexpr (ComplexElement<T>) numerators(u, work, len - N, q.taps, N, sums.numerators);
   else numerators(u, work, len - N, q.taps, N);
   std::copy_n(u + len - N, N, last[0]);
@@ -242,6 +259,7 @@ template <class T>
 void cascadeInWidePasses(const State<T>& state, const T* x, T* y, size_t len) {
   const auto run = [&]<size_t K>(Index<K>, size_t first, const T* u) {
     if constexpr (std::same_as<T, double>) biquadsInWidePasses<K>(state, first, u, y, len);
+    else if constexpr (K == 1) sectionInWidePasses(state, first, u, y, len);  // Its latency leaves room for the rest.
     else complexBiquadsInWidePasses<K>(state, first, u, y, len);
   };
   for (size_t first = 0, chunks = (state.numBq + 3) / 4; chunks; --chunks) {
