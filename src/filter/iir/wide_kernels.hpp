@@ -281,24 +281,29 @@ Q3_INLINE size_t lowOrderPairs(const ZepsComplex64f* work, ZepsComplex64f* y, si
   SplitTap c[5], d[5];
   for (size_t k = 1; k <= N; ++k) c[k] = SplitTap(table[2 * k - 2]), d[k] = SplitTap(table[2 * k - 1]);
   size_t i = 0;
-  for (; i + 2 <= len; i += 2) {
-    const ZepsComplex64f* past = y + N + i;  // past[-k] = y(i - k)
-    const auto cy = [&](size_t k) { return times(c[k], pairAt(past - k)); };
-    const auto dy = [&](size_t k) { return times(d[k], pairAt(past - k)); };
-    const Pair X0 = pairAt(work + i), X1 = pairAt(work + i + 1), cX = times(c[1], X0);
-    Pair y0, y1;
-    if (N == 1) {
-      y0 = cy(1) + X0;
-      y1 = (dy(1) + X1) + cX;
-    } else if (N == 2) {
-      y0 = (cy(2) + cy(1)) + X0;
-      y1 = ((dy(1) + cX) + dy(2)) + X1;
-    } else {
-      y0 = (((cy(4) + X0) + cy(3)) + cy(2)) + cy(1);
-      y1 = ((((dy(4) + X1) + dy(3)) + dy(2)) + cX) + dy(1);
+  const auto pairs = [&]<size_t order>(Index<order>) {
+    // past[k] = y(i - k), in registers: the next pair takes the newest outputs without waiting for their stores.
+    Pair past[order + 1];
+    for (size_t k = 1; k <= order; ++k) past[k] = pairAt(y + order - k);
+    for (; i + 2 <= len; i += 2) {
+      const auto cy = [&](size_t k) { return times(c[k], past[k]); };
+      const auto dy = [&](size_t k) { return times(d[k], past[k]); };
+      const Pair X0 = pairAt(work + i), X1 = pairAt(work + i + 1), cX = times(c[1], X0);
+      Pair y0, y1;
+      if constexpr (order == 1) {
+        y0 = cy(1) + X0;
+        y1 = (dy(1) + X1) + cX;
+      } else {
+        y0 = (((cy(4) + X0) + cy(3)) + cy(2)) + cy(1);
+        y1 = ((((dy(4) + X1) + dy(3)) + dy(2)) + cX) + dy(1);
+        past[4] = past[2], past[3] = past[1], past[2] = y0;
+      }
+      past[1] = y1;
+      store(asReals(y + order + i), y0), store(asReals(y + order + i + 1), y1);
     }
-    store(asReals(y + N + i), y0), store(asReals(y + N + i + 1), y1);
-  }
+  };
+  if (N == 1) pairs(Index<1>{});
+  else pairs(Index<4>{});
   return i;
 }
 
