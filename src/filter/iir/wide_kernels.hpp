@@ -5,6 +5,7 @@
 
 #include "filter/iir/block_kernels.hpp"
 #include "filter/iir/look_ahead.hpp"
+#include "simd/shuffle.hpp"
 
 namespace q3::iir {
 
@@ -79,6 +80,24 @@ Q3_INLINE Vec<double> inputTerms(const double* w, const InputWeights& h) {
   const V upper = permute(V{}, all, lowFromFirst), last = permute(V{}, r, [](size_t i) { return i == 3 ? 7 : i; });
   const V second = permute(last + upper, p, [](size_t i) { return i == 1 ? 5 : i; });  // 0, h1 w0, w2, h1 w2 + w3
   return first + second;
+}
+
+/// The 4 x 4 transpose of v: lane g of v[j] goes to lane j of v[g].
+Q3_INLINE void transpose(Vec<double>* v) {
+  const Vec<double> a = zipLow(v[0], v[1]), b = zipHigh(v[0], v[1]), c = zipLow(v[2], v[3]), d = zipHigh(v[2], v[3]);
+  v[0] = lowHalves(a, c), v[1] = lowHalves(b, d), v[2] = highHalves(a, c), v[3] = highHalves(b, d);
+}
+
+/// inputTerms() of four groups of numerators in registers, w[g] those of group g, into terms[4 g] to terms[4 g + 3]:
+/// the same sums of the same products, each lane one group's, between two transposes, with no broadcast.
+Q3_INLINE void inputTermsOfFour(Vec<double>* w, double h1, double h2, double h3, double* terms) {
+  using V = Vec<double>;
+  const V H1 = splat<V>(h1), H2 = splat<V>(h2), H3 = splat<V>(h3);
+  transpose(w);  // w[j] holds w(m + j) of each group
+  V t[4] = {w[0] + V{}, w[1] + w[0] * H1, (w[1] * H1 + w[0] * H2) + (V{} + w[2]),
+            (w[1] * H2 + w[0] * H3) + (w[2] * H1 + w[3])};
+  transpose(t);
+  for (size_t g = 0; g < 4; ++g) store(terms + 4 * g, t[g]);
 }
 
 namespace detail {

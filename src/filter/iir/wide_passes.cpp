@@ -129,7 +129,7 @@ void biquadsInWidePasses(const State<double>& state, size_t first, const double*
   }
   // The chunks of each later section's inputs that are not yet used, each after the two inputs before it; each
   // section's terms of its inputs in two chunks of outputs; its last two outputs, each in every lane.
-  alignas(vectorBytes) double inputs[K][behind][2 + chunkLen], terms[K][2][chunkLen], w[chunkLen];
+  alignas(vectorBytes) double inputs[K][behind][2 + chunkLen], terms[K][2][chunkLen], w[4];
   V y1[K], y2[K];
   for (size_t k = 0; k < K; ++k)
     std::copy_n(in[k], 2, inputs[k][0]), y1[k] = splat<V>(out[k][1]), y2[k] = splat<V>(out[k][0]);
@@ -140,9 +140,15 @@ void biquadsInWidePasses(const State<double>& state, size_t first, const double*
       const size_t c = round - behind * k, n = c < chunks ? lengthOf(c) : 0;
       if (!n) continue;
       const double* x = k ? inputs[k][c % behind] : u + c * chunkLen;
-      for (size_t j = 0; j < n; j += 4)
-        store(w + j, (load<4>(x + j) * b2[k] + load<4>(x + j + 1) * b1[k]) + load<4>(x + j + 2) * b0[k]);
-      for (size_t j = 0; j < n; j += 4) store(terms[k][c % 2] + j, inputTerms(w + j, weights[k]));
+      const auto numerator = [&](size_t j) {
+        return (load<4>(x + j) * b2[k] + load<4>(x + j + 1) * b1[k]) + load<4>(x + j + 2) * b0[k];
+      };
+      size_t j = 0;
+      for (; j + 16 <= n; j += 16) {
+        V four[4] = {numerator(j), numerator(j + 4), numerator(j + 8), numerator(j + 12)};
+        inputTermsOfFour(four, tables[k][9], tables[k][10], tables[k][11], terms[k][c % 2] + j);
+      }
+      for (; j < n; j += 4) store(w, numerator(j)), store(terms[k][c % 2] + j, inputTerms(w, weights[k]));
       if (c + 1 == chunks) in[k][0] = x[n], in[k][1] = x[n + 1];
     }
     size_t count[K];  // Of the recursion of each section in this round.
@@ -163,12 +169,17 @@ void biquadsInWidePasses(const State<double>& state, size_t first, const double*
     for (size_t j = 0; j < chunkLen; j += 4) {
       for (size_t k = 0; k < K; ++k) {
         if (j >= count[k]) continue;
-        // The group's last two outputs again in every lane, by the sums of their own lanes, take no shuffle.
         const double* t = from[k] + j;
         const V latest = (g1[k] * y1[k] + g2[k] * y2[k]) + load<4>(t);
-        const V last = (g1Of3[k] * y1[k] + g2Of3[k] * y2[k]) + splat<V>(t[3]);
-        y2[k] = (g1Of2[k] * y1[k] + g2Of2[k] * y2[k]) + splat<V>(t[2]);
-        y1[k] = last;
+        if constexpr (K <= 2) {
+          // The group's last two outputs again in every lane, by the sums of their own lanes, take no shuffle.
+          const V last = (g1Of3[k] * y1[k] + g2Of3[k] * y2[k]) + splat<V>(t[3]);
+          y2[k] = (g1Of2[k] * y1[k] + g2Of2[k] * y2[k]) + splat<V>(t[2]);
+          y1[k] = last;
+        } else {
+          // Sections side by side leave time for the shuffles, and want the vector operations that they spare.
+          y2[k] = permute(latest, [](size_t) { return 2; }), y1[k] = permute(latest, [](size_t) { return 3; });
+        }
         store(to[k] + j, latest);
       }
     }
