@@ -328,8 +328,8 @@ Q3_INLINE size_t lowOrderPairs(const ZepsComplex64f* work, ZepsComplex64f* y, si
 
 /// The pairs of outputs of recursion() for the other orders, both in one vector, whose upper half takes the weights
 /// d(k) where the lower takes c(k): the sums of the two are A + (c(k) y(i - k) + c(k - 1) y(i - k + 1)) and
-/// (B + d(k - 1) y(i - k + 1)) + d(k) y(i - k), which blends give each its own. Returns the output after the last
-/// pair.
+/// (B + d(k - 1) y(i - k + 1)) + d(k) y(i - k), each in a vector of its own, blended at the end. Returns the output
+/// after the last pair.
 Q3_INLINE size_t pairsSideBySide(const ZepsComplex64f* work, ZepsComplex64f* y, size_t len, const ZepsComplex64f* table,
                                  size_t N) {
   using V = Vec<double>;
@@ -341,13 +341,15 @@ Q3_INLINE size_t pairsSideBySide(const ZepsComplex64f* work, ZepsComplex64f* y, 
     const ZepsComplex64f* past = y + N + i;  // past[-k] = y(i - k)
     // (c(k) y(i - k) | d(k) y(i - k))
     const auto p = [&](size_t k) { return times(cd[k], twiceAt(past - k)); };
-    V sum{};
+    // A in the lower half of one sum, B in the upper half of the other: neither chain of additions waits for a blend.
+    V lower{}, upper{};
     size_t k = N;
     for (; k >= 2; k -= 2) {
-      const V pk = p(k), t = firstSecond(pk, sum) + p(k - 1);
-      sum = firstSecond(sum, pk) + t;
+      const V pk = p(k), pl = p(k - 1);
+      lower = lower + (pk + pl), upper = pk + (upper + pl);
     }
-    if (k == 1) sum = sum + p(1);
+    if (k == 1) lower = lower + p(1), upper = upper + p(1);
+    V sum = firstSecond(lower, upper);
     // A + X(i) beside (B + X(i + 1)) + c1 X(i)
     sum = sum + twoAt(work + i);
     sum = firstSecond(sum, sum + times(c1, twiceAt(work + i)));
