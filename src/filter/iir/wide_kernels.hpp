@@ -5,6 +5,7 @@
 
 #include "filter/iir/block_kernels.hpp"
 #include "filter/iir/look_ahead.hpp"
+#include "simd/shuffle.hpp"
 
 namespace q3::iir {
 
@@ -79,6 +80,24 @@ Q3_INLINE Vec<double> inputTerms(const double* w, const InputWeights& h) {
   const V upper = permute(V{}, all, lowFromFirst), last = permute(V{}, r, [](size_t i) { return i == 3 ? 7 : i; });
   const V second = permute(last + upper, p, [](size_t i) { return i == 1 ? 5 : i; });  // 0, h1 w0, w2, h1 w2 + w3
   return first + second;
+}
+
+/// The 4 x 4 transpose of v: lane g of v[j] goes to lane j of v[g].
+Q3_INLINE void transpose(Vec<double>* v) {
+  const Vec<double> a = zipLow(v[0], v[1]), b = zipHigh(v[0], v[1]), c = zipLow(v[2], v[3]), d = zipHigh(v[2], v[3]);
+  v[0] = lowHalves(a, c), v[1] = lowHalves(b, d), v[2] = highHalves(a, c), v[3] = highHalves(b, d);
+}
+
+/// inputTerms() of four groups of numerators in registers, w[g] those of group g, into terms[4 g] to terms[4 g + 3]:
+/// the same sums of the same products, each lane one group's, between two transposes, with no broadcast.
+Q3_INLINE void inputTermsOfFour(Vec<double>* w, double h1, double h2, double h3, double* terms) {
+  using V = Vec<double>;
+  const V H1 = splat<V>(h1), H2 = splat<V>(h2), H3 = splat<V>(h3);
+  transpose(w);  // w[j] holds w(m + j) of each group
+  V t[4] = {w[0] + V{}, w[1] + w[0] * H1, (w[1] * H1 + w[0] * H2) + (V{} + w[2]),
+            (w[1] * H2 + w[0] * H3) + (w[2] * H1 + w[3])};
+  transpose(t);
+  for (size_t g = 0; g < 4; ++g) store(terms + 4 * g, t[g]);
 }
 
 namespace detail {
@@ -281,31 +300,36 @@ Q3_INLINE size_t lowOrderPairs(const ZepsComplex64f* work, ZepsComplex64f* y, si
   SplitTap c[5], d[5];
   for (size_t k = 1; k <= N; ++k) c[k] = SplitTap(table[2 * k - 2]), d[k] = SplitTap(table[2 * k - 1]);
   size_t i = 0;
-  for (; i + 2 <= len; i += 2) {
-    const ZepsComplex64f* past = y + N + i;  // past[-k] = y(i - k)
-    const auto cy = [&](size_t k) { return times(c[k], pairAt(past - k)); };
-    const auto dy = [&](size_t k) { return times(d[k], pairAt(past - k)); };
-    const Pair X0 = pairAt(work + i), X1 = pairAt(work + i + 1), cX = times(c[1], X0);
-    Pair y0, y1;
-    if (N == 1) {
-      y0 = cy(1) + X0;
-      y1 = (dy(1) + X1) + cX;
-    } else if (N == 2) {
-      y0 = (cy(2) + cy(1)) + X0;
-      y1 = ((dy(1) + cX) + dy(2)) + X1;
-    } else {
-      y0 = (((cy(4) + X0) + cy(3)) + cy(2)) + cy(1);
-      y1 = ((((dy(4) + X1) + dy(3)) + dy(2)) + cX) + dy(1);
+  const auto pairs = [&]<size_t order>(Index<order>) {
+    // past[k] = y(i - k), in registers: the next pair takes the newest outputs without waiting for their stores.
+    Pair past[order + 1];
+    for (size_t k = 1; k <= order; ++k) past[k] = pairAt(y + order - k);
+    for (; i + 2 <= len; i += 2) {
+      const auto cy = [&](size_t k) { return times(c[k], past[k]); };
+      const auto dy = [&](size_t k) { return times(d[k], past[k]); };
+      const Pair X0 = pairAt(work + i), X1 = pairAt(work + i + 1), cX = times(c[1], X0);
+      Pair y0, y1;
+      if constexpr (order == 1) {
+        y0 = cy(1) + X0;
+        y1 = (dy(1) + X1) + cX;
+      } else {
+        y0 = (((cy(4) + X0) + cy(3)) + cy(2)) + cy(1);
+        y1 = ((((dy(4) + X1) + dy(3)) + dy(2)) + cX) + dy(1);
+        past[4] = past[2], past[3] = past[1], past[2] = y0;
+      }
+      past[1] = y1;
+      store(asReals(y + order + i), y0), store(asReals(y + order + i + 1), y1);
     }
-    store(asReals(y + N + i), y0), store(asReals(y + N + i + 1), y1);
-  }
+  };
+  if (N == 1) pairs(Index<1>{});
+  else pairs(Index<4>{});
   return i;
 }
 
 /// The pairs of outputs of recursion() for the other orders, both in one vector, whose upper half takes the weights
 /// d(k) where the lower takes c(k): the sums of the two are A + (c(k) y(i - k) + c(k - 1) y(i - k + 1)) and
-/// (B + d(k - 1) y(i - k + 1)) + d(k) y(i - k), which blends give each its own. Returns the output after the last
-/// pair.
+/// (B + d(k - 1) y(i - k + 1)) + d(k) y(i - k), each in a vector of its own, blended at the end. Returns the output
+/// after the last pair.
 Q3_INLINE size_t pairsSideBySide(const ZepsComplex64f* work, ZepsComplex64f* y, size_t len, const ZepsComplex64f* table,
                                  size_t N) {
   using V = Vec<double>;
@@ -317,13 +341,15 @@ Q3_INLINE size_t pairsSideBySide(const ZepsComplex64f* work, ZepsComplex64f* y, 
     const ZepsComplex64f* past = y + N + i;  // past[-k] = y(i - k)
     // (c(k) y(i - k) | d(k) y(i - k))
     const auto p = [&](size_t k) { return times(cd[k], twiceAt(past - k)); };
-    V sum{};
+    // A in the lower half of one sum, B in the upper half of the other: neither chain of additions waits for a blend.
+    V lower{}, upper{};
     size_t k = N;
     for (; k >= 2; k -= 2) {
-      const V pk = p(k), t = firstSecond(pk, sum) + p(k - 1);
-      sum = firstSecond(sum, pk) + t;
+      const V pk = p(k), pl = p(k - 1);
+      lower = lower + (pk + pl), upper = pk + (upper + pl);
     }
-    if (k == 1) sum = sum + p(1);
+    if (k == 1) lower = lower + p(1), upper = upper + p(1);
+    V sum = firstSecond(lower, upper);
     // A + X(i) beside (B + X(i + 1)) + c1 X(i)
     sum = sum + twoAt(work + i);
     sum = firstSecond(sum, sum + times(c1, twiceAt(work + i)));
@@ -359,6 +385,35 @@ inline void recursion(const ZepsComplex64f* work, ZepsComplex64f* y, size_t len,
       sum = sum + X;
     }
     store(asReals(y + N + i), sum);
+  }
+}
+
+/// numerators() and then recursion() of a complex biquad, in one pass: y[2 + i] for i < len from the inputs x[i] to
+/// x[i + 2], with x[0] and x[1] in head, and the two outputs y[0] and y[1]. Each pair of numerators is formed beside
+/// the recursion of the pair, whose chain of latency leaves room for it, and from the inputs in registers: x may be y +
+/// 2, whose every pair is read before its outputs take its place.
+inline void biquadPasses(const ZepsComplex64f* head, const ZepsComplex64f* x, ZepsComplex64f* y, size_t len,
+                         const ZepsComplex64f* b, const ZepsComplex64f* table, NumeratorSums sums) {
+  using namespace detail;
+  using V = Vec<double>;
+  const SplitPair b0(b[0], b[0]), b1(b[1], b[1]), b2(b[2], b[2]);
+  const SplitPair c1(table[0], table[0]), d1(table[1], table[1]), c2(table[2], table[2]), d2(table[3], table[3]);
+  // The two inputs before the pair; the two outputs before it, each in both halves.
+  V before = twoAt(head), older = twiceAt(y), newer = twiceAt(y + 1);
+  size_t i = 0;
+  for (; i + 2 <= len; i += 2) {
+    const V v = twoAt(x + i);
+    const V w = (times(b2, before) + times(b1, permute(before, v, [](size_t l) { return l + 2; }))) + times(b0, v);
+    const V X0 = permute(w, [](size_t l) { return l % 2; }), X1 = permute(w, [](size_t l) { return l % 2 + 2; });
+    const V y0 = (times(c2, older) + times(c1, newer)) + X0;
+    const V y1 = ((times(c1, X0) + times(d1, newer)) + times(d2, older)) + X1;
+    store(asReals(y + 2 + i), firstSecond(y0, y1));
+    before = v, older = y0, newer = y1;
+  }
+  if (i < len) {
+    ZepsComplex64f in[3] = {{before[0], before[1]}, {before[2], before[3]}, x[i]}, work[2];
+    numerators(in, work, 1, b, 2, sums);
+    recursion(work, y + i, 1, table, 2);
   }
 }
 

@@ -60,6 +60,23 @@ void sectionInWidePasses(const State<T>& state, size_t s, const T* u, T* y, size
   const size_t N = q.order;
   alignas(vectorBytes) T work[maxBlockLen];
   T last[2][maxBlockOrder];
+  if constexpr (ComplexElement<T>) {
+    if (N == 2) {
+      // Both passes at once: each pair of inputs is read before its outputs take its place.
+      const T head[2] = {u[0], u[1]};
+      std::copy_n(u + len - N, N, last[0]);
+      startsBiquad(q, seam, u, y) || (recurse(q, u, y, N), true);
+      T c[4], table[4];
+      feedbackOf(q, c);
+      recursionTable(c, N, table);
+      biquadPasses(head, u + 2, y, len - 2, q.taps, table, sums.numerators);
+      for (size_t k = 0; k < N; ++k) {
+        const T stored = rounded<T>(rounded<Single<T>>(y[len - N + k]));
+        last[1][k] = sums.roundedFeedback && isFinite(stored) ? stored : y[len - N + k];
+      }
+      return rebuildDlyLine(q, seam, last[0] + N, last[1] + N, q.dlyLine);
+    }
+  }
   if constexpr (ComplexElement<T>) numerators(u, work, len - N, q.taps, N, sums.numerators);
   else numerators(u, work, len - N, q.taps, N);
   std::copy_n(u + len - N, N, last[0]);
@@ -112,7 +129,7 @@ void biquadsInWidePasses(const State<double>& state, size_t first, const double*
   }
   // The chunks of each later section's inputs that are not yet used, each after the two inputs before it; each
   // section's terms of its inputs in two chunks of outputs; its last two outputs, each in every lane.
-  alignas(vectorBytes) double inputs[K][behind][2 + chunkLen], terms[K][2][chunkLen], w[chunkLen];
+  alignas(vectorBytes) double inputs[K][behind][2 + chunkLen], terms[K][2][chunkLen], w[4];
   V y1[K], y2[K];
   for (size_t k = 0; k < K; ++k)
     std::copy_n(in[k], 2, inputs[k][0]), y1[k] = splat<V>(out[k][1]), y2[k] = splat<V>(out[k][0]);
@@ -123,9 +140,15 @@ void biquadsInWidePasses(const State<double>& state, size_t first, const double*
       const size_t c = round - behind * k, n = c < chunks ? lengthOf(c) : 0;
       if (!n) continue;
       const double* x = k ? inputs[k][c % behind] : u + c * chunkLen;
-      for (size_t j = 0; j < n; j += 4)
-        store(w + j, (load<4>(x + j) * b2[k] + load<4>(x + j + 1) * b1[k]) + load<4>(x + j + 2) * b0[k]);
-      for (size_t j = 0; j < n; j += 4) store(terms[k][c % 2] + j, inputTerms(w + j, weights[k]));
+      const auto numerator = [&](size_t j) {
+        return (load<4>(x + j) * b2[k] + load<4>(x + j + 1) * b1[k]) + load<4>(x + j + 2) * b0[k];
+      };
+      size_t j = 0;
+      for (; j + 16 <= n; j += 16) {
+        V four[4] = {numerator(j), numerator(j + 4), numerator(j + 8), numerator(j + 12)};
+        inputTermsOfFour(four, tables[k][9], tables[k][10], tables[k][11], terms[k][c % 2] + j);
+      }
+      for (; j < n; j += 4) store(w, numerator(j)), store(terms[k][c % 2] + j, inputTerms(w, weights[k]));
       if (c + 1 == chunks) in[k][0] = x[n], in[k][1] = x[n + 1];
     }
     size_t count[K];  // Of the recursion of each section in this round.
@@ -146,12 +169,17 @@ void biquadsInWidePasses(const State<double>& state, size_t first, const double*
     for (size_t j = 0; j < chunkLen; j += 4) {
       for (size_t k = 0; k < K; ++k) {
         if (j >= count[k]) continue;
-        // The group's last two outputs again in every lane, by the sums of their own lanes, take no shuffle.
         const double* t = from[k] + j;
         const V latest = (g1[k] * y1[k] + g2[k] * y2[k]) + load<4>(t);
-        const V last = (g1Of3[k] * y1[k] + g2Of3[k] * y2[k]) + splat<V>(t[3]);
-        y2[k] = (g1Of2[k] * y1[k] + g2Of2[k] * y2[k]) + splat<V>(t[2]);
-        y1[k] = last;
+        if constexpr (K <= 2) {
+          // The group's last two outputs again in every lane, by the sums of their own lanes, take no shuffle.
+          const V last = (g1Of3[k] * y1[k] + g2Of3[k] * y2[k]) + splat<V>(t[3]);
+          y2[k] = (g1Of2[k] * y1[k] + g2Of2[k] * y2[k]) + splat<V>(t[2]);
+          y1[k] = last;
+        } else {
+          // Sections side by side leave time for the shuffles, and want the vector operations that they spare.
+          y2[k] = permute(latest, [](size_t) { return 2; }), y1[k] = permute(latest, [](size_t) { return 3; });
+        }
         store(to[k] + j, latest);
       }
     }
@@ -242,6 +270,7 @@ template <class T>
 void cascadeInWidePasses(const State<T>& state, const T* x, T* y, size_t len) {
   const auto run = [&]<size_t K>(Index<K>, size_t first, const T* u) {
     if constexpr (std::same_as<T, double>) biquadsInWidePasses<K>(state, first, u, y, len);
+    else if constexpr (K == 1) sectionInWidePasses(state, first, u, y, len);  // Its latency leaves room for the rest.
     else complexBiquadsInWidePasses<K>(state, first, u, y, len);
   };
   for (size_t first = 0, chunks = (state.numBq + 3) / 4; chunks; --chunks) {
