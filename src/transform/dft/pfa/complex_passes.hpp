@@ -59,11 +59,12 @@ fft::Parts<Vec<E>> loadTwiddles(const E* w, Width<width>) {
   }
 }
 
-/// x w, or x conj w for the inverse.
+/// x w, or x conj w for the inverse. The unfused inverse negates the rounded cross products, which a compiler would
+/// otherwise move into the multiplication, where it rounds the other way upward and downward.
 template <Direction direction, bool fused, Vector V>
 V twiddled(V x, fft::Parts<V> w) {
   const V cross = swapParts(x) * w.im;
-  if constexpr (!fused) return addsub(x * w.re, direction == Forward ? cross : -cross);
+  if constexpr (!fused) return addsub(x * w.re, direction == Forward ? cross : -opaque(cross));
   else return direction == Forward ? fmaddsub(x, w.re, cross) : fmsubadd(x, w.re, cross);
 }
 
