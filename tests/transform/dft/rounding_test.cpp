@@ -32,7 +32,8 @@ Complex<T> unitRoot(size_t p, size_t m) {
                    : dft::oddRoot<13, T>(m);
 }
 
-/// Complex arithmetic part by part, as vectors do it.
+/// Complex arithmetic part by part, as vectors do it. A product is rounded before it is turned by i, which negates a
+/// part: a product with a negated part would round the other way upward and downward.
 template <class T>
 struct Parts {
   using Z = std::complex<T>;
@@ -84,7 +85,7 @@ class Model : Parts<T> {
   using Parts<T>::timesI, Parts<T>::fma;
 
   static Z product(Z z, Z w, bool fused) {
-    return fused ? fma(z, w.real(), timesI(z) * w.imag()) : z * w.real() + timesI(z) * w.imag();
+    return fused ? fma(z, w.real(), timesI(z * w.imag())) : z * w.real() + timesI(z * w.imag());
   }
 
   Z root(size_t k) const { return {base_[k].re, direction_ == Forward ? base_[k].im : -base_[k].im}; }
@@ -102,7 +103,7 @@ class Model : Parts<T> {
   static Column fixed(const Column& x, Position position) {
     if (x.size() == 2) return {x[0] + x[1], x[0] - x[1]};
     if (x.size() == 3) {
-      const Z even = fma(x[1] + x[2], -0.5, x[0]), odd = timesI(x[1] - x[2]) * T(0.8660254037844386);
+      const Z even = fma(x[1] + x[2], -0.5, x[0]), odd = timesI((x[1] - x[2]) * T(0.8660254037844386));
       return {x[0] + (x[1] + x[2]), even - odd, even + odd};
     }
     if (x.size() == 4) {
@@ -176,9 +177,8 @@ class Model : Parts<T> {
 
 /// Split data take the passes of interleaved data, but for the first. Radix 13 is modelled only in a first pass.
 /// In round-to-nearest, or with `inEveryRounding` in every mode, where the sine sums of each output k <= p / 2 of a
-/// generic radix must take its own terms: the negated terms of p - k would round the other way upward and downward.
-/// There only column 0 of the last step is compared, which no twiddle multiplies where the rows have an odd length,
-/// so that its outputs are the butterflies' sums alone.
+/// generic radix must take its own terms, and the twiddles of the inverse subtract their rounded cross products: the
+/// negated terms of p - k, or a negated sine, would round the other way upward and downward.
 template <class T>
 void expectModelBits(std::initializer_list<std::vector<size_t>> plans, bool interleaved = true,
                      bool inEveryRounding = false) {
@@ -193,14 +193,8 @@ void expectModelBits(std::initializer_list<std::vector<size_t>> plans, bool inte
     };
     const Dft<T> engine(Kind::Complex, n), split(Kind::Split, n);
     for (uint32_t rounding : std::span(everyRounding).first(inEveryRounding ? 4 : 1)) {
-      const size_t step = rounding == mxcsr::toNearest ? 1 : n / radices.front();
-      const auto compared = [&](const std::vector<Complex<T>>& y) {
-        std::vector<Complex<T>> column;
-        for (size_t k = 0; k < n; k += step) column.push_back(y[k]);
-        return column;
-      };
       const auto same = [&](const std::vector<Complex<T>>& actual, const Model<T>& expected) {
-        return sameBits(compared(actual), compared(model(expected)));
+        return sameBits(actual, model(expected));
       };
       withRounding(rounding, [&] {
         if (interleaved) {
@@ -784,10 +778,9 @@ TEST(DftRounding, FixedRadicesRoundByThePositionOfAColumn) {
 }
 
 TEST(DftRounding, GenericRadicesAndDirectTransformsSumInTheirOrder) {
-  expectModelBits<double>({{17}, {37}, {89}, {17, 19}}, true, true);
-  expectModelBits<float>({{17}, {37}, {47}, {17, 19}}, true, true);
-  expectModelBits<double>({{19, 2}, {149, 17, 4}});
-  expectModelBits<float>({{19, 2}, {149, 17, 4}, {23, 8}});
+  expectModelBits<double>({{17}, {37}, {89}, {17, 19}, {19, 2}, {149, 17, 4}}, true, true);
+  expectModelBits<float>({{17}, {37}, {47}, {17, 19}, {19, 2}, {149, 17, 4}}, true, true);
+  expectModelBits<float>({{23, 8}});
 }
 
 TEST(DftRounding, RealPassesAndDirectTransformsSumInTheirOrder) {
