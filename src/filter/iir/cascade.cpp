@@ -23,8 +23,10 @@ struct TransposedForm {
       d = {fnmadd(a1, y, fmadd(b1, x, d[1])), fnmadd(a2, y, b2 * x)};
       return y;
     } else if constexpr (order == StepOrder::negatedFeedback) {
+      // The products of the negated feedback taps are added, not those of the taps subtracted, which rounds the
+      // other way when the rounding is directed.
       const Vec<T> y = product<T>(b0, x) + d[0];
-      d = {(product<T>(b1, x) + d[1]) + product<T>(-a1, y), product<T>(b2, x) + product<T>(-a2, y)};
+      d = {(product<T>(b1, x) + d[1]) + product<T>(negated(a1), y), product<T>(b2, x) + product<T>(negated(a2), y)};
       return y;
     } else if constexpr (std::same_as<T, double>) {
       // The products of the negated feedback taps are added; subtracting the products of the taps rounds the other
@@ -194,7 +196,7 @@ void recurse(Cascade<T> cascade, const T* src, T* dst, size_t len) {
   constexpr StepOrder usual = std::same_as<T, ZepsComplex64f> ? delayFirst
                               : ComplexElement<T>             ? negatedFeedback
                                                               : plain;
-  constexpr StepOrder other = ComplexElement<T> ? delayFirst : std::same_as<T, double> ? fused : plain;
+  constexpr StepOrder other = ComplexElement<T> ? delayFirst : std::same_as<T, double> ? fused : negatedFeedback;
   if (cascade.stepOrder == other) run<TransposedForm<T, other>>(cascade, src, dst, len);
   else run<TransposedForm<T, usual>>(cascade, src, dst, len);
 }

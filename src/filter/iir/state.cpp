@@ -151,7 +151,7 @@ StepOrder stepOrderFor(const State<T>& state, bool plainData) {
   using enum StepOrder;
   if (std::same_as<T, double>) return plainData ? fused : plain;
   if (std::same_as<T, ZepsComplex64f>) return state.numBq ? delayFirst : state.seamless ? fused : plain;
-  if (std::same_as<T, float>) return plain;
+  if (std::same_as<T, float>) return state.numBq && !plainData ? negatedFeedback : plain;
   if (state.numBq) return state.numBq < 5 ? delayFirst : negatedFeedback;
   return state.order > (plainData ? maxSeamlessOrder : 3) ? delayFirst : plain;
 }

@@ -174,6 +174,17 @@ struct FloatSums : RealSums {
   static float toTap(float x) { return x; }
   static float toData(float y, int) { return y; }
 
+  /// As for 16-bit data, but a biquad subtracts the products of its feedback taps: d0 = (b1 x + d1) - a1 y and
+  /// d1 = b2 x - a2 y.
+  float step(size_t s, float x) {
+    if (!biquads) return RealSums::step(s, x);
+    std::vector<float>&dl = d[s], &bs = b[s], &as = a[s];
+    const float y = bs[0] * x + dl[0];
+    dl[0] = (bs[1] * x + dl[1]) - as[1] * y;
+    dl[1] = bs[2] * x - as[2] * y;
+    return y;
+  }
+
   void head(size_t s, const float* u, float* y) const {
     const float b0 = b[s][0], b1 = b[s][1], a1 = a[s][1];
     y[0] = b0 * u[0] + d[s][0];
@@ -464,10 +475,15 @@ Model<Sums> modelOf(std::vector<typename Sums::Tap>& taps, size_t order, size_t 
   return model;
 }
 
+struct RoundingMode {
+  explicit RoundingMode(int mode) { std::fesetround(mode); }
+  ~RoundingMode() { std::fesetround(FE_TONEAREST); }
+};
+
 /// Compares the outputs of each call, and the delay line after it, which shows the last bits of its last outputs.
 template <class Sums>
 void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases,
-                      const std::vector<int>& scaleFactors = {0, 3, -2}) {
+                      const std::vector<int>& scaleFactors = {0, 3, -2}, int mode = FE_TONEAREST) {
   using Tap = typename Sums::Tap;
   using Data = typename Sums::Data;
   const std::vector<std::vector<size_t>> cutsOf = {{INT_MAX}, {1025, 300}, unevenCuts, {37, 4, 1024}};
@@ -479,6 +495,7 @@ void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases,
         const Filter filter(api<Tap, Data>, taps, sections ? 0 : int(order));
         ASSERT_EQ(filter.status(), StatusOk);
         const auto input = uniform<Data>(2900, -6000, 6000, order + sections);
+        const RoundingMode rounding(mode);
         expectCallsAsModelled(
             api<Tap, Data>, filter, input, cuts, scaleFactor,
             [&](const std::vector<Data>& part) { return model.call(part, scaleFactor); },
@@ -487,7 +504,8 @@ void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases,
               for (const auto& each : model.d) line.insert(line.end(), each.begin(), each.end() - 1);
               return line;
             },
-            std::to_string(order) + "/" + std::to_string(sections) + " sf " + std::to_string(scaleFactor));
+            std::to_string(order) + "/" + std::to_string(sections) + " sf " + std::to_string(scaleFactor) + " mode " +
+                std::to_string(mode));
       }
     }
   }
@@ -543,6 +561,16 @@ TEST(SixteenBitPasses, AreTheStatedSums) {
 
 TEST(SixteenBitPasses, AreTheStatedComplexSums) { expectStatedSums<ComplexSums>(passCases); }
 
+/// Rounded upward and downward, a negated product differs from the product of a negated tap, and a negated fused
+/// sum from a fused sum of negated terms: each sum keeps the signs of its stated terms. A cascade adds the products of
+/// the negated feedback taps one sample at a time, as its passes do.
+TEST(SixteenBitPasses, AreTheStatedSumsInDirectedRounding) {
+  for (int mode : {FE_UPWARD, FE_DOWNWARD}) {
+    expectStatedSums<RealSums>({{1, 0}, {4, 0}, {5, 0}, {9, 0}, {33, 0}, {2, 1}, {2, 2}, {2, 4}, {2, 5}, {2, 8}},
+                               {0, -2}, mode);
+  }
+}
+
 TEST(SixteenBitPasses, SpareOutputsBeforeAnInfiniteNumerator) {
   expectSparedOutputs<RealSums>();
   expectSparedOutputs<ComplexSums>();
@@ -582,6 +610,14 @@ TEST(FloatPasses, AreTheStatedSums) {
                                {2, 7},
                                {2, 13}},
                               {0});
+}
+
+/// Rounded upward and downward, as on 16-bit data, but a cascade subtracts the products of the feedback taps one
+/// sample at a time.
+TEST(FloatPasses, AreTheStatedSumsInDirectedRounding) {
+  for (int mode : {FE_UPWARD, FE_DOWNWARD}) {
+    expectStatedSums<FloatSums>({{9, 0}, {13, 0}, {40, 0}, {2, 1}, {2, 2}, {2, 4}, {2, 5}, {2, 8}}, {0}, mode);
+  }
 }
 
 TEST(FloatPasses, AreTheStatedSumsOnEveryChannel) {
