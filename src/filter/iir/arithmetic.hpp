@@ -54,6 +54,14 @@ Q3_INLINE Vec<T> product(Vec<T> tap, Vec<T> v) {
   else return tap * v;
 }
 
+/// Complex tap * v as (v.re tap.re + v.im (-tap.im), v.im tap.re + v.re tap.im): the product of the negated imaginary
+/// part is added, where subtracting the product of the imaginary part would round the other way upward or downward.
+template <FloatVector V>
+Q3_INLINE V productOfNegatedImag(V tap, V v) {
+  const V signs = splat<V>(Complex<Lane<V>>{-0.0, 0.0});
+  return v * dupReal(tap) + swapParts(v) * opaque(flipSign(dupImag(tap), signs));
+}
+
 /// Complex a * b + d, where d joins the products with a.re before those with a.im do.
 template <FloatVector V>
 Q3_INLINE V productOnto(V a, V b, V d) {
