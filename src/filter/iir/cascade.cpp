@@ -57,8 +57,7 @@ struct TransposedForm {
     if constexpr (order == StepOrder::plain) {
       return product<T>(b0, x) + d0;
     } else if constexpr (std::same_as<T, ZepsComplex32f>) {
-      const Vec<T> signs = splat<Vec<T>>(T{-0.0f, 0.0f});
-      return (x * dupReal(b0) + d0) + swapParts(x) * opaque(flipSign(dupImag(b0), signs));
+      return productOfNegatedImagOnto(b0, x, d0);
     } else {
       return productOnto(x, b0, d0);
     }

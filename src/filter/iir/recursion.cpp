@@ -21,7 +21,7 @@ struct Step {
   /// the taps, for floats.
   Q3_INLINE static V output(V b, V x, V d) {
     if constexpr (order == StepOrder::delayFirst && std::same_as<T, ZepsComplex32f>) {
-      return (d + x * dupReal(b)) + swapParts(x) * opaque(flipSign(dupImag(b), splat<V>(T{-0.0f, 0.0f})));
+      return productOfNegatedImagOnto(b, x, d);
     } else if constexpr (order == StepOrder::delayFirst) {
       return productOnto(b, x, d);
     } else {
