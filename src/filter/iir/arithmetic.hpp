@@ -54,6 +54,26 @@ Q3_INLINE Vec<T> product(Vec<T> tap, Vec<T> v) {
   else return tap * v;
 }
 
+/// (-tap.im, tap.im) in each element, as values of their own, so that their products are never taken for negated
+/// products.
+template <FloatVector V>
+Q3_INLINE V signedImag(V tap) {
+  return opaque(flipSign(dupImag(tap), splat<V>(Complex<Lane<V>>{-0.0, 0.0})));
+}
+
+/// Complex tap * v as (v.re tap.re + v.im (-tap.im), v.im tap.re + v.re tap.im): the product of the negated imaginary
+/// part is added, where subtracting the product of the imaginary part would round the other way upward or downward.
+template <FloatVector V>
+Q3_INLINE V productOfNegatedImag(V tap, V v) {
+  return v * dupReal(tap) + swapParts(v) * signedImag(tap);
+}
+
+/// The same with d joining the products of tap.re first: (v.re tap.re + d.re) + v.im (-tap.im), and so on.
+template <FloatVector V>
+Q3_INLINE V productOfNegatedImagOnto(V tap, V v, V d) {
+  return (v * dupReal(tap) + d) + swapParts(v) * signedImag(tap);
+}
+
 /// Complex a * b + d, where d joins the products with a.re before those with a.im do.
 template <FloatVector V>
 Q3_INLINE V productOnto(V a, V b, V d) {

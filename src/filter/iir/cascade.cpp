@@ -23,14 +23,26 @@ struct TransposedForm {
       d = {fnmadd(a1, y, fmadd(b1, x, d[1])), fnmadd(a2, y, b2 * x)};
       return y;
     } else if constexpr (order == StepOrder::negatedFeedback) {
-      const Vec<T> y = product<T>(b0, x) + d[0];
-      d = {(product<T>(b1, x) + d[1]) + product<T>(-a1, y), product<T>(b2, x) + product<T>(-a2, y)};
+      // The products of the negated feedback taps are added, not those of the taps subtracted, which rounds the
+      // other way when the rounding is directed.
+      const auto times = [](Vec<T> tap, Vec<T> v) {
+        if constexpr (ComplexElement<T>) return productOfNegatedImag(tap, v);
+        else return tap * v;
+      };
+      const Vec<T> y = times(b0, x) + d[0];
+      d = {(d[1] + times(b1, x)) + times(negated(a1), y), times(b2, x) + times(negated(a2), y)};
       return y;
     } else if constexpr (std::same_as<T, double>) {
       // The products of the negated feedback taps are added; subtracting the products of the taps rounds the other
       // way when the rounding is directed.
       const Vec<T> y = output(b0, x, d[0]);
       d = {b1 * x + (negated(a1) * y + d[1]), b2 * x + negated(a2) * y};
+      return y;
+    } else if constexpr (std::same_as<T, ZepsComplex32f> && order == StepOrder::delayFirst) {
+      // The products of the taps b are formed through their negated imaginary parts, and those of the taps a
+      // subtracted as they are.
+      const Vec<T> y = output(b0, x, d[0]);
+      d = {output(b1, x, d[1]) - product<T>(a1, y), productOfNegatedImag(b2, x) - product<T>(a2, y)};
       return y;
     } else {
       const Vec<T> y = output(b0, x, d[0]);
@@ -40,17 +52,20 @@ struct TransposedForm {
   }
 
  private:
-  /// b0 x + d0
+  /// b0 x + d0. Complex floats add the product of the negated imaginary part of b0 last.
   Q3_INLINE static Vec<T> output(Vec<T> b0, Vec<T> x, Vec<T> d0) {
-    if constexpr (order == StepOrder::plain) return product<T>(b0, x) + d0;
-    else if constexpr (std::same_as<T, ZepsComplex32f>) return productOnto(b0, x, d0);
-    else return productOnto(x, b0, d0);
+    if constexpr (order == StepOrder::plain) {
+      return product<T>(b0, x) + d0;
+    } else if constexpr (std::same_as<T, ZepsComplex32f>) {
+      return productOfNegatedImagOnto(b0, x, d0);
+    } else {
+      return productOnto(x, b0, d0);
+    }
   }
 
   /// b1 x + d1 - feedback
   Q3_INLINE static Vec<T> firstDelay(Vec<T> b1, Vec<T> x, Vec<T> d1, Vec<T> feedback) {
-    if constexpr (std::same_as<T, ZepsComplex32f>) return output(b1, x, d1) - feedback;
-    else return (product<T>(b1, x) + d1) - feedback;
+    return (product<T>(b1, x) + d1) - feedback;
   }
 };
 
@@ -194,7 +209,7 @@ void recurse(Cascade<T> cascade, const T* src, T* dst, size_t len) {
   constexpr StepOrder usual = std::same_as<T, ZepsComplex64f> ? delayFirst
                               : ComplexElement<T>             ? negatedFeedback
                                                               : plain;
-  constexpr StepOrder other = ComplexElement<T> ? delayFirst : std::same_as<T, double> ? fused : plain;
+  constexpr StepOrder other = ComplexElement<T> ? delayFirst : std::same_as<T, double> ? fused : negatedFeedback;
   if (cascade.stepOrder == other) run<TransposedForm<T, other>>(cascade, src, dst, len);
   else run<TransposedForm<T, usual>>(cascade, src, dst, len);
 }

@@ -13,19 +13,28 @@ struct Step {
 
   Q3_INLINE static V times(V tap, V v) {
     if constexpr (fused && ComplexElement<T>) return complexProduct(v, tap);
+    else if constexpr (order == StepOrder::negatedImaginary) return productOfNegatedImag(tap, v);
     else return product<T>(tap, v);
   }
 
-  /// b x + d
+  /// b x + d. The complex form that adds the delay element first adds the products of the negated imaginary parts of
+  /// the taps, for floats.
   Q3_INLINE static V output(V b, V x, V d) {
-    if constexpr (order == StepOrder::delayFirst) return productOnto(b, x, d);
-    else return times(b, x) + d;
+    if constexpr (order == StepOrder::delayFirst && std::same_as<T, ZepsComplex32f>) {
+      return productOfNegatedImagOnto(b, x, d);
+    } else if constexpr (order == StepOrder::delayFirst) {
+      return productOnto(b, x, d);
+    } else {
+      return times(b, x) + d;
+    }
   }
 
   /// b x - a y. The complex form that adds each delay element halfway adds (-a) y, which differs in the sign of zeros.
   /// The fused form subtracts a y as it was rounded, not a product of -a.
   Q3_INLINE static V difference(V b, V x, V a, V y) {
     if constexpr (fused && !ComplexElement<T>) return fmsub(b, x, opaque(a * y));
+    else if constexpr (order == StepOrder::delayFirst && std::same_as<T, ZepsComplex32f>)
+      return productOfNegatedImag(b, x) + productOfNegatedImag(negated(a), y);
     else if constexpr (order == StepOrder::delayFirst) return times(b, x) + times(-a, y);
     else return times(b, x) - times(a, y);
   }
@@ -97,6 +106,9 @@ template <class T>
 void recurse(Section<T> section, const T* src, T* dst, size_t len) {
   using enum StepOrder;
   constexpr StepOrder other = std::same_as<Real<T>, double> ? fused : ComplexElement<T> ? delayFirst : plain;
+  if constexpr (std::same_as<T, ZepsComplex32f>) {
+    if (section.stepOrder == negatedImaginary) return runAnyOrder<negatedImaginary>(section, src, dst, len);
+  }
   if (section.stepOrder == other) runAnyOrder<other>(section, src, dst, len);
   else runAnyOrder<plain>(section, src, dst, len);
 }

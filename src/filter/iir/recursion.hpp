@@ -8,11 +8,14 @@ namespace q3::iir {
 
 /// The order of operations in a step. It fixes the last bits of the outputs.
 enum class StepOrder {
-  plain,            ///< Each product is complete, and rounded, before it is added.
-  fused,            ///< With fused multiply-add. Only in double precision.
-  delayFirst,       ///< A delay element enters halfway through a complex product. Not for a Section of doubles.
-  negatedFeedback,  ///< As plain, with the complex products of the negated feedback taps added, which differs in
-                    ///< the signs of zeros. Only for cascades of complex floats.
+  plain,             ///< Each product is complete, and rounded, before it is added.
+  fused,             ///< With fused multiply-add. Only in double precision.
+  delayFirst,        ///< A delay element enters halfway through a complex product. Not for a Section of doubles.
+  negatedFeedback,   ///< As plain, with the products of the negated feedback taps added, which differs in the signs
+                     ///< of complex zeros and, rounded upward or downward, in the last bits. Only for cascades of
+                     ///< floats on 16-bit data and of complex floats.
+  negatedImaginary,  ///< As plain, with each complex product formed through the negated imaginary part of its tap,
+                     ///< which differs upward and downward. Only for low orders of complex floats on 16-bit data.
 };
 
 /// A filter in transposed direct form II:  y = b(0) x + d[0],  then  d[k - 1] = b(k) x - a(k) y + d[k].

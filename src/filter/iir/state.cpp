@@ -151,9 +151,10 @@ StepOrder stepOrderFor(const State<T>& state, bool plainData) {
   using enum StepOrder;
   if (std::same_as<T, double>) return plainData ? fused : plain;
   if (std::same_as<T, ZepsComplex64f>) return state.numBq ? delayFirst : state.seamless ? fused : plain;
-  if (std::same_as<T, float>) return plain;
+  if (std::same_as<T, float>) return state.numBq && !plainData ? negatedFeedback : plain;
   if (state.numBq) return state.numBq < 5 ? delayFirst : negatedFeedback;
-  return state.order > (plainData ? maxSeamlessOrder : 3) ? delayFirst : plain;
+  if (plainData) return state.order > maxSeamlessOrder ? delayFirst : plain;
+  return state.order > 3 ? delayFirst : negatedImaginary;
 }
 
 /// The look-ahead of an arbitrary order, if its weights are finite and their measure is below `limit`: see

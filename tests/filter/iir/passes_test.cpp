@@ -37,7 +37,7 @@ float mul(float a, float b) {
 Z times(Z t, Z v) { return {mul(v.re, t.re) - mul(v.im, t.im), mul(v.im, t.re) + mul(v.re, t.im)}; }
 
 /// v through the coefficient g of a complex table: v.re (g.re, g.im) + v.im (-g.im, g.re).
-Z through(Z v, Z g) { return {mul(v.re, g.re) + mul(v.im, -g.im), mul(v.re, g.im) + mul(v.im, g.re)}; }
+Z through(Z v, Z g) { return {mul(v.re, g.re) + mul(v.im, negated(g.im)), mul(v.re, g.im) + mul(v.im, g.re)}; }
 
 Z neg(Z z) { return {negated(z.re), negated(z.im)}; }
 
@@ -174,6 +174,17 @@ struct FloatSums : RealSums {
   static float toTap(float x) { return x; }
   static float toData(float y, int) { return y; }
 
+  /// As for 16-bit data, but a biquad subtracts the products of its feedback taps: d0 = (b1 x + d1) - a1 y and
+  /// d1 = b2 x - a2 y.
+  float step(size_t s, float x) {
+    if (!biquads) return RealSums::step(s, x);
+    std::vector<float>&dl = d[s], &bs = b[s], &as = a[s];
+    const float y = bs[0] * x + dl[0];
+    dl[0] = (bs[1] * x + dl[1]) - as[1] * y;
+    dl[1] = bs[2] * x - as[2] * y;
+    return y;
+  }
+
   void head(size_t s, const float* u, float* y) const {
     const float b0 = b[s][0], b1 = b[s][1], a1 = a[s][1];
     y[0] = b0 * u[0] + d[s][0];
@@ -212,10 +223,11 @@ struct ComplexSums {
     const size_t N = order;
     Z y;
     if (biquads && d.size() >= 5) {
-      // Cascades of five sections and more add the products of the negated feedback taps.
-      y = times(bs[0], x) + dl[0];
-      dl[0] = (dl[1] + times(bs[1], x)) + times(neg(as[1]), y);
-      dl[1] = times(bs[2], x) + times(neg(as[2]), y);
+      // Cascades of five sections and more add the products of the negated feedback taps, each product through the
+      // negated imaginary part of its tap.
+      y = through(x, bs[0]) + dl[0];
+      dl[0] = (dl[1] + through(x, bs[1])) + through(y, neg(as[1]));
+      dl[1] = through(x, bs[2]) + through(y, neg(as[2]));
     } else if (biquads) {
       const Z b0 = bs[0], b1 = bs[1], b2 = bs[2], a1 = as[1], a2 = as[2];
       y = {(mul(b0.re, x.re) + dl[0].re) + mul(b0.im, -x.im), (mul(b0.re, x.im) + dl[0].im) + mul(b0.im, x.re)};
@@ -232,11 +244,11 @@ struct ComplexSums {
                  ((mul(bk.re, x.im) + mul(bk.im, x.re)) - (mul(ak.re, y.im) + mul(ak.im, y.re))) + dl[k + 1].im};
       }
     } else {
-      y = {(dl[0].re + mul(x.re, bs[0].re)) + mul(x.im, -bs[0].im),
+      y = {(dl[0].re + mul(x.re, bs[0].re)) + mul(x.im, negated(bs[0].im)),
            (dl[0].im + mul(x.im, bs[0].re)) + mul(x.re, bs[0].im)};
       for (size_t k = 0; k < N; ++k) {
         const Z bk = bs[k + 1], ck = neg(as[k + 1]);
-        Z t = {(mul(x.re, bk.re) + mul(x.im, -bk.im)) + (mul(y.re, ck.re) + mul(y.im, -ck.im)),
+        Z t = {(mul(x.re, bk.re) + mul(x.im, negated(bk.im))) + (mul(y.re, ck.re) + mul(y.im, negated(ck.im))),
                (mul(x.im, bk.re) + mul(x.re, bk.im)) + (mul(y.re, ck.im) + mul(y.im, ck.re))};
         if (!(N % 2 && k == N - 1)) t = t + dl[k + 1];
         dl[k] = t;
@@ -464,10 +476,15 @@ Model<Sums> modelOf(std::vector<typename Sums::Tap>& taps, size_t order, size_t 
   return model;
 }
 
+struct RoundingMode {
+  explicit RoundingMode(int mode) { std::fesetround(mode); }
+  ~RoundingMode() { std::fesetround(FE_TONEAREST); }
+};
+
 /// Compares the outputs of each call, and the delay line after it, which shows the last bits of its last outputs.
 template <class Sums>
 void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases,
-                      const std::vector<int>& scaleFactors = {0, 3, -2}) {
+                      const std::vector<int>& scaleFactors = {0, 3, -2}, int mode = FE_TONEAREST) {
   using Tap = typename Sums::Tap;
   using Data = typename Sums::Data;
   const std::vector<std::vector<size_t>> cutsOf = {{INT_MAX}, {1025, 300}, unevenCuts, {37, 4, 1024}};
@@ -479,6 +496,7 @@ void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases,
         const Filter filter(api<Tap, Data>, taps, sections ? 0 : int(order));
         ASSERT_EQ(filter.status(), StatusOk);
         const auto input = uniform<Data>(2900, -6000, 6000, order + sections);
+        const RoundingMode rounding(mode);
         expectCallsAsModelled(
             api<Tap, Data>, filter, input, cuts, scaleFactor,
             [&](const std::vector<Data>& part) { return model.call(part, scaleFactor); },
@@ -487,7 +505,8 @@ void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases,
               for (const auto& each : model.d) line.insert(line.end(), each.begin(), each.end() - 1);
               return line;
             },
-            std::to_string(order) + "/" + std::to_string(sections) + " sf " + std::to_string(scaleFactor));
+            std::to_string(order) + "/" + std::to_string(sections) + " sf " + std::to_string(scaleFactor) + " mode " +
+                std::to_string(mode));
       }
     }
   }
@@ -543,6 +562,19 @@ TEST(SixteenBitPasses, AreTheStatedSums) {
 
 TEST(SixteenBitPasses, AreTheStatedComplexSums) { expectStatedSums<ComplexSums>(passCases); }
 
+/// Rounded upward and downward, a negated product differs from the product of a negated tap, and a negated fused
+/// sum from a fused sum of negated terms: each sum keeps the signs of its stated terms. A real cascade adds the
+/// products of the negated feedback taps one sample at a time, as its passes do; a complex product through the negated
+/// imaginary part of its tap differs from one that subtracts the product of that part.
+TEST(SixteenBitPasses, AreTheStatedSumsInDirectedRounding) {
+  const std::vector<std::pair<size_t, size_t>> cases = {{1, 0}, {3, 0}, {4, 0}, {5, 0}, {9, 0}, {33, 0},
+                                                        {2, 1}, {2, 2}, {2, 4}, {2, 5}, {2, 8}};
+  for (int mode : {FE_UPWARD, FE_DOWNWARD}) {
+    expectStatedSums<RealSums>(cases, {0, -2}, mode);
+    expectStatedSums<ComplexSums>(cases, {0}, mode);
+  }
+}
+
 TEST(SixteenBitPasses, SpareOutputsBeforeAnInfiniteNumerator) {
   expectSparedOutputs<RealSums>();
   expectSparedOutputs<ComplexSums>();
@@ -582,6 +614,15 @@ TEST(FloatPasses, AreTheStatedSums) {
                                {2, 7},
                                {2, 13}},
                               {0});
+}
+
+/// Rounded upward and downward, as on 16-bit data, but a real cascade subtracts the products of the feedback taps one
+/// sample at a time.
+TEST(FloatPasses, AreTheStatedSumsInDirectedRounding) {
+  for (int mode : {FE_UPWARD, FE_DOWNWARD}) {
+    expectStatedSums<FloatSums>({{9, 0}, {13, 0}, {40, 0}, {2, 1}, {2, 2}, {2, 4}, {2, 5}, {2, 8}}, {0}, mode);
+    expectStatedSums<ComplexFloatSums>({{9, 0}, {13, 0}, {2, 1}, {2, 4}, {2, 5}, {2, 8}}, {0}, mode);
+  }
 }
 
 TEST(FloatPasses, AreTheStatedSumsOnEveryChannel) {

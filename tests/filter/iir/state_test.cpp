@@ -1,3 +1,5 @@
+#include <cfenv>
+
 #include "filter/iir/filters.hpp"
 
 namespace q3::test {
@@ -174,26 +176,39 @@ TYPED_TEST(ComplexTaps, AreDividedByA0AcrossTheWholeRange) {
   }
 }
 
-TEST(DirectForm, RoundsFloatsInExactlyOneOrder) {
-  for (int sections : {1, 3, 8, 11, 17}) {
-    auto taps = uniform<float>(6 * sections, -0.45, 0.45);
-    for (int s = 0; s < sections; ++s) taps[6 * s + 3] = 1;
-    taps[0] = 0;
-    auto past = noise<float>(4 * sections), expected = noise<float>(1500);
-    const Filter filter(zepsIIRGetStateSize_BiQuad_DF1_32f, zepsIIRInit_BiQuad_DF1_32f, taps, sections, past.data());
-    const auto actual = filtered(api<float>, filter, expected, unevenCuts);
-
-    for (int s = 0; s < sections; ++s) {
-      float *t = &taps[6 * s], *d = &past[4 * s];
-      for (float& x : expected) {
-        const float y = t[0] * x + t[1] * d[1] + t[2] * d[0] - t[4] * d[3] - t[5] * d[2];
-        d[0] = std::exchange(d[1], x), d[2] = std::exchange(d[3], y), x = y;
-      }
+/// The sections of float taps in direct form I, one after the other, each output from the left:
+/// y = (((b0 x + b1 x1) + b2 x2) - a1 y1) - a2 y2. Kept apart, so that its sums round in the mode of the caller.
+[[gnu::noinline]] void directForm(const std::vector<float>& taps, std::vector<float>& dlyLine,
+                                  std::vector<float>& signal) {
+  for (size_t s = 0; s < dlyLine.size() / 4; ++s) {
+    const float* t = &taps[6 * s];
+    float* d = &dlyLine[4 * s];
+    for (float& x : signal) {
+      const float y = t[0] * x + t[1] * d[1] + t[2] * d[0] - t[4] * d[3] - t[5] * d[2];
+      d[0] = std::exchange(d[1], x), d[2] = std::exchange(d[3], y), x = y;
     }
-    EXPECT_TRUE(sameBits(actual, expected)) << sections;
-    const GuardedArray<float> dlyLine(past.size());
-    ASSERT_EQ(zepsIIRGetDlyLine_32f(filter, dlyLine), StatusOk);
-    EXPECT_TRUE(sameBits(dlyLine, past)) << sections;
+  }
+}
+
+/// In every rounding mode: rounded upward or downward, a subtracted product differs from an added product of a
+/// negated tap.
+TEST(DirectForm, RoundsFloatsInExactlyOneOrder) {
+  for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    for (int sections : {1, 3, 8, 11, 17}) {
+      auto taps = uniform<float>(6 * sections, -0.45, 0.45);
+      for (int s = 0; s < sections; ++s) taps[6 * s + 3] = 1;
+      taps[0] = 0;
+      auto past = noise<float>(4 * sections), expected = noise<float>(1500);
+      const Filter filter(zepsIIRGetStateSize_BiQuad_DF1_32f, zepsIIRInit_BiQuad_DF1_32f, taps, sections, past.data());
+      std::fesetround(mode);
+      const auto actual = filtered(api<float>, filter, expected, unevenCuts);
+      directForm(taps, past, expected);
+      std::fesetround(FE_TONEAREST);
+      EXPECT_TRUE(sameBits(actual, expected)) << sections << " sections, mode " << mode;
+      const GuardedArray<float> dlyLine(past.size());
+      ASSERT_EQ(zepsIIRGetDlyLine_32f(filter, dlyLine), StatusOk);
+      EXPECT_TRUE(sameBits(dlyLine, past)) << sections << " sections, mode " << mode;
+    }
   }
 }
 

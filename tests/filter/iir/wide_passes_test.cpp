@@ -452,8 +452,8 @@ TYPED_TEST_SUITE(WidePasses, WideApis);
 TYPED_TEST(WidePasses, AreTheStatedSums) {
   using T = typename TypeParam::Tap;
   using Data = typename TypeParam::Data;
-  std::vector<std::pair<size_t, size_t>> cases = {{9, 0},   {12, 0}, {13, 0}, {16, 0}, {17, 0}, {40, 0},
-                                                  {255, 0}, {2, 1},  {2, 2},  {2, 5},  {2, 9}};
+  std::vector<std::pair<size_t, size_t>> cases = {{9, 0}, {12, 0}, {13, 0}, {16, 0}, {17, 0}, {40, 0}, {255, 0},
+                                                  {2, 1}, {2, 2},  {2, 4},  {2, 5},  {2, 8},  {2, 9}};
   if (!std::same_as<T, Data>) cases.insert(cases.end(), {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {8, 0}});
   expectStatedSums<T, Data>(cases);
 }
