@@ -122,12 +122,10 @@ struct ColumnTerms {
   using V = Vec<T>;
 
   RadixTable<T> table;
-  const Complex<T>* conjugates;
   V first, terms[mostTerms][2];
 
-  /// term(j) gives the factors of cos and of -sin. `conjugates` are the table's roots with their sines negated.
-  ColumnTerms(RadixTable<T> table, const Complex<T>* conjugates, V first, auto term)
-      : table(table), conjugates(conjugates), first(first) {
+  /// term(j) gives the factors of cos and of -sin.
+  ColumnTerms(RadixTable<T> table, V first, auto term) : table(table), first(first) {
     for (size_t j = 0; j < table.p / 2; ++j) std::tie(terms[j][0], terms[j][1]) = term(j + 1);
   }
 
@@ -148,11 +146,14 @@ struct ColumnTerms {
   }
 
   /// emit(k, cosine sum, sine sum) for each k from 1 to p / 2. The sums are walked by g^a, and where that lies above
-  /// p / 2 they are those of p - g^a: their sine weights come from the conjugated roots, so that each product is that
-  /// of the lower output.
+  /// p / 2 they are those of p - g^a: their sine weights come from a copy of the roots with the sines negated, so that
+  /// each product is that of the lower output.
   template <Summation summation>
   void forEachOutput(auto emit) const {
-    constexpr size_t outputs = RadixTable<T>::outputsAtOnce;
+    constexpr size_t outputs = 4, width = fullWidth<Complex<T>>;
+    // Offsets stay below p - 1, and the last group reads `outputs` roots from there.
+    alignas(32) Complex<T> conjugates[largestRadix + outputs + width];
+    for (size_t e = 0; e < table.p - 1 + outputs; e += width) store(conjugates + e, conj(load(table.roots + e)));
     auto start = arrayOf<2 * outputs>([&](size_t i) { return i % 2 ? V{} : first; });
     for (size_t a = 0; a < table.p / 2; a += outputs) {
       const auto offset = offsetFromLogs(table, a);
@@ -171,8 +172,8 @@ struct ColumnTerms {
 };
 
 template <class T>
-ColumnTerms<T> foldColumns(RadixTable<T> table, const Complex<T>* conjugates, const Vec<T>* x) {
-  return {table, conjugates, x[0], [=](size_t j) { return std::pair{x[j] + x[table.p - j], x[j] - x[table.p - j]}; }};
+ColumnTerms<T> foldColumns(RadixTable<T> table, const Vec<T>* x) {
+  return {table, x[0], [=](size_t j) { return std::pair{x[j] + x[table.p - j], x[j] - x[table.p - j]}; }};
 }
 
 /// The weighted sums of a single column with `parts` real parts. terms[j][part] holds the factors of cos and of -sin,
@@ -273,16 +274,9 @@ void RadixTable<T>::build(const Complex<T>* base, size_t stride) const {
 }
 
 template <class T>
-void RadixTable<T>::conjugate(Complex<T>* to) const {
-  constexpr size_t width = fullWidth<Complex<T>>;
-  for (size_t e = 0; e < p - 1 + outputsAtOnce; e += width) store(to + e, conj(load(roots + e)));
-}
-
-template <class T>
 template <Direction direction, bool conjugatesUpper>
-Q3_FLATTEN void RadixTable<T>::butterfly(Rows& x, const Complex<T>* conjugates, Summation summation,
-                                         size_t partials) const {
-  const ColumnTerms<T> folded = foldColumns(*this, conjugates, x.data());
+Q3_FLATTEN void RadixTable<T>::butterfly(Rows& x, Summation summation, size_t partials) const {
+  const ColumnTerms<T> folded = foldColumns(*this, x.data());
   x[0] = folded.total(partials);
   const auto emit = [&x, p = p](size_t k, Vec<T> even, Vec<T> odd) {
     auto [plus, minus] = fft::plusMinusTurned<Inverse>(even, odd);
@@ -298,17 +292,15 @@ Q3_FLATTEN void RadixTable<T>::butterfly(Rows& x, const Complex<T>* conjugates, 
 }
 
 template <class T>
-Q3_FLATTEN void RadixTable<T>::toHalfSpectrum(Rows& x, const Complex<T>* conjugates, size_t partials) const {
-  const ColumnTerms<T> folded = foldColumns(*this, conjugates, x.data());
+Q3_FLATTEN void RadixTable<T>::toHalfSpectrum(Rows& x, size_t partials) const {
+  const ColumnTerms<T> folded = foldColumns(*this, x.data());
   x[0] = folded.total(partials);
   folded.template forEachOutput<Summation::Fused>([&](size_t k, auto re, auto im) { putBin(x.data(), p, k, re, im); });
 }
 
 template <class T>
-Q3_FLATTEN void RadixTable<T>::fromHalfSpectrum(Rows& x, const Complex<T>* conjugates, size_t partials) const {
-  const ColumnTerms<T> folded(*this, conjugates, x[0], [&](size_t j) {
-    return std::pair{2 * x[2 * j - 1], 2 * x[2 * j]};
-  });
+Q3_FLATTEN void RadixTable<T>::fromHalfSpectrum(Rows& x, size_t partials) const {
+  const ColumnTerms<T> folded(*this, x[0], [&](size_t j) { return std::pair{2 * x[2 * j - 1], 2 * x[2 * j]}; });
   x[0] = folded.total(partials);
   folded.template forEachOutput<Summation::Fused>([&](size_t k, auto a, auto b) { putSamples(x.data(), p, k, a, b); });
 }
@@ -336,11 +328,11 @@ Q3_FLATTEN void RadixTable<T>::direct(const T* src, T* dst, Direction direction)
 
 template struct RadixTable<float>;
 template struct RadixTable<double>;
-template void RadixTable<float>::butterfly<Forward>(Rows&, const Complex<float>*, Summation, size_t) const;
-template void RadixTable<float>::butterfly<Inverse>(Rows&, const Complex<float>*, Summation, size_t) const;
-template void RadixTable<float>::butterfly<Forward, true>(Rows&, const Complex<float>*, Summation, size_t) const;
-template void RadixTable<double>::butterfly<Forward>(Rows&, const Complex<double>*, Summation, size_t) const;
-template void RadixTable<double>::butterfly<Inverse>(Rows&, const Complex<double>*, Summation, size_t) const;
-template void RadixTable<double>::butterfly<Forward, true>(Rows&, const Complex<double>*, Summation, size_t) const;
+template void RadixTable<float>::butterfly<Forward>(Rows&, Summation, size_t) const;
+template void RadixTable<float>::butterfly<Inverse>(Rows&, Summation, size_t) const;
+template void RadixTable<float>::butterfly<Forward, true>(Rows&, Summation, size_t) const;
+template void RadixTable<double>::butterfly<Forward>(Rows&, Summation, size_t) const;
+template void RadixTable<double>::butterfly<Inverse>(Rows&, Summation, size_t) const;
+template void RadixTable<double>::butterfly<Forward, true>(Rows&, Summation, size_t) const;
 
 }  // namespace q3::dft

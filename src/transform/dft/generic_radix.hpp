@@ -45,25 +45,15 @@ struct RadixTable {
   void build(const Complex<T>* base, size_t stride) const;
 
   // The butterflies of the passes work in place, on p vectors of columns. Output 0 is summed through `partials`
-  // interleaved partial sums, or in one chain if that is 0. They take the sine weights of the outputs above p / 2 from
-  // `conjugates`, which conjugate() fills once for all the columns of a pass.
-
-  /// The outputs whose sums the butterflies form together.
-  static constexpr size_t outputsAtOnce = 4;
-
-  /// The length of the conjugates.
-  static constexpr size_t conjugateCount = largestRadix + outputsAtOnce + fullWidth<Complex<T>>;
-
-  /// The roots with their sines negated, as far as the butterflies read them, to 32-byte aligned `to`.
-  void conjugate(Complex<T>* to) const;
+  // interleaved partial sums, or in one chain if that is 0.
 
   /// With `conjugatesUpper`, a forward butterfly gives the outputs above p / 2 as their conjugates, whose imaginary
   /// parts it forms by subtraction. Both choices are fixed at compile time, so that the loop over the outputs tests
   /// neither.
   template <Direction direction, bool conjugatesUpper = false>
-  void butterfly(Rows& x, const Complex<T>* conjugates, Summation summation, size_t partials) const;
-  void toHalfSpectrum(Rows& x, const Complex<T>* conjugates, size_t partials) const;
-  void fromHalfSpectrum(Rows& x, const Complex<T>* conjugates, size_t partials) const;
+  void butterfly(Rows& x, Summation summation, size_t partials) const;
+  void toHalfSpectrum(Rows& x, size_t partials) const;
+  void fromHalfSpectrum(Rows& x, size_t partials) const;
 
   // The direct transforms have a single column, so their vectors hold several outputs. dst may overlap src.
 

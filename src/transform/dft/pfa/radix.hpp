@@ -90,7 +90,6 @@ struct GenericRadix {
   size_t size;
   Complex<T>* radixTable;
   Summation summation;
-  const Complex<T>* conjugates;  ///< From RadixTable::conjugate(), for the whole pass.
 
   void forEachRow(auto body, size_t first = 0) const {
     for (size_t row = first; row < size; ++row) body(row);
@@ -98,21 +97,20 @@ struct GenericRadix {
 
   template <Direction direction, Position>
   void transform(Rows& x, size_t partials = 0) const {
-    RadixTable<T>{radixTable, size}.template butterfly<direction>(x, conjugates, summation, partials);
+    RadixTable<T>{radixTable, size}.template butterfly<direction>(x, summation, partials);
   }
 
   template <Direction direction>
   void transformReals(Rows& x, size_t partials) const {
     const RadixTable<T> table{radixTable, size};
-    direction == Forward ? table.toHalfSpectrum(x, conjugates, partials)
-                         : table.fromHalfSpectrum(x, conjugates, partials);
+    direction == Forward ? table.toHalfSpectrum(x, partials) : table.fromHalfSpectrum(x, partials);
   }
 
   static constexpr bool subtractsConjugates = sizeof(T) == 4;
 
   /// The forward DFT with the outputs above p / 2 conjugated, their imaginary parts formed by subtraction.
   void transformToConjugates(Rows& x, size_t partials) const {
-    RadixTable<T>{radixTable, size}.template butterfly<Forward, true>(x, conjugates, summation, partials);
+    RadixTable<T>{radixTable, size}.template butterfly<Forward, true>(x, summation, partials);
   }
 };
 
@@ -121,11 +119,7 @@ template <size_t... fixed, class T>
 Q3_INLINE void withRadix(const PrimeFactStep<T>& step, Summation summation, auto body) {
   const size_t p = step.radix;
   const bool isFixed = ((p == fixed && (body(FixedRadix<fixed, T>{}), true)) || ...);
-  if (!isFixed) {
-    alignas(32) Complex<T> conjugates[RadixTable<T>::conjugateCount];
-    RadixTable<T>{step.radixTable, p}.conjugate(conjugates);
-    body(GenericRadix<T>{p, step.radixTable, summation, conjugates});
-  }
+  if (!isFixed) body(GenericRadix<T>{p, step.radixTable, summation});
 }
 
 }  // namespace q3::dft
