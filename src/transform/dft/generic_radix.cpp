@@ -146,17 +146,23 @@ struct ColumnTerms {
   }
 
   /// emit(k, cosine sum, sine sum) for each k from 1 to p / 2. The sums are walked by g^a, and where that lies above
-  /// p / 2 they are those of p - g^a: the sines of its roots are negated before the products.
+  /// p / 2 they are those of p - g^a: their sine weights come from a copy of the roots with the sines negated, so that
+  /// each product is that of the lower output.
   template <Summation summation>
   void forEachOutput(auto emit) const {
-    constexpr size_t outputs = 4;
+    constexpr size_t outputs = 4, width = fullWidth<Complex<T>>;
+    // Offsets stay below p - 1, and the last group reads `outputs` roots from there.
+    alignas(32) Complex<T> conjugates[largestRadix + outputs + width];
+    for (size_t e = 0; e < table.p - 1 + outputs; e += width) store(conjugates + e, conj(load(table.roots + e)));
     auto start = arrayOf<2 * outputs>([&](size_t i) { return i % 2 ? V{} : first; });
     for (size_t a = 0; a < table.p / 2; a += outputs) {
       const auto offset = offsetFromLogs(table, a);
-      const auto upper = arrayOf<outputs>([&](size_t i) { return 2 * table.powers()[a + i] > table.p ? -V{} : V{}; });
+      const auto sines = arrayOf<outputs>([&](size_t i) {
+        return asReals(2 * table.powers()[a + i] > table.p ? conjugates : table.roots) + 2 * i + 1;
+      });
       auto sums = weightedSums<summation>(table, offset, start, [&](size_t j, const Complex<T>* roots, size_t i) {
-        const V weight = splat(asReals(roots)[i]);
-        return std::pair{terms[j][i % 2], i % 2 ? flipSign(weight, upper[i / 2]) : weight};
+        const T* weight = i % 2 ? sines[i / 2] + 2 * (roots - table.roots) : asReals(roots) + i;
+        return std::pair{terms[j][i % 2], V(splat(*weight))};
       });
       unroll<outputs>([&](size_t i) {
         if (a + i < table.p / 2) emit(lowerOutput(table.p, table.powers()[a + i]), sums[2 * i], sums[2 * i + 1]);
