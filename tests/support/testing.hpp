@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <climits>
 
 #include "support/data.hpp"
@@ -31,5 +32,11 @@ template <class T>
 testing::AssertionResult sameBits(const GuardedArray<T>& actual, const std::vector<T>& expected) {
   return sameBits(actual.values(), expected);
 }
+
+/// Sets a rounding mode, one of the FE_ modes, for its lifetime.
+struct RoundingMode {
+  explicit RoundingMode(int mode) { std::fesetround(mode); }
+  ~RoundingMode() { std::fesetround(FE_TONEAREST); }
+};
 
 }  // namespace q3::test

@@ -675,12 +675,6 @@ TYPED_TEST(Correlation, DirectCrossSumsItsEdgesInTheirOwnOrders) {
       }
 }
 
-/// Sets a rounding mode for its lifetime.
-struct RoundingMode {
-  explicit RoundingMode(int mode) { std::fesetround(mode); }
-  ~RoundingMode() { std::fesetround(FE_TONEAREST); }
-};
-
 TYPED_TEST(Correlation, DirectCrossSumsFullOverlapsByTheirPlaceInTheRun) {
   using T = typename TypeParam::Element;
   for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO})

@@ -230,6 +230,21 @@ void expectCallsAsModelled(const Api<T, Data>& api, IirState* state, const std::
   }
 }
 
+/// The delay line of a model of sections that keeps each section's delay elements, and one spare element after them,
+/// in model.d.
+template <class T, class Model>
+std::vector<T> delayLineOf(const Model& model) {
+  std::vector<T> line;
+  for (const auto& each : model.d) line.insert(line.end(), each.begin(), each.end() - 1);
+  return line;
+}
+
+/// How the messages of expectCallsAsModelled() name a case.
+inline std::string caseName(size_t order, size_t sections, int scaleFactor, int mode) {
+  return std::to_string(order) + "/" + std::to_string(sections) + " sf " + std::to_string(scaleFactor) + " mode " +
+         std::to_string(mode);
+}
+
 template <class T>
 Polynomial exactComplex(const std::vector<T>& values) {
   return mapped([](T x) { return ExactComplex(exact(x)); }, values);

@@ -476,11 +476,6 @@ Model<Sums> modelOf(std::vector<typename Sums::Tap>& taps, size_t order, size_t 
   return model;
 }
 
-struct RoundingMode {
-  explicit RoundingMode(int mode) { std::fesetround(mode); }
-  ~RoundingMode() { std::fesetround(FE_TONEAREST); }
-};
-
 /// Compares the outputs of each call, and the delay line after it, which shows the last bits of its last outputs.
 template <class Sums>
 void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases,
@@ -500,13 +495,7 @@ void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases,
         expectCallsAsModelled(
             api<Tap, Data>, filter, input, cuts, scaleFactor,
             [&](const std::vector<Data>& part) { return model.call(part, scaleFactor); },
-            [&] {
-              std::vector<Tap> line;
-              for (const auto& each : model.d) line.insert(line.end(), each.begin(), each.end() - 1);
-              return line;
-            },
-            std::to_string(order) + "/" + std::to_string(sections) + " sf " + std::to_string(scaleFactor) + " mode " +
-                std::to_string(mode));
+            [&] { return delayLineOf<Tap>(model); }, caseName(order, sections, scaleFactor, mode));
       }
     }
   }

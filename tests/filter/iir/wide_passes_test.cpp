@@ -404,11 +404,6 @@ Model<T, Data> modelOf(std::vector<T>& taps, size_t order, size_t sections, uint
   return model;
 }
 
-struct RoundingMode {
-  explicit RoundingMode(int mode) { std::fesetround(mode); }
-  ~RoundingMode() { std::fesetround(FE_TONEAREST); }
-};
-
 template <class T, class Data>
 void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases, int mode = FE_TONEAREST) {
   const std::vector<std::vector<size_t>> cutsOf = {{INT_MAX}, {1025, 300}, unevenCuts, {37, 4, 1024}};
@@ -426,14 +421,8 @@ void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases, int m
         const RoundingMode rounding(mode);
         expectCallsAsModelled(
             api<T, Data>, filter, input, cuts, scaleFactor,
-            [&](const std::vector<Data>& part) { return model.call(part); },
-            [&] {
-              std::vector<T> line;
-              for (const auto& each : model.d) line.insert(line.end(), each.begin(), each.end() - 1);
-              return line;
-            },
-            std::to_string(order) + "/" + std::to_string(sections) + " sf " + std::to_string(scaleFactor) + " mode " +
-                std::to_string(mode));
+            [&](const std::vector<Data>& part) { return model.call(part); }, [&] { return delayLineOf<T>(model); },
+            caseName(order, sections, scaleFactor, mode));
       }
     }
   }
