@@ -1,6 +1,7 @@
 // Orders 1 to 8 on data of the taps' type: the weights of the look-ahead, its steps, the samples before them and the
 // delay line rebuilt after them, against their formulas in scalars, in every rounding mode.
 #include <array>
+#include <span>
 
 #include "filter/iir/filters.hpp"
 #include "filter/iir/state.hpp"
@@ -60,10 +61,14 @@ struct Model {
   size_t N;
   std::vector<T> b, a, d;                 ///< b[k] and a[k] for k = 0 to N, a[0] = 1; d[N] = 0.
   std::vector<std::array<T, 8>> weights;  ///< 2N + 8 terms: x(n - N) to x(n + 7), then y(n - N) to y(n - 1).
-  std::vector<T> x, y;                    ///< The stream since the reset.
+  std::vector<T> x, y;                    ///< The stream since the reset, y as the steps take it.
+  std::vector<T> delivered;               ///< y as the calls gave it.
 
-  Model(const std::vector<T>& taps, size_t order, const std::vector<T>& start)
-      : N(order), b(&taps[0], &taps[N + 1]), a(&taps[N + 1], &taps[2 * N + 2]), d(start) {
+  /// From the taps of a state, b(0) to b(N) and then a(1) to a(N), as Init has divided them by a0.
+  Model(const T* taps, size_t order, const std::vector<T>& start)
+      : N(order), b(taps, taps + N + 1), a(taps + N, taps + 2 * N + 1), d(start) {
+    a[0] = {};
+    asReals(&a[0])[0] = 1;
     d.push_back(T{});
     setWeights();
   }
@@ -163,7 +168,13 @@ struct Model {
   std::vector<T> call(const std::vector<T>& part) {
     const size_t from = x.size();
     x.insert(x.end(), part.begin(), part.end());
+    // A step that the last call began is taken again whole, its inputs past that call's end no longer zeros, and the
+    // later steps take its outputs from there, which can differ from those delivered in the signs of zeros.
+    if (from > N) {
+      for (size_t n = from - (from - N) % group; n < from; ++n) y[n] = stepped(n);
+    }
     for (size_t n = from; n < x.size(); ++n) y.push_back(n < N ? step(x[n]) : stepped(n));
+    delivered.insert(delivered.end(), y.begin() + from, y.end());
     return {y.begin() + from, y.end()};
   }
 
@@ -176,39 +187,55 @@ struct Model {
     for (size_t i = 0; i < N; ++i) {
       for (size_t k = N; k > i; --k) {
         rebuilt[i] = rebuilt[i] + times(b[k], x[end + i - k]);
-        rebuilt[i] = rebuilt[i] - times(a[k], y[end + i - k]);
+        rebuilt[i] = rebuilt[i] - times(a[k], delivered[end + i - k]);
       }
     }
     return rebuilt;
   }
 };
 
-/// Orders 1 to 8 with a0 = 1, so that the state's taps are these very numbers, and stable by a wide margin.
+/// A filter, and whether it starts from zeros on zeros.
 template <class T>
-std::vector<std::vector<T>> noiseTaps() {
-  std::vector<std::vector<T>> cases;
-  for (size_t order = 1; order <= 8; ++order) {
-    auto taps = noise<T>(2 * order + 2, order);
-    for (size_t k = 0; k <= order; ++k) {
-      for (size_t part = 0; part < partsOf<T>; ++part) {
-        asReals(&taps[k])[part] /= Real<T>(order);
-        asReals(&taps[order + 1 + k])[part] /= Real<T>(4 * order);
-      }
+struct Case {
+  std::vector<T> taps;
+  bool silent = false;
+};
+
+/// Orders 1 to 8 with a0 = 1, stable by a wide margin.
+template <class T>
+std::vector<T> noiseTaps(size_t order) {
+  auto taps = noise<T>(2 * order + 2, order);
+  for (size_t k = 0; k <= order; ++k) {
+    for (size_t part = 0; part < partsOf<T>; ++part) {
+      asReals(&taps[k])[part] /= Real<T>(order);
+      asReals(&taps[order + 1 + k])[part] /= Real<T>(4 * order);
     }
-    taps[order + 1] = {};
-    asReals(&taps[order + 1])[0] = 1;
-    cases.push_back(taps);
   }
-  return cases;
+  taps[order + 1] = {};
+  asReals(&taps[order + 1])[0] = 1;
+  return taps;
 }
 
 /// Order 1 with b = ((1, 2^-20), (1.5, 0.25)) and a(1) = (0.5, +-2^-40). The real part of the weight b(1) - a(1) b(0)
 /// is 1.5 - (0.5 -+ 2^-60), far closer to 1 than a double's spacing: the product of a(1) rounds to 0.5, or that of
 /// -a(1) to its neighbour, and upward or downward the float weight lies on one side of 1 or the other.
+///
+/// Filters whose odd feedback taps are 0, with positive numerators, from a delay line of -0 on inputs of -0: the sign
+/// of each zero output shows those of the terms of its sums, and the weights of a zero tap start from its negation.
 template <class T>
-std::vector<std::vector<T>> nearlyWholeWeights() {
-  std::vector<std::vector<T>> cases;
-  for (double tiny : {0x1p-40, -0x1p-40}) cases.push_back({{1, 0x1p-20}, {1.5, 0.25}, {1, 0}, {0.5, Real<T>(tiny)}});
+std::vector<Case<T>> casesOf() {
+  std::vector<Case<T>> cases;
+  for (size_t order = 1; order <= 8; ++order) cases.push_back({noiseTaps<T>(order)});
+  if constexpr (ComplexElement<T>) {
+    for (double tiny : {0x1p-40, -0x1p-40})
+      cases.push_back({{{1, 0x1p-20}, {1.5, 0.25}, {1, 0}, {0.5, Real<T>(tiny)}}});
+  }
+  for (size_t order = 1; order <= 8; ++order) {
+    auto taps = noiseTaps<T>(order);
+    for (Real<T>& part : std::span(asReals(taps.data()), (order + 1) * partsOf<T>)) part = std::abs(part);
+    for (size_t k = 1; k <= order; k += 2) taps[order + 1 + k] = {};
+    cases.push_back({taps, true});
+  }
   return cases;
 }
 
@@ -225,25 +252,30 @@ TYPED_TEST_SUITE(LowOrders, Taps);
 TYPED_TEST(LowOrders, LookAheadWithTheStatedSumsInEveryRoundingMode) {
   using T = TypeParam;
   const std::vector<std::vector<size_t>> cutsOf = {{INT_MAX}, unevenCuts, {37, 4, 1024}, {1, 2, 3}};
-  auto cases = noiseTaps<T>();
-  if constexpr (ComplexElement<T>) std::ranges::copy(nearlyWholeWeights<T>(), std::back_inserter(cases));
-  for (const std::vector<T>& taps : cases) {
+  for (const auto& [taps, silent] : casesOf<T>()) {
     const size_t order = taps.size() / 2 - 1;
-    const auto start = noise<T>(order, 3), input = noise<T>(1500, order + 9);
+    auto start = noise<T>(order, 3), input = noise<T>(1500, order + 9);
+    if (silent) {
+      T zero{};
+      asReals(&zero)[0] = -0.0;
+      std::ranges::fill(start, zero);
+      std::fill_n(input.begin(), 300, zero);
+    }
     for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
       for (const auto& cuts : cutsOf) {
         const RoundingMode rounding(mode);
-        Model<T> model(taps, order, start);
         const Filter filter(api<T>, taps, int(order), start.data());
         ASSERT_EQ(filter.status(), StatusOk);
         const auto& state = *static_cast<const iir::State<T>*>(static_cast<IirState*>(filter));
+        Model<T> model(state.taps, order, start);
         ASSERT_TRUE(state.seamless && state.lookAhead.size() == 1) << order;
         if constexpr (std::same_as<T, float>) {
           ASSERT_EQ(state.twin, nullptr) << order;
         }
         expectCallsAsModelled(
             api<T>, filter, input, cuts, 0, [&](const std::vector<T>& part) { return model.call(part); },
-            [&] { return model.dlyLine(); }, caseName(order, 0, 0, mode) + " cut " + std::to_string(cuts[0]));
+            [&] { return model.dlyLine(); },
+            caseName(order, 0, 0, mode) + (silent ? " on zeros" : "") + " cut " + std::to_string(cuts[0]));
       }
     }
   }
