@@ -32,8 +32,10 @@ template <class Order>
 void arbitraryInPasses(const State<float>& state, const float* src, float* dst, size_t len, Order order) {
   const Section<float> q = state.section();
   alignas(vectorBytes) float work[maxBlockLen];
+  // The table in a local copy, which no store of the recursion can alias.
+  alignas(vectorBytes) float table[tableLength<float>(maxBlockOrder)];
   float last[2][maxBlockOrder];
-  const float* table = state.table(0);
+  std::copy_n(state.table(0), tableLength<float>(order), table);
   // The recursion forms the numerators eight at a time as it goes, those from the order rounded up to 8 outputs, and
   // 8 more, after the group that it has just written, so that their sums overlap its own. By then it has written only
   // outputs whose inputs those numerators have read. Those before, and those past the last eight, come first.

@@ -72,8 +72,11 @@ void sectionInWidePasses(const State<T>& state, size_t s, const T* u, T* y, size
   else numerators(u, work, len - N, q.taps, N);
   std::copy_n(u + len - N, N, last[0]);
   if (!startsBiquad(q, seam, u, y)) recurse(q, u, y, N);
-  if constexpr (ComplexElement<T>) recursion(work, y, len - N, state.table(s), N);
-  else recursion(work, y, len - N, state.table(s), N, sums.tail);
+  // The table in a local copy, which no store of the recursion can alias.
+  TableValue<T> table[tableLength<T>(maxBlockOrder)];
+  std::copy_n(state.table(s), tableLength<T>(N), table);
+  if constexpr (ComplexElement<T>) recursion(work, y, len - N, table, N);
+  else recursion(work, y, len - N, table, N, sums.tail);
   for (size_t k = 0; k < N; ++k) {
     // An output beyond the range of its type would leave the delay line infinite for good: it keeps its double.
     const T stored = rounded<T>(rounded<Single<T>>(y[len - N + k]));
