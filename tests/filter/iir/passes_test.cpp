@@ -485,11 +485,6 @@ Model<Sums> modelOf(std::vector<typename Sums::Tap>& taps, size_t order, size_t 
   return model;
 }
 
-/// The rounding modes of Init and of the calls.
-struct Modes {
-  int init = FE_TONEAREST, call = FE_TONEAREST;
-};
-
 /// Compares the outputs of each call, and the delay line after it, which shows the last bits of its last outputs.
 template <class Sums>
 void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases,
@@ -510,8 +505,7 @@ void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases,
         expectCallsAsModelled(
             api<Tap, Data>, filter, input, cuts, scaleFactor,
             [&](const std::vector<Data>& part) { return model.call(part, scaleFactor); },
-            [&] { return delayLineOf<Tap>(model); },
-            caseName(order, sections, scaleFactor, modes.call) + " init " + std::to_string(modes.init));
+            [&] { return delayLineOf<Tap>(model); }, caseName(order, sections, scaleFactor, modes));
       }
     }
   }

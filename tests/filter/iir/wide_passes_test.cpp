@@ -425,11 +425,6 @@ Model<T, Data> modelOf(std::vector<T>& taps, size_t order, size_t sections, uint
   return model;
 }
 
-/// The rounding modes of Init and of the calls.
-struct Modes {
-  int init = FE_TONEAREST, call = FE_TONEAREST;
-};
-
 template <class T, class Data>
 void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases, Modes modes = {}) {
   const std::vector<std::vector<size_t>> cutsOf = {{INT_MAX}, {1025, 300}, unevenCuts, {37, 4, 1024}};
@@ -449,7 +444,7 @@ void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases, Modes
         expectCallsAsModelled(
             api<T, Data>, filter, input, cuts, scaleFactor,
             [&](const std::vector<Data>& part) { return model.call(part); }, [&] { return delayLineOf<T>(model); },
-            caseName(order, sections, scaleFactor, modes.call) + " init " + std::to_string(modes.init));
+            caseName(order, sections, scaleFactor, modes));
       }
     }
   }
@@ -512,7 +507,7 @@ TEST(WidePasses, ReadTheTablesOfInitInDirectForm) {
       for (size_t at = 0, len; at < input.size(); at += len) {
         len = std::min<size_t>(at % 1000 ? 300 : 700, input.size() - at);
         const std::vector part(input.begin() + at, input.begin() + at + len);
-        std::vector<double> past;
+        // Every call after the first derives the transposed delay line from the last samples.
         for (size_t s = 0; at && s < model.last.size(); ++s) {
           const auto [x2, x1, y2, y1] = model.last[s];
           const std::vector<double>&b = model.b[s], &a = model.a[s];
@@ -522,6 +517,7 @@ TEST(WidePasses, ReadTheTablesOfInitInDirectForm) {
         const std::string where =
             std::to_string(sections) + " sections, init " + std::to_string(modes.init) + " at " + std::to_string(at);
         EXPECT_TRUE(sameBits(filtered(api<double, int32_t>, direct, part, {INT_MAX}, -20), model.call(part))) << where;
+        std::vector<double> past;
         for (const auto& samples : model.last) past.insert(past.end(), samples.begin(), samples.end());
         EXPECT_TRUE(sameBits(std::vector(kept, kept + 4 * sections), past)) << where;
       }
