@@ -517,10 +517,14 @@ class RealModel {
       for (size_t r = eightWide + 1; r <= h; ++r) total += a[r];
       put(0, total, {});
       for (size_t k = 1; k <= h; ++k) {
-        Z even = t[0], odd = 0;  // odd is the sum with the stored -sin, so it enters with the other sign
+        // L and the sum M with the stored -sin, whose parts pair with the other parts of the differences.
+        Z even = t[0], odd = 0;
         for (size_t r = 1; r <= h; ++r)
           even = fma(root(p, r * k).real(), a[r], even), odd = fma(root(p, r * k).imag(), b[r], odd);
-        put(k, even, -odd);
+        setBin(&dst[0], k * m + j, {even.real() - odd.imag(), even.imag() + odd.real()});
+        // Double precision conjugates the other output; single precision subtracts for its imaginary part.
+        setBin(&dst[0], k * m - j,
+               {even.real() + odd.imag(), sizeof(T) == 4 ? odd.real() - even.imag() : -(even.imag() - odd.real())});
       }
     }
     return dst;
@@ -798,14 +802,11 @@ TEST(DftRounding, RealPassesAndDirectTransformsSumInTheirOrder) {
                       {13, 13},
                       {3, 17},
                       {3, 3, 19},
-                      {17, 19},
-                      {37, 41},
-                      {3, 5, 7, 11, 13},
-                      {17, 19, 23}};
+                      {3, 5, 7, 11, 13}};
   expectRealModelBits<float>(plans);
   expectRealModelBits<double>(plans);
-  expectRealModelBits<float>({{17}, {19}, {37}, {47}}, true);
-  expectRealModelBits<double>({{17}, {19}, {37}, {47}, {89}}, true);
+  expectRealModelBits<float>({{17}, {19}, {37}, {47}, {17, 19}, {37, 41}, {17, 19, 23}}, true);
+  expectRealModelBits<double>({{17}, {19}, {37}, {47}, {89}, {17, 19}, {37, 41}, {17, 19, 23}}, true);
 }
 
 TEST(DftRounding, ShortSplitTransformsRoundInTheirOrder) {
