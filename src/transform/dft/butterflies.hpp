@@ -92,8 +92,17 @@ V multiplied(V z) {
   constexpr T re = w.re == 0 ? T(0) : w.re, im = w.im == 0 ? T(0) : w.im;
   constexpr Complex<T> v{re, direction == Forward ? im : -im};
   // By 1 the cross products are exact, zeros or NaNs, so that one fused step that adds them to z gives the product.
-  if constexpr (v.re == 1) return fmadd(swapParts(z), splat<V>(Complex<T>{-v.im, v.im}), z);
-  else return product(z, v);
+  if constexpr (v.re == 1) {
+    return fmadd(swapParts(z), splat<V>(Complex<T>{-v.im, v.im}), z);
+  } else if constexpr (n == 8) {
+    // Radix 8 rounds the cross products by the table's own sine, and then subtracts or adds them: by the negated
+    // sine of a conjugate, a product would round the other way upward and downward. The barrier keeps a compiler
+    // from moving the subtraction's negation into that product.
+    const V cross = opaque(swapParts(z) * splat<V>(Complex<T>{im, im})), cosine = splat<V>(Complex<T>{re, re});
+    return direction == Forward ? fmaddsub(z, cosine, cross) : fmsubadd(z, cosine, cross);
+  } else {
+    return product(z, v);
+  }
 }
 
 /// A length p q as q transforms of length p, the groups, and then p transforms of length q across them. Coprime

@@ -33,11 +33,12 @@ Complex<T> unitRoot(size_t p, size_t m) {
 }
 
 /// Complex arithmetic part by part, as vectors do it. A product is rounded before it is turned by i, which negates a
-/// part: a product with a negated part would round the other way upward and downward.
+/// part: a product with a negated part would round the other way upward and downward. Out of line, the turn keeps a
+/// compiler from moving that negation into the product.
 template <class T>
 struct Parts {
   using Z = std::complex<T>;
-  static Z timesI(Z z) { return {-z.imag(), z.real()}; }
+  [[gnu::noinline]] static Z timesI(Z z) { return {-z.imag(), z.real()}; }
   static Z fma(Z z, T c, Z sum) { return {std::fma(z.real(), c, sum.real()), std::fma(z.imag(), c, sum.imag())}; }
 };
 
@@ -100,7 +101,7 @@ class Model : Parts<T> {
                                  : Z{z.real() * c + z.imag() * s, z.imag() * c - z.real() * s};
   }
 
-  static Column fixed(const Column& x, Position position) {
+  Column fixed(const Column& x, Position position) const {
     if (x.size() == 2) return {x[0] + x[1], x[0] - x[1]};
     if (x.size() == 3) {
       const Z even = fma(x[1] + x[2], -0.5, x[0]), odd = timesI((x[1] - x[2]) * T(0.8660254037844386));
@@ -114,17 +115,29 @@ class Model : Parts<T> {
       const Column a = fixed({x[0], x[2], x[4]}, Lone), b = fixed({x[3], x[5], x[1]}, Lone);
       return {a[0] + b[0], a[1] - b[1], a[2] + b[2], a[0] - b[0], a[1] + b[1], a[2] - b[2]};
     }
-    return x.size() == 8 ? eight(x, position == Rising ? Lone : position)
-                         : prime(x, leadingTerms.at(x.size())[position]);
+    return x.size() == 8 ? eight(x, position) : prime(x, leadingTerms.at(x.size())[position]);
   }
 
-  static Column eight(const Column& x, Position position) {
+  /// The columns of double precision's interleaved data are the forward transform reversed for the inverse. The others
+  /// take inverse halves and multiply them by the conjugated twiddles: Re z Re w + (Im z Im w) and Im z Re w -
+  /// (Re z Im w), the products by the stored sine rounded. transform() reverses what this gives for the inverse.
+  Column eight(const Column& x, Position position) const {
     const T r = 0.7071067811865476;
-    const Column even = fixed({x[0], x[2], x[4], x[6]}, Lone), odd = fixed({x[1], x[3], x[5], x[7]}, Lone);
+    const bool conjugates = direction_ == Inverse && (sizeof(T) == 4 || position == Rising);
+    const auto reversed = [&](Column y) {
+      if (conjugates) std::reverse(y.begin() + 1, y.end());
+      return y;
+    };
+    const Column even = reversed(fixed({x[0], x[2], x[4], x[6]}, Lone));
+    const Column odd = reversed(fixed({x[1], x[3], x[5], x[7]}, Lone));
     const Z twiddles[] = {1, {r, -r}, {0, -1}, {-r, -r}};
     Column y(8);
-    for (size_t k = 0; k < 8; ++k) y[k] = even[k % 4] + product(odd[k % 4], twiddles[k % 4], true) * T(k < 4 ? 1 : -1);
-    if (position == Lone || sizeof(T) == 4) return y;
+    for (size_t k = 0; k < 8; ++k) {
+      const Z z = odd[k % 4], w = twiddles[k % 4];
+      const Z t = conjugates ? fma(z, w.real(), -timesI(z * w.imag())) : product(z, w, true);
+      y[k] = even[k % 4] + t * T(k < 4 ? 1 : -1);
+    }
+    if (position != Paired || sizeof(T) == 4) return reversed(y);
     const Z b0 = x[0] - x[4], b1 = (x[1] - x[5]) * r, b2 = x[2] - x[6], b3 = (x[3] - x[7]) * r, u = b1 - b3,
             v = -(b1 + b3);
     y[1] = b0 + u + timesI(v - b2), y[7] = b0 + u - timesI(v - b2);
@@ -784,7 +797,8 @@ TEST(DftRounding, FixedRadicesRoundByThePositionOfAColumn) {
 TEST(DftRounding, GenericRadicesAndDirectTransformsSumInTheirOrder) {
   expectModelBits<double>({{17}, {37}, {89}, {17, 19}, {19, 2}, {149, 17, 4}}, true, true);
   expectModelBits<float>({{17}, {37}, {47}, {17, 19}, {19, 2}, {149, 17, 4}}, true, true);
-  expectModelBits<float>({{23, 8}});
+  expectModelBits<float>({{23, 8}}, true, true);
+  expectModelBits<double>({{23, 8}}, false, true);
 }
 
 TEST(DftRounding, RealPassesAndDirectTransformsSumInTheirOrder) {
