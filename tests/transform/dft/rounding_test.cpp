@@ -798,7 +798,7 @@ TEST(DftRounding, GenericRadicesAndDirectTransformsSumInTheirOrder) {
   expectModelBits<double>({{17}, {37}, {89}, {17, 19}, {19, 2}, {149, 17, 4}}, true, true);
   expectModelBits<float>({{17}, {37}, {47}, {17, 19}, {19, 2}, {149, 17, 4}}, true, true);
   expectModelBits<float>({{23, 8}}, true, true);
-  expectModelBits<double>({{23, 8}}, false, true);
+  expectModelBits<double>({{23, 8}}, true, true);
 }
 
 TEST(DftRounding, RealPassesAndDirectTransformsSumInTheirOrder) {
