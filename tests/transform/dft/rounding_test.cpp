@@ -1,7 +1,9 @@
 // The last bits of the results, against a scalar model that takes one column at a time.
 #include <map>
+#include <numbers>
 #include <numeric>
 #include <span>
+#include <stdexcept>
 
 #include "engine.hpp"
 #include "support/fp_status.hpp"
@@ -115,7 +117,42 @@ class Model : Parts<T> {
       const Column a = fixed({x[0], x[2], x[4]}, Lone), b = fixed({x[3], x[5], x[1]}, Lone);
       return {a[0] + b[0], a[1] - b[1], a[2] + b[2], a[0] - b[0], a[1] + b[1], a[2] - b[2]};
     }
+    if (x.size() == 16 && sizeof(T) == 8 && !split_) throw std::invalid_argument("double radix 16 is modelled split");
+    if (x.size() == 16) return sixteen(x);
     return x.size() == 8 ? eight(x, position) : prime(x, leadingTerms.at(x.size())[position]);
+  }
+
+  /// As a forward root of 16 is stored, exp(-2 pi i k / 16) rounded: exact where it lies on an axis.
+  static Z rootOf16(size_t k) {
+    constexpr Z axes[] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+    if (k % 4 == 0) return axes[k / 4 % 4];
+    const long double angle = 2 * std::numbers::pi_v<long double> * k / 16;
+    return {T(std::cos(angle)), T(-std::sin(angle))};
+  }
+
+  /// 4 by 4 with every twiddle multiplied, 1 and -i too, where each column is modelled: in single precision, and in
+  /// the first pass of split data. Like a lone column of radix 8, it takes the transform's own direction, with the
+  /// products by the stored sines rounded. transform() reverses what this gives for the inverse.
+  Column sixteen(const Column& x) const {
+    const bool inverse = direction_ == Inverse;
+    const auto reversed = [&](Column y) {
+      if (inverse) std::reverse(y.begin() + 1, y.end());
+      return y;
+    };
+    std::vector<Column> rows;
+    for (size_t a = 0; a < 4; ++a) rows.push_back(reversed(fixed({x[a], x[a + 4], x[a + 8], x[a + 12]}, Lone)));
+    for (size_t a = 1; a < 4; ++a) {
+      for (size_t g = 0; g < 4; ++g) {
+        const Z z = rows[a][g], w = rootOf16(a * g);
+        rows[a][g] = inverse ? fma(z, w.real(), -timesI(z * w.imag())) : product(z, w, true);
+      }
+    }
+    Column y(16);
+    for (size_t g = 0; g < 4; ++g) {
+      const Column column = reversed(fixed({rows[0][g], rows[1][g], rows[2][g], rows[3][g]}, Lone));
+      for (size_t d = 0; d < 4; ++d) y[g + 4 * d] = column[d];
+    }
+    return reversed(y);
   }
 
   /// The columns of double precision's interleaved data are the forward transform reversed for the inverse. The others
@@ -188,7 +225,8 @@ class Model : Parts<T> {
   bool split_;
 };
 
-/// Split data take the passes of interleaved data, but for the first. Radix 13 is modelled only in a first pass.
+/// Split data take the passes of interleaved data, but for the first. Radix 13 is modelled only in a first pass, and
+/// radix 16 of double precision only in that of split data.
 /// In round-to-nearest, or with `inEveryRounding` in every mode, where the sine sums of each output k <= p / 2 of a
 /// generic radix must take its own terms, and the twiddles of the inverse subtract their rounded cross products: the
 /// negated terms of p - k, or a negated sine, would round the other way upward and downward.
@@ -797,8 +835,9 @@ TEST(DftRounding, FixedRadicesRoundByThePositionOfAColumn) {
 TEST(DftRounding, GenericRadicesAndDirectTransformsSumInTheirOrder) {
   expectModelBits<double>({{17}, {37}, {89}, {17, 19}, {19, 2}, {149, 17, 4}}, true, true);
   expectModelBits<float>({{17}, {37}, {47}, {17, 19}, {19, 2}, {149, 17, 4}}, true, true);
-  expectModelBits<float>({{23, 8}}, true, true);
+  expectModelBits<float>({{23, 8}, {17, 16}}, true, true);
   expectModelBits<double>({{23, 8}}, true, true);
+  expectModelBits<double>({{17, 16}}, false, true);
 }
 
 TEST(DftRounding, RealPassesAndDirectTransformsSumInTheirOrder) {

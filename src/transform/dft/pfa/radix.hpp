@@ -27,6 +27,13 @@ struct FixedRadix {
   static constexpr bool loneDiffers = sizeof(T) == 8 && (p == 5 || p == 7 || p == 8 || p == 11 || p == 16);
   static constexpr bool evenEndDiffers = sizeof(T) == 8 && (p == 7 || p == 11);
 
+  /// Whether a column rounds the cross products of its twiddles by their sines negated where they are subtracted, as
+  /// only a lone column of double radix 16 does. The others round them by the sines as stored, and then subtract or
+  /// add them.
+  static constexpr bool negatesSines(Position position) {
+    return p == 16 && sizeof(T) == 8 && position == Position::Lone;
+  }
+
   /// Whether the paired columns of a first pass go to realCoefficients16(), which loads their rows when it needs them.
   static constexpr bool loadsPairedRows = p == 16 && loneDiffers;
 
@@ -48,7 +55,7 @@ struct FixedRadix {
     if constexpr (p == 8 && position == Position::Paired) x = pairedEight<direction>(x);
     else if constexpr (p == 8 && position == Position::Lone && loneDiffers) x = loneEight<direction>(x);
     else if constexpr (loadsPairedRows && position == Position::Paired) x = realCoefficients16<direction>(row);
-    else if constexpr (multipliesAll(position)) x = multipliedButterfly<direction>(x);
+    else if constexpr (multipliesAll(position)) x = multipliedButterfly<direction, !negatesSines(position)>(x);
     else if constexpr (p % 2 == 0 || position == Position::Paired) x = butterfly<direction>(x);
     else if constexpr (position == Position::Lone) x = unfold<direction, loneColumn<p>>(fold(x));
     else if constexpr (position == Position::Split) x = unfold<direction, termOrder<p>>(fold(x));
