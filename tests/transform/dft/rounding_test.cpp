@@ -1,7 +1,9 @@
 // The last bits of the results, against a scalar model that takes one column at a time.
 #include <map>
+#include <numbers>
 #include <numeric>
 #include <span>
+#include <stdexcept>
 
 #include "engine.hpp"
 #include "support/fp_status.hpp"
@@ -33,11 +35,12 @@ Complex<T> unitRoot(size_t p, size_t m) {
 }
 
 /// Complex arithmetic part by part, as vectors do it. A product is rounded before it is turned by i, which negates a
-/// part: a product with a negated part would round the other way upward and downward.
+/// part: a product with a negated part would round the other way upward and downward. Out of line, the turn keeps a
+/// compiler from moving that negation into the product.
 template <class T>
 struct Parts {
   using Z = std::complex<T>;
-  static Z timesI(Z z) { return {-z.imag(), z.real()}; }
+  [[gnu::noinline]] static Z timesI(Z z) { return {-z.imag(), z.real()}; }
   static Z fma(Z z, T c, Z sum) { return {std::fma(z.real(), c, sum.real()), std::fma(z.imag(), c, sum.imag())}; }
 };
 
@@ -100,7 +103,7 @@ class Model : Parts<T> {
                                  : Z{z.real() * c + z.imag() * s, z.imag() * c - z.real() * s};
   }
 
-  static Column fixed(const Column& x, Position position) {
+  Column fixed(const Column& x, Position position) const {
     if (x.size() == 2) return {x[0] + x[1], x[0] - x[1]};
     if (x.size() == 3) {
       const Z even = fma(x[1] + x[2], -0.5, x[0]), odd = timesI((x[1] - x[2]) * T(0.8660254037844386));
@@ -114,17 +117,64 @@ class Model : Parts<T> {
       const Column a = fixed({x[0], x[2], x[4]}, Lone), b = fixed({x[3], x[5], x[1]}, Lone);
       return {a[0] + b[0], a[1] - b[1], a[2] + b[2], a[0] - b[0], a[1] + b[1], a[2] - b[2]};
     }
-    return x.size() == 8 ? eight(x, position == Rising ? Lone : position)
-                         : prime(x, leadingTerms.at(x.size())[position]);
+    if (x.size() == 16 && sizeof(T) == 8 && !split_) throw std::invalid_argument("double radix 16 is modelled split");
+    if (x.size() == 16) return sixteen(x);
+    return x.size() == 8 ? eight(x, position) : prime(x, leadingTerms.at(x.size())[position]);
   }
 
-  static Column eight(const Column& x, Position position) {
+  /// As a forward root of 16 is stored, exp(-2 pi i k / 16) rounded: exact where it lies on an axis.
+  static Z rootOf16(size_t k) {
+    constexpr Z axes[] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+    if (k % 4 == 0) return axes[k / 4 % 4];
+    const long double angle = 2 * std::numbers::pi_v<long double> * k / 16;
+    return {T(std::cos(angle)), T(-std::sin(angle))};
+  }
+
+  /// 4 by 4 with every twiddle multiplied, 1 and -i too, where each column is modelled: in single precision, and in
+  /// the first pass of split data. Like a lone column of radix 8, it takes the transform's own direction, with the
+  /// products by the stored sines rounded. transform() reverses what this gives for the inverse.
+  Column sixteen(const Column& x) const {
+    const bool inverse = direction_ == Inverse;
+    const auto reversed = [&](Column y) {
+      if (inverse) std::reverse(y.begin() + 1, y.end());
+      return y;
+    };
+    std::vector<Column> rows;
+    for (size_t a = 0; a < 4; ++a) rows.push_back(reversed(fixed({x[a], x[a + 4], x[a + 8], x[a + 12]}, Lone)));
+    for (size_t a = 1; a < 4; ++a) {
+      for (size_t g = 0; g < 4; ++g) {
+        const Z z = rows[a][g], w = rootOf16(a * g);
+        rows[a][g] = inverse ? fma(z, w.real(), -timesI(z * w.imag())) : product(z, w, true);
+      }
+    }
+    Column y(16);
+    for (size_t g = 0; g < 4; ++g) {
+      const Column column = reversed(fixed({rows[0][g], rows[1][g], rows[2][g], rows[3][g]}, Lone));
+      for (size_t d = 0; d < 4; ++d) y[g + 4 * d] = column[d];
+    }
+    return reversed(y);
+  }
+
+  /// The columns of double precision's interleaved data are the forward transform reversed for the inverse. The others
+  /// take inverse halves and multiply them by the conjugated twiddles: Re z Re w + (Im z Im w) and Im z Re w -
+  /// (Re z Im w), the products by the stored sine rounded. transform() reverses what this gives for the inverse.
+  Column eight(const Column& x, Position position) const {
     const T r = 0.7071067811865476;
-    const Column even = fixed({x[0], x[2], x[4], x[6]}, Lone), odd = fixed({x[1], x[3], x[5], x[7]}, Lone);
+    const bool conjugates = direction_ == Inverse && (sizeof(T) == 4 || position == Rising);
+    const auto reversed = [&](Column y) {
+      if (conjugates) std::reverse(y.begin() + 1, y.end());
+      return y;
+    };
+    const Column even = reversed(fixed({x[0], x[2], x[4], x[6]}, Lone));
+    const Column odd = reversed(fixed({x[1], x[3], x[5], x[7]}, Lone));
     const Z twiddles[] = {1, {r, -r}, {0, -1}, {-r, -r}};
     Column y(8);
-    for (size_t k = 0; k < 8; ++k) y[k] = even[k % 4] + product(odd[k % 4], twiddles[k % 4], true) * T(k < 4 ? 1 : -1);
-    if (position == Lone || sizeof(T) == 4) return y;
+    for (size_t k = 0; k < 8; ++k) {
+      const Z z = odd[k % 4], w = twiddles[k % 4];
+      const Z t = conjugates ? fma(z, w.real(), -timesI(z * w.imag())) : product(z, w, true);
+      y[k] = even[k % 4] + t * T(k < 4 ? 1 : -1);
+    }
+    if (position != Paired || sizeof(T) == 4) return reversed(y);
     const Z b0 = x[0] - x[4], b1 = (x[1] - x[5]) * r, b2 = x[2] - x[6], b3 = (x[3] - x[7]) * r, u = b1 - b3,
             v = -(b1 + b3);
     y[1] = b0 + u + timesI(v - b2), y[7] = b0 + u - timesI(v - b2);
@@ -175,7 +225,8 @@ class Model : Parts<T> {
   bool split_;
 };
 
-/// Split data take the passes of interleaved data, but for the first. Radix 13 is modelled only in a first pass.
+/// Split data take the passes of interleaved data, but for the first. Radix 13 is modelled only in a first pass, and
+/// radix 16 of double precision only in that of split data.
 /// In round-to-nearest, or with `inEveryRounding` in every mode, where the sine sums of each output k <= p / 2 of a
 /// generic radix must take its own terms, and the twiddles of the inverse subtract their rounded cross products: the
 /// negated terms of p - k, or a negated sine, would round the other way upward and downward.
@@ -517,10 +568,14 @@ class RealModel {
       for (size_t r = eightWide + 1; r <= h; ++r) total += a[r];
       put(0, total, {});
       for (size_t k = 1; k <= h; ++k) {
-        Z even = t[0], odd = 0;  // odd is the sum with the stored -sin, so it enters with the other sign
+        // L and the sum M with the stored -sin, whose parts pair with the other parts of the differences.
+        Z even = t[0], odd = 0;
         for (size_t r = 1; r <= h; ++r)
           even = fma(root(p, r * k).real(), a[r], even), odd = fma(root(p, r * k).imag(), b[r], odd);
-        put(k, even, -odd);
+        setBin(&dst[0], k * m + j, {even.real() - odd.imag(), even.imag() + odd.real()});
+        // Double precision conjugates the other output; single precision subtracts for its imaginary part.
+        setBin(&dst[0], k * m - j,
+               {even.real() + odd.imag(), sizeof(T) == 4 ? odd.real() - even.imag() : -(even.imag() - odd.real())});
       }
     }
     return dst;
@@ -780,7 +835,9 @@ TEST(DftRounding, FixedRadicesRoundByThePositionOfAColumn) {
 TEST(DftRounding, GenericRadicesAndDirectTransformsSumInTheirOrder) {
   expectModelBits<double>({{17}, {37}, {89}, {17, 19}, {19, 2}, {149, 17, 4}}, true, true);
   expectModelBits<float>({{17}, {37}, {47}, {17, 19}, {19, 2}, {149, 17, 4}}, true, true);
-  expectModelBits<float>({{23, 8}});
+  expectModelBits<float>({{23, 8}, {17, 16}}, true, true);
+  expectModelBits<double>({{23, 8}}, true, true);
+  expectModelBits<double>({{17, 16}}, false, true);
 }
 
 TEST(DftRounding, RealPassesAndDirectTransformsSumInTheirOrder) {
@@ -798,14 +855,11 @@ TEST(DftRounding, RealPassesAndDirectTransformsSumInTheirOrder) {
                       {13, 13},
                       {3, 17},
                       {3, 3, 19},
-                      {17, 19},
-                      {37, 41},
-                      {3, 5, 7, 11, 13},
-                      {17, 19, 23}};
+                      {3, 5, 7, 11, 13}};
   expectRealModelBits<float>(plans);
   expectRealModelBits<double>(plans);
-  expectRealModelBits<float>({{17}, {19}, {37}, {47}}, true);
-  expectRealModelBits<double>({{17}, {19}, {37}, {47}, {89}}, true);
+  expectRealModelBits<float>({{17}, {19}, {37}, {47}, {17, 19}, {37, 41}, {17, 19, 23}}, true);
+  expectRealModelBits<double>({{17}, {19}, {37}, {47}, {89}, {17, 19}, {37, 41}, {17, 19, 23}}, true);
 }
 
 TEST(DftRounding, ShortSplitTransformsRoundInTheirOrder) {
