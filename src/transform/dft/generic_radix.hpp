@@ -35,8 +35,15 @@ struct RadixTable {
 
   size_t rootCount() const { return rootCount(p); }
 
-  /// g^a for a < p / 2. These and their negatives are all the outputs but 0.
+  /// For a < p / 2, g^a as min(g^a, p - g^a), with upperBit set where g^a is the larger. These and their negatives
+  /// are all the outputs but 0.
   uint8_t* powers() const { return reinterpret_cast<uint8_t*>(roots + rootCount()); }
+  static constexpr uint8_t upperBit = 0x80;
+
+  /// The lower output of g^a's pair, k <= p / 2.
+  size_t lowerOutput(size_t a) const { return powers()[a] & ~upperBit; }
+  /// Whether g^a lies above p / 2.
+  bool isUpper(size_t a) const { return powers()[a] & upperBit; }
 
   /// log j at [j - 1], for j <= p / 2.
   uint8_t* logs() const { return powers() + p / 2; }
