@@ -140,14 +140,20 @@ struct ColumnTerms {
   }
 
   /// emit(k, cosine sum, sine sum) for each k from 1 to p / 2. The sums are walked by g^a, and where that lies above
-  /// p / 2 they are those of p - g^a: their sine weights come from a copy of the roots with the sines negated, so that
-  /// each product is that of the lower output.
+  /// p / 2 they are those of p - g^a: their sine weights come from the conjugated roots, so that each product is that
+  /// of the lower output.
   template <Summation summation>
   void forEachOutput(auto emit) const {
     constexpr size_t outputs = 4, width = fullWidth<Complex<T>>;
-    // Offsets stay below p - 1, and the last group reads `outputs` roots from there.
-    alignas(32) Complex<T> conjugates[largestRadix + outputs + width];
-    for (size_t e = 0; e < table.p - 1 + outputs; e += width) store(conjugates + e, conj(load(table.roots + e)));
+    // The conjugate of roots[e] is roots[e + (p - 1) / 2], bit for bit, since the table that they come from is exactly
+    // symmetric. Where the table does not run on that far, they are copied. Offsets stay below p - 1, and the last
+    // group reads `outputs` roots from there.
+    alignas(32) Complex<T> copy[RadixTable<T>::holdsConjugates ? 1 : largestRadix + outputs + width];
+    const Complex<T>* conjugates = table.roots + table.p / 2;
+    if constexpr (!RadixTable<T>::holdsConjugates) {
+      for (size_t e = 0; e < table.p - 1 + outputs; e += width) store(copy + e, conj(load(table.roots + e)));
+      conjugates = copy;
+    }
     auto start = arrayOf<2 * outputs>([&](size_t i) { return i % 2 ? V{} : first; });
     for (size_t a = 0; a < table.p / 2; a += outputs) {
       const auto offset = offsetFromLogs(table, a);
