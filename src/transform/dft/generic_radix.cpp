@@ -151,6 +151,7 @@ struct ColumnTerms {
     alignas(32) Complex<T> copy[RadixTable<T>::holdsConjugates ? 1 : largestRadix + outputs + width];
     const Complex<T>* conjugates = table.roots + table.p / 2;
     if constexpr (!RadixTable<T>::holdsConjugates) {
+#pragma GCC unroll 4
       for (size_t e = 0; e < table.p - 1 + outputs; e += width) store(copy + e, conj(load(table.roots + e)));
       conjugates = copy;
     }
