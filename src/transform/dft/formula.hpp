@@ -44,7 +44,10 @@ V evaluate(const std::array<V, n>& values, const std::array<V, n>& weights) {
   } else if constexpr (last == begin) {
     return values[j] * weights[j];
   } else if constexpr (formula.text[last - 1] == '+') {
-    return evaluate<formula, begin, last - 1>(values, weights) + evaluate<formula, last, end>(values, weights);
+    // Opaque, as a compiler would add a product with a negative weight as the difference of the product with the
+    // weight's magnitude, which rounds the other way when the rounding is directed.
+    return opaque(evaluate<formula, begin, last - 1>(values, weights)) +
+           opaque(evaluate<formula, last, end>(values, weights));
   } else {
     return fmadd(values[j], weights[j], evaluate<formula, begin, last>(values, weights));
   }

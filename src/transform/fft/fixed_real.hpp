@@ -13,13 +13,16 @@ constexpr int highestFixedRealOrder = 4;
 
 namespace fixed {
 
-/// z times `gain` times the kth power of the direction's nth root of unity.
+/// z times `gain` times the kth power of the direction's nth root of unity, c + i s: (a c - b s) + i (b c + a s). The
+/// real part rounds the product of b and |s| and then adds it forward, where s < 0, or subtracts it inverse.
 template <Direction direction, size_t k, size_t n, int gain = 1, class T>
 Q3_INLINE Parts<T> rotated(Parts<T> z) {
   constexpr Parts<T> w = kernelRoot<T>(k, n);
   constexpr T cos = gain * w.re, sin = gain * (direction == Direction::Forward ? w.im : -w.im);
   if constexpr (k == 0) return z * cos;
-  else return {fmsub(z.re, cos, z.im * sin), fmadd(z.im, cos, z.re * sin)};
+  else if constexpr (direction == Direction::Forward)
+    return {fmadd(z.re, cos, z.im * -sin), fmadd(z.im, cos, z.re * sin)};
+  else return {fmsub(z.re, cos, opaque(z.im * sin)), fmadd(z.im, cos, z.re * sin)};
 }
 
 template <Direction direction, class T, size_t n>
@@ -73,7 +76,9 @@ Q3_INLINE auto inverseReal(Input perm) {
     auto even = inverseReal<half>([&](size_t i) { return perm(placeOfEven(i)); });
     auto odd = complexDft<Direction::Inverse>(arrayOf<quarter>([&](size_t k) {
       const size_t bin = 4 * k + 1, stored = bin < half ? bin : n - bin;
-      return Parts<T>{perm(2 * stored), bin < half ? perm(2 * stored + 1) : -perm(2 * stored + 1)};
+      // A conjugate negates the value as it stands: moved into a scaled input's product, the negation would round
+      // that product the other way when the rounding is directed.
+      return Parts<T>{perm(2 * stored), bin < half ? perm(2 * stored + 1) : -opaque(perm(2 * stored + 1))};
     }));
     std::array<T, n> x;
     unroll<quarter>([&]<size_t j>(Index<j>) {

@@ -18,11 +18,12 @@ struct PermSpectrum {
   static constexpr size_t place(size_t k) { return k == 0 ? 0 : 2 * k == n ? 1 : 2 * k - n % 2; }
   static constexpr bool isReal(size_t k) { return 2 * k % n == 0; }
 
-  /// X[k], for any k < n.
+  /// X[k], for any k < n. A conjugate negates the value as it stands: moved into a scaled input's product, the
+  /// negation would round it the other way when the rounding is directed.
   OneValue<T> bin(size_t k) const {
     if (isReal(k)) return OneValue<T>{values[place(k)]};
     const size_t at = place(std::min(k, n - k));
-    return OneValue<T>{values[at], 2 * k < n ? values[at + 1] : -values[at + 1]};
+    return OneValue<T>{values[at], 2 * k < n ? values[at + 1] : -opaque(values[at + 1])};
   }
 
   void setBin(size_t k, OneValue<T> z) {
