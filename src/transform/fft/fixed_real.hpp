@@ -25,6 +25,14 @@ Q3_INLINE Parts<T> rotated(Parts<T> z) {
   else return {fmsub(z.re, cos, opaque(z.im * sin)), fmadd(z.im, cos, z.re * sin)};
 }
 
+/// x, times the scale if there is one, as rounded: the negation of a conjugate that takes it must not move into the
+/// product, where it would round the other way when the rounding is directed.
+template <class T, class... Scale>
+Q3_INLINE T scaled(T x, Scale... scale) {
+  if constexpr (sizeof...(Scale) == 0) return x;
+  else return opaque((x * ... * scale));
+}
+
 template <Direction direction, class T, size_t n>
 Q3_INLINE std::array<Parts<T>, n> complexDft(const std::array<Parts<T>, n>& z) {
   if constexpr (n <= 4) {
@@ -76,9 +84,7 @@ Q3_INLINE auto inverseReal(Input perm) {
     auto even = inverseReal<half>([&](size_t i) { return perm(placeOfEven(i)); });
     auto odd = complexDft<Direction::Inverse>(arrayOf<quarter>([&](size_t k) {
       const size_t bin = 4 * k + 1, stored = bin < half ? bin : n - bin;
-      // A conjugate negates the value as it stands: moved into a scaled input's product, the negation would round
-      // that product the other way when the rounding is directed.
-      return Parts<T>{perm(2 * stored), bin < half ? perm(2 * stored + 1) : -opaque(perm(2 * stored + 1))};
+      return Parts<T>{perm(2 * stored), bin < half ? perm(2 * stored + 1) : -perm(2 * stored + 1)};
     }));
     std::array<T, n> x;
     unroll<quarter>([&]<size_t j>(Index<j>) {
@@ -102,7 +108,7 @@ Q3_FLATTEN void rFft(const T* src, T* dst, Scale... scale) {
   if constexpr (direction == Direction::Forward || n <= 2) {
     put(fixed::forwardReal<n>([&](size_t i) { return read(src + i); }, scale...));
   } else {
-    put(fixed::inverseReal<n>([&](size_t i) { return (readAlone(src + i) * ... * scale); }));
+    put(fixed::inverseReal<n>([&](size_t i) { return fixed::scaled(readAlone(src + i), scale...); }));
   }
 }
 

@@ -18,12 +18,11 @@ struct PermSpectrum {
   static constexpr size_t place(size_t k) { return k == 0 ? 0 : 2 * k == n ? 1 : 2 * k - n % 2; }
   static constexpr bool isReal(size_t k) { return 2 * k % n == 0; }
 
-  /// X[k], for any k < n. A conjugate negates the value as it stands: moved into a scaled input's product, the
-  /// negation would round it the other way when the rounding is directed.
+  /// X[k], for any k < n.
   OneValue<T> bin(size_t k) const {
     if (isReal(k)) return OneValue<T>{values[place(k)]};
     const size_t at = place(std::min(k, n - k));
-    return OneValue<T>{values[at], 2 * k < n ? values[at + 1] : -opaque(values[at + 1])};
+    return OneValue<T>{values[at], 2 * k < n ? values[at + 1] : -values[at + 1]};
   }
 
   void setBin(size_t k, OneValue<T> z) {
@@ -93,7 +92,7 @@ std::array<T, n> permToReal(const PermSpectrum<T, n>& y) {
 /// Forward, from n reals to Perm, or inverse, from Perm to n reals. The scale multiplies the inputs.
 template <Direction direction, size_t n, class T, class... Scale>
 Q3_FLATTEN void rDft(const T* src, T* dst, Scale... scale) {
-  auto data = arrayOf<n>([&](size_t i) { return (readAlone(src + i) * ... * scale); });
+  auto data = arrayOf<n>([&](size_t i) { return fft::fixed::scaled(readAlone(src + i), scale...); });
   if constexpr (direction == Forward) data = realToPerm(data).values;
   else data = permToReal(PermSpectrum<T, n>{data});
   unroll<n>([&](size_t i) { write(dst + i, data[i]); });
