@@ -14,7 +14,8 @@ constexpr int highestFixedRealOrder = 4;
 namespace fixed {
 
 /// z times `gain` times the kth power of the direction's nth root of unity, c + i s: (a c - b s) + i (b c + a s). The
-/// real part rounds the product of b and |s| and then adds it forward, where s < 0, or subtracts it inverse.
+/// real part rounds the product of b and |s| and adds it forward, where s < 0, or subtracts it inverse: folded into
+/// the sine, the negation would round the product the other way when the rounding is directed.
 template <Direction direction, size_t k, size_t n, int gain = 1, class T>
 Q3_INLINE Parts<T> rotated(Parts<T> z) {
   constexpr Parts<T> w = kernelRoot<T>(k, n);
