@@ -814,20 +814,13 @@ TEST(DftRounding, ShortSplitTransformsRoundInTheirOrder) {
   expectSplitSmallModelBits<double>();
 }
 
-/// x as rounded, a value that no negation can move into.
-template <class T>
-T rounded(T x) {
-  volatile T value = x;
-  return value;
-}
-
 /// The bins 7k of a single real transform of 49 points: radix 7 over the totals of its columns, each the first bin of
 /// a first pass of radix 7, by the formulas of radix 7. Its sine sums add the rounded products of the differences with
 /// the signed sines: upward and downward, the difference of the products with their magnitudes would round the other
 /// way.
 TEST(DftRounding, RealRadix7SumsItsSinesAsStated) {
   using T = float;
-  // Taken before the rounding changes, as roots computed at run time would change with it.
+  // The roots are doubles rounded to float, taken before the rounding changes, which would change that rounding.
   std::array<T, 4> c, s;
   for (size_t k = 1; k <= 3; ++k) c[k] = unitRoot<T>(7, k).re, s[k] = unitRoot<T>(7, k).im;
   // X_0 and the parts of X_1 to X_3 of the reals x[0], x[stride], ..., x[6 stride].

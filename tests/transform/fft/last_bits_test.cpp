@@ -36,12 +36,6 @@ struct Model {
   /// z times -i forward, or i inverse.
   static Z quarterTurned(Z z, Direction direction) { return direction == Forward ? turned(z) : Z{-z.imag(), z.real()}; }
 
-  /// x as rounded, a value that no negation can move into.
-  static T rounded(T x) {
-    volatile T value = x;
-    return value;
-  }
-
   Z root(size_t k, size_t n) const {
     const size_t quarter = base.size() - 1, steps = k * (4 * quarter / n);
     return steps > quarter ? turned(root(k - n / 4, n)) : Z(base[quarter - steps], -base[steps]);
@@ -102,7 +96,7 @@ struct KernelModel : Model<T> {
         // The exchanged parts times (sin, -sin) are rounded, then added to z cos in one fused step forward, or
         // subtracted from it inverse.
         const Z w = this->root(m * k, n), v = z[m];
-        const T sin = M::rounded(-w.imag()), cross[] = {M::rounded(v.imag() * sin), M::rounded(v.real() * w.imag())};
+        const T sin = rounded(-w.imag()), cross[] = {rounded(v.imag() * sin), rounded(v.real() * w.imag())};
         const T sign = direction == Forward ? 1 : -1;
         z[m] = {std::fma(v.real(), w.real(), sign * cross[0]), std::fma(v.imag(), w.real(), sign * cross[1])};
         // The 8 floats take 1 and -i without products, and add before they multiply by the odd eighths.
@@ -135,11 +129,11 @@ struct RealKernelModel : Model<T> {
   /// a c forward, where s < 0, and subtracts it inverse; the imaginary part adds the rounded a s to b c.
   Z rotated(Z z, size_t k, size_t n, T gain, Direction direction) const {
     const Z w = this->root(k, n);
-    const T cos = gain * w.real(), sin = M::rounded(direction == Forward ? gain * w.imag() : -gain * w.imag());
+    const T cos = gain * w.real(), sin = rounded(direction == Forward ? gain * w.imag() : -gain * w.imag());
     if (k == 0) return z * cos;
-    const T magnitude = M::rounded(std::abs(sin)), cross = M::rounded(z.imag() * magnitude);
+    const T magnitude = rounded(std::abs(sin)), cross = rounded(z.imag() * magnitude);
     return {std::fma(z.real(), cos, direction == Forward ? cross : -cross),
-            std::fma(z.imag(), cos, M::rounded(z.real() * sin))};
+            std::fma(z.imag(), cos, rounded(z.real() * sin))};
   }
 
   /// Perm from n reals, their first sums and differences times the scale.
@@ -149,10 +143,10 @@ struct RealKernelModel : Model<T> {
     if (n == 2) return {(x[0] + x[1]) * scale, (x[0] - x[1]) * scale};
     std::vector<T> sums(half);
     Values z(quarter);
-    for (size_t j = 0; j < half; ++j) sums[j] = M::rounded((x[j] + x[j + half]) * scale);
+    for (size_t j = 0; j < half; ++j) sums[j] = rounded((x[j] + x[j + half]) * scale);
     // The odd part is d[j] - i d[j + n/4], its imaginary part formed by the subtraction the other way round.
     for (size_t j = 0; j < quarter; ++j) {
-      const Z d{M::rounded((x[j] - x[j + half]) * scale), M::rounded((x[j + quarter + half] - x[j + quarter]) * scale)};
+      const Z d{rounded((x[j] - x[j + half]) * scale), rounded((x[j + quarter + half] - x[j + quarter]) * scale)};
       z[j] = rotated(d, j, n, 1, Forward);
     }
     const Values odd = dft(z, Forward);
@@ -168,7 +162,7 @@ struct RealKernelModel : Model<T> {
 
   /// n reals from Perm, times the scale, which multiplies every input.
   std::vector<T> inverse(std::vector<T> perm, T scale = 1) const {
-    for (T& value : perm) value = M::rounded(value * scale);
+    for (T& value : perm) value = rounded(value * scale);
     const size_t n = perm.size(), half = n / 2, quarter = n / 4;
     if (n <= 2) return forward(perm);
     std::vector<T> evenBins(half);
