@@ -23,7 +23,7 @@ Folded<V, p> fold(const std::array<V, p>& x) {
 
 template <Formula formula, class V, size_t n>
 V total(const std::array<V, n>& terms) {
-  return evaluate<formula>(terms, arrayOf<n>([](size_t) { return V{} + 1; }));
+  return evaluate<formula>(terms, Ones<V>{});
 }
 
 /// The sum of the terms j, each times `gain` cos(2 pi j k / p), and term 0 as it is.

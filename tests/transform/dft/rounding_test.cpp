@@ -1,4 +1,5 @@
 // The last bits of the results, against a scalar model that takes one column at a time.
+#include <bit>
 #include <map>
 #include <numbers>
 #include <numeric>
@@ -865,6 +866,75 @@ TEST(DftRounding, RealPassesAndDirectTransformsSumInTheirOrder) {
 TEST(DftRounding, ShortSplitTransformsRoundInTheirOrder) {
   expectSplitSmallModelBits<float>();
   expectSplitSmallModelBits<double>();
+}
+
+/// The bins 7k of a single real transform of 49 points: radix 7 over the totals of its columns, each the first bin of
+/// a first pass of radix 7, by the formulas of radix 7. Its sine sums add the rounded products of the differences with
+/// the signed sines: upward and downward, the difference of the products with their magnitudes would round the other
+/// way.
+TEST(DftRounding, RealRadix7SumsItsSinesAsStated) {
+  using T = float;
+  // The roots are doubles rounded to float, taken before the rounding changes, which would change that rounding.
+  std::array<T, 4> c, s;
+  for (size_t k = 1; k <= 3; ++k) c[k] = unitRoot<T>(7, k).re, s[k] = unitRoot<T>(7, k).im;
+  // X_0 and the parts of X_1 to X_3 of the reals x[0], x[stride], ..., x[6 stride].
+  const auto radix7 = [&](const T* x, size_t stride) {
+    const auto at = [&](size_t j) { return x[j * stride]; };
+    std::array<T, 4> a, b;
+    for (size_t j = 1; j <= 3; ++j) a[j] = at(j) + at(7 - j), b[j] = at(j) - at(7 - j);
+    const auto product = [](T v, T w) { return rounded(v * w); };
+    return std::array<T, 7>{(a[2] + a[1]) + (a[3] + at(0)),
+                            std::fma(a[3], c[3], at(0) + (product(a[1], c[1]) + product(a[2], c[2]))),
+                            std::fma(b[3], -s[3], product(b[1], -s[1]) + product(b[2], -s[2])),
+                            std::fma(a[3], c[1], at(0) + (product(a[1], c[2]) + product(a[2], c[3]))),
+                            std::fma(b[3], s[1], product(b[1], -s[2]) + product(b[2], s[3])),
+                            std::fma(a[3], c[2], at(0) + std::fma(a[2], c[1], product(a[1], c[3]))),
+                            std::fma(b[3], -s[2], product(b[2], s[1]) + product(b[1], -s[3]))};
+  };
+  const Dft<T> engine(Kind::Real, 49);
+  // A product rounded the other way often vanishes in the sum that takes it, so there are several signals.
+  for (uint64_t seed = 1; seed <= 16; ++seed) {
+    const auto x = noise<T>(49, seed);
+    for (uint32_t rounding : everyRounding) {
+      withRounding(rounding, [&] {
+        std::array<T, 7> totals;
+        for (size_t r = 0; r < 7; ++r) totals[r] = radix7(&x[r], 7)[0];
+        const auto expected = radix7(totals.data(), 1);
+        const auto y = engine.template toPacked<Packing::Pack>(x);
+        const std::vector<T> bins = {y[0], y[13], y[14], y[27], y[28], y[41], y[42]};
+        EXPECT_TRUE(sameBits(bins, std::vector<T>(expected.begin(), expected.end())))
+            << "seed " << seed << ", rounding " << rounding;
+      });
+    }
+  }
+}
+
+/// The short real kernels scale their inputs, but for the forward powers of two, which scale their first sums. Upward
+/// and downward, a conjugate that negated an input before its product with the scale would round it the other way.
+template <class T>
+void expectShortRealKernelsToScaleTheirInputs() {
+  for (int len = 3; len <= 16; ++len) {
+    const Dft<T> plain(Kind::Real, len), scaled(Kind::Real, len, NormBySqrtN);
+    const T scale = scaled.spec->scale;
+    const auto x = noise<T>(len);
+    for (uint32_t rounding : everyRounding) {
+      withRounding(rounding, [&] {
+        const auto timesScale = mapped([=](T v) { return v * scale; }, x);
+        EXPECT_TRUE(sameBits(scaled.template fromPacked<Packing::Perm>(x),
+                             plain.template fromPacked<Packing::Perm>(timesScale)))
+            << len << ", rounding " << rounding;
+        if (std::has_single_bit(unsigned(len))) return;
+        EXPECT_TRUE(
+            sameBits(scaled.template toPacked<Packing::Perm>(x), plain.template toPacked<Packing::Perm>(timesScale)))
+            << len << ", rounding " << rounding;
+      });
+    }
+  }
+}
+
+TEST(DftRounding, ShortRealKernelsScaleTheirInputsInEveryMode) {
+  expectShortRealKernelsToScaleTheirInputs<float>();
+  expectShortRealKernelsToScaleTheirInputs<double>();
 }
 
 TEST(DftRounding, ShortAndConvolvedInversesAreTheForwardResultReversed) {
