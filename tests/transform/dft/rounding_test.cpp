@@ -226,6 +226,16 @@ class Model : Parts<T> {
   bool split_;
 };
 
+/// The radices of a prime-factor plan as the models take them: the steps, and then the first pass. A model of other
+/// radices, or of the same in another order, would round nearly every output another way.
+template <class T>
+std::vector<size_t> planOf(const dft::DftEngineSpec<T>& spec) {
+  std::vector<size_t> radices;
+  if (spec.method != dft::Method::PrimeFactor) return radices;
+  for (int step = 0; step <= spec.lastStep + 1; ++step) radices.push_back(spec.steps[step].radix);
+  return radices;
+}
+
 /// Split data take the passes of interleaved data, but for the first. Radix 13 is modelled only in a first pass, and
 /// radix 16 of double precision only in that of split data.
 /// In round-to-nearest, or with `inEveryRounding` in every mode, where the sine sums of each output k <= p / 2 of a
@@ -244,6 +254,9 @@ void expectModelBits(std::initializer_list<std::vector<size_t>> plans, bool inte
       return mapped([](std::complex<T> v) { return Complex<T>{v.real(), v.imag()}; }, model.transform(z.data()));
     };
     const Dft<T> engine(Kind::Complex, n), split(Kind::Split, n);
+    if (radices.size() > 1) {
+      ASSERT_EQ(planOf(*engine.spec), radices) << n;
+    }
     for (uint32_t rounding : std::span(everyRounding).first(inEveryRounding ? 4 : 1)) {
       const auto same = [&](const std::vector<Complex<T>>& actual, const Model<T>& expected) {
         return sameBits(actual, model(expected));
@@ -795,6 +808,9 @@ void expectRealModelBits(std::initializer_list<std::vector<size_t>> plans, bool 
     const size_t n = std::reduce(radices.begin(), radices.end(), size_t{1}, std::multiplies{});
     const RealModel<T> model(radices, n);
     const Dft<T> engine(Kind::Real, n);
+    if (radices.size() > 1) {
+      ASSERT_EQ(planOf(*engine.spec), radices) << n;
+    }
     const auto x = noise<T>(n);
     for (uint32_t rounding : std::span(everyRounding).first(inEveryRounding ? 4 : 1)) {
       withRounding(rounding, [&] {
@@ -831,6 +847,9 @@ TEST(DftRounding, FixedRadicesRoundByThePositionOfAColumn) {
       {{3}, {5}, {7}, {11}, {3, 3, 5}, {5, 5}, {5, 7, 7}, {3, 11, 11}, {7, 5, 2}, {11, 7, 2}, {5, 3, 8}});
   expectModelBits<double>({{3, 13}, {3, 5, 13}, {7, 13}}, false);
   expectModelBits<float>({{3, 13}, {3, 5, 13}, {7, 13}}, false);
+  // Radix 16 first, on 3, 5 and 7 columns. An even length runs its largest odd factor last: 240 takes 16, 3 and 5.
+  expectModelBits<float>({{3, 16}, {5, 16}, {7, 16}, {5, 3, 16}});
+  expectModelBits<double>({{3, 16}, {5, 16}, {7, 16}, {5, 3, 16}}, false);
 }
 
 TEST(DftRounding, GenericRadicesAndDirectTransformsSumInTheirOrder) {
