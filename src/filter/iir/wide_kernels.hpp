@@ -4,6 +4,7 @@
 #pragma once
 
 #include "filter/iir/block_kernels.hpp"
+#include "filter/iir/block_road.hpp"
 #include "filter/iir/look_ahead.hpp"
 #include "simd/shuffle.hpp"
 
@@ -237,20 +238,128 @@ Q3_INLINE Vec<double> firstSecond(Vec<double> a, Vec<double> b) {
 
 }  // namespace detail
 
-/// work[i] = b(N) x[i] + ... + b(0) x[i + N] for complex data, two outputs a step, then one alone for an odd len.
-/// Both outputs of a step share a vector; where their sums differ, blends give each its own.
+namespace detail {
+
+/// z[0] to z[len - 1] as their real parts and their imaginary parts, each in an array of its own.
+inline void split(const ZepsComplex64f* z, size_t len, double* re, double* im) {
+  size_t n = 0;
+  for (; n + 4 <= len; n += 4) {
+    const Vec<double> low = lowHalves(twoAt(z + n), twoAt(z + n + 2)),
+                      high = highHalves(twoAt(z + n), twoAt(z + n + 2));
+    store(re + n, zipLow(low, high)), store(im + n, zipHigh(low, high));
+  }
+  for (; n < len; ++n) re[n] = z[n].re, im[n] = z[n].im;
+}
+
+/// Four complex values from their real parts and their imaginary parts.
+Q3_INLINE void join(Vec<double> re, Vec<double> im, ZepsComplex64f* z) {
+  const Vec<double> low = zipLow(re, im), high = zipHigh(re, im);
+  store(asReals(z), lowHalves(low, high)), store(asReals(z + 2), highHalves(low, high));
+}
+
+/// Where a run of taps of splitTaps() starts its sums.
+enum class Start {
+  fresh,    ///< The first run of the first pass: from its first product.
+  onPass,   ///< The first run of a later pass of three taps or more, on what the passes before it left.
+  onShort,  ///< A later pass of one or two taps, all in this run.
+  onward,   ///< A later run of the same pass: it goes on adding in order.
+};
+
+/// `count` taps of a pass, from its j-th, over the groups of four outputs before `grouped`, each lane one output's, the
+/// real parts apart from the imaginary ones: the same sums of the same products as the pairs of numerators() form.
+/// re and im hold the inputs from the pass's first and j-th tap on; sumRe and sumIm what the runs before left, and
+/// take the sums. The taps stay in registers. A sum stopped after any product and taken up again is the same sum.
+template <size_t count, Start start>
+void splitTaps(const double* re, const double* im, const ZepsComplex64f* taps, double* sumRe, double* sumIm,
+               size_t grouped) {
+  using V = Vec<double>;
+  V tapRe[count], tapIm[count];
+  for (size_t j = 0; j < count; ++j)
+    tapRe[j] = splat<V>(taps[-ptrdiff_t(j)].re), tapIm[j] = splat<V>(taps[-ptrdiff_t(j)].im);
+  for (size_t i = 0; i < grouped; i += 4) {
+    // q(j) = t(j) x(j): (x.re t.re - x.im t.im, x.im t.re + x.re t.im)
+    struct Parts {
+      V re, im;
+      Q3_INLINE Parts operator+(Parts b) const { return {re + b.re, im + b.im}; }
+    };
+    const auto q = [&](size_t j) {
+      const V xRe = loadOnce<4>(re + i + j), xIm = loadOnce<4>(im + i + j);
+      return Parts{xRe * tapRe[j] - xIm * tapIm[j], xIm * tapRe[j] + xRe * tapIm[j]};
+    };
+    Parts sum;
+    size_t j = 1;
+    if constexpr (start == Start::fresh) {
+      sum = q(0);
+    } else {
+      const Parts s = {load<4>(sumRe + i), load<4>(sumIm + i)};
+      if constexpr (start == Start::onward) {
+        sum = s + q(0);
+      } else if constexpr (start == Start::onShort) {
+        if constexpr (count == 1) sum = q(0) + s;
+        else sum = (q(0) + q(1)) + s, j = count;
+      } else {
+        // (q0 + q1) + s for the first output of each pair, (q0 + s) + q1 for the second.
+        const auto firstSecond = [](V a, V b) { return permute(a, b, [](size_t l) { return l % 2 ? l + 4 : l; }); };
+        const Parts q1 = q(1);
+        const Parts early = {firstSecond(q1.re, s.re), firstSecond(q1.im, s.im)};
+        sum = (q(0) + early) + Parts{firstSecond(s.re, q1.re), firstSecond(s.im, q1.im)}, j = 2;
+      }
+    }
+    for (; j < count; ++j) sum = sum + q(j);
+    store(sumRe + i, sum.re), store(sumIm + i, sum.im);
+  }
+}
+
+}  // namespace detail
+
+/// work[i] = b(N) x[i] + ... + b(0) x[i + N] for complex data: four outputs a step, the real parts apart from the
+/// imaginary ones, so that each product takes no shuffle; then the last two outputs a step, both in one vector, where
+/// blends give each its own sum, and one alone for an odd len.
 inline void numerators(const ZepsComplex64f* x, ZepsComplex64f* work, size_t len, const ZepsComplex64f* b, size_t order,
                        NumeratorSums sums) {
   using namespace detail;
   using V = Vec<double>;
-  const size_t taps = order + 1, passLen = sums.inEights ? 8 : taps;
+  // Below order 3 the splitting costs more than it saves.
+  const size_t taps = order + 1, passLen = sums.inEights ? 8 : taps, grouped = order >= 3 ? len - len % 4 : 0;
+  // In chunks whose split inputs and sums stay in the nearest cache.
+  constexpr size_t chunkLen = 128;
+  for (size_t at = 0; at < grouped; at += chunkLen) {
+    const size_t n = std::min(chunkLen, grouped - at);
+    alignas(vectorBytes) double re[chunkLen + maxGainOrder], im[chunkLen + maxGainOrder];
+    alignas(vectorBytes) double sumRe[chunkLen], sumIm[chunkLen];
+    split(x + at, n + order, re, im);
+    for (size_t first = 0; first < taps; first += passLen) {
+      const size_t count = std::min(passLen, taps - first);
+      // Runs of up to four taps, whose splats stay in registers.
+      for (size_t j = 0; j < count; j += 4) {
+        const size_t run = std::min<size_t>(4, count - j);
+        const Start start = j ? Start::onward : !first ? Start::fresh : count <= 2 ? Start::onShort : Start::onPass;
+        const auto runOf = [&]<size_t r, Start s>(Index<r>, std::integral_constant<Start, s>) {
+          splitTaps<r, s>(re + first + j, im + first + j, b + order - first - j, sumRe, sumIm, n);
+        };
+        const auto startingAs = [&]<size_t r>(Index<r> runLen) {
+          using enum Start;
+          // A pass of three taps or more starts with a run of three or four, a shorter one with all its taps.
+          if (start == fresh) runOf(runLen, std::integral_constant<Start, fresh>{});
+          else if (start == onward) runOf(runLen, std::integral_constant<Start, onward>{});
+          else if constexpr (r >= 3) runOf(runLen, std::integral_constant<Start, onPass>{});
+          else runOf(runLen, std::integral_constant<Start, onShort>{});
+        };
+        if (run == 4) startingAs(Index<4>{});
+        else if (run == 3) startingAs(Index<3>{});
+        else if (run == 2) startingAs(Index<2>{});
+        else startingAs(Index<1>{});
+      }
+    }
+    for (size_t i = 0; i < n; i += 4) join(load<4>(sumRe + i), load<4>(sumIm + i), work + at + i);
+  }
   for (size_t first = 0; first < taps; first += passLen) {
     const size_t count = std::min(passLen, taps - first);
     SplitPair t[maxGainOrder + 1];
     for (size_t j = 0; j < count; ++j) t[j] = SplitPair(b[order - first - j], b[order - first - j]);
     // q(i, j) = b(N - first - j) x[i + first + j], beside the same for i + 1
     const auto q = [&](size_t i, size_t j) { return times(t[j], twoAt(x + i + first + j)); };
-    size_t i = 0;
+    size_t i = grouped;
     for (; i + 2 <= len; i += 2) {
       V sum;
       if (first == 0) {
