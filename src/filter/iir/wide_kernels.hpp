@@ -436,35 +436,85 @@ Q3_INLINE size_t lowOrderPairs(const ZepsComplex64f* work, ZepsComplex64f* y, si
 }
 
 /// The pairs of outputs of recursion() for the other orders, both in one vector, whose upper half takes the weights
-/// d(k) where the lower takes c(k): the sums of the two are A + (c(k) y(i - k) + c(k - 1) y(i - k + 1)) and
-/// (B + d(k - 1) y(i - k + 1)) + d(k) y(i - k), each in a vector of its own, blended at the end. Returns the output
-/// after the last pair.
-Q3_INLINE size_t pairsSideBySide(const ZepsComplex64f* work, ZepsComplex64f* y, size_t len, const ZepsComplex64f* table,
+/// d(k) where the lower takes c(k): A + (c(k) y(i - k) + c(k - 1) y(i - k + 1)) in the lower half and
+/// (B + d(k - 1) y(i - k + 1)) + d(k) y(i - k) in the upper, whose operands blends give. The sums are taken as the
+/// outputs come: each two outputs add their group of terms to each later pair that takes them, the nearest first, as
+/// the sums of every pair take their groups from the oldest. Each product takes the real part of an output and its
+/// imaginary part, each in every lane, with no shuffle. Returns the output after the last pair.
+Q3_INLINE size_t pairsAsTheyCome(const ZepsComplex64f* work, ZepsComplex64f* y, size_t len, const ZepsComplex64f* table,
                                  size_t N) {
   using V = Vec<double>;
-  SplitPair cd[maxGainOrder + 1];
-  for (size_t k = 1; k <= N; ++k) cd[k] = SplitPair(table[2 * k - 2], table[2 * k - 1]);
-  const SplitPair c1(table[0], table[0]);
-  size_t i = 0;
-  for (; i + 2 <= len; i += 2) {
-    const ZepsComplex64f* past = y + N + i;  // past[-k] = y(i - k)
-    // (c(k) y(i - k) | d(k) y(i - k))
-    const auto p = [&](size_t k) { return times(cd[k], twiceAt(past - k)); };
-    // A in the lower half of one sum, B in the upper half of the other: neither chain of additions waits for a blend.
-    V lower{}, upper{};
-    size_t k = N;
-    for (; k >= 2; k -= 2) {
-      const V pk = p(k), pl = p(k - 1);
-      lower = lower + (pk + pl), upper = pk + (upper + pl);
-    }
-    if (k == 1) lower = lower + p(1), upper = upper + p(1);
-    V sum = firstSecond(lower, upper);
-    // A + X(i) beside (B + X(i + 1)) + c1 X(i)
-    sum = sum + twoAt(work + i);
-    sum = firstSecond(sum, sum + times(c1, twiceAt(work + i)));
-    store(asReals(y + N + i), sum);
+  const size_t pairs = len / 2;
+  if (!pairs) return 0;
+  const bool odd = N % 2;
+  const size_t lowest = odd ? 3 : 2;
+  // For each group, from taps (lowest, lowest - 1) on: (c.re, c.im, d.re, d.im) and (c.im, c.re, d.im, d.re) of the
+  // older tap k, then of the newer k - 1.
+  struct Group {
+    V olderRe, olderIm, newerRe, newerIm;
+  };
+  Group groups[maxGainOrder / 2 + 1];
+  const auto expanded = [&](size_t k, V& re, V& im) {
+    const ZepsComplex64f c = table[2 * k - 2], d = table[2 * k - 1];
+    re = V{c.re, c.im, d.re, d.im}, im = V{c.im, c.re, d.im, d.re};
+  };
+  for (size_t k = lowest, g = 0; k <= N; k += 2, ++g) {
+    expanded(k, groups[g].olderRe, groups[g].olderIm);
+    expanded(k - 1, groups[g].newerRe, groups[g].newerIm);
   }
-  return i;
+  V oneRe, oneIm;
+  expanded(1, oneRe, oneIm);
+  const SplitPair c1(table[0], table[0]);
+  const auto lowHigh = [](V low, V high) { return V(_mm256_blend_pd(low, high, 0b1100)); };
+  struct Splats {
+    V re, im;
+  };
+  // The group g of the older output u and the newer v onto (A | B): (c(k) u | d(k) u) and (c(k - 1) v | d(k - 1) v),
+  // each (v.re c.re - v.im c.im, v.re c.im + v.im c.re | the same with d)
+  const auto group = [&](V sum, const Group& g, Splats u, Splats v) {
+    const V pk = addsub(u.re * g.olderRe, u.im * g.olderIm), pl = addsub(v.re * g.newerRe, v.im * g.newerIm);
+    return lowHigh(sum, pk) + (lowHigh(pk, sum) + pl);
+  };
+  const auto at = [&](ptrdiff_t r) {  // output r of the call, r < 0 for those before it
+    const double* z = asReals(y + N) + 2 * r;
+    return Splats{splat<V>(z[0]), splat<V>(z[1])};
+  };
+  // The sums of the pairs yet to come, by the index of their first output, halved.
+  V sums[maxBlockLen / 2];
+  const size_t lastGroup = (N - lowest) / 2;
+  // Each step takes the outputs r and r + 1, whose groups reach the pairs r + 2 to r + N. For an odd order a group
+  // takes outputs r - 1 and r, and the newest output of a pair adds its last term.
+  const ptrdiff_t last = 2 * ptrdiff_t(pairs) - 2;  // the last pair
+  ptrdiff_t r = (odd ? 1 : 0) - ptrdiff_t(N);
+  Splats before = odd ? at(r - 1) : Splats{}, first = at(r), second = at(r + 1);
+  for (;; r += 2) {
+    const Splats older = odd ? before : first, newer = odd ? first : second;
+    // The pair after these outputs, whose last group they give.
+    const ptrdiff_t j = r + 2;
+    if (j >= 0) {
+      V sum = group(lastGroup ? sums[j / 2] : V{}, groups[0], older, newer);
+      if (odd) sum = sum + addsub(second.re * oneRe, second.im * oneIm);
+      // A + X(j) beside (B + X(j + 1)) + c1 X(j)
+      const V cX = times(c1, twiceAt(work + j));
+      sum = sum + twoAt(work + j);
+      const V pair = lowHigh(sum, sum + cX);
+      store(asReals(y + N + j), pair);
+      if (j == last) break;
+      // The new outputs from the register, which spares waiting for their stores.
+      const auto lane = [&]<size_t l>(Index<l>) { return permute(pair, [](size_t) { return l; }); };
+      before = second, first = {lane(Index<0>{}), lane(Index<1>{})}, second = {lane(Index<2>{}), lane(Index<3>{})};
+    } else {
+      before = second, first = at(r + 2), second = at(r + 3);
+    }
+    // The later pairs that there are: group g goes to pair r + 2 + 2 g, and the last one starts its sums.
+    const ptrdiff_t from = std::max<ptrdiff_t>(1, -r / 2 - 1), to = std::min<ptrdiff_t>(lastGroup, (last - r - 2) / 2);
+    const ptrdiff_t slot = r / 2 + 1;  // of group 0
+    const ptrdiff_t middle = std::min<ptrdiff_t>(to, ptrdiff_t(lastGroup) - 1);
+    for (ptrdiff_t g = from; g <= middle; ++g)
+      sums[slot + g] = group(inRegister(sums[slot + g]), groups[g], older, newer);
+    if (lastGroup && to == ptrdiff_t(lastGroup)) sums[slot + to] = group(V{}, groups[to], older, newer);
+  }
+  return 2 * pairs;
 }
 
 }  // namespace detail
@@ -476,7 +526,7 @@ inline void recursion(const ZepsComplex64f* work, ZepsComplex64f* y, size_t len,
   using namespace detail;
   const size_t N = order;
   const size_t i =
-      N == 1 || N == 2 || N == 4 ? lowOrderPairs(work, y, len, table, N) : pairsSideBySide(work, y, len, table, N);
+      N == 1 || N == 2 || N == 4 ? lowOrderPairs(work, y, len, table, N) : pairsAsTheyCome(work, y, len, table, N);
   if (i < len) {
     const ZepsComplex64f* past = y + N + i;
     const auto cy = [&](size_t k) { return times(SplitTap(table[2 * k - 2]), pairAt(past - k)); };
