@@ -440,10 +440,15 @@ Q3_INLINE size_t lowOrderPairs(const ZepsComplex64f* work, ZepsComplex64f* y, si
 /// (B + d(k - 1) y(i - k + 1)) + d(k) y(i - k) in the upper, whose operands blends give. The sums are taken as the
 /// outputs come: each two outputs add their group of terms to each later pair that takes them, the nearest first, as
 /// the sums of every pair take their groups from the oldest. Each product takes the real part of an output and its
-/// imaginary part, each in every lane, with no shuffle. Returns the output after the last pair.
-Q3_INLINE size_t pairsAsTheyCome(const ZepsComplex64f* work, ZepsComplex64f* y, size_t len, const ZepsComplex64f* table,
-                                 size_t N) {
+/// imaginary part, each in every lane, with no shuffle. A `fixed` order, 0 for any, keeps the sums of the pairs to
+/// come in registers; each step then moves them on by one pair, and sums those of pairs beyond the run too, which
+/// nothing reads.
+/// Returns the output after the last pair.
+template <size_t fixed>
+[[gnu::noinline]] inline size_t pairsAsTheyCome(const ZepsComplex64f* work, ZepsComplex64f* y, size_t len,
+                                                const ZepsComplex64f* table, size_t N) {
   using V = Vec<double>;
+  if constexpr (fixed) N = fixed;
   const size_t pairs = len / 2;
   if (!pairs) return 0;
   const bool odd = N % 2;
@@ -453,7 +458,7 @@ Q3_INLINE size_t pairsAsTheyCome(const ZepsComplex64f* work, ZepsComplex64f* y, 
   struct Group {
     V olderRe, olderIm, newerRe, newerIm;
   };
-  Group groups[maxGainOrder / 2 + 1];
+  Group groups[fixed ? fixed / 2 : maxGainOrder / 2 + 1];
   const auto expanded = [&](size_t k, V& re, V& im) {
     const ZepsComplex64f c = table[2 * k - 2], d = table[2 * k - 1];
     re = V{c.re, c.im, d.re, d.im}, im = V{c.im, c.re, d.im, d.re};
@@ -479,9 +484,11 @@ Q3_INLINE size_t pairsAsTheyCome(const ZepsComplex64f* work, ZepsComplex64f* y, 
     const double* z = asReals(y + N) + 2 * r;
     return Splats{splat<V>(z[0]), splat<V>(z[1])};
   };
-  // The sums of the pairs yet to come, by the index of their first output, halved.
-  V sums[maxBlockLen / 2];
   const size_t lastGroup = (N - lowest) / 2;
+  // The sums of the pairs yet to come: by the index of their first output, halved, or, for a fixed order, those of
+  // the pairs r + 2, r + 4, ... at step r.
+  V sums[fixed ? fixed / 2 : maxBlockLen / 2];
+  if constexpr (fixed) std::fill_n(sums, fixed / 2, V{});
   // Each step takes the outputs r and r + 1, whose groups reach the pairs r + 2 to r + N. For an odd order a group
   // takes outputs r - 1 and r, and the newest output of a pair adds its last term.
   const ptrdiff_t last = 2 * ptrdiff_t(pairs) - 2;  // the last pair
@@ -492,7 +499,7 @@ Q3_INLINE size_t pairsAsTheyCome(const ZepsComplex64f* work, ZepsComplex64f* y, 
     // The pair after these outputs, whose last group they give.
     const ptrdiff_t j = r + 2;
     if (j >= 0) {
-      V sum = group(lastGroup ? sums[j / 2] : V{}, groups[0], older, newer);
+      V sum = group(fixed ? sums[0] : lastGroup ? sums[j / 2] : V{}, groups[0], older, newer);
       if (odd) sum = sum + addsub(second.re * oneRe, second.im * oneIm);
       // A + X(j) beside (B + X(j + 1)) + c1 X(j)
       const V cX = times(c1, twiceAt(work + j));
@@ -506,7 +513,12 @@ Q3_INLINE size_t pairsAsTheyCome(const ZepsComplex64f* work, ZepsComplex64f* y, 
     } else {
       before = second, first = at(r + 2), second = at(r + 3);
     }
-    // The later pairs that there are: group g goes to pair r + 2 + 2 g, and the last one starts its sums.
+    // The later pairs: group g goes to pair r + 2 + 2 g, and the last one starts its sums.
+    if constexpr (fixed) {
+      for (size_t g = 1; g <= lastGroup; ++g)
+        sums[g - 1] = group(g < lastGroup ? sums[g] : V{}, groups[g], older, newer);
+      continue;
+    }
     const ptrdiff_t from = std::max<ptrdiff_t>(1, -r / 2 - 1), to = std::min<ptrdiff_t>(lastGroup, (last - r - 2) / 2);
     const ptrdiff_t slot = r / 2 + 1;  // of group 0
     const ptrdiff_t middle = std::min<ptrdiff_t>(to, ptrdiff_t(lastGroup) - 1);
@@ -519,14 +531,31 @@ Q3_INLINE size_t pairsAsTheyCome(const ZepsComplex64f* work, ZepsComplex64f* y, 
 
 }  // namespace detail
 
+/// Whether pairsAsTheyCome() keeps the sums of the pairs to come in registers for order N: for the orders of 3 to 32
+/// whose sums fit there, and for which that is the faster.
+constexpr bool sumsInRegisters(size_t N) { return N >= 3 && N <= 32 && (N % 2 == 0 || N <= 9); }
+
 /// y[N + i] = work[i] + c1 y[N + i - 1] + ... + cN y[i] for complex data, two outputs a step from the outputs before
 /// the step, then one alone for an odd len.
 inline void recursion(const ZepsComplex64f* work, ZepsComplex64f* y, size_t len, const ZepsComplex64f* table,
                       size_t order) {
   using namespace detail;
   const size_t N = order;
-  const size_t i =
-      N == 1 || N == 2 || N == 4 ? lowOrderPairs(work, y, len, table, N) : pairsAsTheyCome(work, y, len, table, N);
+  size_t i = 0;
+  if (N == 1 || N == 2 || N == 4) {
+    i = lowOrderPairs(work, y, len, table, N);
+  } else if (!sumsInRegisters(N)) {
+    i = pairsAsTheyCome<0>(work, y, len, table, N);
+  } else {
+    const auto ofOrder = [&]<size_t n>(Index<n>) {
+      if constexpr (sumsInRegisters(n) && n != 4) {
+        if (N == n) return i = pairsAsTheyCome<n>(work, y, len, table, N), true;
+      }
+      return false;
+    };
+    [&]<size_t... n>(std::index_sequence<n...>) { (ofOrder(Index<3 + n>{}) || ...); }
+    (std::make_index_sequence<30>{});
+  }
   if (i < len) {
     const ZepsComplex64f* past = y + N + i;
     const auto cy = [&](size_t k) { return times(SplitTap(table[2 * k - 2]), pairAt(past - k)); };
