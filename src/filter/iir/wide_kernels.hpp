@@ -355,10 +355,16 @@ inline void numerators(const ZepsComplex64f* x, ZepsComplex64f* work, size_t len
   }
   for (size_t first = 0; first < taps; first += passLen) {
     const size_t count = std::min(passLen, taps - first);
-    SplitPair t[maxGainOrder + 1];
-    for (size_t j = 0; j < count; ++j) t[j] = SplitPair(b[order - first - j], b[order - first - j]);
+    // The taps of a pass of up to eight in registers; those of a longer one, which has at most one pair left here,
+    // as they are read.
+    constexpr size_t kept = 8;
+    SplitPair t[kept];
+    for (size_t j = 0; j < std::min(count, kept); ++j) t[j] = SplitPair(b[order - first - j], b[order - first - j]);
+    const auto tap = [&](size_t j) {
+      return count <= kept ? t[j] : SplitPair(b[order - first - j], b[order - first - j]);
+    };
     // q(i, j) = b(N - first - j) x[i + first + j], beside the same for i + 1
-    const auto q = [&](size_t i, size_t j) { return times(t[j], twoAt(x + i + first + j)); };
+    const auto q = [&](size_t i, size_t j) { return times(tap(j), twoAt(x + i + first + j)); };
     size_t i = grouped;
     for (; i + 2 <= len; i += 2) {
       V sum;
@@ -458,7 +464,7 @@ template <size_t fixed>
   struct Group {
     V olderRe, olderIm, newerRe, newerIm;
   };
-  Group groups[fixed ? fixed / 2 : maxGainOrder / 2 + 1];
+  Group groups[fixed ? fixed / 2 : maxBlockOrder / 2 + 1];
   const auto expanded = [&](size_t k, V& re, V& im) {
     const ZepsComplex64f c = table[2 * k - 2], d = table[2 * k - 1];
     re = V{c.re, c.im, d.re, d.im}, im = V{c.im, c.re, d.im, d.re};
@@ -485,10 +491,13 @@ template <size_t fixed>
     return Splats{splat<V>(z[0]), splat<V>(z[1])};
   };
   const size_t lastGroup = (N - lowest) / 2;
-  // The sums of the pairs yet to come: by the index of their first output, halved, or, for a fixed order, those of
-  // the pairs r + 2, r + 4, ... at step r.
-  V sums[fixed ? fixed / 2 : maxBlockLen / 2];
+  // The sums of the pairs yet to come: for a fixed order, those of the pairs r + 2, r + 4, ... at step r; for any
+  // other, in a ring by the index of their first output, halved. At most lastGroup + 1 of them are open at a time.
+  constexpr size_t ringLen = 128;
+  static_assert((maxBlockOrder - 1) / 2 < ringLen);
+  V sums[fixed ? fixed / 2 : ringLen];
   if constexpr (fixed) std::fill_n(sums, fixed / 2, V{});
+  const auto open = [&](ptrdiff_t pair) -> V& { return sums[size_t(pair) % ringLen]; };
   // Each step takes the outputs r and r + 1, whose groups reach the pairs r + 2 to r + N. For an odd order a group
   // takes outputs r - 1 and r, and the newest output of a pair adds its last term.
   const ptrdiff_t last = 2 * ptrdiff_t(pairs) - 2;  // the last pair
@@ -499,7 +508,7 @@ template <size_t fixed>
     // The pair after these outputs, whose last group they give.
     const ptrdiff_t j = r + 2;
     if (j >= 0) {
-      V sum = group(fixed ? sums[0] : lastGroup ? sums[j / 2] : V{}, groups[0], older, newer);
+      V sum = group(fixed ? sums[0] : lastGroup ? open(j / 2) : V{}, groups[0], older, newer);
       if (odd) sum = sum + addsub(second.re * oneRe, second.im * oneIm);
       // A + X(j) beside (B + X(j + 1)) + c1 X(j)
       const V cX = times(c1, twiceAt(work + j));
@@ -523,8 +532,8 @@ template <size_t fixed>
     const ptrdiff_t slot = r / 2 + 1;  // of group 0
     const ptrdiff_t middle = std::min<ptrdiff_t>(to, ptrdiff_t(lastGroup) - 1);
     for (ptrdiff_t g = from; g <= middle; ++g)
-      sums[slot + g] = group(inRegister(sums[slot + g]), groups[g], older, newer);
-    if (lastGroup && to == ptrdiff_t(lastGroup)) sums[slot + to] = group(V{}, groups[to], older, newer);
+      open(slot + g) = group(inRegister(open(slot + g)), groups[g], older, newer);
+    if (lastGroup && to == ptrdiff_t(lastGroup)) open(slot + to) = group(V{}, groups[to], older, newer);
   }
   return 2 * pairs;
 }
