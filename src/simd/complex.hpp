@@ -66,6 +66,8 @@ Q3_INLINE V conj(V z) {
 }
 
 /// a - b in the real lanes and a + b in the imaginary ones.
+Q3_INLINE Vec<float, 4> addsub(Vec<float, 4> a, Vec<float, 4> b) { return _mm_addsub_ps(a, b); }
+Q3_INLINE Vec<double, 2> addsub(Vec<double, 2> a, Vec<double, 2> b) { return _mm_addsub_pd(a, b); }
 Q3_INLINE Vec<float> addsub(Vec<float> a, Vec<float> b) { return _mm256_addsub_ps(a, b); }
 Q3_INLINE Vec<double> addsub(Vec<double> a, Vec<double> b) { return _mm256_addsub_pd(a, b); }
 
@@ -85,6 +87,14 @@ Q3_INLINE V fmsubadd(V a, V b, V c) {
   else if constexpr (std::same_as<V, Vec<double, 2>>) return _mm_fmsubadd_pd(a, b, c);
   else if constexpr (std::same_as<V, Vec<float>>) return _mm256_fmsubadd_ps(a, b, c);
   else return _mm256_fmsubadd_pd(a, b, c);
+}
+
+/// a + b in the real lanes and a - b in the imaginary ones, each rounded once, as a * 1 + b and a * 1 - b are. b is
+/// kept from the compiler, which would otherwise move the sign of the subtraction into it, where a product rounds the
+/// other way upward and downward.
+template <FloatVector V>
+Q3_INLINE V subadd(V a, V b) {
+  return fmsubadd(a, V{} + 1, opaque(b));
 }
 
 /// a * b. The products with b.im are rounded; those with b.re are fused.

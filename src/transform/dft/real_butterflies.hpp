@@ -41,7 +41,7 @@ Q3_INLINE auto sumsInLanes(const std::array<T, n>& terms, T gain) {
     const auto step = [&]<size_t s>(Index<s>) {
       const V weights = generateLanes<V>([&](size_t i) {
         const size_t k = std::min(first + i, count - 1) + 1, j = term(first + i, s);
-        const Complex<T> root = oddRoot<2 * n - 1, T>(j * k);
+        const Complex<T> root = oddRoots<2 * n - 1, T>[j * k % (2 * n - 1)];
         return sines ? gain * root.im : j ? gain * root.re : T{1};
       });
       V values = splat<V>(terms[term(first, s)]);

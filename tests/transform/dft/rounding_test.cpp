@@ -21,22 +21,38 @@ const std::map<size_t, std::array<std::string, 5>> leadingTerms = {
     {11, {"11111 11222", "12111 11222", "22221 22222", "22222 22222", "11111 11111"}},
     {13, {"", "", "", "", "111111 111111"}}};
 
+template <class T>
+constexpr const char* precision = sizeof(T) == 4 ? "single" : "double";
+
+/// exp(2 pi i m / p) for m < p, rounded to T at compile time, as the butterflies hold them: rounded in the mode of a
+/// test, the single-precision roots would move with it.
+template <class T, size_t p>
+constexpr auto roots = [] {
+  std::array<Complex<T>, p> w{};
+  for (size_t m = 0; m < p; ++m) w[m] = dft::oddRoot<p, T>(m);
+  return w;
+}();
+
 /// exp(2 pi i m / p), as the fixed butterflies hold it.
 template <class T>
 Complex<T> unitRoot(size_t p, size_t m) {
-  return p == 3    ? dft::oddRoot<3, T>(m)
-         : p == 5  ? dft::oddRoot<5, T>(m)
-         : p == 7  ? dft::oddRoot<7, T>(m)
-         : p == 9  ? dft::oddRoot<9, T>(m)
-         : p == 11 ? dft::oddRoot<11, T>(m)
-                   : dft::oddRoot<13, T>(m);
+  m %= p;
+  return p == 3    ? roots<T, 3>[m]
+         : p == 5  ? roots<T, 5>[m]
+         : p == 7  ? roots<T, 7>[m]
+         : p == 9  ? roots<T, 9>[m]
+         : p == 11 ? roots<T, 11>[m]
+                   : roots<T, 13>[m];
 }
 
 /// Complex arithmetic part by part, as vectors do it. A product is rounded before it is turned by i, which negates a
-/// part: a product with a negated part would round the other way upward and downward.
+/// part: a product with a negated part would round the other way upward and downward. The compiler may not move such
+/// a negation into the product, so the products that are negated are rounded out of its sight.
 template <class T>
 struct Parts {
   using Z = std::complex<T>;
+  static T rounded(T a, T b) { return opaque(a * b); }
+  static Z rounded(Z z, T b) { return {rounded(z.real(), b), rounded(z.imag(), b)}; }
   static Z timesI(Z z) { return {-z.imag(), z.real()}; }
   static Z fma(Z z, T c, Z sum) { return {std::fma(z.real(), c, sum.real()), std::fma(z.imag(), c, sum.imag())}; }
 };
@@ -74,15 +90,18 @@ class Model : Parts<T> {
       const bool fused = p < 17 && (sizeof(T) == 4 || m % 2 == 0 || direction_ == Inverse);
       Column column;
       for (size_t r = 0; r < p; ++r) column.push_back(twiddled(rows[r][j], j * r * stride, fused));
-      column = p > 16 ? generic(column, m) : fixed(column, position);
-      if (direction_ == Inverse) std::reverse(column.begin() + 1, column.end());
+      // Short transforms round their sine sums and turn them, in either precision.
+      const bool turned = radices_.size() > 1 && turnsDifferences(p, position);
+      column = p > 16 ? generic(column, m) : fixed(column, position, direction_, turned);
+      const bool reversed = p != 8 || !multipliesInItsDirection(position);
+      if (direction_ == Inverse && reversed) std::reverse(column.begin() + 1, column.end());
       for (size_t k = 0; k < p; ++k) y[k * m + j] = column[k];
     }
     return y;
   }
 
  private:
-  using Parts<T>::timesI, Parts<T>::fma;
+  using Parts<T>::timesI, Parts<T>::fma, Parts<T>::rounded;
 
   static Z product(Z z, Z w, bool fused) {
     return fused ? fma(z, w.real(), timesI(z * w.imag())) : z * w.real() + timesI(z * w.imag());
@@ -90,41 +109,77 @@ class Model : Parts<T> {
 
   Z root(size_t k) const { return {base_[k].re, direction_ == Forward ? base_[k].im : -base_[k].im}; }
 
-  /// z times root k. Unfused, each product of a part of z and one of the table's root is rounded before the sum or
-  /// difference: the inverse subtracts where the forward adds, rather than negating the sine, which would round the
-  /// product the other way upward and downward.
+  /// z times root k. Each product of a part of z and the table's sine is rounded before the sum or difference: the
+  /// inverse subtracts where the forward adds, rather than negating the sine, which would round the product the other
+  /// way upward and downward. Unfused, so are the products of the cosine.
   Z twiddled(Z z, size_t k, bool fused) const {
-    if (fused) return product(z, root(k), true);
     const T c = base_[k].re, s = base_[k].im;
+    if (fused) {
+      const Z products = rounded(z, s);
+      return direction_ == Forward ? Z{std::fma(z.real(), c, -products.imag()), std::fma(z.imag(), c, products.real())}
+                                   : Z{std::fma(z.real(), c, products.imag()), std::fma(z.imag(), c, -products.real())};
+    }
     return direction_ == Forward ? Z{z.real() * c - z.imag() * s, z.imag() * c + z.real() * s}
                                  : Z{z.real() * c + z.imag() * s, z.imag() * c - z.real() * s};
   }
 
-  static Column fixed(const Column& x, Position position) {
+  /// -i v from the differences d with their parts exchanged, each times (s, -s): the products of -s round the other
+  /// way upward and downward than those of s would, negated.
+  static Z turnedProduct(Z d, T s) { return {d.imag() * s, d.real() * -s}; }
+  static Z turnedFma(Z d, T s, Z sum) {
+    return {std::fma(d.imag(), s, sum.real()), std::fma(d.real(), -s, sum.imag())};
+  }
+
+  /// Passes in double precision and the first pass of split data below radix 11 round the sine sums v and then turn
+  /// them; the other passes in single precision and the first passes of split data from 11 on sum the turned
+  /// differences.
+  static bool turnsDifferences(size_t p, Position position) { return position == Rising ? p >= 11 : sizeof(T) == 4; }
+
+  /// A fixed radix forward, or with outputs that the caller reverses for the inverse, but where `direction` says so.
+  static Column fixed(const Column& x, Position position, Direction direction, bool turned) {
     if (x.size() == 2) return {x[0] + x[1], x[0] - x[1]};
     if (x.size() == 3) {
-      const Z even = fma(x[1] + x[2], -0.5, x[0]), odd = timesI((x[1] - x[2]) * T(0.8660254037844386));
-      return {x[0] + (x[1] + x[2]), even - odd, even + odd};
+      const Z even = fma(x[1] + x[2], -0.5, x[0]), d = x[1] - x[2];
+      const T s = T(0.8660254037844386);
+      const Z minusTurned = turned ? turnedProduct(d, s) : -timesI(rounded(d, s));
+      return {x[0] + (x[1] + x[2]), even + minusTurned, even - minusTurned};
     }
     if (x.size() == 4) {
       const Z a = x[0] + x[2], b = x[0] - x[2], c = x[1] + x[3], d = timesI(x[1] - x[3]);
       return {a + c, b - d, a - c, b + d};
     }
     if (x.size() == 6) {
-      const Column a = fixed({x[0], x[2], x[4]}, Lone), b = fixed({x[3], x[5], x[1]}, Lone);
+      const Column a = fixed({x[0], x[2], x[4]}, position, direction, turned),
+                   b = fixed({x[3], x[5], x[1]}, position, direction, turned);
       return {a[0] + b[0], a[1] - b[1], a[2] + b[2], a[0] - b[0], a[1] + b[1], a[2] - b[2]};
     }
-    return x.size() == 8 ? eight(x, position == Rising ? Lone : position)
-                         : prime(x, leadingTerms.at(x.size())[position]);
+    return x.size() == 8 ? eight(x, position, direction) : prime(x, leadingTerms.at(x.size())[position], turned);
   }
 
-  static Column eight(const Column& x, Position position) {
+  /// Whether a column of radix 8 multiplies its twiddles in its own direction, rather than reversing the forward
+  /// outputs.
+  static bool multipliesInItsDirection(Position position) { return sizeof(T) == 4 || position == Rising; }
+
+  static Column eight(const Column& x, Position position, Direction direction) {
     const T r = 0.7071067811865476;
-    const Column even = fixed({x[0], x[2], x[4], x[6]}, Lone), odd = fixed({x[1], x[3], x[5], x[7]}, Lone);
+    const bool own = multipliesInItsDirection(position) && direction == Inverse;
+    const auto quarter = [&](Column z) {
+      z = fixed(z, Lone, Forward, false);
+      if (own) std::reverse(z.begin() + 1, z.end());
+      return z;
+    };
+    const Column even = quarter({x[0], x[2], x[4], x[6]}), odd = quarter({x[1], x[3], x[5], x[7]});
+    // Both products of the table's sine are rounded, and then subtracted or added: the inverse by the conjugates.
     const Z twiddles[] = {1, {r, -r}, {0, -1}, {-r, -r}};
     Column y(8);
-    for (size_t k = 0; k < 8; ++k) y[k] = even[k % 4] + product(odd[k % 4], twiddles[k % 4], true) * T(k < 4 ? 1 : -1);
-    if (position == Lone || sizeof(T) == 4) return y;
+    for (size_t k = 0; k < 8; ++k) {
+      const Z w = twiddles[k % 4], z = odd[k % 4], products = rounded(z, w.imag());
+      const Z t =
+          own ? Z{std::fma(z.real(), w.real(), products.imag()), std::fma(z.imag(), w.real(), -products.real())}
+              : Z{std::fma(z.real(), w.real(), -products.imag()), std::fma(z.imag(), w.real(), products.real())};
+      y[k] = k < 4 ? even[k % 4] + t : even[k % 4] - t;
+    }
+    if (position == Lone || position == Rising || sizeof(T) == 4) return y;
     const Z b0 = x[0] - x[4], b1 = (x[1] - x[5]) * r, b2 = x[2] - x[6], b3 = (x[3] - x[7]) * r, u = b1 - b3,
             v = -(b1 + b3);
     y[1] = b0 + u + timesI(v - b2), y[7] = b0 + u - timesI(v - b2);
@@ -132,7 +187,7 @@ class Model : Parts<T> {
     return y;
   }
 
-  static Column prime(const Column& x, const std::string& leads) {
+  static Column prime(const Column& x, const std::string& leads, bool turned) {
     const size_t p = x.size(), h = p / 2;
     Column y(p);
     for (size_t k = 1; k <= h; ++k) {
@@ -140,10 +195,13 @@ class Model : Parts<T> {
       for (size_t i = 1; i <= h; ++i) {
         const size_t c = i < 3 && leads[k - 1] == '2' ? 3 - i : i, s = i < 3 && leads[h + k] == '2' ? 3 - i : i;
         even = fma(x[c] + x[p - c], unitRoot<T>(p, c * k).re, even);
-        odd = fma(x[s] - x[p - s], unitRoot<T>(p, s * k).im, odd);
+        const Z d = x[s] - x[p - s];
+        const T sine = unitRoot<T>(p, s * k).im;
+        odd = turned ? (i == 1 ? turnedProduct(d, sine) : turnedFma(d, sine, odd)) : fma(d, sine, odd);
       }
+      const Z minusTurned = turned ? odd : -timesI(Z{opaque(odd.real()), opaque(odd.imag())});
       y[0] += x[k] + x[p - k];
-      y[k] = x[0] + even - timesI(odd), y[p - k] = x[0] + even + timesI(odd);
+      y[k] = x[0] + even + minusTurned, y[p - k] = x[0] + even - minusTurned;
     }
     y[0] += x[0];
     return y;
@@ -198,12 +256,16 @@ void expectModelBits(std::initializer_list<std::vector<size_t>> plans, bool inte
       };
       withRounding(rounding, [&] {
         if (interleaved) {
-          EXPECT_TRUE(same(engine.template interleaved<Forward>(x), forward)) << n << ", " << rounding;
-          EXPECT_TRUE(same(engine.template interleaved<Inverse>(x), inverse)) << n << ", " << rounding;
+          EXPECT_TRUE(same(engine.template interleaved<Forward>(x), forward))
+              << n << ", " << rounding << ", " << precision<T>;
+          EXPECT_TRUE(same(engine.template interleaved<Inverse>(x), inverse))
+              << n << ", " << rounding << ", " << precision<T>;
         }
         if (n <= 16) return;  // Short split transforms have kernels of their own.
-        EXPECT_TRUE(same(split.template split<Forward>(x), splitForward)) << n << ", " << rounding;
-        EXPECT_TRUE(same(split.template split<Inverse>(x), splitInverse)) << n << ", " << rounding;
+        EXPECT_TRUE(same(split.template split<Forward>(x), splitForward))
+            << n << ", " << rounding << ", " << precision<T>;
+        EXPECT_TRUE(same(split.template split<Inverse>(x), splitInverse))
+            << n << ", " << rounding << ", " << precision<T>;
       });
     }
   }
@@ -584,13 +646,15 @@ class RealModel {
 };
 
 /// The short transforms of split data, from prime lengths by the prime-factor map, and 9 as 3 by 3 with twiddles.
+/// Interleaved data take the same steps where their lengths are made of 3s, but for the twiddles of 9, unscaled.
 template <class T>
 class SplitSmallModel : Parts<T> {
  public:
   using Z = std::complex<T>;
   using Column = std::vector<Z>;
 
-  SplitSmallModel(Direction direction, const T* scale) : direction_(direction), scale_(scale) {}
+  SplitSmallModel(Direction direction, const T* scale, bool interleaved = false)
+      : direction_(direction), scale_(scale), interleaved_(interleaved) {}
 
   Column transform(const Column& x) const {
     const size_t n = x.size();
@@ -631,14 +695,16 @@ class SplitSmallModel : Parts<T> {
   }
 
  private:
-  using Parts<T>::timesI, Parts<T>::fma;
+  using Parts<T>::timesI, Parts<T>::fma, Parts<T>::rounded;
 
   /// By exp(-+2 pi i e / 9): the plain product is u c in the real part, and u sin in the imaginary part but at e = 4.
+  /// Interleaved data round the products of the sine alone.
   Z rotated(Z y, size_t e) const {
     if (e == 0) return y;
     const T c = unitRoot<T>(9, e).re, sine = unitRoot<T>(9, e).im, u = y.real(), v = y.imag();
-    if (direction_ == Inverse) return {std::fma(u, c, -(v * sine)), std::fma(v, c, u * sine)};
-    return {std::fma(v, sine, u * c), e == 4 ? std::fma(-u, sine, v * c) : std::fma(v, c, -(u * sine))};
+    if (direction_ == Inverse) return {std::fma(u, c, -rounded(v, sine)), std::fma(v, c, u * sine)};
+    if (interleaved_) return {std::fma(u, c, v * sine), std::fma(v, c, -rounded(u, sine))};
+    return {std::fma(v, sine, u * c), e == 4 ? std::fma(-u, sine, v * c) : std::fma(v, c, -rounded(u, sine))};
   }
 
   /// The weighted sum whose first term is a plain product and whose others are fused, in this order.
@@ -704,28 +770,38 @@ class SplitSmallModel : Parts<T> {
 
   Direction direction_;
   const T* scale_;
+  bool interleaved_;
 };
 
+/// In every mode. Interleaved data scale their outputs last, so their model scales the unscaled transform.
 template <class T>
-void expectSplitSmallModelBits() {
-  for (size_t n : {3, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15}) {
+void expectSmallModelBits(Kind kind, std::initializer_list<size_t> lengths) {
+  const bool interleaved = kind == Kind::Complex;
+  for (size_t n : lengths) {
     // A short transform has few outputs, so it takes several inputs to meet each way of rounding.
     const auto x = noise<Complex<T>>(8 * n);
     for (ZepsNormFlag flag : {NormNone, NormBySqrtN}) {
-      const Dft<T> engine(Kind::Split, n, flag);
+      const Dft<T> engine(kind, n, flag);
       const T* scale = flag == NormNone ? nullptr : &engine.spec->scale;
       for (size_t start = 0; start < x.size(); start += n) {
         const std::vector<Complex<T>> part(&x[start], &x[start] + n);
         const auto model = [&](Direction direction) {
           const auto z = mapped([](Complex<T> v) { return std::complex(v.re, v.im); }, part);
-          return mapped(
-              [](std::complex<T> v) {
-                return Complex<T>{v.real(), v.imag()};
-              },
-              SplitSmallModel<T>(direction, scale).transform(z));
+          const auto y = SplitSmallModel<T>(direction, interleaved ? nullptr : scale, interleaved).transform(z);
+          const T last = interleaved && scale ? *scale : 1;
+          return mapped([&](std::complex<T> v) { return Complex<T>{v.real() * last, v.imag() * last}; }, y);
         };
-        EXPECT_TRUE(sameBits(engine.template split<Forward>(part), model(Forward))) << n << ", flag " << flag;
-        EXPECT_TRUE(sameBits(engine.template split<Inverse>(part), model(Inverse))) << n << ", flag " << flag;
+        const auto transform = [&]<Direction direction>() {
+          return interleaved ? engine.template interleaved<direction>(part) : engine.template split<direction>(part);
+        };
+        for (uint32_t rounding : everyRounding) {
+          withRounding(rounding, [&] {
+            EXPECT_TRUE(sameBits(transform.template operator()<Forward>(), model(Forward)))
+                << n << ", flag " << flag << ", rounding " << rounding;
+            EXPECT_TRUE(sameBits(transform.template operator()<Inverse>(), model(Inverse)))
+                << n << ", flag " << flag << ", rounding " << rounding;
+          });
+        }
       }
     }
   }
@@ -743,10 +819,11 @@ void expectRealModelBits(std::initializer_list<std::vector<size_t>> plans, bool 
     for (uint32_t rounding : std::span(everyRounding).first(inEveryRounding ? 4 : 1)) {
       withRounding(rounding, [&] {
         EXPECT_TRUE(sameBits(engine.template toPacked<Packing::Pack>(x), model.forward(x.data())))
-            << n << ", rounding " << rounding;
+            << n << ", rounding " << rounding << ", " << precision<T>;
         std::vector<T> y(n);
         model.inverse(x, y.data());
-        EXPECT_TRUE(sameBits(engine.template fromPacked<Packing::Pack>(x), y)) << n << ", rounding " << rounding;
+        EXPECT_TRUE(sameBits(engine.template fromPacked<Packing::Pack>(x), y))
+            << n << ", rounding " << rounding << ", " << precision<T>;
       });
     }
   }
@@ -770,11 +847,12 @@ TEST(DftRounding, FixedRadicesRoundByThePositionOfAColumn) {
                            {5, 3, 8},
                            {7, 6},
                            {5, 3, 6},
-                           {3, 4, 8}});
+                           {3, 4, 8}},
+                          true, true);
   expectModelBits<float>(
-      {{3}, {5}, {7}, {11}, {3, 3, 5}, {5, 5}, {5, 7, 7}, {3, 11, 11}, {7, 5, 2}, {11, 7, 2}, {5, 3, 8}});
-  expectModelBits<double>({{3, 13}, {3, 5, 13}, {7, 13}}, false);
-  expectModelBits<float>({{3, 13}, {3, 5, 13}, {7, 13}}, false);
+      {{3}, {5}, {7}, {11}, {3, 3, 5}, {5, 5}, {5, 7, 7}, {3, 11, 11}, {7, 5, 2}, {11, 7, 2}, {5, 3, 8}}, true, true);
+  expectModelBits<double>({{3, 13}, {3, 5, 13}, {7, 13}}, false, true);
+  expectModelBits<float>({{3, 13}, {3, 5, 13}, {7, 13}}, false, true);
 }
 
 TEST(DftRounding, GenericRadicesAndDirectTransformsSumInTheirOrder) {
@@ -808,9 +886,11 @@ TEST(DftRounding, RealPassesAndDirectTransformsSumInTheirOrder) {
   expectRealModelBits<double>({{17}, {19}, {37}, {47}, {89}}, true);
 }
 
-TEST(DftRounding, ShortSplitTransformsRoundInTheirOrder) {
-  expectSplitSmallModelBits<float>();
-  expectSplitSmallModelBits<double>();
+TEST(DftRounding, ShortTransformsRoundInTheirOrder) {
+  expectSmallModelBits<float>(Kind::Split, {3, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15});
+  expectSmallModelBits<double>(Kind::Split, {3, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15});
+  expectSmallModelBits<float>(Kind::Complex, {3, 9, 12});
+  expectSmallModelBits<double>(Kind::Complex, {3, 6, 9, 12});
 }
 
 TEST(DftRounding, ShortAndConvolvedInversesAreTheForwardResultReversed) {

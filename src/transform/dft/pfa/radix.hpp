@@ -15,6 +15,9 @@ enum class Position {
   Split     ///< In the first pass of split data.
 };
 
+/// The pass a column lies in, which with its position picks how the butterfly forms its sine parts.
+enum class Pass { First, Twiddled, Real };
+
 /// A radix with straight-line butterflies, whose columns stay in registers. It has no use for partial sums.
 template <size_t p, class T>
 struct FixedRadix {
@@ -35,6 +38,15 @@ struct FixedRadix {
     return (p == 8 || p == 16) && (position == Position::Split || position == Position::Lone || sizeof(T) == 4);
   }
 
+  /// How a butterfly forms its sine parts. Double precision rounds each sine sum, then turns it; so does the first
+  /// pass of split data below radix 11. The other passes in single precision, the first passes of radix 13 and the
+  /// passes of real data take them from the turned differences.
+  static constexpr Sines sines(Position position, Pass pass) {
+    if (pass == Pass::Real) return Sines::Turned;
+    if (position == Position::Split) return p < 11 ? Sines::Rounded : Sines::Turned;
+    return sizeof(T) == 4 || (p == 13 && pass == Pass::First) ? Sines::Turned : Sines::Rounded;
+  }
+
   /// body(row) for the rows from `first` on.
   void forEachRow(auto body, size_t first = 0) const {
     unroll<p>([&](size_t row) {
@@ -42,18 +54,19 @@ struct FixedRadix {
     });
   }
 
-  template <Direction direction, Position position>
+  template <Direction direction, Position position, Pass pass = Pass::Twiddled>
   void transform(Rows& x, size_t = 0) const {
+    constexpr Sines by = sines(position, pass);
     const auto row = [&](size_t i) { return x[i]; };
-    if constexpr (p == 8 && position == Position::Paired) x = fft::fixed::dft<8, direction, T>(row, fft::Unscaled{});
+    if constexpr (p == 8 && position == Position::Paired) x = pairedEight<direction>(x);
     else if constexpr (p == 8 && position == Position::Lone && loneDiffers) x = loneEight<direction>(x);
     else if constexpr (loadsPairedRows && position == Position::Paired) x = realCoefficients16<direction>(row);
     else if constexpr (multipliesAll(position)) x = multipliedButterfly<direction>(x);
-    else if constexpr (p % 2 == 0 || position == Position::Paired) x = butterfly<direction>(x);
-    else if constexpr (position == Position::Lone) x = unfold<direction, loneColumn<p>>(fold(x));
-    else if constexpr (position == Position::Split) x = unfold<direction, termOrder<p>>(fold(x));
-    else if constexpr (position == Position::Even) x = unfold<direction, evenRow<p>>(fold(x));
-    else x = unfold<direction, evenRowEnd<p>>(fold(x));
+    else if constexpr (p % 2 == 0 || position == Position::Paired) x = butterfly<direction, by>(x);
+    else if constexpr (position == Position::Lone) x = unfold<direction, loneColumn<p>, by>(fold(x));
+    else if constexpr (position == Position::Split) x = unfold<direction, termOrder<p>, by>(fold(x));
+    else if constexpr (position == Position::Even) x = unfold<direction, evenRow<p>, by>(fold(x));
+    else x = unfold<direction, evenRowEnd<p>, by>(fold(x));
   }
 
   template <Direction direction>
@@ -66,10 +79,34 @@ struct FixedRadix {
 
   /// The forward DFT with the outputs above p / 2 conjugated, their imaginary parts formed by subtraction.
   void transformToConjugates(Rows& x, size_t) const requires subtractsConjugates {
-    x = unfold<Forward, signRule<p>, true>(fold(x));
+    x = unfold<Forward, signRule<p>, sines(Position::Paired, Pass::Real), true>(fold(x));
   }
 
  private:
+  /// Paired columns of radix 8 take real products alone, each rounded, and fuse nothing. Forward, with b_j = x_j -
+  /// x_(j+4), r = sqrt(1/2), u = r b_1 - r b_3 and v = -(r b_1 + r b_3): y_1, y_7 = (b_0 + u) +/- i (v - b_2) and
+  /// y_3, y_5 = (b_0 - u) +/- i (v + b_2). The inverse exchanges the outputs k and 8 - k.
+  template <Direction direction>
+  static Rows pairedEight(const Rows& x) {
+    constexpr T r = fft::rootHalf<T>;
+    const auto a = arrayOf<4>([&](size_t j) { return x[j] + x[j + 4]; });
+    const auto b = arrayOf<4>([&](size_t j) { return x[j] - x[j + 4]; });
+    Rows y;
+    // y_k and y_(8 - k) as c + i d and c - i d forward.
+    const auto plusFirst = [&](size_t k, Vec<T> c, Vec<T> d) {
+      const auto [minus, plus] = fft::plusMinusTurned<direction>(c, d);
+      y[k] = plus, y[8 - k] = minus;
+    };
+    const Vec<T> e = a[0] + a[2], g = a[1] + a[3];
+    y[0] = e + g, y[4] = e - g;
+    plusFirst(6, a[0] - a[2], a[1] - a[3]);
+    // Kept from the compiler, which would otherwise move the negation of v into its sum or the products.
+    const Vec<T> rb1 = opaque(b[1] * r), rb3 = opaque(b[3] * r), u = rb1 - rb3, v = -opaque(rb1 + rb3);
+    plusFirst(1, b[0] + u, v - b[2]);
+    plusFirst(3, b[0] - u, v + b[2]);
+    return y;
+  }
+
   /// A lone column of radix 8 multiplies by its twiddles 1 and -i as by the others. Its inverse is, bit for bit, the
   /// forward transform with the outputs 1 to 7 reversed.
   template <Direction direction>
@@ -95,7 +132,7 @@ struct GenericRadix {
     for (size_t row = first; row < size; ++row) body(row);
   }
 
-  template <Direction direction, Position>
+  template <Direction direction, Position, Pass = Pass::Twiddled>
   void transform(Rows& x, size_t partials = 0) const {
     RadixTable<T>{radixTable, size}.template butterfly<direction>(x, summation, partials);
   }
