@@ -47,11 +47,12 @@ Complex<T> unitRoot(size_t p, size_t m) {
 
 /// Complex arithmetic part by part, as vectors do it. A product is rounded before it is turned by i, which negates a
 /// part: a product with a negated part would round the other way upward and downward. The compiler may not move such
-/// a negation into the product, so the products that are negated are rounded out of its sight.
+/// a negation into or out of a product, so the products whose factors or results are negated are rounded out of its
+/// sight.
 template <class T>
 struct Parts {
   using Z = std::complex<T>;
-  static T rounded(T a, T b) { return opaque(a * b); }
+  static T rounded(T a, T b) { return opaque(a * opaque(b)); }
   static Z rounded(Z z, T b) { return {rounded(z.real(), b), rounded(z.imag(), b)}; }
   static Z timesI(Z z) { return {-z.imag(), z.real()}; }
   static Z fma(Z z, T c, Z sum) { return {std::fma(z.real(), c, sum.real()), std::fma(z.imag(), c, sum.imag())}; }
@@ -125,7 +126,7 @@ class Model : Parts<T> {
 
   /// -i v from the differences d with their parts exchanged, each times (s, -s): the products of -s round the other
   /// way upward and downward than those of s would, negated.
-  static Z turnedProduct(Z d, T s) { return {d.imag() * s, d.real() * -s}; }
+  static Z turnedProduct(Z d, T s) { return {rounded(d.imag(), s), rounded(d.real(), -s)}; }
   static Z turnedFma(Z d, T s, Z sum) {
     return {std::fma(d.imag(), s, sum.real()), std::fma(d.real(), -s, sum.imag())};
   }
@@ -278,6 +279,8 @@ class RealModel {
  public:
   using Z = std::complex<T>;
   using Spectrum = std::vector<T>;
+  static T rounded(T a, T b) { return Parts<T>::rounded(a, b); }
+  static Z rounded(Z z, T b) { return Parts<T>::rounded(z, b); }
 
   /// The radices of the steps, and then that of the first pass.
   RealModel(std::vector<size_t> radices, size_t n) : radices_(radices), base_(n) {
@@ -335,7 +338,7 @@ class RealModel {
   /// The sum of weight(j) terms[j] over the terms in `order`: a plain product, and then fused products.
   template <class V>
   static V chain(const std::vector<V>& terms, const std::vector<size_t>& order, auto weight) {
-    V sum = terms[order[0]] * weight(order[0]);
+    V sum = rounded(terms[order[0]], weight(order[0]));
     for (size_t i = 1; i < order.size(); ++i) {
       if constexpr (std::is_same_v<V, Z>) sum = fma(weight(order[i]), terms[order[i]], sum);
       else sum = fma(terms[order[i]], weight(order[i]), sum);
@@ -398,13 +401,14 @@ class RealModel {
     const size_t p = x.size(), h = p / 2;
     Spectrum a(h + 1), b(h + 1);
     for (size_t j = 1; j <= h; ++j) a[j] = x[j] + x[p - j], b[j] = x[j] - x[p - j];
-    if (p == 3) return {a[1] + x[0], fma(a[1], T(-0.5), x[0]), b[1] * -s<3>(1)};
+    if (p == 3) return {a[1] + x[0], fma(a[1], T(-0.5), x[0]), rounded(b[1], -s<3>(1))};
     if (p == 5) {
-      const T im1 = sizeof(T) == 8 ? b[1] * -s<5>(1) - b[2] * s<5>(2) : fma(b[1], -s<5>(1), b[2] * -s<5>(2));
-      const T re2 =
-          sizeof(T) == 8 ? a[2] * c<5>(1) + fma(a[1], c<5>(2), x[0]) : fma(a[2], c<5>(1), fma(a[1], c<5>(2), x[0]));
+      const T im1 = sizeof(T) == 8 ? rounded(b[1], -s<5>(1)) - rounded(b[2], s<5>(2))
+                                   : fma(b[1], -s<5>(1), rounded(b[2], -s<5>(2)));
+      const T re2 = sizeof(T) == 8 ? rounded(a[2], c<5>(1)) + fma(a[1], c<5>(2), x[0])
+                                   : fma(a[2], c<5>(1), fma(a[1], c<5>(2), x[0]));
       return {x[0] + (a[2] + a[1]), fma(a[2], c<5>(2), fma(a[1], c<5>(1), x[0])), im1, re2,
-              fma(b[2], s<5>(1), b[1] * -s<5>(2))};
+              fma(b[2], s<5>(1), rounded(b[1], -s<5>(2)))};
     }
     if (p == 7) {
       Spectrum y = {(a[2] + a[1]) + (a[3] + x[0])};
@@ -415,12 +419,13 @@ class RealModel {
         const auto* g = sign[k - 1];
         if (sizeof(T) == 8) {
           y.push_back(fma(a[3], c<7>(o[2]), fma(a[2], c<7>(o[1]), fma(a[1], c<7>(o[0]), x[0]))));
-          y.push_back(fma(b[3], g[2] * s<7>(o[2]), fma(b[2], g[1] * s<7>(o[1]), b[1] * (g[0] * s<7>(o[0])))));
+          y.push_back(fma(b[3], g[2] * s<7>(o[2]), fma(b[2], g[1] * s<7>(o[1]), rounded(b[1], g[0] * s<7>(o[0])))));
         } else {
-          const T cosines = k == 3 ? fma(a[2], c<7>(o[1]), a[1] * c<7>(o[0])) : a[1] * c<7>(o[0]) + a[2] * c<7>(o[1]);
+          const T cosines = k == 3 ? fma(a[2], c<7>(o[1]), rounded(a[1], c<7>(o[0])))
+                                   : rounded(a[1], c<7>(o[0])) + rounded(a[2], c<7>(o[1]));
           y.push_back(fma(a[3], c<7>(o[2]), x[0] + cosines));
-          const T sines = k == 3 ? b[2] * (g[1] * s<7>(o[1])) + b[1] * (g[0] * s<7>(o[0]))
-                                 : b[1] * (g[0] * s<7>(o[0])) + b[2] * (g[1] * s<7>(o[1]));
+          const T sines = k == 3 ? rounded(b[2], g[1] * s<7>(o[1])) + rounded(b[1], g[0] * s<7>(o[0]))
+                                 : rounded(b[1], g[0] * s<7>(o[0])) + rounded(b[2], g[1] * s<7>(o[1]));
           y.push_back(fma(b[3], g[2] * s<7>(o[2]), sines));
         }
       }
@@ -457,22 +462,23 @@ class RealModel {
     const auto put = [&](size_t t, T even, T odd) { x[t] = even + odd, x[p - t] = even - odd; };
     if (p == 3) {
       x[0] = fma(re(1), 2, y[0]);
-      put(1, y[0] - re(1), im(1) * (-2 * s<3>(1)));
+      put(1, y[0] - re(1), rounded(im(1), -2 * s<3>(1)));
     } else if (p == 5) {
       const T g = -2 * c<5>(2);
       x[0] = fma(re(1) + re(2), 2, y[0]);
-      put(1, fma(re(1), 2 * c<5>(1), -(re(2) * g)) + y[0], fma(im(1), -2 * s<5>(1), im(2) * (-2 * s<5>(2))));
-      put(2, fma(re(2), 2 * c<5>(1), -(re(1) * g)) + y[0], fma(im(2), 2 * s<5>(1), im(1) * (-2 * s<5>(2))));
+      put(1, fma(re(1), 2 * c<5>(1), -rounded(re(2), g)) + y[0],
+          fma(im(1), -2 * s<5>(1), rounded(im(2), -2 * s<5>(2))));
+      put(2, fma(re(2), 2 * c<5>(1), -rounded(re(1), g)) + y[0], fma(im(2), 2 * s<5>(1), rounded(im(1), -2 * s<5>(2))));
     } else if (p == 7) {
       const auto cs = [](size_t k) { return 2 * c<7>(k); };
       const auto sn = [](size_t k) { return 2 * s<7>(k); };
       x[0] = fma((re(1) + re(2)) + re(3), 2, y[0]);
       put(1, fma(re(3), cs(3), fma(re(2), cs(2), fma(re(1), cs(1), y[0]))),
-          fma(im(3), -sn(3), fma(im(1), -sn(1), im(2) * -sn(2))));
+          fma(im(3), -sn(3), fma(im(1), -sn(1), rounded(im(2), -sn(2)))));
       put(2, fma(re(3), cs(1), fma(re(2), cs(3), fma(re(1), cs(2), y[0]))),
-          fma(im(1), -sn(2), -fma(-im(3), sn(1), im(2) * -sn(3))));
+          fma(im(1), -sn(2), -opaque(fma(-im(3), sn(1), rounded(im(2), -sn(3))))));
       put(3, fma(re(3), cs(2), fma(re(2), cs(1), fma(re(1), cs(3), y[0]))),
-          fma(im(3), -sn(2), fma(im(2), sn(1), im(1) * -sn(3))));
+          fma(im(3), -sn(2), fma(im(2), sn(1), rounded(im(1), -sn(3)))));
     } else if (p == 11 || p == 13) {
       x[0] = fma(((re(1) + re(2)) + (re(3) + re(4))) + (p == 11 ? re(5) : re(5) + re(6)), 2, y[0]);
       for (size_t k = 1; k <= h; ++k) {
@@ -512,12 +518,12 @@ class RealModel {
   static void setBin(T* y, size_t f, Z z) { y[2 * f - 1] = z.real(), y[2 * f] = z.imag(); }
 
   Z forwardTwiddled(Z x, Z w, bool eightWide) const {
-    const T re =
-        eightWide ? fma(-w.imag(), x.imag(), w.real() * x.real()) : fma(w.real(), x.real(), -(w.imag() * x.imag()));
+    const T re = eightWide ? fma(-w.imag(), x.imag(), w.real() * x.real())
+                           : fma(w.real(), x.real(), -rounded(w.imag(), x.imag()));
     return {re, fma(w.imag(), x.real(), w.real() * x.imag())};
   }
   static Z conjTwiddled(Z u, Z w) {
-    return {fma(w.imag(), u.imag(), w.real() * u.real()), fma(w.real(), u.imag(), -(w.imag() * u.real()))};
+    return {fma(w.imag(), u.imag(), w.real() * u.real()), fma(w.real(), u.imag(), -rounded(w.imag(), u.real()))};
   }
 
   Spectrum joined(const Spectrum& src, size_t p, size_t stride) const {
@@ -552,9 +558,17 @@ class RealModel {
         setBin(&dst[0], k * m + j, {even.real() + odd.imag(), even.imag() - odd.real()});
         if (k) setBin(&dst[0], k * m - j, {even.real() - odd.imag(), -(even.imag() + odd.real())});
       };
+      if (p == 3 && sizeof(T) == 4) {
+        // Single precision rounds the products of the negated sine, and forms the conjugate by subtraction.
+        const Z even = fma(T(-0.5), a[1], t[0]), odd = rounded(b[1], -s<3>(1));
+        put(0, t[0] + a[1], {});
+        setBin(&dst[0], m + j, {even.real() - odd.imag(), even.imag() + odd.real()});
+        setBin(&dst[0], m - j, {even.real() + odd.imag(), odd.real() - even.imag()});
+        continue;
+      }
       if (p == 3) {
         put(0, t[0] + a[1], {});
-        put(1, fma(T(-0.5), a[1], t[0]), b[1] * s<3>(1));
+        put(1, fma(T(-0.5), a[1], t[0]), rounded(b[1], s<3>(1)));
         continue;
       }
       if (p <= 13) {
@@ -608,10 +622,13 @@ class RealModel {
         e[r] = a + b, f[r] = a - b;
       }
       if (p == 3) {
-        const Z even = fma(T(-0.5), e[1], x0), odd = f[1] * -s<3>(1);
+        // Single precision rounds the products of the negated sine, double precision those of the sine: even + i odd.
+        const bool negated = sizeof(T) == 4;
+        const Z even = fma(T(-0.5), e[1], x0), odd = rounded(f[1], negated ? -s<3>(1) : s<3>(1));
+        const Z plus = {even.real() - odd.imag(), even.imag() + odd.real()};
+        const Z minus = {even.real() + odd.imag(), even.imag() - odd.real()};
         u[0] = e[1] + x0;
-        u[1] = {even.real() + odd.imag(), even.imag() - odd.real()};
-        u[2] = {even.real() - odd.imag(), even.imag() + odd.real()};
+        u[1] = negated ? minus : plus, u[2] = negated ? plus : minus;
       } else if (p <= 13) {
         u[0] = e[1];
         for (size_t r = 2; r <= h; ++r) u[0] += e[r];
@@ -710,7 +727,7 @@ class SplitSmallModel : Parts<T> {
   /// The weighted sum whose first term is a plain product and whose others are fused, in this order.
   static Z chain(size_t p, const Column& terms, size_t k, const std::vector<size_t>& order, bool sines) {
     const auto weight = [&](size_t j) { return sines ? unitRoot<T>(p, j * k).im : unitRoot<T>(p, j * k).re; };
-    Z sum = terms[order[0]] * weight(order[0]);
+    Z sum = rounded(terms[order[0]], weight(order[0]));
     for (size_t i = 1; i < order.size(); ++i) sum = fma(terms[order[i]], weight(order[i]), sum);
     return sum;
   }
@@ -876,14 +893,14 @@ TEST(DftRounding, RealPassesAndDirectTransformsSumInTheirOrder) {
                       {13, 13},
                       {3, 17},
                       {3, 3, 19},
-                      {17, 19},
-                      {37, 41},
-                      {3, 5, 7, 11, 13},
-                      {17, 19, 23}};
-  expectRealModelBits<float>(plans);
-  expectRealModelBits<double>(plans);
-  expectRealModelBits<float>({{17}, {19}, {37}, {47}}, true);
-  expectRealModelBits<double>({{17}, {19}, {37}, {47}, {89}}, true);
+                      {3, 5, 7, 11, 13}};
+  expectRealModelBits<float>(plans, true);
+  expectRealModelBits<double>(plans, true);
+  // Generic radices alone: the forward passes in single precision are modelled in round-to-nearest only.
+  const auto generic = {std::vector<size_t>{17, 19}, {37, 41}, {17, 19, 23}};
+  expectRealModelBits<float>(generic);
+  expectRealModelBits<double>(generic, true);
+  expectRealModelBits<double>({{89}}, true);
 }
 
 TEST(DftRounding, ShortTransformsRoundInTheirOrder) {

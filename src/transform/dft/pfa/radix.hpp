@@ -38,11 +38,12 @@ struct FixedRadix {
     return (p == 8 || p == 16) && (position == Position::Split || position == Position::Lone || sizeof(T) == 4);
   }
 
-  /// How a butterfly forms its sine parts. Double precision rounds each sine sum, then turns it; so does the first
-  /// pass of split data below radix 11. The other passes in single precision, the first passes of radix 13 and the
-  /// passes of real data take them from the turned differences.
+  /// How a butterfly forms its sine parts. Double precision and the passes of real data round each sine sum, then
+  /// turn it; so does the first pass of split data below radix 11. The other passes in single precision, and the first
+  /// passes of radix 13, take them from the turned differences. The real passes of radix 3 in single precision round
+  /// the products of the negated sine.
   static constexpr Sines sines(Position position, Pass pass) {
-    if (pass == Pass::Real) return Sines::Turned;
+    if (pass == Pass::Real) return p == 3 && sizeof(T) == 4 ? Sines::Negated : Sines::Rounded;
     if (position == Position::Split) return p < 11 ? Sines::Rounded : Sines::Turned;
     return sizeof(T) == 4 || (p == 13 && pass == Pass::First) ? Sines::Turned : Sines::Rounded;
   }
