@@ -89,14 +89,6 @@ Q3_INLINE V fmsubadd(V a, V b, V c) {
   else return _mm256_fmsubadd_pd(a, b, c);
 }
 
-/// a + b in the real lanes and a - b in the imaginary ones, each rounded once, as a * 1 + b and a * 1 - b are. b is
-/// kept from the compiler, which would otherwise move the sign of the subtraction into it, where a product rounds the
-/// other way upward and downward.
-template <FloatVector V>
-Q3_INLINE V subadd(V a, V b) {
-  return fmsubadd(a, V{} + 1, opaque(b));
-}
-
 /// a * b. The products with b.im are rounded; those with b.re are fused.
 template <FloatVector V>
 Q3_INLINE V complexProduct(V a, V b) {

@@ -35,18 +35,19 @@ struct Formula {
   }
 };
 
-/// A weight that is the constant 1 costs nothing: the compiler drops the product. A plain product is kept from the
-/// compiler, which would otherwise move the sign of a negative weight into the addition that takes it, where the
-/// product rounds the other way upward and downward.
+/// A weight that is the constant 1 costs nothing: the compiler drops the product. The operands of an addition are kept
+/// from the compiler, which would otherwise move the sign of a negative weight from a product into the addition, where
+/// the product rounds the other way upward and downward.
 template <Formula formula, size_t begin = 0, size_t end = formula.size, class V, size_t n>
 V evaluate(const std::array<V, n>& values, const std::array<V, n>& weights) {
   constexpr size_t last = formula.operandBefore(end), j = formula.text[last] - '0';
   if constexpr (last == begin && formula.text[begin] == '(') {
     return evaluate<formula, begin + 1, end - 1>(values, weights);
   } else if constexpr (last == begin) {
-    return opaque(values[j] * weights[j]);
+    return values[j] * weights[j];
   } else if constexpr (formula.text[last - 1] == '+') {
-    return evaluate<formula, begin, last - 1>(values, weights) + evaluate<formula, last, end>(values, weights);
+    return opaque(evaluate<formula, begin, last - 1>(values, weights)) +
+           opaque(evaluate<formula, last, end>(values, weights));
   } else {
     return fmadd(values[j], weights[j], evaluate<formula, begin, last>(values, weights));
   }
