@@ -33,6 +33,14 @@ testing::AssertionResult sameBits(const GuardedArray<T>& actual, const std::vect
   return sameBits(actual.values(), expected);
 }
 
+/// x as rounded, for models of directed rounding: a value that no negation can move into, where it would round the
+/// product or sum that gave x the other way.
+template <class T>
+T rounded(T x) {
+  volatile T value = x;
+  return value;
+}
+
 /// Sets a rounding mode, one of the FE_ modes, for its lifetime.
 struct RoundingMode {
   explicit RoundingMode(int mode) { std::fesetround(mode); }

@@ -32,9 +32,10 @@ template <class Order>
 void arbitraryInPasses(const State<float>& state, const float* src, float* dst, size_t len, Order order) {
   const Section<float> q = state.section();
   alignas(vectorBytes) float work[maxBlockLen];
-  float table[4 * (maxBlockOrder + 3)], c[maxBlockOrder + 1], last[2][maxBlockOrder];
-  for (size_t k = 1; k <= order; ++k) c[k] = negated(q.a(k));
-  recursionTable(c, order, false, table);
+  // The table in a local copy, which no store of the recursion can alias.
+  alignas(vectorBytes) float table[tableLength<float>(maxBlockOrder)];
+  float last[2][maxBlockOrder];
+  std::copy_n(state.table(0), tableLength<float>(order), table);
   // The recursion forms the numerators eight at a time as it goes, those from the order rounded up to 8 outputs, and
   // 8 more, after the group that it has just written, so that their sums overlap its own. By then it has written only
   // outputs whose inputs those numerators have read. Those before, and those past the last eight, come first.
@@ -83,14 +84,13 @@ void biquadsInPasses(const State<float>& state, size_t first, size_t count, cons
   using V = Vec<float, 8>;
   using Half = Vec<float, 4>;
   constexpr size_t K = 2 * R;
-  float tableOf[K][20];
+  const float* tableOf[K];
   // Group g of each section's table, and the taps b0 to b2, for both sections of each vector.
   alignas(vectorBytes) float tables[R][5][8] = {}, taps[R][3][8] = {};
   float in[K][6] = {}, out[K][6] = {};  // The two samples before the last ones, then those last ones.
   for (size_t k = 0; k < count; ++k) {
     const Section<float> q = state.biquad(first + k);
-    const float c[3] = {0, negated(q.a(1)), negated(q.a(2))};
-    recursionTable(c, 2, true, tableOf[k]);
+    tableOf[k] = state.table(first + k);
     for (size_t g = 0; g < 5; ++g) std::copy_n(tableOf[k] + 4 * g, 4, tables[k % R][g] + k / R * 4);
     for (size_t t = 0; t < 3; ++t) std::fill_n(taps[k % R][t] + k / R * 4, 4, q.b(t));
     std::copy_n(k ? out[k - 1] : u, 2, in[k]);
@@ -172,10 +172,9 @@ void biquadInPasses(const State<float>& state, size_t s, const float* u, float* 
   using V = Vec<float, 8>;
   using H = Vec<float, 4>;
   const Section<float> q = state.biquad(s);
+  const float* table = state.table(s);
   // The inputs have room for whole groups, which numerators() never reads here.
-  float table[20], in[10], out[6];
-  const float c[3] = {0, negated(q.a(1)), negated(q.a(2))};
-  recursionTable(c, 2, true, table);
+  float in[10], out[6];
   std::copy_n(u, 2, in);
   if (!startsBiquad(q, seamFor(state, s), in, out)) recurse(q, in, out, 2);
   std::copy_n(out, 2, y);
@@ -239,10 +238,7 @@ void sectionSparingOutputs(const State<float>& state, size_t s, const float* u, 
   const size_t first = firstNonFinite(work, len - 2) + 2, m = first - (first - 2) % 4, bad = first - m;
   biquadInPasses(state, s, u, y, len);
   if (!bad || m + 4 > len) return;
-  float table[20];
-  const float c[3] = {0, negated(q.a(1)), negated(q.a(2))};
-  recursionTable(c, 2, true, table);
-  spareOutputsBefore(work + m - 2, bad, table, 2, y + m);
+  spareOutputsBefore(work + m - 2, bad, state.table(s), 2, y + m);
 }
 
 /// The sections in as few runs over the block as can be, of as even a number of sections as can be.

@@ -114,13 +114,13 @@ void complexBiquadsInPasses(State<ZepsComplex32f>& state, size_t first, const Ze
   using Z = ZepsComplex32f;
   using V = Vec<Z, 4>;
   // The recursion table of each section, and the splats (b.re, b.re) and (-b.im, b.im) of its taps b0 to b2.
-  alignas(vectorBytes) float tables[K][80], taps[K][3][2][8];
+  const float* tables[K];
+  alignas(vectorBytes) float taps[K][3][2][8];
   alignas(vectorBytes) Z works[K][4];  // The numerators of each section's group, which the recursion splats.
   Z in[K][6] = {}, out[K][6] = {};     // The two samples before the last ones, then those last ones.
   for (size_t k = 0; k < K; ++k) {
     const Section<Z> q = state.biquad(first + k);
-    const Z c[3] = {{}, negated(q.a(1)), negated(q.a(2))};
-    recursionTable(c, 2, true, tables[k]);
+    tables[k] = state.table(first + k);
     for (size_t t = 0; t < 3; ++t) {
       store(taps[k][t][0], splat<V>(q.b(t).re));
       store(taps[k][t][1], splat<V>(Z{-q.b(t).im, q.b(t).im}));
@@ -179,14 +179,6 @@ void complexBiquadsInPasses(State<ZepsComplex32f>& state, size_t first, const Ze
   std::copy_n(out[K - 1] + 2, rest, y + m);
 }
 
-/// The recursion table of a section, from c(k) = -a(k).
-template <class T>
-void sectionTable(Section<T> q, bool biquad, Real<T>* table) {
-  T c[maxBlockOrder + 1] = {};
-  for (size_t k = 1; k <= q.order; ++k) c[k] = negated(q.a(k));
-  recursionTable(c, q.order, biquad, table);
-}
-
 /// A group of four outputs of the recursion takes each of its numerators into the earlier outputs too, through their
 /// zero weights. So that an infinite or NaN numerator leaves the outputs before it as they were, its group is summed
 /// again without it, and from it on keeps what it had.
@@ -205,15 +197,14 @@ void spareEarlierOutputs(T* work, T* y, size_t len, const Real<T>* table, size_t
 }
 
 /// One section over a run of more than four samples per order, of x to y, which may be x: the numerators, the first
-/// outputs from the delay line, the rest by the recursion, and the delay line rebuilt from the last samples.
+/// outputs from the delay line, the rest by the recursion through the section's table, and the delay line rebuilt
+/// from the last samples.
 template <class T>
-void sectionInPasses(Section<T> q, Seam seam, bool biquad, const T* x, T* y, size_t len) {
-  constexpr size_t maxOrder = maxBlockOrder, groupFloats = 4 * partsOf<T> * partsOf<T>;
+void sectionInPasses(Section<T> q, Seam seam, const Real<T>* table, const T* x, T* y, size_t len) {
+  constexpr size_t maxOrder = maxBlockOrder;
   alignas(vectorBytes) T work[runLen];
-  alignas(vectorBytes) Real<T> table[groupFloats * (maxOrder + 3)];
   T last[maxOrder];
   const size_t order = q.order;
-  sectionTable(q, biquad, table);
   numerators(x, work, len - order, q.taps, order);
   copy(x + len - order, last, order);
   if (!startsBiquad(q, seam, x, y)) recurse(q, x, y, order);
@@ -236,7 +227,7 @@ void filterInPasses(State<T>& state, const Data* src, Data* dst, size_t len, int
   } else if constexpr (!ComplexElement<T>) {
     filterBlock(state, x, y, len);
   } else if (!state.numBq) {
-    sectionInPasses(state.section(), seamFor(state, 0), false, x, y, len);
+    sectionInPasses(state.section(), seamFor(state, 0), state.table(0), x, y, len);
   } else {
     T before[runLen / 2];  // Each section's delay line: 4 S < len.
     copy(state.dlyLine, before, 2 * state.numBq);
@@ -253,7 +244,7 @@ void filterInPasses(State<T>& state, const Data* src, Data* dst, size_t len, int
     if (!isFinite(y[len - 1])) [[unlikely]] {
       copy(before, state.dlyLine, 2 * state.numBq);
       for (size_t s = 0; s < state.numBq; ++s)
-        sectionInPasses(state.biquad(s), seamFor(state, s), true, s ? y : x, y, len);
+        sectionInPasses(state.biquad(s), seamFor(state, s), state.table(s), s ? y : x, y, len);
     }
   }
   narrowBlock(asReals(y), asReals(dst), len * partsOf<T>, scaleFactor);

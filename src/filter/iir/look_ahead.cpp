@@ -63,11 +63,30 @@ void stepsOfDepth(size_t wanted, const T* weights, const T* x, T* y, size_t len)
   if constexpr (depth < LookAhead<T>::maxOrder) stepsOfDepth<depthFor(depth + 1)>(wanted, weights, x, y, len);
 }
 
-/// tap * v in the weights of a look-ahead for taps of type T.
+/// -a(k), negated in the precision of the taps, in that of the weights. A zero tap gives a zero of the other sign.
 template <class T>
-Precise<T> weightProduct(Precise<T> tap, Precise<T> v) {
-  if constexpr (std::same_as<T, ZepsComplex64f>) return firstOf<T>(complexProduct(splat(v), splat(tap)));
-  else return tap * v;
+Precise<T> negatedFeedback(Section<T> q, size_t k) {
+  return rounded<Precise<T>>(negated(q.a(k)));
+}
+
+/// Weight n of a term, whose first n weights are y[0] to y[n - 1], from its own sample's weight y[n]. Real taps add the
+/// products of the negated feedback taps, complex ones subtract the products of the taps: upward and downward the two
+/// round apart. Complex doubles fuse one product of each part; real doubles of order 2 group their terms, and subtract
+/// the product of a(2) as it was rounded.
+template <class T>
+Precise<T> laterWeight(Section<T> q, const Precise<T>* y, size_t n) {
+  using P = Precise<T>;
+  if constexpr (std::same_as<T, double>) {
+    if (q.order == 2 && n >= 2) return (negatedFeedback(q, 1) * y[n - 1] - opaque(q.a(2) * y[n - 2])) + y[n];
+  }
+  P weight = y[n];
+  for (size_t k = 1; k <= std::min(n, q.order); ++k) {
+    if constexpr (std::same_as<T, ZepsComplex64f>)
+      weight = weight - firstOf<T>(complexProduct(splat(y[n - k]), splat(q.a(k))));
+    else if constexpr (ComplexElement<T>) weight = weight - rounded<P>(q.a(k)) * y[n - k];
+    else weight = weight + negatedFeedback(q, k) * y[n - k];
+  }
+  return weight;
 }
 
 /// Complex b u + d: the real part takes u.re b.re, then less u.im b.im, the imaginary part b.im u.re, then
@@ -205,17 +224,12 @@ template <class T>
 void LookAhead<T>::setWeights(size_t term) {
   using P = Precise<T>;
   const size_t order = section_.order, inputs = depth_ + width<T>;
-  const auto feedback = [&](size_t k) { return rounded<P>(T{} - section_.a(k)); };
   P y[width<T>];
   for (size_t n = 0; n < width<T>; ++n) {
     // How long before output n the sample lies. For a later input this wraps, to beyond any order.
     const size_t age = n + (term < inputs ? depth_ : terms()) - term;
-    y[n] = age > order ? P{} : term < inputs ? rounded<P>(section_.b(age)) : feedback(age);
-    if (std::same_as<T, double> && order == 2 && n >= 2) {
-      y[n] = y[n] + (feedback(1) * y[n - 1] + feedback(2) * y[n - 2]);
-    } else {
-      for (size_t k = 1; k <= std::min(n, order); ++k) y[n] = y[n] + weightProduct<T>(feedback(k), y[n - k]);
-    }
+    y[n] = age > order ? P{} : term < inputs ? rounded<P>(section_.b(age)) : negatedFeedback(section_, age);
+    y[n] = laterWeight(section_, y, n);
     weights_[term * width<T> + n] = rounded<T>(y[n]);
   }
 }

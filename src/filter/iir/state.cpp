@@ -180,15 +180,32 @@ std::span<LookAhead<T>> probedLookAheadFor(State<T>& state, Limits limits, Arena
   return state.lookAhead;
 }
 
+/// The recursion table of every section, from the taps as they are stored.
+template <class T>
+TableValue<T>* tablesFor(const State<T>& state, Arena& arena) {
+  const size_t sections = std::max<size_t>(state.numBq, 1), length = tableLength<T>(state.numBq ? 2 : state.order);
+  TableValue<T>* tables = arena.take<TableValue<T>>(sections * length);
+  for (size_t s = 0; s < sections; ++s) {
+    buildTable(state.numBq ? state.biquad(s) : state.section(), state.numBq > 0, tables + s * length);
+  }
+  return tables;
+}
+
 /// Whether a stable filter takes runs of more than four samples per order or section through the numerators and the
 /// recursion table, being plainly accurate there or, with few enough poles to probe, erring on the probe below the
-/// limit.
+/// limit. Such a filter keeps its tables, which the probe reads too; the others take nothing from the arena.
 template <class T>
-bool servedByPasses(State<T>& state, Limits limits) {
+bool servedByPasses(State<T>& state, Limits limits, Arena& arena) {
   if (4 * (state.numBq ? state.numBq : state.order) >= maxBlockLen) return false;
-  if (isAccurateInPasses(std::as_const(state), limits.measure)) return true;
-  if (state.order > (state.numBq ? maxProbedCascadePoles : maxProbedPoles)) return false;
-  return isAccurateInPasses(std::as_const(state), infinity) && probedErrorRatio(state, false) < limits.probe;
+  Arena trial = arena;
+  state.tables = tablesFor(state, trial);
+  const bool served =
+      isAccurateInPasses(std::as_const(state), limits.measure) ||
+      (state.order <= (state.numBq ? maxProbedCascadePoles : maxProbedPoles) &&
+       isAccurateInPasses(std::as_const(state), infinity) && probedErrorRatio(state, false) < limits.probe);
+  if (served) arena = trial;
+  else state.tables = nullptr;
+  return served;
 }
 
 /// The same filter in double precision, or null if that cannot look ahead either.
@@ -249,7 +266,7 @@ ZepsStatus setTaps(State<T>& state, const T* taps, Arena& arena) {
   if (std::same_as<T, float> && state.structure == Structure::direct) return StatusOk;
   // Only orders 1 to 8 on data of the taps' type look ahead, so that a stream takes the same road however it is cut.
   if (state.seamless) state.lookAhead = probedLookAheadFor(state, lookAheadLimits<T>, arena);
-  else state.accurateInPasses = servedByPasses(state, passesLimitsFor(state));
+  else state.accurateInPasses = servedByPasses(state, passesLimitsFor(state), arena);
   if constexpr (std::same_as<T, float>) {
     const bool stated = state.seamless ? !state.lookAhead.empty() : state.accurateInPasses;
     if (!stated && state.structure == Structure::arbitrary && state.order <= LookAhead<T>::maxOrder)

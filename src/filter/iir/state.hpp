@@ -7,6 +7,7 @@
 #include "core/memory.hpp"
 #include "filter/iir/kind.hpp"
 #include "filter/iir/look_ahead.hpp"
+#include "filter/iir/tables.hpp"
 #include "zeps/iir.h"
 
 struct IirState {
@@ -32,6 +33,8 @@ struct State : IirState {
   /// the taps serve well enough: for float taps, orders above those of the look-ahead; for double taps, all that do
   /// not look ahead.
   bool accurateInPasses;
+  /// The recursion table of each section, built with the taps, for the passes; null where they never run.
+  TableValue<T>* tables;
   /// Where real floats are too coarse to look ahead, the same filter in double precision takes over. That is both
   /// faster and more accurate than the recursion.
   State<double>* twin;
@@ -46,6 +49,7 @@ struct State : IirState {
   Section<T> section() const { return {order, taps, dlyLine, stepOrder}; }
   Section<T> biquad(size_t s) const { return {2, taps + s * tapsPerBiquad, dlyLine + 2 * s, stepOrder}; }
   Cascade<T> cascade() const { return {numBq, taps, dlyLine, stepOrder}; }
+  const TableValue<T>* table(size_t s) const { return tables + s * tableLength<T>(numBq ? 2 : order); }
 
   /// Null stands for zeros.
   void setDlyLine(const T* values) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "filter/iir/block_kernels.hpp"
+#include "filter/iir/block_road.hpp"
 #include "filter/iir/look_ahead.hpp"
 #include "simd/shuffle.hpp"
 
@@ -237,20 +238,128 @@ Q3_INLINE Vec<double> firstSecond(Vec<double> a, Vec<double> b) {
 
 }  // namespace detail
 
-/// work[i] = b(N) x[i] + ... + b(0) x[i + N] for complex data, two outputs a step, then one alone for an odd len.
-/// Both outputs of a step share a vector; where their sums differ, blends give each its own.
+namespace detail {
+
+/// z[0] to z[len - 1] as their real parts and their imaginary parts, each in an array of its own.
+inline void split(const ZepsComplex64f* z, size_t len, double* re, double* im) {
+  size_t n = 0;
+  for (; n + 4 <= len; n += 4) {
+    const Vec<double> low = lowHalves(twoAt(z + n), twoAt(z + n + 2)),
+                      high = highHalves(twoAt(z + n), twoAt(z + n + 2));
+    store(re + n, zipLow(low, high)), store(im + n, zipHigh(low, high));
+  }
+  for (; n < len; ++n) re[n] = z[n].re, im[n] = z[n].im;
+}
+
+/// Four complex values from their real parts and their imaginary parts.
+Q3_INLINE void join(Vec<double> re, Vec<double> im, ZepsComplex64f* z) {
+  const Vec<double> low = zipLow(re, im), high = zipHigh(re, im);
+  store(asReals(z), lowHalves(low, high)), store(asReals(z + 2), highHalves(low, high));
+}
+
+/// Where a run of taps of splitTaps() starts its sums.
+enum class Start {
+  fresh,    ///< The first run of the first pass: from its first product.
+  onPass,   ///< The first run of a later pass of three taps or more, on what the passes before it left.
+  onShort,  ///< A later pass of one or two taps, all in this run.
+  onward,   ///< A later run of the same pass: it goes on adding in order.
+};
+
+/// `count` taps of a pass, from its j-th, over the groups of four outputs before `grouped`, each lane one output's, the
+/// real parts apart from the imaginary ones: the same sums of the same products as the pairs of numerators() form.
+/// re and im hold the inputs from the pass's first and j-th tap on; sumRe and sumIm what the runs before left, and
+/// take the sums. The taps stay in registers. A sum stopped after any product and taken up again is the same sum.
+template <size_t count, Start start>
+void splitTaps(const double* re, const double* im, const ZepsComplex64f* taps, double* sumRe, double* sumIm,
+               size_t grouped) {
+  using V = Vec<double>;
+  V tapRe[count], tapIm[count];
+  for (size_t j = 0; j < count; ++j)
+    tapRe[j] = splat<V>(taps[-ptrdiff_t(j)].re), tapIm[j] = splat<V>(taps[-ptrdiff_t(j)].im);
+  for (size_t i = 0; i < grouped; i += 4) {
+    // q(j) = t(j) x(j): (x.re t.re - x.im t.im, x.im t.re + x.re t.im)
+    struct Parts {
+      V re, im;
+      Q3_INLINE Parts operator+(Parts b) const { return {re + b.re, im + b.im}; }
+    };
+    const auto q = [&](size_t j) {
+      const V xRe = loadOnce<4>(re + i + j), xIm = loadOnce<4>(im + i + j);
+      return Parts{xRe * tapRe[j] - xIm * tapIm[j], xIm * tapRe[j] + xRe * tapIm[j]};
+    };
+    Parts sum;
+    size_t j = 1;
+    if constexpr (start == Start::fresh) {
+      sum = q(0);
+    } else {
+      const Parts s = {load<4>(sumRe + i), load<4>(sumIm + i)};
+      if constexpr (start == Start::onward) {
+        sum = s + q(0);
+      } else if constexpr (start == Start::onShort) {
+        if constexpr (count == 1) sum = q(0) + s;
+        else sum = (q(0) + q(1)) + s, j = count;
+      } else {
+        // (q0 + q1) + s for the first output of each pair, (q0 + s) + q1 for the second.
+        const auto firstSecond = [](V a, V b) { return permute(a, b, [](size_t l) { return l % 2 ? l + 4 : l; }); };
+        const Parts q1 = q(1);
+        const Parts early = {firstSecond(q1.re, s.re), firstSecond(q1.im, s.im)};
+        sum = (q(0) + early) + Parts{firstSecond(s.re, q1.re), firstSecond(s.im, q1.im)}, j = 2;
+      }
+    }
+    for (; j < count; ++j) sum = sum + q(j);
+    store(sumRe + i, sum.re), store(sumIm + i, sum.im);
+  }
+}
+
+}  // namespace detail
+
+/// work[i] = b(N) x[i] + ... + b(0) x[i + N] for complex data: four outputs a step, the real parts apart from the
+/// imaginary ones, so that each product takes no shuffle; then the last two outputs a step, both in one vector, where
+/// blends give each its own sum, and one alone for an odd len.
 inline void numerators(const ZepsComplex64f* x, ZepsComplex64f* work, size_t len, const ZepsComplex64f* b, size_t order,
                        NumeratorSums sums) {
   using namespace detail;
   using V = Vec<double>;
-  const size_t taps = order + 1, passLen = sums.inEights ? 8 : taps;
+  // Below order 3 the splitting costs more than it saves.
+  const size_t taps = order + 1, passLen = sums.inEights ? 8 : taps, grouped = order >= 3 ? len - len % 4 : 0;
+  // In chunks whose split inputs and sums stay in the nearest cache.
+  constexpr size_t chunkLen = 128;
+  for (size_t at = 0; at < grouped; at += chunkLen) {
+    const size_t n = std::min(chunkLen, grouped - at);
+    alignas(vectorBytes) double re[chunkLen + maxGainOrder], im[chunkLen + maxGainOrder];
+    alignas(vectorBytes) double sumRe[chunkLen], sumIm[chunkLen];
+    split(x + at, n + order, re, im);
+    for (size_t first = 0; first < taps; first += passLen) {
+      const size_t count = std::min(passLen, taps - first);
+      // Runs of up to four taps, whose splats stay in registers.
+      for (size_t j = 0; j < count; j += 4) {
+        const size_t run = std::min<size_t>(4, count - j);
+        const Start start = j ? Start::onward : !first ? Start::fresh : count <= 2 ? Start::onShort : Start::onPass;
+        const auto runOf = [&]<size_t r, Start s>(Index<r>, std::integral_constant<Start, s>) {
+          splitTaps<r, s>(re + first + j, im + first + j, b + order - first - j, sumRe, sumIm, n);
+        };
+        const auto startingAs = [&]<size_t r>(Index<r> runLen) {
+          using enum Start;
+          // A pass of three taps or more starts with a run of three or four, a shorter one with all its taps.
+          if (start == fresh) runOf(runLen, std::integral_constant<Start, fresh>{});
+          else if (start == onward) runOf(runLen, std::integral_constant<Start, onward>{});
+          else if constexpr (r >= 3) runOf(runLen, std::integral_constant<Start, onPass>{});
+          else runOf(runLen, std::integral_constant<Start, onShort>{});
+        };
+        if (run == 4) startingAs(Index<4>{});
+        else if (run == 3) startingAs(Index<3>{});
+        else if (run == 2) startingAs(Index<2>{});
+        else startingAs(Index<1>{});
+      }
+    }
+    for (size_t i = 0; i < n; i += 4) join(load<4>(sumRe + i), load<4>(sumIm + i), work + at + i);
+  }
   for (size_t first = 0; first < taps; first += passLen) {
     const size_t count = std::min(passLen, taps - first);
     SplitPair t[maxGainOrder + 1];
     for (size_t j = 0; j < count; ++j) t[j] = SplitPair(b[order - first - j], b[order - first - j]);
     // q(i, j) = b(N - first - j) x[i + first + j], beside the same for i + 1
     const auto q = [&](size_t i, size_t j) { return times(t[j], twoAt(x + i + first + j)); };
-    size_t i = 0;
+    size_t i = grouped;
     for (; i + 2 <= len; i += 2) {
       V sum;
       if (first == 0) {
@@ -327,38 +436,104 @@ Q3_INLINE size_t lowOrderPairs(const ZepsComplex64f* work, ZepsComplex64f* y, si
 }
 
 /// The pairs of outputs of recursion() for the other orders, both in one vector, whose upper half takes the weights
-/// d(k) where the lower takes c(k): the sums of the two are A + (c(k) y(i - k) + c(k - 1) y(i - k + 1)) and
-/// (B + d(k - 1) y(i - k + 1)) + d(k) y(i - k), each in a vector of its own, blended at the end. Returns the output
-/// after the last pair.
-Q3_INLINE size_t pairsSideBySide(const ZepsComplex64f* work, ZepsComplex64f* y, size_t len, const ZepsComplex64f* table,
-                                 size_t N) {
+/// d(k) where the lower takes c(k): A + (c(k) y(i - k) + c(k - 1) y(i - k + 1)) in the lower half and
+/// (B + d(k - 1) y(i - k + 1)) + d(k) y(i - k) in the upper, whose operands blends give. The sums are taken as the
+/// outputs come: each two outputs add their group of terms to each later pair that takes them, the nearest first, as
+/// the sums of every pair take their groups from the oldest. Each product takes the real part of an output and its
+/// imaginary part, each in every lane, with no shuffle. A `fixed` order, 0 for any, keeps the sums of the pairs to
+/// come in registers; each step then moves them on by one pair, and sums those of pairs beyond the run too, which
+/// nothing reads.
+/// Returns the output after the last pair.
+template <size_t fixed>
+[[gnu::noinline]] inline size_t pairsAsTheyCome(const ZepsComplex64f* work, ZepsComplex64f* y, size_t len,
+                                                const ZepsComplex64f* table, size_t N) {
   using V = Vec<double>;
-  SplitPair cd[maxGainOrder + 1];
-  for (size_t k = 1; k <= N; ++k) cd[k] = SplitPair(table[2 * k - 2], table[2 * k - 1]);
-  const SplitPair c1(table[0], table[0]);
-  size_t i = 0;
-  for (; i + 2 <= len; i += 2) {
-    const ZepsComplex64f* past = y + N + i;  // past[-k] = y(i - k)
-    // (c(k) y(i - k) | d(k) y(i - k))
-    const auto p = [&](size_t k) { return times(cd[k], twiceAt(past - k)); };
-    // A in the lower half of one sum, B in the upper half of the other: neither chain of additions waits for a blend.
-    V lower{}, upper{};
-    size_t k = N;
-    for (; k >= 2; k -= 2) {
-      const V pk = p(k), pl = p(k - 1);
-      lower = lower + (pk + pl), upper = pk + (upper + pl);
-    }
-    if (k == 1) lower = lower + p(1), upper = upper + p(1);
-    V sum = firstSecond(lower, upper);
-    // A + X(i) beside (B + X(i + 1)) + c1 X(i)
-    sum = sum + twoAt(work + i);
-    sum = firstSecond(sum, sum + times(c1, twiceAt(work + i)));
-    store(asReals(y + N + i), sum);
+  if constexpr (fixed) N = fixed;
+  const size_t pairs = len / 2;
+  if (!pairs) return 0;
+  const bool odd = N % 2;
+  const size_t lowest = odd ? 3 : 2;
+  // For each group, from taps (lowest, lowest - 1) on: (c.re, c.im, d.re, d.im) and (c.im, c.re, d.im, d.re) of the
+  // older tap k, then of the newer k - 1.
+  struct Group {
+    V olderRe, olderIm, newerRe, newerIm;
+  };
+  Group groups[fixed ? fixed / 2 : maxGainOrder / 2 + 1];
+  const auto expanded = [&](size_t k, V& re, V& im) {
+    const ZepsComplex64f c = table[2 * k - 2], d = table[2 * k - 1];
+    re = V{c.re, c.im, d.re, d.im}, im = V{c.im, c.re, d.im, d.re};
+  };
+  for (size_t k = lowest, g = 0; k <= N; k += 2, ++g) {
+    expanded(k, groups[g].olderRe, groups[g].olderIm);
+    expanded(k - 1, groups[g].newerRe, groups[g].newerIm);
   }
-  return i;
+  V oneRe, oneIm;
+  expanded(1, oneRe, oneIm);
+  const SplitPair c1(table[0], table[0]);
+  const auto lowHigh = [](V low, V high) { return V(_mm256_blend_pd(low, high, 0b1100)); };
+  struct Splats {
+    V re, im;
+  };
+  // The group g of the older output u and the newer v onto (A | B): (c(k) u | d(k) u) and (c(k - 1) v | d(k - 1) v),
+  // each (v.re c.re - v.im c.im, v.re c.im + v.im c.re | the same with d)
+  const auto group = [&](V sum, const Group& g, Splats u, Splats v) {
+    const V pk = addsub(u.re * g.olderRe, u.im * g.olderIm), pl = addsub(v.re * g.newerRe, v.im * g.newerIm);
+    return lowHigh(sum, pk) + (lowHigh(pk, sum) + pl);
+  };
+  const auto at = [&](ptrdiff_t r) {  // output r of the call, r < 0 for those before it
+    const double* z = asReals(y + N) + 2 * r;
+    return Splats{splat<V>(z[0]), splat<V>(z[1])};
+  };
+  const size_t lastGroup = (N - lowest) / 2;
+  // The sums of the pairs yet to come: by the index of their first output, halved, or, for a fixed order, those of
+  // the pairs r + 2, r + 4, ... at step r.
+  V sums[fixed ? fixed / 2 : maxBlockLen / 2];
+  if constexpr (fixed) std::fill_n(sums, fixed / 2, V{});
+  // Each step takes the outputs r and r + 1, whose groups reach the pairs r + 2 to r + N. For an odd order a group
+  // takes outputs r - 1 and r, and the newest output of a pair adds its last term.
+  const ptrdiff_t last = 2 * ptrdiff_t(pairs) - 2;  // the last pair
+  ptrdiff_t r = (odd ? 1 : 0) - ptrdiff_t(N);
+  Splats before = odd ? at(r - 1) : Splats{}, first = at(r), second = at(r + 1);
+  for (;; r += 2) {
+    const Splats older = odd ? before : first, newer = odd ? first : second;
+    // The pair after these outputs, whose last group they give.
+    const ptrdiff_t j = r + 2;
+    if (j >= 0) {
+      V sum = group(fixed ? sums[0] : lastGroup ? sums[j / 2] : V{}, groups[0], older, newer);
+      if (odd) sum = sum + addsub(second.re * oneRe, second.im * oneIm);
+      // A + X(j) beside (B + X(j + 1)) + c1 X(j)
+      const V cX = times(c1, twiceAt(work + j));
+      sum = sum + twoAt(work + j);
+      const V pair = lowHigh(sum, sum + cX);
+      store(asReals(y + N + j), pair);
+      if (j == last) break;
+      // The new outputs from the register, which spares waiting for their stores.
+      const auto lane = [&]<size_t l>(Index<l>) { return permute(pair, [](size_t) { return l; }); };
+      before = second, first = {lane(Index<0>{}), lane(Index<1>{})}, second = {lane(Index<2>{}), lane(Index<3>{})};
+    } else {
+      before = second, first = at(r + 2), second = at(r + 3);
+    }
+    // The later pairs: group g goes to pair r + 2 + 2 g, and the last one starts its sums.
+    if constexpr (fixed) {
+      for (size_t g = 1; g <= lastGroup; ++g)
+        sums[g - 1] = group(g < lastGroup ? sums[g] : V{}, groups[g], older, newer);
+      continue;
+    }
+    const ptrdiff_t from = std::max<ptrdiff_t>(1, -r / 2 - 1), to = std::min<ptrdiff_t>(lastGroup, (last - r - 2) / 2);
+    const ptrdiff_t slot = r / 2 + 1;  // of group 0
+    const ptrdiff_t middle = std::min<ptrdiff_t>(to, ptrdiff_t(lastGroup) - 1);
+    for (ptrdiff_t g = from; g <= middle; ++g)
+      sums[slot + g] = group(inRegister(sums[slot + g]), groups[g], older, newer);
+    if (lastGroup && to == ptrdiff_t(lastGroup)) sums[slot + to] = group(V{}, groups[to], older, newer);
+  }
+  return 2 * pairs;
 }
 
 }  // namespace detail
+
+/// Whether pairsAsTheyCome() keeps the sums of the pairs to come in registers for order N: for the orders of 3 to 32
+/// whose sums fit there, and for which that is the faster.
+constexpr bool sumsInRegisters(size_t N) { return N >= 3 && N <= 32 && (N % 2 == 0 || N <= 9); }
 
 /// y[N + i] = work[i] + c1 y[N + i - 1] + ... + cN y[i] for complex data, two outputs a step from the outputs before
 /// the step, then one alone for an odd len.
@@ -366,8 +541,21 @@ inline void recursion(const ZepsComplex64f* work, ZepsComplex64f* y, size_t len,
                       size_t order) {
   using namespace detail;
   const size_t N = order;
-  const size_t i =
-      N == 1 || N == 2 || N == 4 ? lowOrderPairs(work, y, len, table, N) : pairsSideBySide(work, y, len, table, N);
+  size_t i = 0;
+  if (N == 1 || N == 2 || N == 4) {
+    i = lowOrderPairs(work, y, len, table, N);
+  } else if (!sumsInRegisters(N)) {
+    i = pairsAsTheyCome<0>(work, y, len, table, N);
+  } else {
+    const auto ofOrder = [&]<size_t n>(Index<n>) {
+      if constexpr (sumsInRegisters(n) && n != 4) {
+        if (N == n) return i = pairsAsTheyCome<n>(work, y, len, table, N), true;
+      }
+      return false;
+    };
+    [&]<size_t... n>(std::index_sequence<n...>) { (ofOrder(Index<3 + n>{}) || ...); }
+    (std::make_index_sequence<30>{});
+  }
   if (i < len) {
     const ZepsComplex64f* past = y + N + i;
     const auto cy = [&](size_t k) { return times(SplitTap(table[2 * k - 2]), pairAt(past - k)); };

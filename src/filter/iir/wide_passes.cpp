@@ -25,12 +25,6 @@ double largestPastWeight(Section<T> q) {
   return *std::max_element(sums, sums + stepLen);
 }
 
-/// The complex feedback taps of a section, c(k) = -a(k), with c(N + 1) = 0 for the table.
-void feedbackOf(Section<ZepsComplex64f> q, ZepsComplex64f* c) {
-  for (size_t k = 1; k <= q.order; ++k) c[k] = {-q.a(k).re, -q.a(k).im};
-  c[q.order + 1] = {};
-}
-
 /// How the data type of the state sums a section's numerators and its single last outputs.
 struct Sums {
   NumeratorSums numerators;
@@ -66,10 +60,7 @@ void sectionInWidePasses(const State<T>& state, size_t s, const T* u, T* y, size
       const T head[2] = {u[0], u[1]};
       std::copy_n(u + len - N, N, last[0]);
       startsBiquad(q, seam, u, y) || (recurse(q, u, y, N), true);
-      T c[4], table[4];
-      feedbackOf(q, c);
-      recursionTable(c, N, table);
-      biquadPasses(head, u + 2, y, len - 2, q.taps, table, sums.numerators);
+      biquadPasses(head, u + 2, y, len - 2, q.taps, state.table(s), sums.numerators);
       for (size_t k = 0; k < N; ++k) {
         const T stored = rounded<T>(rounded<Single<T>>(y[len - N + k]));
         last[1][k] = sums.roundedFeedback && isFinite(stored) ? stored : y[len - N + k];
@@ -81,17 +72,11 @@ void sectionInWidePasses(const State<T>& state, size_t s, const T* u, T* y, size
   else numerators(u, work, len - N, q.taps, N);
   std::copy_n(u + len - N, N, last[0]);
   if (!startsBiquad(q, seam, u, y)) recurse(q, u, y, N);
-  if constexpr (ComplexElement<T>) {
-    T c[maxBlockOrder + 2], table[2 * maxBlockOrder] = {};
-    feedbackOf(q, c);
-    recursionTable(c, N, table);
-    recursion(work, y, len - N, table, N);
-  } else {
-    double c[maxBlockOrder + 1], table[4 * (maxBlockOrder + 3)];
-    for (size_t k = 1; k <= N; ++k) c[k] = negated(q.a(k));
-    recursionTable(c, N, state.numBq > 0, table);
-    recursion(work, y, len - N, table, N, sums.tail);
-  }
+  // The table in a local copy, which no store of the recursion can alias.
+  TableValue<T> table[tableLength<T>(maxBlockOrder)];
+  std::copy_n(state.table(s), tableLength<T>(N), table);
+  if constexpr (ComplexElement<T>) recursion(work, y, len - N, table, N);
+  else recursion(work, y, len - N, table, N, sums.tail);
   for (size_t k = 0; k < N; ++k) {
     // An output beyond the range of its type would leave the delay line infinite for good: it keeps its double.
     const T stored = rounded<T>(rounded<Single<T>>(y[len - N + k]));
@@ -109,14 +94,14 @@ template <size_t K>
 void biquadsInWidePasses(const State<double>& state, size_t first, const double* u, double* y, size_t len) {
   using V = Vec<double>;
   constexpr size_t chunkGroups = 8, chunkLen = 4 * chunkGroups, behind = 2;
-  double tables[K][20], in[K][6], out[K][6];  // The two samples before the last ones, then those last ones.
+  const double* tables[K];
+  double in[K][6], out[K][6];  // The two samples before the last ones, then those last ones.
   V b0[K], b1[K], b2[K], g1[K], g2[K], g1Of2[K], g1Of3[K], g2Of2[K], g2Of3[K];
   InputWeights weights[K];
   Tail tails[K];
   for (size_t k = 0; k < K; ++k) {
     const Section<double> q = state.biquad(first + k);
-    const double c[3] = {0, negated(q.a(1)), negated(q.a(2))};
-    recursionTable(c, 2, true, tables[k]);
+    tables[k] = state.table(first + k);
     b0[k] = splat<V>(q.b(0)), b1[k] = splat<V>(q.b(1)), b2[k] = splat<V>(q.b(2));
     g1[k] = load<4>(tables[k]), g2[k] = load<4>(tables[k] + 4);
     g1Of2[k] = splat<V>(g1[k][2]), g1Of3[k] = splat<V>(g1[k][3]), g2Of2[k] = splat<V>(g2[k][2]);
@@ -212,14 +197,13 @@ void complexBiquadsInWidePasses(const State<ZepsComplex64f>& state, size_t first
   const auto both = [](Z z) { return splat<V>(z); };
   const auto lowHigh = [](V low, V high) { return permute(low, high, [](size_t l) { return l < 2 ? l : l + 4; }); };
   const auto highLow = [](V a, V b) { return permute(a, b, [](size_t l) { return l < 2 ? l + 2 : l + 2; }); };
-  Z tables[K][4], in[K][3] = {}, out[K][3] = {};  // The two samples before the last one, then that last one.
+  const Z* tables[K];
+  Z in[K][3] = {}, out[K][3] = {};  // The two samples before the last one, then that last one.
   V b0[K], b1[K], b2[K], cd[K], c1[K], d2[K];
   NumeratorSums sums[K];
   for (size_t k = 0; k < K; ++k) {
     const Section<Z> q = state.biquad(first + k);
-    Z c[4];
-    feedbackOf(q, c);
-    recursionTable(c, 2, tables[k]);
+    tables[k] = state.table(first + k);
     b0[k] = both(q.b(0)), b1[k] = both(q.b(1)), b2[k] = both(q.b(2));
     cd[k] = lowHigh(both(tables[k][2]), both(tables[k][1])), c1[k] = both(tables[k][0]), d2[k] = both(tables[k][3]);
     sums[k] = sumsOf(state, first + k).numerators;

@@ -23,7 +23,7 @@ Folded<V, p> fold(const std::array<V, p>& x) {
 
 template <Formula formula, class V, size_t n>
 V total(const std::array<V, n>& terms) {
-  return evaluate<formula>(terms, arrayOf<n>([](size_t) { return V{} + 1; }));
+  return evaluate<formula>(terms, Ones<V>{});
 }
 
 /// The sum of the terms j, each times `gain` cos(2 pi j k / p), and term 0 as it is.
@@ -113,20 +113,26 @@ V rotated(V z) {
 }
 
 /// z times twiddleRoot(k) as a table of forward roots with positive zeros gives it, conjugated for the inverse. Even
-/// 1 and -i multiply: the products differ from z and -i z in the signs of zeros and where a part is infinite. The
-/// products of the parts of z and the table's sine are rounded, and then subtracted or added.
-template <Direction direction, size_t n, size_t k, class V>
+/// 1 and -i multiply: the products differ from z and -i z in the signs of zeros and where a part is infinite.
+///
+/// With `tableSines`, the cross products are those by the table's own sine, rounded, and the inverse adds them where
+/// the forward transform subtracts. Otherwise they are those by the sine of the conjugate, which upward and downward
+/// round the other way.
+template <Direction direction, size_t n, size_t k, bool tableSines, class V>
 V multiplied(V z) {
   using T = Lane<V>;
   constexpr Complex<T> w = twiddleRoot<Forward, n, T>(k);
   constexpr T re = w.re == 0 ? T(0) : w.re, im = w.im == 0 ? T(0) : w.im;
+  constexpr Complex<T> v{re, direction == Forward ? im : -im};
   // By 1 the cross products are exact, zeros or NaNs, so that one fused step that adds them to z gives the product.
-  if constexpr (re == 1) {
-    return fmadd(swapParts(z), splat<V>(Complex<T>{direction == Forward ? -im : im, direction == Forward ? im : -im}),
-                 z);
+  if constexpr (v.re == 1) {
+    return fmadd(swapParts(z), splat<V>(Complex<T>{-v.im, v.im}), z);
+  } else if constexpr (tableSines) {
+    // The barrier keeps a compiler from moving the subtraction's negation into the product.
+    const V cross = opaque(swapParts(z) * splat<V>(Complex<T>{im, im})), cosine = splat<V>(Complex<T>{re, re});
+    return direction == Forward ? fmaddsub(z, cosine, cross) : fmsubadd(z, cosine, cross);
   } else {
-    const V products = opaque(swapParts(z) * splat<V>(im));
-    return direction == Forward ? fmaddsub(z, splat<V>(re), products) : fmsubadd(z, splat<V>(re), products);
+    return turnedProduct(z, v);
   }
 }
 
@@ -189,12 +195,12 @@ std::array<V, n> byGroups(const std::array<V, n>& x, auto transformGroup) {
   return byGroups<direction>(x, transformGroup, [](auto k, V z) { return rotated<direction, n, k>(z); });
 }
 
-/// The DFT in the usual order of rounding, but with every twiddle multiplied, 1 and -i too.
-template <Direction direction, class V, size_t n>
+/// The DFT in the usual order of rounding, but with every twiddle multiplied, 1 and -i too, as multiplied() does.
+template <Direction direction, bool tableSines = true, class V, size_t n>
 std::array<V, n> multipliedButterfly(const std::array<V, n>& x) {
   return byGroups<direction>(
       x, [](auto, const auto& group) { return butterfly<direction>(group); },
-      [](auto k, V z) { return multiplied<direction, n, k>(z); });
+      [](auto k, V z) { return multiplied<direction, n, k, tableSines>(z); });
 }
 
 /// The DFT of 16 points from sums with real coefficients alone: A_k - i B_k forward, with A_k and B_k the sums of the

@@ -35,22 +35,38 @@ struct Formula {
   }
 };
 
-/// A weight that is the constant 1 costs nothing: the compiler drops the product. The operands of an addition are kept
-/// from the compiler, which would otherwise move the sign of a negative weight from a product into the addition, where
-/// the product rounds the other way upward and downward.
-template <Formula formula, size_t begin = 0, size_t end = formula.size, class V, size_t n>
-V evaluate(const std::array<V, n>& values, const std::array<V, n>& weights) {
+/// The weights of a total, every one 1.
+template <class V>
+struct Ones {
+  V operator[](size_t) const { return V{} + 1; }
+};
+
+template <Formula formula, size_t begin, size_t end, class V, size_t n, class Weights>
+V addend(const std::array<V, n>& values, const Weights& weights);
+
+/// A weight that is the constant 1 costs nothing: the compiler drops the product.
+template <Formula formula, size_t begin = 0, size_t end = formula.size, class V, size_t n, class Weights>
+V evaluate(const std::array<V, n>& values, const Weights& weights) {
   constexpr size_t last = formula.operandBefore(end), j = formula.text[last] - '0';
   if constexpr (last == begin && formula.text[begin] == '(') {
     return evaluate<formula, begin + 1, end - 1>(values, weights);
   } else if constexpr (last == begin) {
     return values[j] * weights[j];
   } else if constexpr (formula.text[last - 1] == '+') {
-    return opaque(evaluate<formula, begin, last - 1>(values, weights)) +
-           opaque(evaluate<formula, last, end>(values, weights));
+    return addend<formula, begin, last - 1>(values, weights) + addend<formula, last, end>(values, weights);
   } else {
     return fmadd(values[j], weights[j], evaluate<formula, begin, last>(values, weights));
   }
+}
+
+/// An operand of a sum. A product added as it is stays as rounded: with a negative weight, a compiler would subtract
+/// the product with the weight's magnitude, which rounds the other way when the rounding is directed. Term 0, x[0] in
+/// every order, and the terms of a total are taken as they are.
+template <Formula formula, size_t begin, size_t end, class V, size_t n, class Weights>
+V addend(const std::array<V, n>& values, const Weights& weights) {
+  const V value = evaluate<formula, begin, end>(values, weights);
+  if constexpr (end - begin == 1 && formula.text[begin] != '0' && !std::same_as<Weights, Ones<V>>) return opaque(value);
+  else return value;
 }
 
 }  // namespace q3::dft

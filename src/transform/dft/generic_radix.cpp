@@ -49,20 +49,17 @@ auto offsetFromLogs(RadixTable<T> table, size_t a) {
   };
 }
 
-/// Lanes whose sign bit is set at the sine sums, the odd lanes, of the outputs g^a above `half` in a vector of sums
-/// from `powers` = g^a on, and clear elsewhere.
+/// Lanes whose sign bit is set at the sine sums, the odd lanes, of the outputs g^a above p / 2 in a vector of sums
+/// from `powers` on, and clear elsewhere: the upper bit of each power, moved to the top of its lane.
 template <class T>
-Vec<T> upperSineLanes(const uint8_t* powers, size_t half) {
+Vec<T> upperSineLanes(const uint8_t* powers) {
+  static_assert(RadixTable<T>::upperBit == 0x80);
   constexpr size_t outputs = fullWidth<Complex<T>>;
   std::conditional_t<outputs == 4, uint32_t, uint16_t> bytes;
   std::memcpy(&bytes, powers, outputs);
   const __m128i pairs = _mm_unpacklo_epi8(_mm_setzero_si128(), _mm_cvtsi32_si128(int(bytes)));
-  if constexpr (sizeof(T) == 4) {
-    return Vec<T>(_mm256_castsi256_ps(_mm256_sub_epi32(_mm256_set1_epi32(int(half)), _mm256_cvtepu8_epi32(pairs))));
-  } else {
-    return Vec<T>(
-        _mm256_castsi256_pd(_mm256_sub_epi64(_mm256_set1_epi64x(int64_t(half)), _mm256_cvtepu8_epi64(pairs))));
-  }
+  if constexpr (sizeof(T) == 4) return Vec<T>(_mm256_castsi256_ps(_mm256_slli_epi32(_mm256_cvtepu8_epi32(pairs), 24)));
+  else return Vec<T>(_mm256_castsi256_pd(_mm256_slli_epi64(_mm256_cvtepu8_epi64(pairs), 56)));
 }
 
 /// The same offsets as bytes. They take a few vector steps for all terms, where each term would take several scalar
@@ -94,9 +91,6 @@ class RootOffsets {
   RadixTable<T> table;
   uint8_t bytes[mostTerms + 8];
 };
-
-/// k or p - k, whichever is at most p / 2.
-size_t lowerOutput(size_t p, size_t k) { return std::min(k, p - k); }
 
 /// Re X[k] and Im X[k] of a half spectrum, k from 1 to p / 2.
 template <class V>
@@ -146,26 +140,32 @@ struct ColumnTerms {
   }
 
   /// emit(k, cosine sum, sine sum) for each k from 1 to p / 2. The sums are walked by g^a, and where that lies above
-  /// p / 2 they are those of p - g^a: their sine weights come from a copy of the roots with the sines negated, so that
-  /// each product is that of the lower output.
+  /// p / 2 they are those of p - g^a: their sine weights come from the conjugated roots, so that each product is that
+  /// of the lower output.
   template <Summation summation>
   void forEachOutput(auto emit) const {
     constexpr size_t outputs = 4, width = fullWidth<Complex<T>>;
-    // Offsets stay below p - 1, and the last group reads `outputs` roots from there.
-    alignas(32) Complex<T> conjugates[largestRadix + outputs + width];
-    for (size_t e = 0; e < table.p - 1 + outputs; e += width) store(conjugates + e, conj(load(table.roots + e)));
+    // The conjugate of roots[e] is roots[e + (p - 1) / 2], bit for bit, since the table that they come from is exactly
+    // symmetric. Where the table does not run on that far, they are copied. Offsets stay below p - 1, and the last
+    // group reads `outputs` roots from there.
+    alignas(32) Complex<T> copy[RadixTable<T>::holdsConjugates ? 1 : largestRadix + outputs + width];
+    const Complex<T>* conjugates = table.roots + table.p / 2;
+    if constexpr (!RadixTable<T>::holdsConjugates) {
+#pragma GCC unroll 4
+      for (size_t e = 0; e < table.p - 1 + outputs; e += width) store(copy + e, conj(load(table.roots + e)));
+      conjugates = copy;
+    }
     auto start = arrayOf<2 * outputs>([&](size_t i) { return i % 2 ? V{} : first; });
     for (size_t a = 0; a < table.p / 2; a += outputs) {
       const auto offset = offsetFromLogs(table, a);
-      const auto sines = arrayOf<outputs>([&](size_t i) {
-        return asReals(2 * table.powers()[a + i] > table.p ? conjugates : table.roots) + 2 * i + 1;
-      });
+      const auto sines = arrayOf<outputs>(
+          [&](size_t i) { return asReals(table.isUpper(a + i) ? conjugates : table.roots) + 2 * i + 1; });
       auto sums = weightedSums<summation>(table, offset, start, [&](size_t j, const Complex<T>* roots, size_t i) {
         const T* weight = i % 2 ? sines[i / 2] + 2 * (roots - table.roots) : asReals(roots) + i;
         return std::pair{terms[j][i % 2], V(splat(*weight))};
       });
       unroll<outputs>([&](size_t i) {
-        if (a + i < table.p / 2) emit(lowerOutput(table.p, table.powers()[a + i]), sums[2 * i], sums[2 * i + 1]);
+        if (a + i < table.p / 2) emit(table.lowerOutput(a + i), sums[2 * i], sums[2 * i + 1]);
       });
     }
   }
@@ -186,8 +186,8 @@ void sumAcrossOutputs(RadixTable<T> table, const T* first, const Complex<T> (*te
   constexpr size_t width = fullWidth<Complex<T>>, running = summation == Summation::TwoChains ? 4 : 8;
   RootOffsets<T> offsets(table);
   const auto group = [&]<size_t vectors>(size_t a, Index<vectors>) {
-    const auto upper = arrayOf<vectors>(
-        [&](size_t i) { return signOf(upperSineLanes<T>(table.powers() + a + i * width, table.p / 2)); });
+    const auto upper =
+        arrayOf<vectors>([&](size_t i) { return signOf(upperSineLanes<T>(table.powers() + a + i * width)); });
     auto start = arrayOf<vectors * parts>([&](size_t i) { return splat(Complex<T>{first[i % parts], 0}); });
     auto sums = weightedSums<summation>(table, offsets.from(a), start, [&](size_t j, auto* roots, size_t i) {
       return std::pair{broadcast(&terms[j][i % parts]), flipSign(load(roots + i / parts * width), upper[i / parts])};
@@ -213,8 +213,7 @@ void directReal(RadixTable<T> table, T first, T* dst, auto term, auto put) {
   for (size_t j = 0; j < table.p / 2; ++j) terms[j][0] = term(j + 1), total += terms[j][0].re;
   sumAcrossOutputs<Summation::TwoChains>(table, &first, terms, [&](size_t a, auto* v) { store(sums + a, *v); });
   write(dst, total);
-  for (size_t a = 0; a < table.p / 2; ++a)
-    put(dst, table.p, lowerOutput(table.p, table.powers()[a]), sums[a].re, sums[a].im);
+  for (size_t a = 0; a < table.p / 2; ++a) put(dst, table.p, table.lowerOutput(a), sums[a].re, sums[a].im);
 }
 
 template <class T, class In, class Out>
@@ -232,31 +231,23 @@ void directComplex(RadixTable<T> table, In src, Out dst, Direction direction) {
     if constexpr (sizeof(T) == 8) store(terms[j - 1] + 1, zipHigh(sum, difference));
   }
 
-  // With the cosine sum A and the sine sum B of the lower output of each pair, these are A + iB and A - iB, which
-  // change places where g^a is the upper output. Output g^a takes the first forward, and the second inverse.
+  // With the cosine sum A and the sine sum B of the lower output k of each pair, these are A + iB and A - iB. Output k
+  // takes the first forward and the second inverse, and output p - k the other.
   Complex<T> plus[mostTerms + 8], minus[mostTerms + 8];
   constexpr Summation summation = sizeof(T) == 8 ? Summation::Chain : Summation::TwoChains;
   sumAcrossOutputs<summation>(table, first, terms, [&](size_t a, const Vec<T>* parts) {
-    // The sign bit at the sine sums of the outputs above p / 2: p / 2 - k is negative there. The lanes past the last
-    // output are never read.
-    const Vec<T> upper = upperSineLanes<T>(table.powers() + a, p / 2);
     const Vec<T> re = parts[0], im = parts[1];
-    const Vec<T> sum = addsub(re, swapParts(im)), difference = swapParts(addsub(im, swapParts(re)));
-    // second in the outputs whose sine sum has the sign bit of `upper`, which covers a double output once copied to
-    // its real part, and a float output as it stands.
-    const auto upperTakes = [&](Vec<T> first, Vec<T> second) {
-      if constexpr (sizeof(T) == 8) return Vec<T>(_mm256_blendv_pd(first, second, _mm256_permute_pd(upper, 0xf)));
-      else return as<T>(_mm256_blendv_pd(as<double>(first), as<double>(second), as<double>(upper)));
-    };
-    store(plus + a, upperTakes(sum, difference));
-    store(minus + a, upperTakes(difference, sum));
+    store(plus + a, addsub(re, swapParts(im)));
+    store(minus + a, swapParts(addsub(im, swapParts(re))));
   });
 
   storeColumns(dst, total, one);
+  const Complex<T>* lower = direction == Forward ? plus : minus;
+  const Complex<T>* upper = direction == Forward ? minus : plus;
   for (size_t a = 0; a < p / 2; ++a) {
-    const size_t upper = direction == Forward ? table.powers()[a] : p - table.powers()[a];
-    storeColumns(dst + upper, loadColumns(plus + a, one), one);
-    storeColumns(dst + (p - upper), loadColumns(minus + a, one), one);
+    const size_t k = table.lowerOutput(a);
+    storeColumns(dst + k, loadColumns(lower + a, one), one);
+    storeColumns(dst + (p - k), loadColumns(upper + a, one), one);
   }
 }
 
@@ -268,7 +259,7 @@ void RadixTable<T>::build(const Complex<T>* base, size_t stride) const {
   while (multiplicativeOrder(g, p) != p - 1) ++g;
   for (size_t e = 0, power = 1; e < rootCount(); ++e, power = power * g % p) {
     roots[e] = base[power * stride];
-    if (e < p / 2) powers()[e] = uint8_t(power);
+    if (e < p / 2) powers()[e] = uint8_t(power <= p / 2 ? power : (p - power) | upperBit);
     if (e < p - 1 && power <= p / 2) logs()[power - 1] = uint8_t(e);
   }
 }

@@ -1,6 +1,8 @@
 // The DFT of a prime length p from 17 to largestRadix, by its defining sums over the folded inputs.
 #pragma once
 
+#include <algorithm>
+
 #include "core/arena.hpp"
 #include "transform/dft/columns.hpp"
 
@@ -24,7 +26,16 @@ struct RadixTable {
   size_t p;
 
   static constexpr size_t bytes(size_t p) { return p * (sizeof(Complex<T>) + 8); }
-  static constexpr size_t rootCount(size_t p) { return p - 2 + 4 * fullWidth<Complex<T>>; }
+
+  /// Whether the roots run on far enough that the conjugate of roots[e], roots[e + (p - 1) / 2], lies in the table for
+  /// every e that the butterflies read. Single precision has room for that.
+  static constexpr bool holdsConjugates = sizeof(T) == 4;
+
+  /// The butterflies read 4 roots from any offset below p - 1, and with holdsConjugates their conjugates, (p - 1) / 2
+  /// further on; the direct transforms read up to 4 vectors.
+  static constexpr size_t rootCount(size_t p) {
+    return std::max(p - 2 + 4 * fullWidth<Complex<T>>, holdsConjugates ? p + 2 + p / 2 : 0);
+  }
 
   /// What follows the logs. From 7 bytes on, they may be read 8 at a time.
   static constexpr size_t spareBytes(size_t p) { return bytes(p) - rootCount(p) * sizeof(Complex<T>) - 2 * (p / 2); }
@@ -35,8 +46,15 @@ struct RadixTable {
 
   size_t rootCount() const { return rootCount(p); }
 
-  /// g^a for a < p / 2. These and their negatives are all the outputs but 0.
+  /// For a < p / 2, g^a as min(g^a, p - g^a), with upperBit set where g^a is the larger. These and their negatives
+  /// are all the outputs but 0.
   uint8_t* powers() const { return reinterpret_cast<uint8_t*>(roots + rootCount()); }
+  static constexpr uint8_t upperBit = 0x80;
+
+  /// The lower output of g^a's pair, k <= p / 2.
+  size_t lowerOutput(size_t a) const { return powers()[a] & ~upperBit; }
+  /// Whether g^a lies above p / 2.
+  bool isUpper(size_t a) const { return powers()[a] & upperBit; }
 
   /// log j at [j - 1], for j <= p / 2.
   uint8_t* logs() const { return powers() + p / 2; }

@@ -49,6 +49,8 @@ Q3_INLINE Vec<float, 4> eighthTurned(Vec<float, 4> z) {
 }
 
 /// The elements of z times w^(j * first), w^(j * (first + 1)), ..., where w is the direction's nth root of unity.
+/// The exchanged parts times (sin, -sin) are rounded first; the inverse subtracts that product from z cos, as its
+/// negation folded into the sines would round it the other way when the rounding is directed.
 template <Direction direction, size_t n, size_t j, size_t first, bool addsFirst, Vector V>
 Q3_INLINE V twiddled(V z) {
   constexpr auto root = [](size_t lane) { return kernelRoot<Lane<V>>(j * (first + lane / 2), n); };
@@ -57,7 +59,7 @@ Q3_INLINE V twiddled(V z) {
   if constexpr (j == 0) return z;
   else if constexpr (addsFirst) return eighthTurned<direction, first>(z);
   else if constexpr (direction == Direction::Forward) return fmadd(z, cos, swapParts(z) * sin);
-  else return fmsub(z, cos, swapParts(z) * sin);
+  else return fmsub(z, cos, opaque(swapParts(z) * sin));
 }
 
 /// The transpose of a square of complex values, of which rows[i] is row i.

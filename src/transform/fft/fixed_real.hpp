@@ -13,13 +13,25 @@ constexpr int highestFixedRealOrder = 4;
 
 namespace fixed {
 
-/// z times `gain` times the kth power of the direction's nth root of unity.
+/// z times `gain` times the kth power of the direction's nth root of unity, c + i s: (a c - b s) + i (b c + a s). The
+/// real part rounds the product of b and |s| and adds it forward, where s < 0, or subtracts it inverse: folded into
+/// the sine, the negation would round the product the other way when the rounding is directed.
 template <Direction direction, size_t k, size_t n, int gain = 1, class T>
 Q3_INLINE Parts<T> rotated(Parts<T> z) {
   constexpr Parts<T> w = kernelRoot<T>(k, n);
   constexpr T cos = gain * w.re, sin = gain * (direction == Direction::Forward ? w.im : -w.im);
   if constexpr (k == 0) return z * cos;
-  else return {fmsub(z.re, cos, z.im * sin), fmadd(z.im, cos, z.re * sin)};
+  else if constexpr (direction == Direction::Forward)
+    return {fmadd(z.re, cos, z.im * -sin), fmadd(z.im, cos, z.re * sin)};
+  else return {fmsub(z.re, cos, opaque(z.im * sin)), fmadd(z.im, cos, z.re * sin)};
+}
+
+/// x, times the scale if there is one, as rounded: the negation of a conjugate that takes it must not move into the
+/// product, where it would round the other way when the rounding is directed.
+template <class T, class... Scale>
+Q3_INLINE T scaled(T x, Scale... scale) {
+  if constexpr (sizeof...(Scale) == 0) return x;
+  else return opaque((x * ... * scale));
 }
 
 template <Direction direction, class T, size_t n>
@@ -97,7 +109,7 @@ Q3_FLATTEN void rFft(const T* src, T* dst, Scale... scale) {
   if constexpr (direction == Direction::Forward || n <= 2) {
     put(fixed::forwardReal<n>([&](size_t i) { return read(src + i); }, scale...));
   } else {
-    put(fixed::inverseReal<n>([&](size_t i) { return (readAlone(src + i) * ... * scale); }));
+    put(fixed::inverseReal<n>([&](size_t i) { return fixed::scaled(readAlone(src + i), scale...); }));
   }
 }
 

@@ -245,6 +245,15 @@ inline std::string caseName(size_t order, size_t sections, int scaleFactor, int 
          std::to_string(mode);
 }
 
+/// The rounding modes of Init and of the calls.
+struct Modes {
+  int init = FE_TONEAREST, call = FE_TONEAREST;
+};
+
+inline std::string caseName(size_t order, size_t sections, int scaleFactor, Modes modes) {
+  return caseName(order, sections, scaleFactor, modes.call) + " init " + std::to_string(modes.init);
+}
+
 template <class T>
 Polynomial exactComplex(const std::vector<T>& values) {
   return mapped([](T x) { return ExactComplex(exact(x)); }, values);

@@ -413,6 +413,14 @@ struct Model : Sums {
   using T = typename Sums::Tap;
   using Data = typename Sums::Data;
 
+  /// Each section's recursion table, as Init builds it, in the rounding mode of the moment.
+  std::vector<decltype(std::declval<Sums>().table(0))> tables = {};
+
+  void buildTables() {
+    tables.clear();
+    for (size_t s = 0; s < this->d.size(); ++s) tables.push_back(this->table(s));
+  }
+
   std::vector<T> block(std::vector<T> u) {
     const size_t L = u.size(), N = this->order, sections = this->d.size();
     for (size_t s = 0; s < sections; ++s) {
@@ -428,7 +436,7 @@ struct Model : Sums {
       } else {
         for (size_t n = 0; n < N; ++n) y[n] = this->step(s, u[n]);
       }
-      const auto g = this->table(s);
+      const auto& g = tables[s];
       size_t m = N;
       for (; m + 4 <= L; m += 4) {
         for (size_t j = 0; j < 4; ++j) y[m + j] = this->grouped(g, y.data(), &w[m - N], m, j);
@@ -473,29 +481,31 @@ Model<Sums> modelOf(std::vector<typename Sums::Tap>& taps, size_t order, size_t 
     model.a.emplace_back(t + each + 1, t + 2 * each + 2);
     model.d.emplace_back(each + 1, T{});
   }
+  model.buildTables();
   return model;
 }
 
 /// Compares the outputs of each call, and the delay line after it, which shows the last bits of its last outputs.
 template <class Sums>
 void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases,
-                      const std::vector<int>& scaleFactors = {0, 3, -2}, int mode = FE_TONEAREST) {
+                      const std::vector<int>& scaleFactors = {0, 3, -2}, Modes modes = {}) {
   using Tap = typename Sums::Tap;
   using Data = typename Sums::Data;
   const std::vector<std::vector<size_t>> cutsOf = {{INT_MAX}, {1025, 300}, unevenCuts, {37, 4, 1024}};
   for (const auto& [order, sections] : cases) {
     for (int scaleFactor : scaleFactors) {
       for (const auto& cuts : cutsOf) {
+        const auto input = uniform<Data>(2900, -6000, 6000, order + sections);
         std::vector<Tap> taps;
+        const RoundingMode atInit(modes.init);
         auto model = modelOf<Sums>(taps, order, sections, order + 7 * sections);
         const Filter filter(api<Tap, Data>, taps, sections ? 0 : int(order));
         ASSERT_EQ(filter.status(), StatusOk);
-        const auto input = uniform<Data>(2900, -6000, 6000, order + sections);
-        const RoundingMode rounding(mode);
+        const RoundingMode inCalls(modes.call);
         expectCallsAsModelled(
             api<Tap, Data>, filter, input, cuts, scaleFactor,
             [&](const std::vector<Data>& part) { return model.call(part, scaleFactor); },
-            [&] { return delayLineOf<Tap>(model); }, caseName(order, sections, scaleFactor, mode));
+            [&] { return delayLineOf<Tap>(model); }, caseName(order, sections, scaleFactor, modes));
       }
     }
   }
@@ -533,6 +543,11 @@ void expectSparedOutputs() {
   }
 }
 
+template <class Sums>
+struct SinglePrecisionPasses : testing::Test {};
+using EverySums = testing::Types<RealSums, ComplexSums, FloatSums, ComplexFloatSums>;
+TYPED_TEST_SUITE(SinglePrecisionPasses, EverySums);
+
 }  // namespace
 
 /// Orders (with 0 sections) and cascades (order 2) that reach every path of the passes, for real and complex taps:
@@ -559,9 +574,19 @@ TEST(SixteenBitPasses, AreTheStatedSumsInDirectedRounding) {
   const std::vector<std::pair<size_t, size_t>> cases = {{1, 0}, {3, 0}, {4, 0}, {5, 0}, {9, 0}, {33, 0},
                                                         {2, 1}, {2, 2}, {2, 4}, {2, 5}, {2, 8}};
   for (int mode : {FE_UPWARD, FE_DOWNWARD}) {
-    expectStatedSums<RealSums>(cases, {0, -2}, mode);
-    expectStatedSums<ComplexSums>(cases, {0}, mode);
+    expectStatedSums<RealSums>(cases, {0, -2}, {mode, mode});
+    expectStatedSums<ComplexSums>(cases, {0}, {mode, mode});
   }
+}
+
+/// Init builds the recursion tables, in its own rounding mode, and calls in another mode read them as they are: high
+/// orders, a biquad alone and cascades, and on 16-bit data low orders too.
+TYPED_TEST(SinglePrecisionPasses, ReadTheTablesOfInitInAnyRoundingMode) {
+  constexpr bool integers = std::integral<Real<typename TypeParam::Data>>;
+  std::vector<std::pair<size_t, size_t>> cases = {{9, 0}, {2, 1}, {2, 5}};
+  if (integers) cases.push_back({3, 0});
+  for (const Modes modes : {Modes{FE_UPWARD, FE_DOWNWARD}, Modes{FE_DOWNWARD, FE_UPWARD}})
+    expectStatedSums<TypeParam>(cases, {integers ? -2 : 0}, modes);
 }
 
 TEST(SixteenBitPasses, SpareOutputsBeforeAnInfiniteNumerator) {
@@ -609,8 +634,8 @@ TEST(FloatPasses, AreTheStatedSums) {
 /// sample at a time.
 TEST(FloatPasses, AreTheStatedSumsInDirectedRounding) {
   for (int mode : {FE_UPWARD, FE_DOWNWARD}) {
-    expectStatedSums<FloatSums>({{9, 0}, {13, 0}, {40, 0}, {2, 1}, {2, 2}, {2, 4}, {2, 5}, {2, 8}}, {0}, mode);
-    expectStatedSums<ComplexFloatSums>({{9, 0}, {13, 0}, {2, 1}, {2, 4}, {2, 5}, {2, 8}}, {0}, mode);
+    expectStatedSums<FloatSums>({{9, 0}, {13, 0}, {40, 0}, {2, 1}, {2, 2}, {2, 4}, {2, 5}, {2, 8}}, {0}, {mode, mode});
+    expectStatedSums<ComplexFloatSums>({{9, 0}, {13, 0}, {2, 1}, {2, 4}, {2, 5}, {2, 8}}, {0}, {mode, mode});
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cfenv>
 
 #include "filter/iir/filters.hpp"
+#include "filter/iir/state.hpp"
 #include "support/complex_parts.hpp"
 
 namespace q3::test {
@@ -55,7 +56,9 @@ struct Model {
   static constexpr bool fused16 = std::same_as<Real<Data>, int16_t>;
   size_t order;  ///< 2 for biquads.
   bool biquads;
-  std::vector<std::vector<T>> b, a, d;  ///< a[k] and b[k] for k = 0 to order; d[order] = 0.
+  std::vector<std::vector<T>> b, a, d;      ///< a[k] and b[k] for k = 0 to order; d[order] = 0.
+  std::vector<std::vector<T>> tables = {};  ///< Each section's, from buildTables().
+  std::vector<std::array<T, 4>> last = {};  ///< Each section's last two inputs and outputs, after a run in the passes.
   int scaleFactor = 0;
 
   T c(size_t s, size_t k) const { return k >= 1 && k <= order ? negated(a[s][k]) : T{}; }
@@ -117,6 +120,24 @@ struct Model {
     const double tail[12] = {1, c1, t[1], t[2], 0, 1, c1, t[1], 0, 0, 1, c1};
     t.insert(t.end(), tail, tail + 12);
     return t;
+  }
+
+  /// The recursion table of each section, as Init builds it, in the rounding mode of the moment: for real taps
+  /// realTable(), for complex ones the weights d(k) = c1 c(k) + c(k + 1) of y(m - k) in y(m + 1).
+  void buildTables() {
+    tables.clear();
+    for (size_t s = 0; s < d.size(); ++s) {
+      if constexpr (complex) {
+        std::vector<Z> weights;
+        for (size_t k = 1; k <= order; ++k) {
+          const Z t = times(c(s, 1), c(s, k));
+          weights.push_back(k < order ? t + c(s, k + 1) : t);
+        }
+        tables.push_back(weights);
+      } else {
+        tables.push_back(realTable(s));
+      }
+    }
   }
 
   /// A real work[i] from u[i] to u[i + N]; `inGroup` unless it comes one at a time after the groups.
@@ -189,10 +210,7 @@ struct Model {
   /// The complex outputs of a pair, or of one alone, at y[m] from the numerators at w.
   void complexOutputs(size_t s, Z* y, const Z* w, size_t m, bool pair) const {
     const size_t N = order;
-    const auto dk = [&](size_t k) {
-      const Z t = times(c(s, 1), c(s, k));
-      return k < N ? t + c(s, k + 1) : t;
-    };
+    const auto dk = [&](size_t k) { return tables[s][k - 1]; };
     const auto cy = [&](size_t k) { return times(c(s, k), y[m - k]); };
     const auto dy = [&](size_t k) { return times(dk(k), y[m - k]); };
     if (!pair) {
@@ -343,11 +361,13 @@ struct Model {
         for (; m + 2 <= L; m += 2) complexOutputs(s, y.data(), &w[m - N], m, true);
         if (m < L) complexOutputs(s, y.data(), &w[m - N], m, false);
       } else {
-        const auto g = realTable(s);
+        const auto& g = tables[s];
         for (; m + 4 <= L; m += 4) realGroup(g, y.data(), &w[m - N], m);
         for (; m < L; ++m) y[m] = realSingle(g, y.data(), w[m - N], m);
       }
       rebuild(s, u.data() + L, y.data() + L);
+      last.resize(sections);
+      last[s] = {u[L - 2], u[L - 1], y[L - 2], y[L - 1]};
       u = y;
     }
     return u;
@@ -401,28 +421,30 @@ Model<T, Data> modelOf(std::vector<T>& taps, size_t order, size_t sections, uint
     model.a.emplace_back(tap + each + 1, tap + 2 * each + 2);
     model.d.emplace_back(each + 1, T{});
   }
+  model.buildTables();
   return model;
 }
 
 template <class T, class Data>
-void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases, int mode = FE_TONEAREST) {
+void expectStatedSums(const std::vector<std::pair<size_t, size_t>>& cases, Modes modes = {}) {
   const std::vector<std::vector<size_t>> cutsOf = {{INT_MAX}, {1025, 300}, unevenCuts, {37, 4, 1024}};
   const std::vector<int> scaleFactors = std::integral<Real<Data>> ? std::vector{0, 3, -2} : std::vector{0};
   const double amplitude = std::integral<Real<Data>> ? 6000 : 1;
   for (const auto& [order, sections] : cases) {
     for (int scaleFactor : scaleFactors) {
       for (const auto& cuts : cutsOf) {
+        const auto input = uniform<Data>(2900, -amplitude, amplitude, order + sections);
         std::vector<T> taps;
+        const RoundingMode atInit(modes.init);
         auto model = modelOf<T, Data>(taps, order, sections, order + 7 * sections);
         model.scaleFactor = scaleFactor;
         const Filter filter(api<T, Data>, taps, sections ? 0 : int(order));
         ASSERT_EQ(filter.status(), StatusOk);
-        const auto input = uniform<Data>(2900, -amplitude, amplitude, order + sections);
-        const RoundingMode rounding(mode);
+        const RoundingMode inCalls(modes.call);
         expectCallsAsModelled(
             api<T, Data>, filter, input, cuts, scaleFactor,
             [&](const std::vector<Data>& part) { return model.call(part); }, [&] { return delayLineOf<T>(model); },
-            caseName(order, sections, scaleFactor, mode));
+            caseName(order, sections, scaleFactor, modes));
       }
     }
   }
@@ -452,7 +474,55 @@ TYPED_TEST(WidePasses, AreTheStatedSums) {
 TYPED_TEST(WidePasses, AreTheStatedSumsInDirectedRounding) {
   using T = typename TypeParam::Tap;
   using Data = typename TypeParam::Data;
-  for (int mode : {FE_UPWARD, FE_DOWNWARD}) expectStatedSums<T, Data>({{9, 0}, {13, 0}, {2, 1}, {2, 2}, {2, 5}}, mode);
+  for (int mode : {FE_UPWARD, FE_DOWNWARD})
+    expectStatedSums<T, Data>({{9, 0}, {13, 0}, {2, 1}, {2, 2}, {2, 5}}, {mode, mode});
+}
+
+/// Init builds the recursion tables, in its own rounding mode, and calls in another mode read them as they are:
+/// arbitrary orders, a biquad alone and cascades, of each kind.
+TYPED_TEST(WidePasses, ReadTheTablesOfInitInAnyRoundingMode) {
+  using T = typename TypeParam::Tap;
+  using Data = typename TypeParam::Data;
+  std::vector<std::pair<size_t, size_t>> cases = {{9, 0}, {2, 1}, {2, 5}};
+  if (!std::same_as<T, Data>) cases.insert(cases.end(), {{2, 0}, {3, 0}});
+  for (const Modes modes : {Modes{FE_UPWARD, FE_DOWNWARD}, Modes{FE_DOWNWARD, FE_UPWARD}})
+    expectStatedSums<T, Data>(cases, modes);
+}
+
+/// Direct form I on 32-bit integers runs each section through the passes of the transposed cascade, from the tables
+/// of Init. Its delay line keeps the last inputs and outputs of each section unrounded, and each call starts the
+/// transposed cascade from them.
+TEST(WidePasses, ReadTheTablesOfInitInDirectForm) {
+  const auto input = uniform<int32_t>(2900, -100, 100, 5);
+  for (const Modes modes : {Modes{FE_UPWARD, FE_DOWNWARD}, Modes{FE_DOWNWARD, FE_UPWARD}}) {
+    for (int sections : {2, 5}) {
+      std::vector<double> taps;
+      const RoundingMode atInit(modes.init);
+      auto model = modelOf<double, int32_t>(taps, 2, sections, sections);
+      model.scaleFactor = -20;
+      const Filter direct(zepsIIRGetStateSize64f_BiQuad_DF1_32s, zepsIIRInit64f_BiQuad_DF1_32s, taps, sections);
+      ASSERT_EQ(direct.status(), StatusOk);
+      const RoundingMode inCalls(modes.call);
+      const double* kept = static_cast<const iir::State<double>*>(static_cast<IirState*>(direct))->df1DlyLine;
+      for (size_t at = 0, len; at < input.size(); at += len) {
+        len = std::min<size_t>(at % 1000 ? 300 : 700, input.size() - at);
+        const std::vector part(input.begin() + at, input.begin() + at + len);
+        // Every call after the first derives the transposed delay line from the last samples.
+        for (size_t s = 0; at && s < model.last.size(); ++s) {
+          const auto [x2, x1, y2, y1] = model.last[s];
+          const std::vector<double>&b = model.b[s], &a = model.a[s];
+          model.d[s][0] = (mul(b[1], x1) + mul(b[2], x2)) - (mul(a[1], y1) + mul(a[2], y2));
+          model.d[s][1] = mul(b[2], x1) - mul(a[2], y1);
+        }
+        const std::string where =
+            std::to_string(sections) + " sections, init " + std::to_string(modes.init) + " at " + std::to_string(at);
+        EXPECT_TRUE(sameBits(filtered(api<double, int32_t>, direct, part, {INT_MAX}, -20), model.call(part))) << where;
+        std::vector<double> past;
+        for (const auto& samples : model.last) past.insert(past.end(), samples.begin(), samples.end());
+        EXPECT_TRUE(sameBits(std::vector(kept, kept + 4 * sections), past)) << where;
+      }
+    }
+  }
 }
 
 /// One section b = (b0, b1, 1), a = (1, 0, 0): y[4] = (x[2] + b1 x[3]) + b0 x[4] is 0 for the numerators' sums of

@@ -33,6 +33,14 @@ Z product(Direction direction, Z z, Z w) {
   return {std::fma(z.re, w.re, z.im * w.im), std::fma(z.im, w.re, -rounded(z.re, w.im))};
 }
 
+/// z w with the cross products by the sine of w negated, rounded, and then added, as the other product fused; the
+/// inverse takes the conjugate of w.
+template <class Z>
+Z productOfNegatedSine(Direction direction, Z z, Z w) {
+  if (direction == Forward) return {std::fma(z.re, w.re, rounded(z.im, -w.im)), std::fma(z.im, w.re, z.re * w.im)};
+  return {std::fma(z.re, w.re, z.im * w.im), std::fma(z.im, w.re, rounded(z.re, -w.im))};
+}
+
 /// The four-point DFT of x[0], x[s], x[2 s], x[3 s].
 template <class Z>
 std::vector<Z> radix4(Direction direction, const Z* x, size_t s) {
@@ -61,8 +69,9 @@ Column<double> loneEight(Direction direction, const Column<double>& x) {
   return y;
 }
 
-/// Radix 16 four by four, every twiddle of the rows 1 to 3 multiplied, each the nearest value.
-template <class T>
+/// Radix 16 four by four, every twiddle of the rows 1 to 3 multiplied, each the nearest value. With `negatedSines`, the
+/// cross products are those by the negated sines, as a lone column of double precision rounds them.
+template <class T, bool negatedSines = false>
 Column<T> sixteen(Direction direction, const Column<T>& x) {
   const auto twiddle = [](size_t k) -> Complex<T> {
     constexpr long double pi = 3.141592653589793238462643383279502884L;
@@ -73,7 +82,10 @@ Column<T> sixteen(Direction direction, const Column<T>& x) {
   for (size_t r = 0; r < 4; ++r) {
     rows[r] = radix4(direction, &x[r], 4);
     if (r)
-      for (size_t q = 0; q < 4; ++q) rows[r][q] = product(direction, rows[r][q], twiddle(r * q));
+      for (size_t q = 0; q < 4; ++q) {
+        rows[r][q] = negatedSines ? productOfNegatedSine(direction, rows[r][q], twiddle(r * q))
+                                  : product(direction, rows[r][q], twiddle(r * q));
+      }
   }
   Column<T> y(16);
   for (size_t q = 0; q < 4; ++q) {
@@ -171,7 +183,7 @@ TEST(FirstPass, ColumnsMultiplyByOneAndMinusIAsByTheOtherTwiddles) {
       {"split radix 16, single", expectColumns<float, 16, Split, sixteen<float>>},
       {"split radix 16, double", expectColumns<double, 16, Split, sixteen<double>>},
       {"interleaved radix 8, single", expectColumns<float, 8, Lone, eight<float>>},
-      {"lone column of radix 16, double", expectColumns<double, 16, Lone, sixteen<double>>},
+      {"lone column of radix 16, double", expectColumns<double, 16, Lone, sixteen<double, true>>},
       {"paired columns of radix 16, double", expectColumns<double, 16, Paired, realSixteen>},
       {"interleaved radix 16, single", expectColumns<float, 16, Lone, sixteen<float>>},
   };

@@ -1,7 +1,10 @@
 // The last bits of the results, against a scalar model that takes one column at a time.
+#include <bit>
 #include <map>
+#include <numbers>
 #include <numeric>
 #include <span>
+#include <stdexcept>
 
 #include "engine.hpp"
 #include "support/fp_status.hpp"
@@ -48,13 +51,13 @@ Complex<T> unitRoot(size_t p, size_t m) {
 /// Complex arithmetic part by part, as vectors do it. A product is rounded before it is turned by i, which negates a
 /// part: a product with a negated part would round the other way upward and downward. The compiler may not move such
 /// a negation into or out of a product, so the products whose factors or results are negated are rounded out of its
-/// sight.
+/// sight, and the turn is out of line.
 template <class T>
 struct Parts {
   using Z = std::complex<T>;
   static T rounded(T a, T b) { return opaque(a * opaque(b)); }
   static Z rounded(Z z, T b) { return {rounded(z.real(), b), rounded(z.imag(), b)}; }
-  static Z timesI(Z z) { return {-z.imag(), z.real()}; }
+  [[gnu::noinline]] static Z timesI(Z z) { return {-z.imag(), z.real()}; }
   static Z fma(Z z, T c, Z sum) { return {std::fma(z.real(), c, sum.real()), std::fma(z.imag(), c, sum.imag())}; }
 };
 
@@ -137,7 +140,7 @@ class Model : Parts<T> {
   static bool turnsDifferences(size_t p, Position position) { return position == Rising ? p >= 11 : sizeof(T) == 4; }
 
   /// A fixed radix forward, or with outputs that the caller reverses for the inverse, but where `direction` says so.
-  static Column fixed(const Column& x, Position position, Direction direction, bool turned) {
+  Column fixed(const Column& x, Position position, Direction direction, bool turned) const {
     if (x.size() == 2) return {x[0] + x[1], x[0] - x[1]};
     if (x.size() == 3) {
       const Z even = fma(x[1] + x[2], -0.5, x[0]), d = x[1] - x[2];
@@ -154,14 +157,50 @@ class Model : Parts<T> {
                    b = fixed({x[3], x[5], x[1]}, position, direction, turned);
       return {a[0] + b[0], a[1] - b[1], a[2] + b[2], a[0] - b[0], a[1] + b[1], a[2] - b[2]};
     }
+    if (x.size() == 16 && sizeof(T) == 8 && !split_) throw std::invalid_argument("double radix 16 is modelled split");
+    if (x.size() == 16) return sixteen(x, direction);
     return x.size() == 8 ? eight(x, position, direction) : prime(x, leadingTerms.at(x.size())[position], turned);
+  }
+
+  /// As a forward root of 16 is stored, exp(-2 pi i k / 16) rounded: exact where it lies on an axis.
+  static Z rootOf16(size_t k) {
+    constexpr Z axes[] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+    if (k % 4 == 0) return axes[k / 4 % 4];
+    const long double angle = 2 * std::numbers::pi_v<long double> * k / 16;
+    return {T(std::cos(angle)), T(-std::sin(angle))};
+  }
+
+  /// 4 by 4 with every twiddle multiplied, 1 and -i too, where each column is modelled: in single precision, and in
+  /// the first pass of split data. Like a lone column of radix 8, it takes the transform's own direction, with the
+  /// products by the stored sines rounded. transform() reverses what this gives for the inverse.
+  Column sixteen(const Column& x, Direction direction) const {
+    const bool inverse = direction == Inverse;
+    const auto reversed = [&](Column y) {
+      if (inverse) std::reverse(y.begin() + 1, y.end());
+      return y;
+    };
+    std::vector<Column> rows;
+    for (size_t a = 0; a < 4; ++a)
+      rows.push_back(reversed(fixed({x[a], x[a + 4], x[a + 8], x[a + 12]}, Lone, Forward, false)));
+    for (size_t a = 1; a < 4; ++a) {
+      for (size_t g = 0; g < 4; ++g) {
+        const Z z = rows[a][g], w = rootOf16(a * g);
+        rows[a][g] = inverse ? fma(z, w.real(), -timesI(z * w.imag())) : product(z, w, true);
+      }
+    }
+    Column y(16);
+    for (size_t g = 0; g < 4; ++g) {
+      const Column column = reversed(fixed({rows[0][g], rows[1][g], rows[2][g], rows[3][g]}, Lone, Forward, false));
+      for (size_t d = 0; d < 4; ++d) y[g + 4 * d] = column[d];
+    }
+    return reversed(y);
   }
 
   /// Whether a column of radix 8 multiplies its twiddles in its own direction, rather than reversing the forward
   /// outputs.
   static bool multipliesInItsDirection(Position position) { return sizeof(T) == 4 || position == Rising; }
 
-  static Column eight(const Column& x, Position position, Direction direction) {
+  Column eight(const Column& x, Position position, Direction direction) const {
     const T r = 0.7071067811865476;
     const bool own = multipliesInItsDirection(position) && direction == Inverse;
     const auto quarter = [&](Column z) {
@@ -234,7 +273,18 @@ class Model : Parts<T> {
   bool split_;
 };
 
-/// Split data take the passes of interleaved data, but for the first. Radix 13 is modelled only in a first pass.
+/// The radices of a prime-factor plan as the models take them: the steps, and then the first pass. A model of other
+/// radices, or of the same in another order, would round nearly every output another way.
+template <class T>
+std::vector<size_t> planOf(const dft::DftEngineSpec<T>& spec) {
+  std::vector<size_t> radices;
+  if (spec.method != dft::Method::PrimeFactor) return radices;
+  for (int step = 0; step <= spec.lastStep + 1; ++step) radices.push_back(spec.steps[step].radix);
+  return radices;
+}
+
+/// Split data take the passes of interleaved data, but for the first. Radix 13 is modelled only in a first pass, and
+/// radix 16 of double precision only in that of split data.
 /// In round-to-nearest, or with `inEveryRounding` in every mode, where the sine sums of each output k <= p / 2 of a
 /// generic radix must take its own terms, and the twiddles of the inverse subtract their rounded cross products: the
 /// negated terms of p - k, or a negated sine, would round the other way upward and downward.
@@ -251,6 +301,9 @@ void expectModelBits(std::initializer_list<std::vector<size_t>> plans, bool inte
       return mapped([](std::complex<T> v) { return Complex<T>{v.real(), v.imag()}; }, model.transform(z.data()));
     };
     const Dft<T> engine(Kind::Complex, n), split(Kind::Split, n);
+    if (radices.size() > 1) {
+      ASSERT_EQ(planOf(*engine.spec), radices) << n;
+    }
     for (uint32_t rounding : std::span(everyRounding).first(inEveryRounding ? 4 : 1)) {
       const auto same = [&](const std::vector<Complex<T>>& actual, const Model<T>& expected) {
         return sameBits(actual, model(expected));
@@ -593,10 +646,14 @@ class RealModel {
       for (size_t r = eightWide + 1; r <= h; ++r) total += a[r];
       put(0, total, {});
       for (size_t k = 1; k <= h; ++k) {
-        Z even = t[0], odd = 0;  // odd is the sum with the stored -sin, so it enters with the other sign
+        // L and the sum M with the stored -sin, whose parts pair with the other parts of the differences.
+        Z even = t[0], odd = 0;
         for (size_t r = 1; r <= h; ++r)
           even = fma(root(p, r * k).real(), a[r], even), odd = fma(root(p, r * k).imag(), b[r], odd);
-        put(k, even, -odd);
+        setBin(&dst[0], k * m + j, {even.real() - odd.imag(), even.imag() + odd.real()});
+        // Double precision conjugates the other output; single precision subtracts for its imaginary part.
+        setBin(&dst[0], k * m - j,
+               {even.real() + odd.imag(), sizeof(T) == 4 ? odd.real() - even.imag() : -(even.imag() - odd.real())});
       }
     }
     return dst;
@@ -832,6 +889,9 @@ void expectRealModelBits(std::initializer_list<std::vector<size_t>> plans, bool 
     const size_t n = std::reduce(radices.begin(), radices.end(), size_t{1}, std::multiplies{});
     const RealModel<T> model(radices, n);
     const Dft<T> engine(Kind::Real, n);
+    if (radices.size() > 1) {
+      ASSERT_EQ(planOf(*engine.spec), radices) << n;
+    }
     const auto x = noise<T>(n);
     for (uint32_t rounding : std::span(everyRounding).first(inEveryRounding ? 4 : 1)) {
       withRounding(rounding, [&] {
@@ -870,12 +930,17 @@ TEST(DftRounding, FixedRadicesRoundByThePositionOfAColumn) {
       {{3}, {5}, {7}, {11}, {3, 3, 5}, {5, 5}, {5, 7, 7}, {3, 11, 11}, {7, 5, 2}, {11, 7, 2}, {5, 3, 8}}, true, true);
   expectModelBits<double>({{3, 13}, {3, 5, 13}, {7, 13}}, false, true);
   expectModelBits<float>({{3, 13}, {3, 5, 13}, {7, 13}}, false, true);
+  // Radix 16 first, on 3, 5 and 7 columns. An even length runs its largest odd factor last: 240 takes 16, 3 and 5.
+  expectModelBits<float>({{3, 16}, {5, 16}, {7, 16}, {5, 3, 16}}, true, true);
+  expectModelBits<double>({{3, 16}, {5, 16}, {7, 16}, {5, 3, 16}}, false, true);
 }
 
 TEST(DftRounding, GenericRadicesAndDirectTransformsSumInTheirOrder) {
   expectModelBits<double>({{17}, {37}, {89}, {17, 19}, {19, 2}, {149, 17, 4}}, true, true);
   expectModelBits<float>({{17}, {37}, {47}, {17, 19}, {19, 2}, {149, 17, 4}}, true, true);
-  expectModelBits<float>({{23, 8}});
+  expectModelBits<float>({{23, 8}, {17, 16}}, true, true);
+  expectModelBits<double>({{23, 8}}, true, true);
+  expectModelBits<double>({{17, 16}}, false, true);
 }
 
 TEST(DftRounding, RealPassesAndDirectTransformsSumInTheirOrder) {
@@ -896,9 +961,8 @@ TEST(DftRounding, RealPassesAndDirectTransformsSumInTheirOrder) {
                       {3, 5, 7, 11, 13}};
   expectRealModelBits<float>(plans, true);
   expectRealModelBits<double>(plans, true);
-  // Generic radices alone: the forward passes in single precision are modelled in round-to-nearest only.
   const auto generic = {std::vector<size_t>{17, 19}, {37, 41}, {17, 19, 23}};
-  expectRealModelBits<float>(generic);
+  expectRealModelBits<float>(generic, true);
   expectRealModelBits<double>(generic, true);
   expectRealModelBits<double>({{89}}, true);
 }
@@ -908,6 +972,75 @@ TEST(DftRounding, ShortTransformsRoundInTheirOrder) {
   expectSmallModelBits<double>(Kind::Split, {3, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15});
   expectSmallModelBits<float>(Kind::Complex, {3, 9, 12});
   expectSmallModelBits<double>(Kind::Complex, {3, 6, 9, 12});
+}
+
+/// The bins 7k of a single real transform of 49 points: radix 7 over the totals of its columns, each the first bin of
+/// a first pass of radix 7, by the formulas of radix 7. Its sine sums add the rounded products of the differences with
+/// the signed sines: upward and downward, the difference of the products with their magnitudes would round the other
+/// way.
+TEST(DftRounding, RealRadix7SumsItsSinesAsStated) {
+  using T = float;
+  // The roots are doubles rounded to float, taken before the rounding changes, which would change that rounding.
+  std::array<T, 4> c, s;
+  for (size_t k = 1; k <= 3; ++k) c[k] = unitRoot<T>(7, k).re, s[k] = unitRoot<T>(7, k).im;
+  // X_0 and the parts of X_1 to X_3 of the reals x[0], x[stride], ..., x[6 stride].
+  const auto radix7 = [&](const T* x, size_t stride) {
+    const auto at = [&](size_t j) { return x[j * stride]; };
+    std::array<T, 4> a, b;
+    for (size_t j = 1; j <= 3; ++j) a[j] = at(j) + at(7 - j), b[j] = at(j) - at(7 - j);
+    const auto product = [](T v, T w) { return rounded(v * w); };
+    return std::array<T, 7>{(a[2] + a[1]) + (a[3] + at(0)),
+                            std::fma(a[3], c[3], at(0) + (product(a[1], c[1]) + product(a[2], c[2]))),
+                            std::fma(b[3], -s[3], product(b[1], -s[1]) + product(b[2], -s[2])),
+                            std::fma(a[3], c[1], at(0) + (product(a[1], c[2]) + product(a[2], c[3]))),
+                            std::fma(b[3], s[1], product(b[1], -s[2]) + product(b[2], s[3])),
+                            std::fma(a[3], c[2], at(0) + std::fma(a[2], c[1], product(a[1], c[3]))),
+                            std::fma(b[3], -s[2], product(b[2], s[1]) + product(b[1], -s[3]))};
+  };
+  const Dft<T> engine(Kind::Real, 49);
+  // A product rounded the other way often vanishes in the sum that takes it, so there are several signals.
+  for (uint64_t seed = 1; seed <= 16; ++seed) {
+    const auto x = noise<T>(49, seed);
+    for (uint32_t rounding : everyRounding) {
+      withRounding(rounding, [&] {
+        std::array<T, 7> totals;
+        for (size_t r = 0; r < 7; ++r) totals[r] = radix7(&x[r], 7)[0];
+        const auto expected = radix7(totals.data(), 1);
+        const auto y = engine.template toPacked<Packing::Pack>(x);
+        const std::vector<T> bins = {y[0], y[13], y[14], y[27], y[28], y[41], y[42]};
+        EXPECT_TRUE(sameBits(bins, std::vector<T>(expected.begin(), expected.end())))
+            << "seed " << seed << ", rounding " << rounding;
+      });
+    }
+  }
+}
+
+/// The short real kernels scale their inputs, but for the forward powers of two, which scale their first sums. Upward
+/// and downward, a conjugate that negated an input before its product with the scale would round it the other way.
+template <class T>
+void expectShortRealKernelsToScaleTheirInputs() {
+  for (int len = 3; len <= 16; ++len) {
+    const Dft<T> plain(Kind::Real, len), scaled(Kind::Real, len, NormBySqrtN);
+    const T scale = scaled.spec->scale;
+    const auto x = noise<T>(len);
+    for (uint32_t rounding : everyRounding) {
+      withRounding(rounding, [&] {
+        const auto timesScale = mapped([=](T v) { return v * scale; }, x);
+        EXPECT_TRUE(sameBits(scaled.template fromPacked<Packing::Perm>(x),
+                             plain.template fromPacked<Packing::Perm>(timesScale)))
+            << len << ", rounding " << rounding;
+        if (std::has_single_bit(unsigned(len))) return;
+        EXPECT_TRUE(
+            sameBits(scaled.template toPacked<Packing::Perm>(x), plain.template toPacked<Packing::Perm>(timesScale)))
+            << len << ", rounding " << rounding;
+      });
+    }
+  }
+}
+
+TEST(DftRounding, ShortRealKernelsScaleTheirInputsInEveryMode) {
+  expectShortRealKernelsToScaleTheirInputs<float>();
+  expectShortRealKernelsToScaleTheirInputs<double>();
 }
 
 TEST(DftRounding, ShortAndConvolvedInversesAreTheForwardResultReversed) {

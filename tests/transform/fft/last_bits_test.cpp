@@ -1,6 +1,7 @@
 // The results are defined to the last bit. These scalar models state the operations and the constants.
 #include "engine.hpp"
 #include "support/exact_fft.hpp"
+#include "support/fp_status.hpp"
 #include "vmath/vmath.hpp"
 
 namespace q3::test {
@@ -32,6 +33,9 @@ struct Model {
 
   static Z turned(Z z) { return {z.imag(), -z.real()}; }
 
+  /// z times -i forward, or i inverse.
+  static Z quarterTurned(Z z, Direction direction) { return direction == Forward ? turned(z) : Z{-z.imag(), z.real()}; }
+
   Z root(size_t k, size_t n) const {
     const size_t quarter = base.size() - 1, steps = k * (4 * quarter / n);
     return steps > quarter ? turned(root(k - n / 4, n)) : Z(base[quarter - steps], -base[steps]);
@@ -43,8 +47,8 @@ struct Model {
     return picked;
   }
 
-  static Values dft4(const Values& z) {
-    const Z a = z[0] + z[2], b = z[0] - z[2], c = z[1] + z[3], d = turned(z[1] - z[3]);
+  static Values dft4(const Values& z, Direction direction = Forward) {
+    const Z a = z[0] + z[2], b = z[0] - z[2], c = z[1] + z[3], d = quarterTurned(z[1] - z[3], direction);
     return {a + c, b + d, a - c, b - d};
   }
 
@@ -69,35 +73,114 @@ struct KernelModel : Model<T> {
   using M = Model<T>;
   using typename M::Values, typename M::Z;
 
-  static Values dft(Values z, T scale) {
+  static Values dft(Values z, T scale, Direction direction) {
     const size_t half = z.size() / 2;
+    const auto turned = [=](Z v) { return M::quarterTurned(v, direction); };
     for (size_t i = 0; i < half; ++i)
       std::tie(z[i], z[i + half]) = std::pair((z[i] + z[i + half]) * scale, (z[i] - z[i + half]) * scale);
     if (half == 1) return z;
-    if (half == 2) return {z[0] + z[1], z[2] + M::turned(z[3]), z[0] - z[1], z[2] - M::turned(z[3])};
-    const Values even = M::dft4(z);
+    if (half == 2) return {z[0] + z[1], z[2] + turned(z[3]), z[0] - z[1], z[2] - turned(z[3])};
+    const Values even = M::dft4(z, direction);
     const Z p = z[5] * M::nearestRootHalf, r = z[7] * M::nearestRootHalf, u = p - r, v = p + r;
-    const Z a = z[4] + u, b = M::turned(z[6] + v), c = z[4] - u, d = M::turned(z[6] - v);
+    const Z a = z[4] + u, b = turned(z[6] + v), c = z[4] - u, d = turned(z[6] - v);
     return {even[0], a + b, even[1], c - d, even[2], c + d, even[3], a - b};
   }
 
   /// The scales apply to the inputs, the first sums of either stage, and the outputs.
-  Values transform(const Values& x, std::array<T, 4> scales, bool addsFirst) const {
+  Values transform(const Values& x, std::array<T, 4> scales, bool addsFirst, Direction direction = Forward) const {
     const size_t n = x.size();
     const auto times = [](const Values& v, T scale) { return mapped([=](Z z) { return z * scale; }, v); };
+    const auto turned = [=](Z v) { return M::quarterTurned(v, direction); };
     const auto join = [&](size_t k, Values z) {
       for (size_t m = 1; m < z.size(); ++m) {
+        // The exchanged parts times (sin, -sin) are rounded, then added to z cos in one fused step forward, or
+        // subtracted from it inverse.
         const Z w = this->root(m * k, n), v = z[m];
-        z[m] = {std::fma(v.real(), w.real(), -v.imag() * w.imag()), std::fma(v.imag(), w.real(), v.real() * w.imag())};
+        const T sin = rounded(-w.imag()), cross[] = {rounded(v.imag() * sin), rounded(v.real() * w.imag())};
+        const T sign = direction == Forward ? 1 : -1;
+        z[m] = {std::fma(v.real(), w.real(), sign * cross[0]), std::fma(v.imag(), w.real(), sign * cross[1])};
         // The 8 floats take 1 and -i without products, and add before they multiply by the odd eighths.
-        if (addsFirst && k % 2 == 0) z[m] = k ? M::turned(v) : v;
-        if (addsFirst && k == 1) z[m] = (v + M::turned(v)) * M::nearestRootHalf;
-        if (addsFirst && k == 3) z[m] = (v - M::turned(v)) * -M::nearestRootHalf;
+        if (addsFirst && k % 2 == 0) z[m] = k ? turned(v) : v;
+        if (addsFirst && k == 1) z[m] = (v + turned(v)) * M::nearestRootHalf;
+        if (addsFirst && k == 3) z[m] = (v - turned(v)) * -M::nearestRootHalf;
       }
-      return times(dft(z, scales[2]), scales[3]);
+      return times(dft(z, scales[2], direction), scales[3]);
     };
     return M::decimated(
-        times(x, scales[0]), std::min<size_t>(n / 4, 8), [&](Values z) { return dft(z, scales[1]); }, join);
+        times(x, scales[0]), std::min<size_t>(n / 4, 8), [&](Values z) { return dft(z, scales[1], direction); }, join);
+  }
+};
+
+/// The real kernels of 4 to 16 points. The even bins are the transform of half the length; the odd ones a complex
+/// transform of a quarter of it, turned by the roots of the whole.
+template <class T>
+struct RealKernelModel : Model<T> {
+  using M = Model<T>;
+  using typename M::Values, typename M::Z;
+
+  /// The transform of 1, 2 or 4 complex values.
+  static Values dft(Values z, Direction direction) {
+    if (z.size() == 1) return z;
+    if (z.size() == 2) return {z[0] + z[1], z[0] - z[1]};
+    return M::dft4(z, direction);
+  }
+
+  /// (a + i b) times gain (c + i s), the direction's kth root: the real part adds the rounded product of b and |s| to
+  /// a c forward, where s < 0, and subtracts it inverse; the imaginary part adds the rounded a s to b c.
+  Z rotated(Z z, size_t k, size_t n, T gain, Direction direction) const {
+    const Z w = this->root(k, n);
+    const T cos = gain * w.real(), sin = rounded(direction == Forward ? gain * w.imag() : -gain * w.imag());
+    if (k == 0) return z * cos;
+    const T magnitude = rounded(std::abs(sin)), cross = rounded(z.imag() * magnitude);
+    return {std::fma(z.real(), cos, direction == Forward ? cross : -cross),
+            std::fma(z.imag(), cos, rounded(z.real() * sin))};
+  }
+
+  /// Perm from n reals, their first sums and differences times the scale.
+  std::vector<T> forward(const std::vector<T>& x, T scale = 1) const {
+    const size_t n = x.size(), half = n / 2, quarter = n / 4;
+    if (n == 1) return {x[0] * scale};
+    if (n == 2) return {(x[0] + x[1]) * scale, (x[0] - x[1]) * scale};
+    std::vector<T> sums(half);
+    Values z(quarter);
+    for (size_t j = 0; j < half; ++j) sums[j] = rounded((x[j] + x[j + half]) * scale);
+    // The odd part is d[j] - i d[j + n/4], its imaginary part formed by the subtraction the other way round.
+    for (size_t j = 0; j < quarter; ++j) {
+      const Z d{rounded((x[j] - x[j + half]) * scale), rounded((x[j + quarter + half] - x[j + quarter]) * scale)};
+      z[j] = rotated(d, j, n, 1, Forward);
+    }
+    const Values odd = dft(z, Forward);
+    const std::vector<T> even = forward(sums);
+    std::vector<T> perm(n);
+    for (size_t i = 0; i < half; ++i) perm[2 * i - i % 2] = even[i];
+    for (size_t k = 0; k < quarter; ++k) {
+      const size_t bin = 4 * k + 1, stored = bin < half ? bin : n - bin;
+      perm[2 * stored] = odd[k].real(), perm[2 * stored + 1] = bin < half ? odd[k].imag() : -odd[k].imag();
+    }
+    return perm;
+  }
+
+  /// n reals from Perm, times the scale, which multiplies every input.
+  std::vector<T> inverse(std::vector<T> perm, T scale = 1) const {
+    for (T& value : perm) value = rounded(value * scale);
+    const size_t n = perm.size(), half = n / 2, quarter = n / 4;
+    if (n <= 2) return forward(perm);
+    std::vector<T> evenBins(half);
+    for (size_t i = 0; i < half; ++i) evenBins[i] = perm[2 * i - i % 2];
+    Values bins(quarter);
+    for (size_t k = 0; k < quarter; ++k) {
+      const size_t bin = 4 * k + 1, stored = bin < half ? bin : n - bin;
+      bins[k] = {perm[2 * stored], bin < half ? perm[2 * stored + 1] : -perm[2 * stored + 1]};
+    }
+    const std::vector<T> even = inverse(evenBins);
+    const Values odd = dft(bins, Inverse);
+    std::vector<T> x(n);
+    for (size_t j = 0; j < quarter; ++j) {
+      const Z d = rotated(odd[j], j, n, 2, Inverse);
+      x[j] = even[j] + d.real(), x[j + half] = even[j] - d.real();
+      x[j + quarter] = even[j + quarter] - d.imag(), x[j + quarter + half] = even[j + quarter] + d.imag();
+    }
+    return x;
   }
 };
 
@@ -204,6 +287,52 @@ TYPED_TEST(FftLastBits, FixedKernelsUseTheirConstantsAndScaleAtTheirStage) {
       scales[stages[order - 3] - '0'] = engine.spec->scale = T(0.3);
       const bool addsFirst = single && kind == Kind::Complex && order == 3;
       this->expectBits(engine, kind, [&](const auto& x) { return model.transform(x, scales, addsFirst); });
+    }
+  }
+}
+
+/// Upward and downward, a negation moved into a product rounds it the other way; these kernels negate no product.
+TYPED_TEST(FftLastBits, FixedKernelsRoundAsStatedInEveryMode) {
+  using T = TypeParam;
+  constexpr bool single = sizeof(T) == 4;
+  const KernelModel<T> complexModel{{Model<T>::sines(64)}};
+  const RealKernelModel<T> realModel{{Model<T>::sines(64)}};
+  const auto toStd = [](const std::vector<Complex<T>>& x) {
+    return mapped([](Complex<T> z) { return std::complex(z.re, z.im); }, x);
+  };
+  const auto fromStd = [](const std::vector<std::complex<T>>& x) {
+    return mapped([](std::complex<T> z) { return Complex<T>{z.real(), z.imag()}; }, x);
+  };
+  for (ZepsNormFlag flag : {NormNone, NormBySqrtN}) {
+    for (int order = 2; order <= 6; ++order) {
+      SCOPED_TRACE(testing::Message() << "flag " << flag << ", order " << order);
+      const Engine<T> complex(Kind::Complex, order, flag), real(Kind::Real, order, flag);
+      // For 8 to 64 points, the index of the scale in KernelModel::transform().
+      std::array<T, 4> scales = {1, 1, 1, 1};
+      T realScale = 1;
+      if (flag == NormBySqrtN) {
+        if (order >= 3) scales[(single ? "3300" : "0000")[order - 3] - '0'] = complex.spec->scale = T(0.3);
+        realScale = real.spec->scale = T(0.3);
+      }
+      const auto x = noise<Complex<T>>(complex.length);
+      const auto reals = noise<T>(real.length);
+      const bool addsFirst = single && order == 3;
+      for (uint32_t rounding : everyRounding) {
+        withRounding(rounding, [&] {
+          for (Direction direction : {Forward, Inverse}) {
+            if (order < 3) break;
+            EXPECT_TRUE(sameBits(direction == Forward ? complex.template interleaved<Forward>(x)
+                                                      : complex.template interleaved<Inverse>(x),
+                                 fromStd(complexModel.transform(toStd(x), scales, addsFirst, direction))))
+                << "rounding " << rounding << ", direction " << int(direction);
+          }
+          if (order > 4) return;
+          EXPECT_TRUE(sameBits(real.template toPacked<Packing::Perm>(reals), realModel.forward(reals, realScale)))
+              << "rounding " << rounding;
+          EXPECT_TRUE(sameBits(real.template fromPacked<Packing::Perm>(reals), realModel.inverse(reals, realScale)))
+              << "rounding " << rounding;
+        });
+      }
     }
   }
 }

@@ -30,6 +30,13 @@ struct FixedRadix {
   static constexpr bool loneDiffers = sizeof(T) == 8 && (p == 5 || p == 7 || p == 8 || p == 11 || p == 16);
   static constexpr bool evenEndDiffers = sizeof(T) == 8 && (p == 7 || p == 11);
 
+  /// Whether a column rounds the cross products of its twiddles by their sines negated where they are subtracted, as
+  /// only a lone column of double radix 16 does. The others round them by the sines as stored, and then subtract or
+  /// add them.
+  static constexpr bool negatesSines(Position position) {
+    return p == 16 && sizeof(T) == 8 && position == Position::Lone;
+  }
+
   /// Whether the paired columns of a first pass go to realCoefficients16(), which loads their rows when it needs them.
   static constexpr bool loadsPairedRows = p == 16 && loneDiffers;
 
@@ -62,7 +69,7 @@ struct FixedRadix {
     if constexpr (p == 8 && position == Position::Paired) x = pairedEight<direction>(x);
     else if constexpr (p == 8 && position == Position::Lone && loneDiffers) x = loneEight<direction>(x);
     else if constexpr (loadsPairedRows && position == Position::Paired) x = realCoefficients16<direction>(row);
-    else if constexpr (multipliesAll(position)) x = multipliedButterfly<direction>(x);
+    else if constexpr (multipliesAll(position)) x = multipliedButterfly<direction, !negatesSines(position)>(x);
     else if constexpr (p % 2 == 0 || position == Position::Paired) x = butterfly<direction, by>(x);
     else if constexpr (position == Position::Lone) x = unfold<direction, loneColumn<p>, by>(fold(x));
     else if constexpr (position == Position::Split) x = unfold<direction, termOrder<p>, by>(fold(x));
@@ -84,27 +91,28 @@ struct FixedRadix {
   }
 
  private:
-  /// Paired columns of radix 8 take real products alone, each rounded, and fuse nothing. Forward, with b_j = x_j -
-  /// x_(j+4), r = sqrt(1/2), u = r b_1 - r b_3 and v = -(r b_1 + r b_3): y_1, y_7 = (b_0 + u) +/- i (v - b_2) and
-  /// y_3, y_5 = (b_0 - u) +/- i (v + b_2). The inverse exchanges the outputs k and 8 - k.
+  /// A pair of columns of radix 8 multiplies by sqrt(1/2) alone, and forms the odd outputs from v = -(r b1 + r b3)
+  /// with b2 added and subtracted: from r b1 + r b3 instead, they would round the other way upward and downward. Its
+  /// inverse is, bit for bit, the forward transform with the outputs 1 to 7 reversed.
   template <Direction direction>
   static Rows pairedEight(const Rows& x) {
-    constexpr T r = fft::rootHalf<T>;
+    using V = Vec<T>;
     const auto a = arrayOf<4>([&](size_t j) { return x[j] + x[j + 4]; });
     const auto b = arrayOf<4>([&](size_t j) { return x[j] - x[j + 4]; });
+    const V r = splat<V>(fft::rootHalf<T>), p1 = b[1] * r, p3 = b[3] * r, u = p1 - p3;
+    // The barrier keeps a compiler from moving the negation past the sums that follow.
+    const V v = opaque(-(p1 + p3));
     Rows y;
-    // y_k and y_(8 - k) as c + i d and c - i d forward.
-    const auto plusFirst = [&](size_t k, Vec<T> c, Vec<T> d) {
-      const auto [minus, plus] = fft::plusMinusTurned<direction>(c, d);
-      y[k] = plus, y[8 - k] = minus;
+    // Outputs c - i d and c + i d.
+    const auto turned = [&](size_t minus, size_t plus, V c, V d) {
+      const auto [first, second] = fft::plusMinusTurned<Forward>(c, d);
+      y[minus] = first, y[plus] = second;
     };
-    const Vec<T> e = a[0] + a[2], g = a[1] + a[3];
-    y[0] = e + g, y[4] = e - g;
-    plusFirst(6, a[0] - a[2], a[1] - a[3]);
-    // Kept from the compiler, which would otherwise move the negation of v into its sum or the products.
-    const Vec<T> rb1 = opaque(b[1] * r), rb3 = opaque(b[3] * r), u = rb1 - rb3, v = -opaque(rb1 + rb3);
-    plusFirst(1, b[0] + u, v - b[2]);
-    plusFirst(3, b[0] - u, v + b[2]);
+    y[0] = (a[0] + a[2]) + (a[1] + a[3]), y[4] = (a[0] + a[2]) - (a[1] + a[3]);
+    turned(2, 6, a[0] - a[2], a[1] - a[3]);
+    turned(7, 1, b[0] + u, v - b[2]);
+    turned(5, 3, b[0] - u, v + b[2]);
+    if (direction == Inverse) std::reverse(y.begin() + 1, y.end());
     return y;
   }
 

@@ -94,7 +94,7 @@ std::array<T, n> permToReal(const PermSpectrum<T, n>& y) {
 /// Forward, from n reals to Perm, or inverse, from Perm to n reals. The scale multiplies the inputs.
 template <Direction direction, size_t n, class T, class... Scale>
 Q3_FLATTEN void rDft(const T* src, T* dst, Scale... scale) {
-  auto data = arrayOf<n>([&](size_t i) { return (readAlone(src + i) * ... * scale); });
+  auto data = arrayOf<n>([&](size_t i) { return fft::fixed::scaled(readAlone(src + i), scale...); });
   if constexpr (direction == Forward) data = realToPerm(data).values;
   else data = permToReal(PermSpectrum<T, n>{data});
   unroll<n>([&](size_t i) { write(dst + i, data[i]); });
