@@ -66,6 +66,8 @@ Q3_INLINE V conj(V z) {
 }
 
 /// a - b in the real lanes and a + b in the imaginary ones.
+Q3_INLINE Vec<float, 4> addsub(Vec<float, 4> a, Vec<float, 4> b) { return _mm_addsub_ps(a, b); }
+Q3_INLINE Vec<double, 2> addsub(Vec<double, 2> a, Vec<double, 2> b) { return _mm_addsub_pd(a, b); }
 Q3_INLINE Vec<float> addsub(Vec<float> a, Vec<float> b) { return _mm256_addsub_ps(a, b); }
 Q3_INLINE Vec<double> addsub(Vec<double> a, Vec<double> b) { return _mm256_addsub_pd(a, b); }
 

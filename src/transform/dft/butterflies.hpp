@@ -29,34 +29,54 @@ V total(const std::array<V, n>& terms) {
 /// The sum of the terms j, each times `gain` cos(2 pi j k / p), and term 0 as it is.
 template <const Order& order, size_t k, class T, class V, size_t n>
 V cosineSum(const std::array<V, n>& terms, T gain) {
-  const auto weight = [=](size_t j) { return V{} + (j ? gain * oddRoot<2 * n - 1, T>(j * k).re : 1); };
+  const auto weight = [=](size_t j) { return V{} + (j ? gain * oddRoots<2 * n - 1, T>[j * k % (2 * n - 1)].re : 1); };
   return evaluate<order.cosines[k - 1]>(terms, arrayOf<n>(weight));
 }
 
 /// The sum of the terms j, each times `gain` sin(2 pi j k / p).
 template <const Order& order, size_t k, class T, class V, size_t n>
 V sineSum(const std::array<V, n>& terms, V gain) {
-  const auto weight = [=](size_t j) { return gain * oddRoot<2 * n - 1, T>(j * k).im; };
+  const auto weight = [=](size_t j) { return gain * oddRoots<2 * n - 1, T>[j * k % (2 * n - 1)].im; };
   return evaluate<order.sines[k - 1]>(terms, arrayOf<n>(weight));
 }
 
+/// How a butterfly forms the sine part of its outputs, the sum v of the differences times the sines.
+enum class Sines {
+  Turned,   ///< As -i v, from the differences turned by -i times (s, -s): its imaginary parts round products of -s.
+  Rounded,  ///< As v, with every product of a sine rounded as it is, and then turned: a - i v and a + i v.
+  Negated,  ///< As -v, from products of the negated sines, and then turned: a + i (-v) and a - i (-v).
+};
+
 /// The DFT of a prime length from its terms, with every sine times `sineGain`. With `conjugatesUpper`, a forward
 /// transform gives the outputs above p / 2 as their conjugates, whose imaginary parts it forms by subtraction.
-template <Direction direction, const Order& order, bool conjugatesUpper = false, class V, size_t p>
+template <Direction direction, const Order& order, Sines sines = Sines::Rounded, bool conjugatesUpper = false, class V,
+          size_t p>
 std::array<V, p> unfold(const Folded<V, p>& terms, Lane<V> sineGain = 1) {
   using T = Lane<V>;
-  // With their parts exchanged and the sines alternating in sign, the differences sum to the sine part times -i.
+  static_assert(!conjugatesUpper || (direction == Forward && sines != Sines::Rounded));
+  // With their parts exchanged, the differences sum to the sine part with its parts exchanged, or with the sines
+  // alternating in sign, to the sine part times -i.
   auto swapped = arrayOf<p / 2 + 1>([&](size_t j) { return swapParts(terms.differences[j]); });
   std::array<V, p> y;
   y[0] = total<order.total>(terms.sums);
   unroll<p / 2>([&](auto i) {
     constexpr size_t k = i + 1, upper = direction == Forward ? k : p - k;
     const V even = cosineSum<order, k>(terms.sums, T{1});
-    const V odd = sineSum<order, k, T>(swapped, splat<V>(Complex<T>{sineGain, -sineGain}));
-    y[upper] = even + odd;
-    if constexpr (!conjugatesUpper) y[p - upper] = even - odd;
-    else if constexpr (std::same_as<V, Vec<T>>) y[p - upper] = addsub(conj(even), odd);
-    else y[p - upper] = conj(even) - conj(odd);
+    if constexpr (sines == Sines::Turned) {
+      const V odd = sineSum<order, k, T>(swapped, splat<V>(Complex<T>{sineGain, -sineGain}));
+      y[upper] = even + odd;
+      if constexpr (!conjugatesUpper) y[p - upper] = even - odd;
+      else if constexpr (std::same_as<V, Vec<T>>) y[p - upper] = addsub(conj(even), odd);
+      else y[p - upper] = conj(even) - conj(odd);
+    } else {
+      // Kept from the compiler, which would otherwise move the sign of a subtraction into the products. even * 1 is
+      // exact, so that each lane of even -/+ i odd rounds once, as the sum or difference does.
+      const V odd = opaque(sineSum<order, k, T>(swapped, V{} + (sines == Sines::Rounded ? sineGain : -sineGain)));
+      const V minusTurned = fmsubadd(even, V{} + 1, odd), plusTurned = addsub(even, odd);
+      y[upper] = sines == Sines::Rounded ? minusTurned : plusTurned;
+      if constexpr (conjugatesUpper) y[p - upper] = conj(even) + odd;
+      else y[p - upper] = sines == Sines::Rounded ? plusTurned : minusTurned;
+    }
   });
   return y;
 }
@@ -69,18 +89,27 @@ constexpr Complex<T> twiddleRoot(size_t k) {
   else return {fft::kernelRoot<T>(k, n).re, sign * fft::kernelRoot<T>(k, n).im};
 }
 
-/// z w, rounded as complexProduct rounds.
+/// z w, with the products of the parts of z times (-w.im, w.im) rounded.
 template <Vector V>
-V product(V z, Complex<Lane<V>> w) {
+V turnedProduct(V z, Complex<Lane<V>> w) {
   return fmadd(z, splat<V>(w.re), swapParts(z) * splat<V>(Complex<Lane<V>>{-w.im, w.im}));
 }
 
-/// z times twiddleRoot(k), without multiplying where the twiddle is 1 or -i.
-template <Direction direction, size_t n, size_t k, class V>
+/// z times twiddleRoot(k), without multiplying where the twiddle is 1 or -i. Rounded, an odd length rounds the
+/// products of z and the sine, and then adds or subtracts them: (c u + s v, c v - s u) forward.
+template <Direction direction, size_t n, size_t k, Sines sines = Sines::Rounded, class V>
 V rotated(V z) {
+  using T = Lane<V>;
   if constexpr (k == 0) return z;
   else if constexpr (4 * k == n) return direction == Forward ? conj(swapParts(z)) : swapParts(conj(z));
-  else return product(z, twiddleRoot<direction, n, Lane<V>>(k));
+  else if constexpr (n % 2 == 0 || sines != Sines::Rounded) {
+    constexpr Complex<T> w = twiddleRoot<direction, n, T>(k);
+    return turnedProduct(z, w);
+  } else {
+    constexpr Complex<T> w = oddRoot<n, T>(k);
+    const V products = opaque(swapParts(z) * splat<V>(w.im));
+    return direction == Forward ? fmsubadd(z, splat<V>(w.re), products) : fmaddsub(z, splat<V>(w.re), products);
+  }
 }
 
 /// z times twiddleRoot(k) as a table of forward roots with positive zeros gives it, conjugated for the inverse. Even
@@ -103,7 +132,7 @@ V multiplied(V z) {
     const V cross = opaque(swapParts(z) * splat<V>(Complex<T>{im, im})), cosine = splat<V>(Complex<T>{re, re});
     return direction == Forward ? fmaddsub(z, cosine, cross) : fmsubadd(z, cosine, cross);
   } else {
-    return product(z, v);
+    return turnedProduct(z, v);
   }
 }
 
@@ -138,7 +167,7 @@ constexpr size_t groupLength(size_t n) {
   return n;
 }
 
-template <Direction direction, class V, size_t n>
+template <Direction direction, Sines sines = Sines::Rounded, class V, size_t n>
 std::array<V, n> butterfly(const std::array<V, n>& x);
 
 /// The DFT from transformGroup(group, inputs) and rotate(exponent, value), which applies a twiddle to every group but
@@ -196,14 +225,15 @@ Q3_INLINE auto realCoefficients16(Input x) {
     y[16 - k] = first, y[k] = second;
   };
   // The odd outputs, from the differences of inputs 8 apart turned by the odd sixteenths with real products alone, the
-  // second of two rounded before the fused step.
+  // second of two rounded before the fused step. H and L are negated once rounded, out of the compiler's sight, which
+  // would move the negation into the products, where they round the other way upward and downward.
   std::array<V, 8> m;
   for (size_t r = 0; r < 8; ++r) m[r] = x(r) - x(r + 8);
   const V m26 = m[2] - m[6], n26 = m[2] + m[6];
   const V P = fmadd(m26, splatted(h), m[0]), Q = fnmadd(m26, splatted(h), m[0]);
   const V S = fnmadd(n26, splatted(h), -m[4]), T4 = fmsub(n26, splatted(h), m[4]);
-  const V G = fmsub(m[1], splatted(cs), sn * m[5]), H = fnmadd(m[1], splatted(sn), -cs * m[5]);
-  const V K = fmsub(m[3], splatted(sn), cs * m[7]), L = fnmadd(m[3], splatted(cs), -sn * m[7]);
+  const V G = fmsub(m[1], splatted(cs), sn * m[5]), H = -opaque(fmadd(m[1], splatted(sn), cs * m[5]));
+  const V K = fmsub(m[3], splatted(sn), cs * m[7]), L = -opaque(fmadd(m[3], splatted(cs), sn * m[7]));
   plusFirst(1, (P + G) + K, (S + H) + L);
   plusFirst(3, (Q - H) + L, (K - G) - T4);
   plusFirst(5, (Q + H) - L, (T4 + K) - G);
@@ -224,11 +254,11 @@ Q3_INLINE auto realCoefficients16(Input x) {
 }
 
 /// The DFT in the usual order of rounding.
-template <Direction direction, class V, size_t n>
+template <Direction direction, Sines sines, class V, size_t n>
 std::array<V, n> butterfly(const std::array<V, n>& x) {
   if constexpr (n == 1 || n == 2 || n == 4) return fft::butterfly<n, direction>([&](size_t i) { return x[i]; });
-  else if constexpr (groupLength(n) == n) return unfold<direction, signRule<n>>(fold(x));
-  else return byGroups<direction>(x, [](auto, const auto& group) { return butterfly<direction>(group); });
+  else if constexpr (groupLength(n) == n) return unfold<direction, signRule<n>, sines>(fold(x));
+  else return byGroups<direction>(x, [](auto, const auto& group) { return butterfly<direction, sines>(group); });
 }
 
 }  // namespace q3::dft

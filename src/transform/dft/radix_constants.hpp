@@ -56,4 +56,13 @@ constexpr Complex<T> oddRoot(size_t k) {
   return {T(upper.re), T(2 * k < n ? upper.im : -upper.im)};
 }
 
+/// oddRoot(m) for m = 0, 1, ..., n - 1, rounded to T when the library is built. Rounded when it runs, a float would
+/// follow the caller's rounding mode.
+template <size_t n, class T>
+constexpr auto oddRoots = [] {
+  std::array<Complex<T>, n> roots{};
+  for (size_t m = 0; m < n; ++m) roots[m] = oddRoot<n, T>(m);
+  return roots;
+}();
+
 }  // namespace q3::dft

@@ -41,7 +41,7 @@ Q3_INLINE auto sumsInLanes(const std::array<T, n>& terms, T gain) {
     const auto step = [&]<size_t s>(Index<s>) {
       const V weights = generateLanes<V>([&](size_t i) {
         const size_t k = std::min(first + i, count - 1) + 1, j = term(first + i, s);
-        const Complex<T> root = oddRoot<2 * n - 1, T>(j * k);
+        const Complex<T> root = oddRoots<2 * n - 1, T>[j * k % (2 * n - 1)];
         return sines ? gain * root.im : j ? gain * root.re : T{1};
       });
       V values = splat<V>(terms[term(first, s)]);
@@ -87,6 +87,13 @@ std::array<V, p> toHalfSpectrum(const std::array<V, p>& x) {
     y[2 * i + 1] = cosineSum<realOrder<p, T>, i + 1>(terms.sums, T{1});
     y[2 * i + 2] = sineSum<realOrder<p, T>, i + 1, T>(terms.differences, V{} - 1);
   });
+  if constexpr (Vector<V> && p == 5 && sizeof(T) == 8) {
+    // In the passes, Im X_1 = d_1 (-sin 2 pi / 5) - d_2 sin(4 pi / 5): the second product has the sine as it is,
+    // rounded and then subtracted out of the compiler's sight, which would move the sign into it. The short transforms
+    // of reals, whose order is free, keep theirs.
+    const auto& d = terms.differences;
+    y[2] = d[1] * (V{} - oddRoots<5, T>[1].im) - opaque(d[2] * (V{} + oddRoots<5, T>[2].im));
+  }
   return y;
 }
 
@@ -108,7 +115,20 @@ std::array<V, p> fromHalfSpectrum(const std::array<V, p>& y) {
     return x;
   }
   unroll<p / 2>([&](auto i) {
-    const V even = cosineSum<splitOrder<p>, i + 1>(re, T{2}), odd = sineSum<splitOrder<p>, i + 1, T>(im, V{} - 2);
+    constexpr size_t k = i + 1;
+    V even = cosineSum<splitOrder<p>, k>(re, T{2}), odd = sineSum<splitOrder<p>, k, T>(im, V{} - 2);
+    // The passes form these as stated; the short transforms of reals, whose order is free, keep theirs.
+    if constexpr (Vector<V> && p == 5) {
+      // A_k = (R_a 2 cos(2 pi / 5) - R_b g) + X_0, with g = -2 cos(4 pi / 5) > 0 and the product R_b g rounded.
+      constexpr size_t a = k, b = 3 - k;
+      const V g = V{} - 2 * oddRoots<5, T>[2].re;
+      even = fmsub(re[a], V{} + 2 * oddRoots<5, T>[1].re, opaque(re[b] * g)) + y[0];
+    } else if constexpr (Vector<V> && p == 7 && k == 2) {
+      // B_2 = I_1 (-2 s_2) - (I_2 (-2 s_3) - I_3 2 s_1), each inner product with its own sign.
+      const auto twice = [](size_t m) { return V{} + 2 * oddRoots<7, T>[m].im; };
+      const V inner = fnmadd(im[3], twice(1), im[2] * (V{} - twice(3)));
+      odd = fmsub(im[1], V{} - twice(2), opaque(inner));
+    }
     x[i + 1] = even + odd;
     x[p - 1 - i] = even - odd;
   });

@@ -24,23 +24,39 @@ const std::map<size_t, std::array<std::string, 5>> leadingTerms = {
     {11, {"11111 11222", "12111 11222", "22221 22222", "22222 22222", "11111 11111"}},
     {13, {"", "", "", "", "111111 111111"}}};
 
+template <class T>
+constexpr const char* precision = sizeof(T) == 4 ? "single" : "double";
+
+/// exp(2 pi i m / p) for m < p, rounded to T at compile time, as the butterflies hold them: rounded in the mode of a
+/// test, the single-precision roots would move with it.
+template <class T, size_t p>
+constexpr auto roots = [] {
+  std::array<Complex<T>, p> w{};
+  for (size_t m = 0; m < p; ++m) w[m] = dft::oddRoot<p, T>(m);
+  return w;
+}();
+
 /// exp(2 pi i m / p), as the fixed butterflies hold it.
 template <class T>
 Complex<T> unitRoot(size_t p, size_t m) {
-  return p == 3    ? dft::oddRoot<3, T>(m)
-         : p == 5  ? dft::oddRoot<5, T>(m)
-         : p == 7  ? dft::oddRoot<7, T>(m)
-         : p == 9  ? dft::oddRoot<9, T>(m)
-         : p == 11 ? dft::oddRoot<11, T>(m)
-                   : dft::oddRoot<13, T>(m);
+  m %= p;
+  return p == 3    ? roots<T, 3>[m]
+         : p == 5  ? roots<T, 5>[m]
+         : p == 7  ? roots<T, 7>[m]
+         : p == 9  ? roots<T, 9>[m]
+         : p == 11 ? roots<T, 11>[m]
+                   : roots<T, 13>[m];
 }
 
 /// Complex arithmetic part by part, as vectors do it. A product is rounded before it is turned by i, which negates a
-/// part: a product with a negated part would round the other way upward and downward. Out of line, the turn keeps a
-/// compiler from moving that negation into the product.
+/// part: a product with a negated part would round the other way upward and downward. The compiler may not move such
+/// a negation into or out of a product, so the products whose factors or results are negated are rounded out of its
+/// sight, and the turn is out of line.
 template <class T>
 struct Parts {
   using Z = std::complex<T>;
+  static T rounded(T a, T b) { return opaque(a * opaque(b)); }
+  static Z rounded(Z z, T b) { return {rounded(z.real(), b), rounded(z.imag(), b)}; }
   [[gnu::noinline]] static Z timesI(Z z) { return {-z.imag(), z.real()}; }
   static Z fma(Z z, T c, Z sum) { return {std::fma(z.real(), c, sum.real()), std::fma(z.imag(), c, sum.imag())}; }
 };
@@ -78,15 +94,18 @@ class Model : Parts<T> {
       const bool fused = p < 17 && (sizeof(T) == 4 || m % 2 == 0 || direction_ == Inverse);
       Column column;
       for (size_t r = 0; r < p; ++r) column.push_back(twiddled(rows[r][j], j * r * stride, fused));
-      column = p > 16 ? generic(column, m) : fixed(column, position);
-      if (direction_ == Inverse) std::reverse(column.begin() + 1, column.end());
+      // Short transforms round their sine sums and turn them, in either precision.
+      const bool turned = radices_.size() > 1 && turnsDifferences(p, position);
+      column = p > 16 ? generic(column, m) : fixed(column, position, direction_, turned);
+      const bool reversed = p != 8 || !multipliesInItsDirection(position);
+      if (direction_ == Inverse && reversed) std::reverse(column.begin() + 1, column.end());
       for (size_t k = 0; k < p; ++k) y[k * m + j] = column[k];
     }
     return y;
   }
 
  private:
-  using Parts<T>::timesI, Parts<T>::fma;
+  using Parts<T>::timesI, Parts<T>::fma, Parts<T>::rounded;
 
   static Z product(Z z, Z w, bool fused) {
     return fused ? fma(z, w.real(), timesI(z * w.imag())) : z * w.real() + timesI(z * w.imag());
@@ -94,33 +113,53 @@ class Model : Parts<T> {
 
   Z root(size_t k) const { return {base_[k].re, direction_ == Forward ? base_[k].im : -base_[k].im}; }
 
-  /// z times root k. Unfused, each product of a part of z and one of the table's root is rounded before the sum or
-  /// difference: the inverse subtracts where the forward adds, rather than negating the sine, which would round the
-  /// product the other way upward and downward.
+  /// z times root k. Each product of a part of z and the table's sine is rounded before the sum or difference: the
+  /// inverse subtracts where the forward adds, rather than negating the sine, which would round the product the other
+  /// way upward and downward. Unfused, so are the products of the cosine.
   Z twiddled(Z z, size_t k, bool fused) const {
-    if (fused) return product(z, root(k), true);
     const T c = base_[k].re, s = base_[k].im;
+    if (fused) {
+      const Z products = rounded(z, s);
+      return direction_ == Forward ? Z{std::fma(z.real(), c, -products.imag()), std::fma(z.imag(), c, products.real())}
+                                   : Z{std::fma(z.real(), c, products.imag()), std::fma(z.imag(), c, -products.real())};
+    }
     return direction_ == Forward ? Z{z.real() * c - z.imag() * s, z.imag() * c + z.real() * s}
                                  : Z{z.real() * c + z.imag() * s, z.imag() * c - z.real() * s};
   }
 
-  Column fixed(const Column& x, Position position) const {
+  /// -i v from the differences d with their parts exchanged, each times (s, -s): the products of -s round the other
+  /// way upward and downward than those of s would, negated.
+  static Z turnedProduct(Z d, T s) { return {rounded(d.imag(), s), rounded(d.real(), -s)}; }
+  static Z turnedFma(Z d, T s, Z sum) {
+    return {std::fma(d.imag(), s, sum.real()), std::fma(d.real(), -s, sum.imag())};
+  }
+
+  /// Passes in double precision and the first pass of split data below radix 11 round the sine sums v and then turn
+  /// them; the other passes in single precision and the first passes of split data from 11 on sum the turned
+  /// differences.
+  static bool turnsDifferences(size_t p, Position position) { return position == Rising ? p >= 11 : sizeof(T) == 4; }
+
+  /// A fixed radix forward, or with outputs that the caller reverses for the inverse, but where `direction` says so.
+  Column fixed(const Column& x, Position position, Direction direction, bool turned) const {
     if (x.size() == 2) return {x[0] + x[1], x[0] - x[1]};
     if (x.size() == 3) {
-      const Z even = fma(x[1] + x[2], -0.5, x[0]), odd = timesI((x[1] - x[2]) * T(0.8660254037844386));
-      return {x[0] + (x[1] + x[2]), even - odd, even + odd};
+      const Z even = fma(x[1] + x[2], -0.5, x[0]), d = x[1] - x[2];
+      const T s = T(0.8660254037844386);
+      const Z minusTurned = turned ? turnedProduct(d, s) : -timesI(rounded(d, s));
+      return {x[0] + (x[1] + x[2]), even + minusTurned, even - minusTurned};
     }
     if (x.size() == 4) {
       const Z a = x[0] + x[2], b = x[0] - x[2], c = x[1] + x[3], d = timesI(x[1] - x[3]);
       return {a + c, b - d, a - c, b + d};
     }
     if (x.size() == 6) {
-      const Column a = fixed({x[0], x[2], x[4]}, Lone), b = fixed({x[3], x[5], x[1]}, Lone);
+      const Column a = fixed({x[0], x[2], x[4]}, position, direction, turned),
+                   b = fixed({x[3], x[5], x[1]}, position, direction, turned);
       return {a[0] + b[0], a[1] - b[1], a[2] + b[2], a[0] - b[0], a[1] + b[1], a[2] - b[2]};
     }
     if (x.size() == 16 && sizeof(T) == 8 && !split_) throw std::invalid_argument("double radix 16 is modelled split");
-    if (x.size() == 16) return sixteen(x);
-    return x.size() == 8 ? eight(x, position) : prime(x, leadingTerms.at(x.size())[position]);
+    if (x.size() == 16) return sixteen(x, direction);
+    return x.size() == 8 ? eight(x, position, direction) : prime(x, leadingTerms.at(x.size())[position], turned);
   }
 
   /// As a forward root of 16 is stored, exp(-2 pi i k / 16) rounded: exact where it lies on an axis.
@@ -134,14 +173,15 @@ class Model : Parts<T> {
   /// 4 by 4 with every twiddle multiplied, 1 and -i too, where each column is modelled: in single precision, and in
   /// the first pass of split data. Like a lone column of radix 8, it takes the transform's own direction, with the
   /// products by the stored sines rounded. transform() reverses what this gives for the inverse.
-  Column sixteen(const Column& x) const {
-    const bool inverse = direction_ == Inverse;
+  Column sixteen(const Column& x, Direction direction) const {
+    const bool inverse = direction == Inverse;
     const auto reversed = [&](Column y) {
       if (inverse) std::reverse(y.begin() + 1, y.end());
       return y;
     };
     std::vector<Column> rows;
-    for (size_t a = 0; a < 4; ++a) rows.push_back(reversed(fixed({x[a], x[a + 4], x[a + 8], x[a + 12]}, Lone)));
+    for (size_t a = 0; a < 4; ++a)
+      rows.push_back(reversed(fixed({x[a], x[a + 4], x[a + 8], x[a + 12]}, Lone, Forward, false)));
     for (size_t a = 1; a < 4; ++a) {
       for (size_t g = 0; g < 4; ++g) {
         const Z z = rows[a][g], w = rootOf16(a * g);
@@ -150,32 +190,36 @@ class Model : Parts<T> {
     }
     Column y(16);
     for (size_t g = 0; g < 4; ++g) {
-      const Column column = reversed(fixed({rows[0][g], rows[1][g], rows[2][g], rows[3][g]}, Lone));
+      const Column column = reversed(fixed({rows[0][g], rows[1][g], rows[2][g], rows[3][g]}, Lone, Forward, false));
       for (size_t d = 0; d < 4; ++d) y[g + 4 * d] = column[d];
     }
     return reversed(y);
   }
 
-  /// The columns of double precision's interleaved data are the forward transform reversed for the inverse. The others
-  /// take inverse halves and multiply them by the conjugated twiddles: Re z Re w + (Im z Im w) and Im z Re w -
-  /// (Re z Im w), the products by the stored sine rounded. transform() reverses what this gives for the inverse.
-  Column eight(const Column& x, Position position) const {
+  /// Whether a column of radix 8 multiplies its twiddles in its own direction, rather than reversing the forward
+  /// outputs.
+  static bool multipliesInItsDirection(Position position) { return sizeof(T) == 4 || position == Rising; }
+
+  Column eight(const Column& x, Position position, Direction direction) const {
     const T r = 0.7071067811865476;
-    const bool conjugates = direction_ == Inverse && (sizeof(T) == 4 || position == Rising);
-    const auto reversed = [&](Column y) {
-      if (conjugates) std::reverse(y.begin() + 1, y.end());
-      return y;
+    const bool own = multipliesInItsDirection(position) && direction == Inverse;
+    const auto quarter = [&](Column z) {
+      z = fixed(z, Lone, Forward, false);
+      if (own) std::reverse(z.begin() + 1, z.end());
+      return z;
     };
-    const Column even = reversed(fixed({x[0], x[2], x[4], x[6]}, Lone));
-    const Column odd = reversed(fixed({x[1], x[3], x[5], x[7]}, Lone));
+    const Column even = quarter({x[0], x[2], x[4], x[6]}), odd = quarter({x[1], x[3], x[5], x[7]});
+    // Both products of the table's sine are rounded, and then subtracted or added: the inverse by the conjugates.
     const Z twiddles[] = {1, {r, -r}, {0, -1}, {-r, -r}};
     Column y(8);
     for (size_t k = 0; k < 8; ++k) {
-      const Z z = odd[k % 4], w = twiddles[k % 4];
-      const Z t = conjugates ? fma(z, w.real(), -timesI(z * w.imag())) : product(z, w, true);
-      y[k] = even[k % 4] + t * T(k < 4 ? 1 : -1);
+      const Z w = twiddles[k % 4], z = odd[k % 4], products = rounded(z, w.imag());
+      const Z t =
+          own ? Z{std::fma(z.real(), w.real(), products.imag()), std::fma(z.imag(), w.real(), -products.real())}
+              : Z{std::fma(z.real(), w.real(), -products.imag()), std::fma(z.imag(), w.real(), products.real())};
+      y[k] = k < 4 ? even[k % 4] + t : even[k % 4] - t;
     }
-    if (position != Paired || sizeof(T) == 4) return reversed(y);
+    if (position == Lone || position == Rising || sizeof(T) == 4) return y;
     const Z b0 = x[0] - x[4], b1 = (x[1] - x[5]) * r, b2 = x[2] - x[6], b3 = (x[3] - x[7]) * r, u = b1 - b3,
             v = -(b1 + b3);
     y[1] = b0 + u + timesI(v - b2), y[7] = b0 + u - timesI(v - b2);
@@ -183,7 +227,7 @@ class Model : Parts<T> {
     return y;
   }
 
-  static Column prime(const Column& x, const std::string& leads) {
+  static Column prime(const Column& x, const std::string& leads, bool turned) {
     const size_t p = x.size(), h = p / 2;
     Column y(p);
     for (size_t k = 1; k <= h; ++k) {
@@ -191,10 +235,13 @@ class Model : Parts<T> {
       for (size_t i = 1; i <= h; ++i) {
         const size_t c = i < 3 && leads[k - 1] == '2' ? 3 - i : i, s = i < 3 && leads[h + k] == '2' ? 3 - i : i;
         even = fma(x[c] + x[p - c], unitRoot<T>(p, c * k).re, even);
-        odd = fma(x[s] - x[p - s], unitRoot<T>(p, s * k).im, odd);
+        const Z d = x[s] - x[p - s];
+        const T sine = unitRoot<T>(p, s * k).im;
+        odd = turned ? (i == 1 ? turnedProduct(d, sine) : turnedFma(d, sine, odd)) : fma(d, sine, odd);
       }
+      const Z minusTurned = turned ? odd : -timesI(Z{opaque(odd.real()), opaque(odd.imag())});
       y[0] += x[k] + x[p - k];
-      y[k] = x[0] + even - timesI(odd), y[p - k] = x[0] + even + timesI(odd);
+      y[k] = x[0] + even + minusTurned, y[p - k] = x[0] + even - minusTurned;
     }
     y[0] += x[0];
     return y;
@@ -263,12 +310,16 @@ void expectModelBits(std::initializer_list<std::vector<size_t>> plans, bool inte
       };
       withRounding(rounding, [&] {
         if (interleaved) {
-          EXPECT_TRUE(same(engine.template interleaved<Forward>(x), forward)) << n << ", " << rounding;
-          EXPECT_TRUE(same(engine.template interleaved<Inverse>(x), inverse)) << n << ", " << rounding;
+          EXPECT_TRUE(same(engine.template interleaved<Forward>(x), forward))
+              << n << ", " << rounding << ", " << precision<T>;
+          EXPECT_TRUE(same(engine.template interleaved<Inverse>(x), inverse))
+              << n << ", " << rounding << ", " << precision<T>;
         }
         if (n <= 16) return;  // Short split transforms have kernels of their own.
-        EXPECT_TRUE(same(split.template split<Forward>(x), splitForward)) << n << ", " << rounding;
-        EXPECT_TRUE(same(split.template split<Inverse>(x), splitInverse)) << n << ", " << rounding;
+        EXPECT_TRUE(same(split.template split<Forward>(x), splitForward))
+            << n << ", " << rounding << ", " << precision<T>;
+        EXPECT_TRUE(same(split.template split<Inverse>(x), splitInverse))
+            << n << ", " << rounding << ", " << precision<T>;
       });
     }
   }
@@ -281,6 +332,8 @@ class RealModel {
  public:
   using Z = std::complex<T>;
   using Spectrum = std::vector<T>;
+  static T rounded(T a, T b) { return Parts<T>::rounded(a, b); }
+  static Z rounded(Z z, T b) { return Parts<T>::rounded(z, b); }
 
   /// The radices of the steps, and then that of the first pass.
   RealModel(std::vector<size_t> radices, size_t n) : radices_(radices), base_(n) {
@@ -338,7 +391,7 @@ class RealModel {
   /// The sum of weight(j) terms[j] over the terms in `order`: a plain product, and then fused products.
   template <class V>
   static V chain(const std::vector<V>& terms, const std::vector<size_t>& order, auto weight) {
-    V sum = terms[order[0]] * weight(order[0]);
+    V sum = rounded(terms[order[0]], weight(order[0]));
     for (size_t i = 1; i < order.size(); ++i) {
       if constexpr (std::is_same_v<V, Z>) sum = fma(weight(order[i]), terms[order[i]], sum);
       else sum = fma(terms[order[i]], weight(order[i]), sum);
@@ -401,13 +454,14 @@ class RealModel {
     const size_t p = x.size(), h = p / 2;
     Spectrum a(h + 1), b(h + 1);
     for (size_t j = 1; j <= h; ++j) a[j] = x[j] + x[p - j], b[j] = x[j] - x[p - j];
-    if (p == 3) return {a[1] + x[0], fma(a[1], T(-0.5), x[0]), b[1] * -s<3>(1)};
+    if (p == 3) return {a[1] + x[0], fma(a[1], T(-0.5), x[0]), rounded(b[1], -s<3>(1))};
     if (p == 5) {
-      const T im1 = sizeof(T) == 8 ? b[1] * -s<5>(1) - b[2] * s<5>(2) : fma(b[1], -s<5>(1), b[2] * -s<5>(2));
-      const T re2 =
-          sizeof(T) == 8 ? a[2] * c<5>(1) + fma(a[1], c<5>(2), x[0]) : fma(a[2], c<5>(1), fma(a[1], c<5>(2), x[0]));
+      const T im1 = sizeof(T) == 8 ? rounded(b[1], -s<5>(1)) - rounded(b[2], s<5>(2))
+                                   : fma(b[1], -s<5>(1), rounded(b[2], -s<5>(2)));
+      const T re2 = sizeof(T) == 8 ? rounded(a[2], c<5>(1)) + fma(a[1], c<5>(2), x[0])
+                                   : fma(a[2], c<5>(1), fma(a[1], c<5>(2), x[0]));
       return {x[0] + (a[2] + a[1]), fma(a[2], c<5>(2), fma(a[1], c<5>(1), x[0])), im1, re2,
-              fma(b[2], s<5>(1), b[1] * -s<5>(2))};
+              fma(b[2], s<5>(1), rounded(b[1], -s<5>(2)))};
     }
     if (p == 7) {
       Spectrum y = {(a[2] + a[1]) + (a[3] + x[0])};
@@ -418,12 +472,13 @@ class RealModel {
         const auto* g = sign[k - 1];
         if (sizeof(T) == 8) {
           y.push_back(fma(a[3], c<7>(o[2]), fma(a[2], c<7>(o[1]), fma(a[1], c<7>(o[0]), x[0]))));
-          y.push_back(fma(b[3], g[2] * s<7>(o[2]), fma(b[2], g[1] * s<7>(o[1]), b[1] * (g[0] * s<7>(o[0])))));
+          y.push_back(fma(b[3], g[2] * s<7>(o[2]), fma(b[2], g[1] * s<7>(o[1]), rounded(b[1], g[0] * s<7>(o[0])))));
         } else {
-          const T cosines = k == 3 ? fma(a[2], c<7>(o[1]), a[1] * c<7>(o[0])) : a[1] * c<7>(o[0]) + a[2] * c<7>(o[1]);
+          const T cosines = k == 3 ? fma(a[2], c<7>(o[1]), rounded(a[1], c<7>(o[0])))
+                                   : rounded(a[1], c<7>(o[0])) + rounded(a[2], c<7>(o[1]));
           y.push_back(fma(a[3], c<7>(o[2]), x[0] + cosines));
-          const T sines = k == 3 ? b[2] * (g[1] * s<7>(o[1])) + b[1] * (g[0] * s<7>(o[0]))
-                                 : b[1] * (g[0] * s<7>(o[0])) + b[2] * (g[1] * s<7>(o[1]));
+          const T sines = k == 3 ? rounded(b[2], g[1] * s<7>(o[1])) + rounded(b[1], g[0] * s<7>(o[0]))
+                                 : rounded(b[1], g[0] * s<7>(o[0])) + rounded(b[2], g[1] * s<7>(o[1]));
           y.push_back(fma(b[3], g[2] * s<7>(o[2]), sines));
         }
       }
@@ -460,22 +515,23 @@ class RealModel {
     const auto put = [&](size_t t, T even, T odd) { x[t] = even + odd, x[p - t] = even - odd; };
     if (p == 3) {
       x[0] = fma(re(1), 2, y[0]);
-      put(1, y[0] - re(1), im(1) * (-2 * s<3>(1)));
+      put(1, y[0] - re(1), rounded(im(1), -2 * s<3>(1)));
     } else if (p == 5) {
       const T g = -2 * c<5>(2);
       x[0] = fma(re(1) + re(2), 2, y[0]);
-      put(1, fma(re(1), 2 * c<5>(1), -(re(2) * g)) + y[0], fma(im(1), -2 * s<5>(1), im(2) * (-2 * s<5>(2))));
-      put(2, fma(re(2), 2 * c<5>(1), -(re(1) * g)) + y[0], fma(im(2), 2 * s<5>(1), im(1) * (-2 * s<5>(2))));
+      put(1, fma(re(1), 2 * c<5>(1), -rounded(re(2), g)) + y[0],
+          fma(im(1), -2 * s<5>(1), rounded(im(2), -2 * s<5>(2))));
+      put(2, fma(re(2), 2 * c<5>(1), -rounded(re(1), g)) + y[0], fma(im(2), 2 * s<5>(1), rounded(im(1), -2 * s<5>(2))));
     } else if (p == 7) {
       const auto cs = [](size_t k) { return 2 * c<7>(k); };
       const auto sn = [](size_t k) { return 2 * s<7>(k); };
       x[0] = fma((re(1) + re(2)) + re(3), 2, y[0]);
       put(1, fma(re(3), cs(3), fma(re(2), cs(2), fma(re(1), cs(1), y[0]))),
-          fma(im(3), -sn(3), fma(im(1), -sn(1), im(2) * -sn(2))));
+          fma(im(3), -sn(3), fma(im(1), -sn(1), rounded(im(2), -sn(2)))));
       put(2, fma(re(3), cs(1), fma(re(2), cs(3), fma(re(1), cs(2), y[0]))),
-          fma(im(1), -sn(2), -fma(-im(3), sn(1), im(2) * -sn(3))));
+          fma(im(1), -sn(2), -opaque(fma(-im(3), sn(1), rounded(im(2), -sn(3))))));
       put(3, fma(re(3), cs(2), fma(re(2), cs(1), fma(re(1), cs(3), y[0]))),
-          fma(im(3), -sn(2), fma(im(2), sn(1), im(1) * -sn(3))));
+          fma(im(3), -sn(2), fma(im(2), sn(1), rounded(im(1), -sn(3)))));
     } else if (p == 11 || p == 13) {
       x[0] = fma(((re(1) + re(2)) + (re(3) + re(4))) + (p == 11 ? re(5) : re(5) + re(6)), 2, y[0]);
       for (size_t k = 1; k <= h; ++k) {
@@ -515,12 +571,12 @@ class RealModel {
   static void setBin(T* y, size_t f, Z z) { y[2 * f - 1] = z.real(), y[2 * f] = z.imag(); }
 
   Z forwardTwiddled(Z x, Z w, bool eightWide) const {
-    const T re =
-        eightWide ? fma(-w.imag(), x.imag(), w.real() * x.real()) : fma(w.real(), x.real(), -(w.imag() * x.imag()));
+    const T re = eightWide ? fma(-w.imag(), x.imag(), w.real() * x.real())
+                           : fma(w.real(), x.real(), -rounded(w.imag(), x.imag()));
     return {re, fma(w.imag(), x.real(), w.real() * x.imag())};
   }
   static Z conjTwiddled(Z u, Z w) {
-    return {fma(w.imag(), u.imag(), w.real() * u.real()), fma(w.real(), u.imag(), -(w.imag() * u.real()))};
+    return {fma(w.imag(), u.imag(), w.real() * u.real()), fma(w.real(), u.imag(), -rounded(w.imag(), u.real()))};
   }
 
   Spectrum joined(const Spectrum& src, size_t p, size_t stride) const {
@@ -555,9 +611,17 @@ class RealModel {
         setBin(&dst[0], k * m + j, {even.real() + odd.imag(), even.imag() - odd.real()});
         if (k) setBin(&dst[0], k * m - j, {even.real() - odd.imag(), -(even.imag() + odd.real())});
       };
+      if (p == 3 && sizeof(T) == 4) {
+        // Single precision rounds the products of the negated sine, and forms the conjugate by subtraction.
+        const Z even = fma(T(-0.5), a[1], t[0]), odd = rounded(b[1], -s<3>(1));
+        put(0, t[0] + a[1], {});
+        setBin(&dst[0], m + j, {even.real() - odd.imag(), even.imag() + odd.real()});
+        setBin(&dst[0], m - j, {even.real() + odd.imag(), odd.real() - even.imag()});
+        continue;
+      }
       if (p == 3) {
         put(0, t[0] + a[1], {});
-        put(1, fma(T(-0.5), a[1], t[0]), b[1] * s<3>(1));
+        put(1, fma(T(-0.5), a[1], t[0]), rounded(b[1], s<3>(1)));
         continue;
       }
       if (p <= 13) {
@@ -615,10 +679,13 @@ class RealModel {
         e[r] = a + b, f[r] = a - b;
       }
       if (p == 3) {
-        const Z even = fma(T(-0.5), e[1], x0), odd = f[1] * -s<3>(1);
+        // Single precision rounds the products of the negated sine, double precision those of the sine: even + i odd.
+        const bool negated = sizeof(T) == 4;
+        const Z even = fma(T(-0.5), e[1], x0), odd = rounded(f[1], negated ? -s<3>(1) : s<3>(1));
+        const Z plus = {even.real() - odd.imag(), even.imag() + odd.real()};
+        const Z minus = {even.real() + odd.imag(), even.imag() - odd.real()};
         u[0] = e[1] + x0;
-        u[1] = {even.real() + odd.imag(), even.imag() - odd.real()};
-        u[2] = {even.real() - odd.imag(), even.imag() + odd.real()};
+        u[1] = negated ? minus : plus, u[2] = negated ? plus : minus;
       } else if (p <= 13) {
         u[0] = e[1];
         for (size_t r = 2; r <= h; ++r) u[0] += e[r];
@@ -653,13 +720,15 @@ class RealModel {
 };
 
 /// The short transforms of split data, from prime lengths by the prime-factor map, and 9 as 3 by 3 with twiddles.
+/// Interleaved data take the same steps where their lengths are made of 3s, but for the twiddles of 9, unscaled.
 template <class T>
 class SplitSmallModel : Parts<T> {
  public:
   using Z = std::complex<T>;
   using Column = std::vector<Z>;
 
-  SplitSmallModel(Direction direction, const T* scale) : direction_(direction), scale_(scale) {}
+  SplitSmallModel(Direction direction, const T* scale, bool interleaved = false)
+      : direction_(direction), scale_(scale), interleaved_(interleaved) {}
 
   Column transform(const Column& x) const {
     const size_t n = x.size();
@@ -700,20 +769,22 @@ class SplitSmallModel : Parts<T> {
   }
 
  private:
-  using Parts<T>::timesI, Parts<T>::fma;
+  using Parts<T>::timesI, Parts<T>::fma, Parts<T>::rounded;
 
   /// By exp(-+2 pi i e / 9): the plain product is u c in the real part, and u sin in the imaginary part but at e = 4.
+  /// Interleaved data round the products of the sine alone.
   Z rotated(Z y, size_t e) const {
     if (e == 0) return y;
     const T c = unitRoot<T>(9, e).re, sine = unitRoot<T>(9, e).im, u = y.real(), v = y.imag();
-    if (direction_ == Inverse) return {std::fma(u, c, -(v * sine)), std::fma(v, c, u * sine)};
-    return {std::fma(v, sine, u * c), e == 4 ? std::fma(-u, sine, v * c) : std::fma(v, c, -(u * sine))};
+    if (direction_ == Inverse) return {std::fma(u, c, -rounded(v, sine)), std::fma(v, c, u * sine)};
+    if (interleaved_) return {std::fma(u, c, v * sine), std::fma(v, c, -rounded(u, sine))};
+    return {std::fma(v, sine, u * c), e == 4 ? std::fma(-u, sine, v * c) : std::fma(v, c, -rounded(u, sine))};
   }
 
   /// The weighted sum whose first term is a plain product and whose others are fused, in this order.
   static Z chain(size_t p, const Column& terms, size_t k, const std::vector<size_t>& order, bool sines) {
     const auto weight = [&](size_t j) { return sines ? unitRoot<T>(p, j * k).im : unitRoot<T>(p, j * k).re; };
-    Z sum = terms[order[0]] * weight(order[0]);
+    Z sum = rounded(terms[order[0]], weight(order[0]));
     for (size_t i = 1; i < order.size(); ++i) sum = fma(terms[order[i]], weight(order[i]), sum);
     return sum;
   }
@@ -773,28 +844,38 @@ class SplitSmallModel : Parts<T> {
 
   Direction direction_;
   const T* scale_;
+  bool interleaved_;
 };
 
+/// In every mode. Interleaved data scale their outputs last, so their model scales the unscaled transform.
 template <class T>
-void expectSplitSmallModelBits() {
-  for (size_t n : {3, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15}) {
+void expectSmallModelBits(Kind kind, std::initializer_list<size_t> lengths) {
+  const bool interleaved = kind == Kind::Complex;
+  for (size_t n : lengths) {
     // A short transform has few outputs, so it takes several inputs to meet each way of rounding.
     const auto x = noise<Complex<T>>(8 * n);
     for (ZepsNormFlag flag : {NormNone, NormBySqrtN}) {
-      const Dft<T> engine(Kind::Split, n, flag);
+      const Dft<T> engine(kind, n, flag);
       const T* scale = flag == NormNone ? nullptr : &engine.spec->scale;
       for (size_t start = 0; start < x.size(); start += n) {
         const std::vector<Complex<T>> part(&x[start], &x[start] + n);
         const auto model = [&](Direction direction) {
           const auto z = mapped([](Complex<T> v) { return std::complex(v.re, v.im); }, part);
-          return mapped(
-              [](std::complex<T> v) {
-                return Complex<T>{v.real(), v.imag()};
-              },
-              SplitSmallModel<T>(direction, scale).transform(z));
+          const auto y = SplitSmallModel<T>(direction, interleaved ? nullptr : scale, interleaved).transform(z);
+          const T last = interleaved && scale ? *scale : 1;
+          return mapped([&](std::complex<T> v) { return Complex<T>{v.real() * last, v.imag() * last}; }, y);
         };
-        EXPECT_TRUE(sameBits(engine.template split<Forward>(part), model(Forward))) << n << ", flag " << flag;
-        EXPECT_TRUE(sameBits(engine.template split<Inverse>(part), model(Inverse))) << n << ", flag " << flag;
+        const auto transform = [&]<Direction direction>() {
+          return interleaved ? engine.template interleaved<direction>(part) : engine.template split<direction>(part);
+        };
+        for (uint32_t rounding : everyRounding) {
+          withRounding(rounding, [&] {
+            EXPECT_TRUE(sameBits(transform.template operator()<Forward>(), model(Forward)))
+                << n << ", flag " << flag << ", rounding " << rounding;
+            EXPECT_TRUE(sameBits(transform.template operator()<Inverse>(), model(Inverse)))
+                << n << ", flag " << flag << ", rounding " << rounding;
+          });
+        }
       }
     }
   }
@@ -815,10 +896,11 @@ void expectRealModelBits(std::initializer_list<std::vector<size_t>> plans, bool 
     for (uint32_t rounding : std::span(everyRounding).first(inEveryRounding ? 4 : 1)) {
       withRounding(rounding, [&] {
         EXPECT_TRUE(sameBits(engine.template toPacked<Packing::Pack>(x), model.forward(x.data())))
-            << n << ", rounding " << rounding;
+            << n << ", rounding " << rounding << ", " << precision<T>;
         std::vector<T> y(n);
         model.inverse(x, y.data());
-        EXPECT_TRUE(sameBits(engine.template fromPacked<Packing::Pack>(x), y)) << n << ", rounding " << rounding;
+        EXPECT_TRUE(sameBits(engine.template fromPacked<Packing::Pack>(x), y))
+            << n << ", rounding " << rounding << ", " << precision<T>;
       });
     }
   }
@@ -842,14 +924,15 @@ TEST(DftRounding, FixedRadicesRoundByThePositionOfAColumn) {
                            {5, 3, 8},
                            {7, 6},
                            {5, 3, 6},
-                           {3, 4, 8}});
+                           {3, 4, 8}},
+                          true, true);
   expectModelBits<float>(
-      {{3}, {5}, {7}, {11}, {3, 3, 5}, {5, 5}, {5, 7, 7}, {3, 11, 11}, {7, 5, 2}, {11, 7, 2}, {5, 3, 8}});
-  expectModelBits<double>({{3, 13}, {3, 5, 13}, {7, 13}}, false);
-  expectModelBits<float>({{3, 13}, {3, 5, 13}, {7, 13}}, false);
+      {{3}, {5}, {7}, {11}, {3, 3, 5}, {5, 5}, {5, 7, 7}, {3, 11, 11}, {7, 5, 2}, {11, 7, 2}, {5, 3, 8}}, true, true);
+  expectModelBits<double>({{3, 13}, {3, 5, 13}, {7, 13}}, false, true);
+  expectModelBits<float>({{3, 13}, {3, 5, 13}, {7, 13}}, false, true);
   // Radix 16 first, on 3, 5 and 7 columns. An even length runs its largest odd factor last: 240 takes 16, 3 and 5.
-  expectModelBits<float>({{3, 16}, {5, 16}, {7, 16}, {5, 3, 16}});
-  expectModelBits<double>({{3, 16}, {5, 16}, {7, 16}, {5, 3, 16}}, false);
+  expectModelBits<float>({{3, 16}, {5, 16}, {7, 16}, {5, 3, 16}}, true, true);
+  expectModelBits<double>({{3, 16}, {5, 16}, {7, 16}, {5, 3, 16}}, false, true);
 }
 
 TEST(DftRounding, GenericRadicesAndDirectTransformsSumInTheirOrder) {
@@ -876,15 +959,19 @@ TEST(DftRounding, RealPassesAndDirectTransformsSumInTheirOrder) {
                       {3, 17},
                       {3, 3, 19},
                       {3, 5, 7, 11, 13}};
-  expectRealModelBits<float>(plans);
-  expectRealModelBits<double>(plans);
-  expectRealModelBits<float>({{17}, {19}, {37}, {47}, {17, 19}, {37, 41}, {17, 19, 23}}, true);
-  expectRealModelBits<double>({{17}, {19}, {37}, {47}, {89}, {17, 19}, {37, 41}, {17, 19, 23}}, true);
+  expectRealModelBits<float>(plans, true);
+  expectRealModelBits<double>(plans, true);
+  const auto generic = {std::vector<size_t>{17, 19}, {37, 41}, {17, 19, 23}};
+  expectRealModelBits<float>(generic, true);
+  expectRealModelBits<double>(generic, true);
+  expectRealModelBits<double>({{89}}, true);
 }
 
-TEST(DftRounding, ShortSplitTransformsRoundInTheirOrder) {
-  expectSplitSmallModelBits<float>();
-  expectSplitSmallModelBits<double>();
+TEST(DftRounding, ShortTransformsRoundInTheirOrder) {
+  expectSmallModelBits<float>(Kind::Split, {3, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15});
+  expectSmallModelBits<double>(Kind::Split, {3, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15});
+  expectSmallModelBits<float>(Kind::Complex, {3, 9, 12});
+  expectSmallModelBits<double>(Kind::Complex, {3, 6, 9, 12});
 }
 
 /// The bins 7k of a single real transform of 49 points: radix 7 over the totals of its columns, each the first bin of

@@ -33,7 +33,7 @@ template <Direction direction, class Radix, class T, class In>
       } else {
         typename Radix::Rows x;
         radix.forEachRow([&](size_t row) { x[row] = loadColumns(src + (row * columns + column), width); });
-        radix.template transform<direction, position>(x);
+        radix.template transform<direction, position, Pass::First>(x);
         scatterRows<Complex<T>>(radix, x, places);
       }
     });

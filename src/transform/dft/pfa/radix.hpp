@@ -15,6 +15,9 @@ enum class Position {
   Split     ///< In the first pass of split data.
 };
 
+/// The pass a column lies in, which with its position picks how the butterfly forms its sine parts.
+enum class Pass { First, Twiddled, Real };
+
 /// A radix with straight-line butterflies, whose columns stay in registers. It has no use for partial sums.
 template <size_t p, class T>
 struct FixedRadix {
@@ -42,6 +45,16 @@ struct FixedRadix {
     return (p == 8 || p == 16) && (position == Position::Split || position == Position::Lone || sizeof(T) == 4);
   }
 
+  /// How a butterfly forms its sine parts. Double precision and the passes of real data round each sine sum, then
+  /// turn it; so does the first pass of split data below radix 11. The other passes in single precision, and the first
+  /// passes of radix 13, take them from the turned differences. The real passes of radix 3 in single precision round
+  /// the products of the negated sine.
+  static constexpr Sines sines(Position position, Pass pass) {
+    if (pass == Pass::Real) return p == 3 && sizeof(T) == 4 ? Sines::Negated : Sines::Rounded;
+    if (position == Position::Split) return p < 11 ? Sines::Rounded : Sines::Turned;
+    return sizeof(T) == 4 || (p == 13 && pass == Pass::First) ? Sines::Turned : Sines::Rounded;
+  }
+
   /// body(row) for the rows from `first` on.
   void forEachRow(auto body, size_t first = 0) const {
     unroll<p>([&](size_t row) {
@@ -49,18 +62,19 @@ struct FixedRadix {
     });
   }
 
-  template <Direction direction, Position position>
+  template <Direction direction, Position position, Pass pass = Pass::Twiddled>
   void transform(Rows& x, size_t = 0) const {
+    constexpr Sines by = sines(position, pass);
     const auto row = [&](size_t i) { return x[i]; };
     if constexpr (p == 8 && position == Position::Paired) x = pairedEight<direction>(x);
     else if constexpr (p == 8 && position == Position::Lone && loneDiffers) x = loneEight<direction>(x);
     else if constexpr (loadsPairedRows && position == Position::Paired) x = realCoefficients16<direction>(row);
     else if constexpr (multipliesAll(position)) x = multipliedButterfly<direction, !negatesSines(position)>(x);
-    else if constexpr (p % 2 == 0 || position == Position::Paired) x = butterfly<direction>(x);
-    else if constexpr (position == Position::Lone) x = unfold<direction, loneColumn<p>>(fold(x));
-    else if constexpr (position == Position::Split) x = unfold<direction, termOrder<p>>(fold(x));
-    else if constexpr (position == Position::Even) x = unfold<direction, evenRow<p>>(fold(x));
-    else x = unfold<direction, evenRowEnd<p>>(fold(x));
+    else if constexpr (p % 2 == 0 || position == Position::Paired) x = butterfly<direction, by>(x);
+    else if constexpr (position == Position::Lone) x = unfold<direction, loneColumn<p>, by>(fold(x));
+    else if constexpr (position == Position::Split) x = unfold<direction, termOrder<p>, by>(fold(x));
+    else if constexpr (position == Position::Even) x = unfold<direction, evenRow<p>, by>(fold(x));
+    else x = unfold<direction, evenRowEnd<p>, by>(fold(x));
   }
 
   template <Direction direction>
@@ -73,7 +87,7 @@ struct FixedRadix {
 
   /// The forward DFT with the outputs above p / 2 conjugated, their imaginary parts formed by subtraction.
   void transformToConjugates(Rows& x, size_t) const requires subtractsConjugates {
-    x = unfold<Forward, signRule<p>, true>(fold(x));
+    x = unfold<Forward, signRule<p>, sines(Position::Paired, Pass::Real), true>(fold(x));
   }
 
  private:
@@ -127,7 +141,7 @@ struct GenericRadix {
     for (size_t row = first; row < size; ++row) body(row);
   }
 
-  template <Direction direction, Position>
+  template <Direction direction, Position, Pass = Pass::Twiddled>
   void transform(Rows& x, size_t partials = 0) const {
     RadixTable<T>{radixTable, size}.template butterfly<direction>(x, summation, partials);
   }

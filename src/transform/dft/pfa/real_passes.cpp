@@ -79,7 +79,7 @@ void joinColumns(Radix radix, auto width, const T* src, T* dst, size_t m, size_t
   // The bins k m - j of the upper outputs are their conjugates, whose imaginary parts single precision forms by
   // subtraction where its radix is 3 or generic.
   if constexpr (Radix::subtractsConjugates) radix.transformToConjugates(x, 8);
-  else radix.template transform<Forward, Position::Paired>(x, 8);
+  else radix.template transform<Forward, Position::Paired, Pass::Real>(x, 8);
   radix.forEachRow([&](size_t k) {
     if (2 * k < radix.size) return storeColumns(bin(dst, k * m + j), x[k], width);
     const auto upper = reversedColumns(x[k], width);
@@ -95,7 +95,7 @@ void splitColumns(Radix radix, auto width, const T* src, T* dst, size_t m, size_
     if (2 * k < radix.size) x[k] = loadColumns(bin(src, k * m + j), width);
     else x[k] = conj(reversedColumns(loadColumns(bin(src, (radix.size - k) * m - (j + width - 1)), width), width));
   });
-  radix.template transform<Inverse, Position::Paired>(x);
+  radix.template transform<Inverse, Position::Paired, Pass::Real>(x);
   const auto storeTwiddled = [&](size_t row) {
     const Vec<T> w = loadColumns(twiddles + (row - 1) * width, width);
     storeColumns(bin(dst + row * m, j), fmsubadd(dupImag(x[row]), swapParts(w), dupReal(x[row]) * w), width);

@@ -48,8 +48,9 @@ PermSpectrum<T, n> realToPerm(const std::array<T, n>& x) {
     unroll<q / 2 + 1>([&](size_t b) { y.setBin(Stages::output(0, b), totals.bin(b)); });
     unroll<p / 2>([&](auto i) {
       constexpr size_t a = i + 1;
-      auto z = butterfly<Forward>(arrayOf<q>(
-          [&](auto group) { return rotated<Forward, n, Stages::exponent(a, group)>(groups[group].bin(a)); }));
+      auto z = butterfly<Forward, Sines::Turned>(arrayOf<q>([&](auto group) {
+        return rotated<Forward, n, Stages::exponent(a, group), Sines::Turned>(groups[group].bin(a));
+      }));
       unroll<q>([&](size_t b) { y.setBin(Stages::output(a, b), z[b]); });
     });
     return y;
@@ -75,9 +76,10 @@ std::array<T, n> permToReal(const PermSpectrum<T, n>& y) {
         auto z = permToReal(hermitian);
         unroll<p>([&](size_t group) { groups[group].setBin(a, OneValue<T>{z[group]}); });
       } else {
-        auto z = butterfly<Inverse>(bins);
-        unroll<p>(
-            [&](auto group) { groups[group].setBin(a, rotated<Inverse, n, Stages::exponent(a, group)>(z[group])); });
+        auto z = butterfly<Inverse, Sines::Turned>(bins);
+        unroll<p>([&](auto group) {
+          groups[group].setBin(a, rotated<Inverse, n, Stages::exponent(a, group), Sines::Turned>(z[group]));
+        });
       }
     });
     std::array<T, n> x;

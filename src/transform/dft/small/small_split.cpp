@@ -28,14 +28,15 @@ std::array<V, p> splitGroup(const std::array<V, p>& x, Lane<V> scale) {
   return y;
 }
 
-/// The twiddles of split data, at length 9. Forward, they fuse other products than rotated() does.
+/// The twiddles of split data, at length 9. Forward, they fuse other products than rotated() does, and subtract the
+/// rounded product of the sine, (c u + s v, c v - s u), but at 4, which fuses it: (s v + c u, c v - s u).
 template <Direction direction, size_t k, class V>
 V splitRotated(V z) {
   using Pair = Complex<Lane<V>>;
   constexpr Pair w = oddRoot<9, Lane<V>>(k);
   if constexpr (k == 0 || direction == Inverse) return rotated<direction, 9, k>(z);
   else if constexpr (k == 4) return fmadd(swapParts(z), splat<V>(Pair{w.im, -w.im}), z * w.re);
-  else return fmadd(dupImag(z), splat<V>(Pair{w.im, w.re}), dupReal(z) * splat<V>(Pair{w.re, -w.im}));
+  else return fmsubadd(dupImag(z), splat<V>(Pair{w.im, w.re}), opaque(dupReal(z) * splat<V>(Pair{w.re, w.im})));
 }
 
 template <Direction direction, size_t n, class T, class... Scale>
