@@ -48,16 +48,32 @@ Q3_INLINE Vec<float, 4> eighthTurned(Vec<float, 4> z) {
   else return oneOfEach(swapParts(conj(z)), minus * -rootHalf<float>);
 }
 
+/// How a kernel multiplies z = a + ib by a root c + is, s being the negated sine. Upward and downward, each form has
+/// its own last bits.
+enum class Twiddles {
+  /// (-b s, a s) is rounded, then added to (a c, b c) in one fused step; the inverse subtracts it.
+  Exchanged,
+  /// (b s, a s) is rounded, then b s is subtracted from a c and a s added to b c, each in one fused step; the inverse
+  /// adds b s and subtracts a s. The kernels of split data.
+  NegatedSines,
+  /// The kernel of 8 interleaved floats, which adds before it multiplies by the odd eighths.
+  AddsFirst,
+};
+
 /// The elements of z times w^(j * first), w^(j * (first + 1)), ..., where w is the direction's nth root of unity.
-/// The exchanged parts times (sin, -sin) are rounded first; the inverse subtracts that product from z cos, as its
-/// negation folded into the sines would round it the other way when the rounding is directed.
-template <Direction direction, size_t n, size_t j, size_t first, bool addsFirst, Vector V>
+/// The rounded products stay as they are: a negation folded into the constants would round them the other way when
+/// the rounding is directed.
+template <Direction direction, size_t n, size_t j, size_t first, Twiddles form, Vector V>
 Q3_INLINE V twiddled(V z) {
   constexpr auto root = [](size_t lane) { return kernelRoot<Lane<V>>(j * (first + lane / 2), n); };
   constexpr V cos = generateLanes<V>([=](size_t i) { return root(i).re; });
   constexpr V sin = generateLanes<V>([=](size_t i) { return i % 2 ? root(i).im : -root(i).im; });
+  constexpr V negatedSin = generateLanes<V>([=](size_t i) { return root(i).im; });
   if constexpr (j == 0) return z;
-  else if constexpr (addsFirst) return eighthTurned<direction, first>(z);
+  else if constexpr (form == Twiddles::AddsFirst) return eighthTurned<direction, first>(z);
+  else if constexpr (form == Twiddles::NegatedSines && direction == Direction::Forward)
+    return fmaddsub(z, cos, opaque(swapParts(z) * negatedSin));
+  else if constexpr (form == Twiddles::NegatedSines) return fmsubadd(z, cos, opaque(swapParts(z) * negatedSin));
   else if constexpr (direction == Direction::Forward) return fmadd(z, cos, swapParts(z) * sin);
   else return fmsub(z, cos, opaque(swapParts(z) * sin));
 }
@@ -75,8 +91,7 @@ Q3_INLINE auto transposed(const V* rows) {
 }
 
 /// With the input as a matrix: transform its columns, twiddle, transform its rows, and read it out by columns.
-/// `addsFirst` is for 8 interleaved floats alone.
-template <size_t n, Stage stage, bool addsFirst, class In, class Out, class Scale>
+template <size_t n, Stage stage, Twiddles form, class In, class Out, class Scale>
 Q3_INLINE void twoStages(In src, Out dst, Scale scale) {
   using T = typename In::Scalar;
   constexpr Direction direction = In::direction;
@@ -92,7 +107,7 @@ Q3_INLINE void twoStages(In src, Out dst, Scale scale) {
     unroll<rows, width>([&]<size_t top>(Index<top>) {
       auto square = transposed(&y[top]);
       unroll<width>([&]<size_t i>(Index<i>) {
-        middle[top / width][left + i] = twiddled<direction, n, left + i, top, addsFirst>(square[i]);
+        middle[top / width][left + i] = twiddled<direction, n, left + i, top, form>(square[i]);
       });
     });
   });
@@ -103,14 +118,14 @@ Q3_INLINE void twoStages(In src, Out dst, Scale scale) {
   });
 }
 
-template <size_t n, Stage stage, bool addsFirst, class In, class Out, class Scale = Unscaled>
+template <size_t n, Stage stage, Twiddles form, class In, class Out, class Scale = Unscaled>
 Q3_INLINE void transform(In src, Out dst, Scale scale = {}) {
   if constexpr (n <= 4) {
     const auto input = [&](size_t i) { return (src + i).template values<1>(); };
     auto y = butterfly<n, In::direction>(input, scaleAt<Stage::FirstSums, stage>(scale));
     unroll<n>([&](size_t i) { (dst + i).setValues(y[i] * scaleAt<Stage::Outputs, stage>(scale)); });
   } else {
-    twoStages<n, stage, addsFirst>(src, dst, scale);
+    twoStages<n, stage, form>(src, dst, scale);
   }
 }
 
@@ -122,18 +137,21 @@ template <Direction direction, size_t n, class T, std::same_as<T>... Scale>
 Q3_FLATTEN void cFft(const Complex<T>* src, Complex<T>* dst, Scale... scale) {
   constexpr bool single = sizeof(T) == 4;
   constexpr auto stage = n >= (single ? 32 : 8) ? fixed::Stage::Inputs : fixed::Stage::Outputs;
-  fixed::transform<n, stage, single && n == 8>(Interleaved<const T, direction>{asReals(src)},
-                                               Interleaved<T, direction>{asReals(dst)}, scale...);
+  constexpr auto form = single && n == 8 ? fixed::Twiddles::AddsFirst : fixed::Twiddles::Exchanged;
+  fixed::transform<n, stage, form>(Interleaved<const T, direction>{asReals(src)},
+                                   Interleaved<T, direction>{asReals(dst)}, scale...);
 }
 
-/// As cFft, for split data.
+/// As cFft, for split data. The inverse is the forward transform with real and imaginary parts exchanged, which
+/// turns the forward twiddle products into the inverse ones.
 template <Direction direction, size_t n, class T, std::same_as<T>... Scale>
 Q3_FLATTEN void crFft(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, Scale... scale) {
   constexpr bool single = sizeof(T) == 4;
   constexpr auto stage = n == 4 || (n == 16 && !single) ? fixed::Stage::FirstSums
                          : n >= 32 && single            ? fixed::Stage::SecondSums
                                                         : fixed::Stage::Outputs;
-  fixed::transform<n, stage, false>(splitView<direction>(srcRe, srcIm), splitView<direction>(dstRe, dstIm), scale...);
+  fixed::transform<n, stage, fixed::Twiddles::NegatedSines>(splitView<direction>(srcRe, srcIm),
+                                                            splitView<direction>(dstRe, dstIm), scale...);
 }
 
 }  // namespace q3::fft

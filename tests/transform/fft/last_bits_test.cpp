@@ -67,6 +67,26 @@ struct Model {
   }
 };
 
+/// How a kernel of 8 to 64 points multiplies by a twiddle factor c + i s, s the negated sine. The interleaved kernels
+/// round the exchanged parts times (-s, s) and add that to z c in one fused step forward, or subtract it inverse. The
+/// split kernels round b s and a s, then subtract b s from a c and add a s to b c forward, and the other way round
+/// inverse. 8 interleaved floats take 1 and -i without products and add before they multiply by the odd eighths.
+enum class Twiddles { Interleaved, Split, AddsFirst };
+
+template <class T>
+Twiddles twiddlesOf(Kind kind, int order) {
+  if (kind == Kind::Split) return Twiddles::Split;
+  return sizeof(T) == 4 && order == 3 ? Twiddles::AddsFirst : Twiddles::Interleaved;
+}
+
+/// For 8 to 64 points, the index of the kernel's scale in KernelModel::transform().
+template <class T>
+size_t scaleStage(Kind kind, int order) {
+  constexpr bool single = sizeof(T) == 4;
+  const std::string_view stages = kind == Kind::Complex ? (single ? "3300" : "0000") : (single ? "3322" : "3133");
+  return size_t(stages[order - 3] - '0');
+}
+
 /// The kernels of 8 to 64 points.
 template <class T>
 struct KernelModel : Model<T> {
@@ -87,22 +107,24 @@ struct KernelModel : Model<T> {
   }
 
   /// The scales apply to the inputs, the first sums of either stage, and the outputs.
-  Values transform(const Values& x, std::array<T, 4> scales, bool addsFirst, Direction direction = Forward) const {
+  Values transform(const Values& x, std::array<T, 4> scales, Twiddles twiddles, Direction direction = Forward) const {
     const size_t n = x.size();
     const auto times = [](const Values& v, T scale) { return mapped([=](Z z) { return z * scale; }, v); };
     const auto turned = [=](Z v) { return M::quarterTurned(v, direction); };
+    const T sign = direction == Forward ? 1 : -1;
     const auto join = [&](size_t k, Values z) {
       for (size_t m = 1; m < z.size(); ++m) {
-        // The exchanged parts times (sin, -sin) are rounded, then added to z cos in one fused step forward, or
-        // subtracted from it inverse.
         const Z w = this->root(m * k, n), v = z[m];
-        const T sin = rounded(-w.imag()), cross[] = {rounded(v.imag() * sin), rounded(v.real() * w.imag())};
-        const T sign = direction == Forward ? 1 : -1;
-        z[m] = {std::fma(v.real(), w.real(), sign * cross[0]), std::fma(v.imag(), w.real(), sign * cross[1])};
-        // The 8 floats take 1 and -i without products, and add before they multiply by the odd eighths.
-        if (addsFirst && k % 2 == 0) z[m] = k ? turned(v) : v;
-        if (addsFirst && k == 1) z[m] = (v + turned(v)) * M::nearestRootHalf;
-        if (addsFirst && k == 3) z[m] = (v - turned(v)) * -M::nearestRootHalf;
+        if (twiddles == Twiddles::Split) {
+          const T products[] = {rounded(v.imag() * w.imag()), rounded(v.real() * w.imag())};
+          z[m] = {std::fma(v.real(), w.real(), -sign * products[0]), std::fma(v.imag(), w.real(), sign * products[1])};
+        } else {
+          const T sin = rounded(-w.imag()), cross[] = {rounded(v.imag() * sin), rounded(v.real() * w.imag())};
+          z[m] = {std::fma(v.real(), w.real(), sign * cross[0]), std::fma(v.imag(), w.real(), sign * cross[1])};
+        }
+        if (twiddles == Twiddles::AddsFirst && k % 2 == 0) z[m] = k ? turned(v) : v;
+        if (twiddles == Twiddles::AddsFirst && k == 1) z[m] = (v + turned(v)) * M::nearestRootHalf;
+        if (twiddles == Twiddles::AddsFirst && k == 3) z[m] = (v - turned(v)) * -M::nearestRootHalf;
       }
       return times(dft(z, scales[2], direction), scales[3]);
     };
@@ -275,18 +297,15 @@ TYPED_TEST_SUITE(FftLastBits, Precisions);
 
 TYPED_TEST(FftLastBits, FixedKernelsUseTheirConstantsAndScaleAtTheirStage) {
   using T = TypeParam;
-  constexpr bool single = sizeof(T) == 4;
   const KernelModel<T> model{{Model<T>::sines(64)}};
   for (Kind kind : {Kind::Complex, Kind::Split}) {
-    // For 8 to 64 points, the index of the scale in KernelModel::transform().
-    const std::string_view stages = kind == Kind::Complex ? (single ? "3300" : "0000") : (single ? "3322" : "3133");
     for (int order = 3; order <= 6; ++order) {
       SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", order " << order);
       const Engine<T> engine(kind, order, NormBySqrtN);
       std::array<T, 4> scales = {1, 1, 1, 1};
-      scales[stages[order - 3] - '0'] = engine.spec->scale = T(0.3);
-      const bool addsFirst = single && kind == Kind::Complex && order == 3;
-      this->expectBits(engine, kind, [&](const auto& x) { return model.transform(x, scales, addsFirst); });
+      scales[scaleStage<T>(kind, order)] = engine.spec->scale = T(0.3);
+      this->expectBits(engine, kind,
+                       [&](const auto& x) { return model.transform(x, scales, twiddlesOf<T>(kind, order)); });
     }
   }
 }
@@ -294,7 +313,6 @@ TYPED_TEST(FftLastBits, FixedKernelsUseTheirConstantsAndScaleAtTheirStage) {
 /// Upward and downward, a negation moved into a product rounds it the other way; these kernels negate no product.
 TYPED_TEST(FftLastBits, FixedKernelsRoundAsStatedInEveryMode) {
   using T = TypeParam;
-  constexpr bool single = sizeof(T) == 4;
   const KernelModel<T> complexModel{{Model<T>::sines(64)}};
   const RealKernelModel<T> realModel{{Model<T>::sines(64)}};
   const auto toStd = [](const std::vector<Complex<T>>& x) {
@@ -304,29 +322,39 @@ TYPED_TEST(FftLastBits, FixedKernelsRoundAsStatedInEveryMode) {
     return mapped([](std::complex<T> z) { return Complex<T>{z.real(), z.imag()}; }, x);
   };
   for (ZepsNormFlag flag : {NormNone, NormBySqrtN}) {
-    for (int order = 2; order <= 6; ++order) {
-      SCOPED_TRACE(testing::Message() << "flag " << flag << ", order " << order);
-      const Engine<T> complex(Kind::Complex, order, flag), real(Kind::Real, order, flag);
-      // For 8 to 64 points, the index of the scale in KernelModel::transform().
-      std::array<T, 4> scales = {1, 1, 1, 1};
-      T realScale = 1;
-      if (flag == NormBySqrtN) {
-        if (order >= 3) scales[(single ? "3300" : "0000")[order - 3] - '0'] = complex.spec->scale = T(0.3);
-        realScale = real.spec->scale = T(0.3);
+    for (int order = 3; order <= 6; ++order) {
+      for (Kind kind : {Kind::Complex, Kind::Split}) {
+        SCOPED_TRACE(testing::Message() << "flag " << flag << ", order " << order << ", kind " << int(kind));
+        const Engine<T> engine(kind, order, flag);
+        std::array<T, 4> scales = {1, 1, 1, 1};
+        if (flag == NormBySqrtN) scales[scaleStage<T>(kind, order)] = engine.spec->scale = T(0.3);
+        const auto x = noise<Complex<T>>(engine.length);
+        const auto transformed = [&](Direction direction) {
+          const bool split = kind == Kind::Split;
+          if (direction == Forward)
+            return split ? engine.template split<Forward>(x) : engine.template interleaved<Forward>(x);
+          return split ? engine.template split<Inverse>(x) : engine.template interleaved<Inverse>(x);
+        };
+        for (uint32_t rounding : everyRounding) {
+          withRounding(rounding, [&] {
+            for (Direction direction : {Forward, Inverse}) {
+              EXPECT_TRUE(
+                  sameBits(transformed(direction),
+                           fromStd(complexModel.transform(toStd(x), scales, twiddlesOf<T>(kind, order), direction))))
+                  << "rounding " << rounding << ", direction " << int(direction);
+            }
+          });
+        }
       }
-      const auto x = noise<Complex<T>>(complex.length);
+    }
+    for (int order = 2; order <= 4; ++order) {
+      SCOPED_TRACE(testing::Message() << "flag " << flag << ", real order " << order);
+      const Engine<T> real(Kind::Real, order, flag);
+      T realScale = 1;
+      if (flag == NormBySqrtN) realScale = real.spec->scale = T(0.3);
       const auto reals = noise<T>(real.length);
-      const bool addsFirst = single && order == 3;
       for (uint32_t rounding : everyRounding) {
         withRounding(rounding, [&] {
-          for (Direction direction : {Forward, Inverse}) {
-            if (order < 3) break;
-            EXPECT_TRUE(sameBits(direction == Forward ? complex.template interleaved<Forward>(x)
-                                                      : complex.template interleaved<Inverse>(x),
-                                 fromStd(complexModel.transform(toStd(x), scales, addsFirst, direction))))
-                << "rounding " << rounding << ", direction " << int(direction);
-          }
-          if (order > 4) return;
           EXPECT_TRUE(sameBits(real.template toPacked<Packing::Perm>(reals), realModel.forward(reals, realScale)))
               << "rounding " << rounding;
           EXPECT_TRUE(sameBits(real.template fromPacked<Packing::Perm>(reals), realModel.inverse(reals, realScale)))
@@ -361,11 +389,10 @@ TYPED_TEST(FftLastBits, QuarterTurnIsPlusZeroMinusIOnEveryRoad) {
   for (Kind kind : {Kind::Complex, Kind::Split}) {
     for (int order = 3; order <= 6; ++order) {
       SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", order " << order);
-      const bool addsFirst = sizeof(T) == 4 && kind == Kind::Complex && order == 3;
       this->expectBits(
           Engine<T>(kind, order), kind,
           [&](const auto& x) {
-            return kernels.transform(x, {1, 1, 1, 1}, addsFirst);
+            return kernels.transform(x, {1, 1, 1, 1}, twiddlesOf<T>(kind, order));
           },
           40);
     }
