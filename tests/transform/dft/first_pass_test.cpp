@@ -33,12 +33,12 @@ Z product(Direction direction, Z z, Z w) {
   return {std::fma(z.re, w.re, z.im * w.im), std::fma(z.im, w.re, -rounded(z.re, w.im))};
 }
 
-/// z w with the cross products by the sine of w negated, rounded, and then added, as the other product fused; the
-/// inverse takes the conjugate of w.
+/// z w with both cross products rounded, the inverse by the conjugate of w as the forward transform by w: its cross
+/// products are those by the negated sine.
 template <class Z>
 Z productOfNegatedSine(Direction direction, Z z, Z w) {
-  if (direction == Forward) return {std::fma(z.re, w.re, rounded(z.im, -w.im)), std::fma(z.im, w.re, z.re * w.im)};
-  return {std::fma(z.re, w.re, z.im * w.im), std::fma(z.im, w.re, rounded(z.re, -w.im))};
+  const auto sine = direction == Forward ? w.im : -w.im;
+  return {std::fma(z.re, w.re, -rounded(z.im, sine)), std::fma(z.im, w.re, rounded(z.re, sine))};
 }
 
 /// The four-point DFT of x[0], x[s], x[2 s], x[3 s].
@@ -70,7 +70,7 @@ Column<double> loneEight(Direction direction, const Column<double>& x) {
 }
 
 /// Radix 16 four by four, every twiddle of the rows 1 to 3 multiplied, each the nearest value. With `negatedSines`, the
-/// cross products are those by the negated sines, as a lone column of double precision rounds them.
+/// inverse's cross products are those by the negated sines, as a lone column of double precision rounds them.
 template <class T, bool negatedSines = false>
 Column<T> sixteen(Direction direction, const Column<T>& x) {
   const auto twiddle = [](size_t k) -> Complex<T> {

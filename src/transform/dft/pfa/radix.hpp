@@ -30,9 +30,9 @@ struct FixedRadix {
   static constexpr bool loneDiffers = sizeof(T) == 8 && (p == 5 || p == 7 || p == 8 || p == 11 || p == 16);
   static constexpr bool evenEndDiffers = sizeof(T) == 8 && (p == 7 || p == 11);
 
-  /// Whether a column rounds the cross products of its twiddles by their sines negated where they are subtracted, as
-  /// only a lone column of double radix 16 does. The others round them by the sines as stored, and then subtract or
-  /// add them.
+  /// Whether a column's inverse multiplies by the conjugated twiddles as its forward transform by the twiddles, with
+  /// the cross products by the negated sines, as only a lone column of double radix 16 does. The others round them by
+  /// the sines as stored, and then subtract or add them.
   static constexpr bool negatesSines(Position position) {
     return p == 16 && sizeof(T) == 8 && position == Position::Lone;
   }
