@@ -240,9 +240,8 @@ std::vector<Case<T>> casesOf() {
 }
 
 template <class T>
-struct LowOrders : testing::Test {};
-using Taps = testing::Types<float, ZepsComplex32f, double, ZepsComplex64f>;
-TYPED_TEST_SUITE(LowOrders, Taps);
+using LowOrders = TapsTest<T>;
+TYPED_TEST_SUITE(LowOrders, TapTypes);
 
 }  // namespace
 

@@ -7,9 +7,8 @@ namespace q3::test {
 namespace {
 
 template <class T>
-struct PlainKind : testing::Test {};
-using Taps = testing::Types<float, double, ZepsComplex32f, ZepsComplex64f>;
-TYPED_TEST_SUITE(PlainKind, Taps);
+using PlainKind = TapsTest<T>;
+TYPED_TEST_SUITE(PlainKind, TapTypes);
 
 template <class T>
 std::vector<T> prefix(const std::vector<T>& values, size_t len) {

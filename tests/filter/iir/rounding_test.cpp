@@ -82,9 +82,8 @@ void expectSteps(int order, int sections, T output(T, T, T), T forward(T, T, T) 
 }
 
 template <class T>
-struct LongRun : testing::Test {};
-using Taps = testing::Types<float, double, ZepsComplex32f, ZepsComplex64f>;
-TYPED_TEST_SUITE(LongRun, Taps);
+using LongRun = TapsTest<T>;
+TYPED_TEST_SUITE(LongRun, TapTypes);
 
 }  // namespace
 
