@@ -118,23 +118,22 @@ V rotated(V z) {
 /// The cross products are rounded, and then subtracted from or added to the fused products by the cosine. With
 /// `tableSines` they are those by the table's own sine, and the inverse adds them where the forward transform
 /// subtracts. Otherwise the inverse multiplies by the conjugated table as the forward transform multiplies by the
-/// table: its cross products are those by the negated sine, which upward and downward round the other way.
+/// table: its cross products are those by the negated sine. Upward and downward, the two inverses differ.
 template <Direction direction, size_t n, size_t k, bool tableSines, class V>
 V multiplied(V z) {
   using T = Lane<V>;
   constexpr Complex<T> w = twiddleRoot<Forward, n, T>(k);
   constexpr T re = w.re == 0 ? T(0) : w.re, im = w.im == 0 ? T(0) : w.im;
   constexpr Complex<T> v{re, direction == Forward ? im : -im};
-  const V cosine = splat<V>(Complex<T>{re, re});
   // By 1 the cross products are exact, zeros or NaNs, so that one fused step that adds them to z gives the product.
   if constexpr (v.re == 1) {
     return fmadd(swapParts(z), splat<V>(Complex<T>{-v.im, v.im}), z);
-  } else if constexpr (tableSines) {
-    // The barrier keeps a compiler from moving the subtraction's negation into the product.
-    const V cross = opaque(swapParts(z) * splat<V>(Complex<T>{im, im}));
-    return direction == Forward ? fmaddsub(z, cosine, cross) : fmsubadd(z, cosine, cross);
   } else {
-    return fmaddsub(z, cosine, opaque(swapParts(z) * splat<V>(Complex<T>{v.im, v.im})));
+    constexpr T sine = tableSines ? im : v.im;
+    // The barrier keeps a compiler from moving the subtraction's negation into the product.
+    const V cross = opaque(swapParts(z) * splat<V>(Complex<T>{sine, sine})), cosine = splat<V>(Complex<T>{re, re});
+    if constexpr (direction == Forward || !tableSines) return fmaddsub(z, cosine, cross);
+    else return fmsubadd(z, cosine, cross);
   }
 }
 
