@@ -34,7 +34,10 @@ std::array<Vec<T>, n> weightedSums(RadixTable<T> table, auto offset, std::array<
   const auto plus = [](const Sums& x, const Sums& y) { return arrayOf<n>([&](size_t i) { return x[i] + y[i]; }); };
 
   if constexpr (summation == Summation::TwoChains) {
-    Sums sums = plus(chain(start, 0, terms - 1, 2), chain({}, 1, terms, 2));
+    // Both chains advance in one loop, so that twice as many sums are in flight.
+    Sums odd = start, even{};
+    for (size_t j = 0; j + 1 < terms; j += 2) odd = withTerm(odd, j), even = withTerm(even, j + 1);
+    Sums sums = plus(odd, even);
     return terms % 2 ? withTerm(sums, terms - 1) : sums;
   }
   return summation == Summation::StartLast ? plus(chain({}, 0, terms, 1), start) : chain(start, 0, terms, 1);
@@ -198,11 +201,11 @@ void sumAcrossOutputs(RadixTable<T> table, const T* first, const Complex<T> (*te
   constexpr Index<running / parts> most;
   const size_t outputs = table.p / 2;
   size_t a = 0;
-  while (a + most / 2 * width < outputs) a = group(a, most);
-  if constexpr (most >= 4) {
-    if (a + width < outputs) a = group(a, Index<most / 2>{});
-  }
-  if (a < outputs) group(a, Index<1>{});
+  while (a + (most - 1) * width < outputs) a = group(a, most);
+  const size_t left = (outputs - a + width - 1) / width;
+  unroll<most - 1>([&]<size_t vectors>(Index<vectors>) {
+    if (left == vectors + 1) group(a, Index<vectors + 1>{});
+  });
 }
 
 /// A column of reals, whose term(j) gives the factors of cos and of -sin. `put` is putBin or putSamples.
