@@ -46,8 +46,9 @@ Q3_INLINE ZepsStatus run(const Spec* spec, Operands operands, uint8_t* work) {
   if (kind == Kind::Split && anyNull(operands.srcIm, operands.dstIm)) return StatusNullPointer;
 
   const TransformDescriptor& descriptor = static_cast<const SpecHeader*>(start)->descriptor;
-  // Only single-precision complex data have a backend besides the small one.
-  if (std::same_as<T, float> && kind == Kind::Complex && descriptor.currentBackend) {
+  // Only single-precision complex data have a backend besides the small one, and only for a few unscaled lengths from
+  // 128 on. The small road is laid out straight, for the calls of a few points that it takes in nanoseconds.
+  if (std::same_as<T, float> && kind == Kind::Complex && descriptor.currentBackend) [[unlikely]] {
     if (isFft && !work) return StatusNullPointer;
     return toStatus(descriptor.compute(direction, {operands.src, operands.dst}, work));
   }

@@ -56,19 +56,25 @@ ZepsStatus getBufSize(Kind kind, const FftEngineSpec<T>* spec, int* workSize);
 
 // The transforms scale as the specification's flag asks, and dst may be src. They check only that `work` is not null
 // where the work size is above 0.
+//
+// A transform of a few points takes a few nanoseconds, and a path that straddles one more line of code costs a good
+// part of that. So the transforms, like the fixed kernels they call, start a 64-byte line, which holds their whole
+// short road.
 
 template <Direction direction, class T>
-ZepsStatus cToC(const Complex<T>* src, Complex<T>* dst, const FftEngineSpec<T>* spec, uint8_t* work);
+[[gnu::aligned(64)]] ZepsStatus cToC(const Complex<T>* src, Complex<T>* dst, const FftEngineSpec<T>* spec,
+                                     uint8_t* work);
 
 template <Direction direction, class T>
-ZepsStatus splitCToC(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, const FftEngineSpec<T>* spec, uint8_t* work);
+[[gnu::aligned(64)]] ZepsStatus splitCToC(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm,
+                                          const FftEngineSpec<T>* spec, uint8_t* work);
 
 /// Forward, from reals to a packed spectrum.
 template <Packing packing, class T>
-ZepsStatus rToPacked(const T* src, T* dst, const FftEngineSpec<T>* spec, uint8_t* work);
+[[gnu::aligned(64)]] ZepsStatus rToPacked(const T* src, T* dst, const FftEngineSpec<T>* spec, uint8_t* work);
 
 /// Inverse, from a packed spectrum to reals.
 template <Packing packing, class T>
-ZepsStatus packedToR(const T* src, T* dst, const FftEngineSpec<T>* spec, uint8_t* work);
+[[gnu::aligned(64)]] ZepsStatus packedToR(const T* src, T* dst, const FftEngineSpec<T>* spec, uint8_t* work);
 
 }  // namespace q3::fft

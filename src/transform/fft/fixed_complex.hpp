@@ -132,9 +132,10 @@ Q3_INLINE void transform(In src, Out dst, Scale scale = {}) {
 }  // namespace fixed
 
 /// The transform of n interleaved values, times `scale` if one is given. Name the scaling kernel
-/// cFft<direction, n, T, T>.
+/// cFft<direction, n, T, T>. The fixed kernels start a line of code, so that where the linker puts them does not
+/// decide how many lines the shortest of them span.
 template <Direction direction, size_t n, class T, std::same_as<T>... Scale>
-Q3_FLATTEN void cFft(const Complex<T>* src, Complex<T>* dst, Scale... scale) {
+[[gnu::aligned(64)]] Q3_FLATTEN void cFft(const Complex<T>* src, Complex<T>* dst, Scale... scale) {
   constexpr bool single = sizeof(T) == 4;
   constexpr auto stage = n >= (single ? 32 : 8) ? fixed::Stage::Inputs : fixed::Stage::Outputs;
   constexpr auto form = single && n == 8 ? fixed::Twiddles::AddsFirst : fixed::Twiddles::Exchanged;
@@ -145,7 +146,7 @@ Q3_FLATTEN void cFft(const Complex<T>* src, Complex<T>* dst, Scale... scale) {
 /// As cFft, for split data. The inverse is the forward transform with real and imaginary parts exchanged, which
 /// turns the forward twiddle products into the inverse ones.
 template <Direction direction, size_t n, class T, std::same_as<T>... Scale>
-Q3_FLATTEN void crFft(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, Scale... scale) {
+[[gnu::aligned(64)]] Q3_FLATTEN void crFft(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, Scale... scale) {
   constexpr bool single = sizeof(T) == 4;
   constexpr auto stage = n == 4 || (n == 16 && !single) ? fixed::Stage::FirstSums
                          : n >= 32 && single            ? fixed::Stage::SecondSums

@@ -102,9 +102,9 @@ Q3_INLINE auto inverseReal(Input perm) {
 }  // namespace fixed
 
 /// Forward, from n reals to Perm, or inverse, from Perm to n reals; times `scale` if one is given. Name the scaling
-/// kernel rFft<direction, n, T, T>.
+/// kernel rFft<direction, n, T, T>. It starts a line of code, as cFft does.
 template <Direction direction, size_t n, class T, std::same_as<T>... Scale>
-Q3_FLATTEN void rFft(const T* src, T* dst, Scale... scale) {
+[[gnu::aligned(64)]] Q3_FLATTEN void rFft(const T* src, T* dst, Scale... scale) {
   const auto put = [&](auto y) { unroll<n>([&](size_t i) { write(dst + i, y[i]); }); };
   if constexpr (direction == Direction::Forward || n <= 2) {
     put(fixed::forwardReal<n>([&](size_t i) { return read(src + i); }, scale...));

@@ -13,16 +13,22 @@ namespace q3::fft {
 
 enum class Packing { Perm, Pack, Ccs };
 
+/// As copy(). The shortest spectra have no value to move, and a call for none would take as long as their transform.
+template <class T>
+Q3_INLINE void moveValues(const T* src, T* dst, size_t len) {
+  if (len) copy(src, dst, len);
+}
+
 /// Rearranges a Perm spectrum in place.
 template <Packing packing, class T>
 void fromPerm(T* data, size_t n) {
   if constexpr (packing == Packing::Pack) {
     if (n % 2) return;
     const T nyquist = read(data + 1);
-    copy(data + 2, data + 1, n - 2);
+    moveValues(data + 2, data + 1, n - 2);
     write(data + n - 1, nyquist);
   } else if constexpr (packing == Packing::Ccs) {
-    if (n % 2) copy(data + 1, data + 2, n - 1);
+    if (n % 2) moveValues(data + 1, data + 2, n - 1);
     else write(data + n, read(data + 1)), write(data + n + 1, 0);
     write(data + 1, 0);
   }
@@ -39,7 +45,7 @@ template <Packing packing, class T>
 void toPerm(const T* src, T* dst, size_t n) {
   const size_t fromBin1 = packing == Packing::Pack || (packing == Packing::Perm && n % 2) ? 1 : 2, toBin1 = 2 - n % 2;
   const T nyquist = n % 2 ? 0 : nyquistBin<packing>(src, n);
-  if (src + fromBin1 != dst + toBin1) copy(src + fromBin1, dst + toBin1, n - toBin1);
+  if (src + fromBin1 != dst + toBin1) moveValues(src + fromBin1, dst + toBin1, n - toBin1);
   write(dst, read(src));
   if (n % 2 == 0) write(dst + 1, nyquist);
 }
