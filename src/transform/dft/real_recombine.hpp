@@ -30,7 +30,7 @@ void recombine(const T* src, T* dst, size_t m, const Complex<T>* table) {
   // It is the first of the upper vector, which takes it before it is stored, so that nothing writes over it later.
   if (m % 4 == 2) {
     using V = Vec<T>;
-    const V middle = load(src + m);
+    const V middle = loadColumns(reinterpret_cast<const Complex<T>*>(src + m), Width<1>{});
     const V changed = direction == Forward ? conj(middle) : middle * splat<V>(Complex<T>{2, -2});
     last[1] = permute(changed, last[1], [](size_t lane) { return lane < 2 ? lane : lanesOf<V> + lane; });
   }
