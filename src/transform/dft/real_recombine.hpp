@@ -26,14 +26,16 @@ void recombine(const T* src, T* dst, size_t m, const Complex<T>* table) {
   // The innermost vectors overlap their neighbours, so they are read before anything is stored.
   const size_t innermost = m / 2 - (width - 1);
   auto last = fft::recombined<direction>(src, m, innermost, load(table + innermost - 1));
-  const T middleRe = read(src + m), middleIm = read(src + m + 1);
+  // Where m / 2 is odd, the middle element, which pairs with itself, is only conjugated, and doubled by the inverse.
+  // It is the first of the upper vector, which takes it before it is stored, so that nothing writes over it later.
+  if (m % 4 == 2) {
+    using V = Vec<T>;
+    const V middle = loadColumns(reinterpret_cast<const Complex<T>*>(src + m), Width<1>{});
+    const V changed = direction == Forward ? conj(middle) : middle * splat<V>(Complex<T>{2, -2});
+    last[1] = permute(changed, last[1], [](size_t lane) { return lane < 2 ? lane : lanesOf<V> + lane; });
+  }
   for (size_t k = 1; k < innermost; k += width) fft::recombineStep<direction>(src, dst, m, k, load(table + k - 1));
   fft::storeRecombined(dst, m, innermost, last);
-  // Where m / 2 is odd, the middle element, which pairs with itself, is only conjugated, and doubled by the inverse.
-  if (m % 4 == 2) {
-    write(dst + m, direction == Forward ? middleRe : 2 * middleRe);
-    write(dst + m + 1, direction == Forward ? -middleIm : -2 * middleIm);
-  }
 }
 
 }  // namespace q3::dft
