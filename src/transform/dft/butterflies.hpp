@@ -64,9 +64,10 @@ enum class Sines {
 };
 
 /// The DFT of a prime length from its terms, with every sine times `sineGain`. With `conjugatesUpper`, a forward
-/// transform gives the outputs above p / 2 as their conjugates, whose imaginary parts it forms by subtraction.
-template <Direction direction, const Order& order, Sines sines = Sines::Rounded, bool conjugatesUpper = false, class V,
-          size_t p>
+/// transform gives the outputs above p / 2 as their conjugates, whose imaginary parts it forms by subtraction. With
+/// `sinesInMemory`, the rounded form of vectors reads its sines as sineSum() does from memory.
+template <Direction direction, const Order& order, Sines sines = Sines::Rounded, bool conjugatesUpper = false,
+          bool sinesInMemory = true, class V, size_t p>
 std::array<V, p> unfold(const Folded<V, p>& terms, Lane<V> sineGain = 1) {
   using T = Lane<V>;
   static_assert(!conjugatesUpper || (direction == Forward && sines != Sines::Rounded));
@@ -88,7 +89,7 @@ std::array<V, p> unfold(const Folded<V, p>& terms, Lane<V> sineGain = 1) {
       // Kept from the compiler, which would otherwise move the sign of a subtraction into the products. Negating the
       // rounded sum is exact, and a - (-b) is a + b to the bit, so that the difference and the sum take the adders
       // alone: a fused step by 1 would give the same bits on the multipliers, which the sums above keep busy.
-      constexpr bool fromMemory = Vector<V> && sines == Sines::Rounded;
+      constexpr bool fromMemory = sinesInMemory && Vector<V> && sines == Sines::Rounded;
       const V odd =
           opaque(sineSum<order, k, T, fromMemory>(swapped, V{} + (sines == Sines::Rounded ? sineGain : -sineGain)));
       const V minusTurned = addsub(even, -odd), plusTurned = addsub(even, odd);
