@@ -33,11 +33,27 @@ V cosineSum(const std::array<V, n>& terms, T gain) {
   return evaluate<order.cosines[k - 1]>(terms, arrayOf<n>(weight));
 }
 
-/// The sum of the terms j, each times `gain` sin(2 pi j k / p).
-template <const Order& order, size_t k, class T, class V, size_t n>
+/// Row k - 1 holds sin(2 pi j k / p) in every lane, for j = 0 to p / 2: a place of its own for each weight of each sum.
+template <size_t p, class V>
+alignas(32) inline constexpr auto sineVectors = arrayOf<p / 2>([](size_t i) {
+  return arrayOf<p / 2 + 1>([i](size_t j) { return V{} + oddRoots<p, Lane<V>>[j * (i + 1) % p].im; });
+});
+
+/// The sum of the terms j, each times `gain` sin(2 pi j k / p). With `fromMemory` the sines are read from sineVectors
+/// through a pointer that the compiler cannot see through, so that each is an operand in memory. Known, sines that
+/// fill every lane alike would be broadcast into registers, and shared between the sums, where a wide butterfly needs
+/// every register for its terms; then its terms spill to the stack.
+template <const Order& order, size_t k, class T, bool fromMemory = false, class V, size_t n>
 V sineSum(const std::array<V, n>& terms, V gain) {
-  const auto weight = [=](size_t j) { return gain * oddRoots<2 * n - 1, T>[j * k % (2 * n - 1)].im; };
-  return evaluate<order.sines[k - 1]>(terms, arrayOf<n>(weight));
+  constexpr size_t p = 2 * n - 1;
+  if constexpr (fromMemory) {
+    const auto* sines = &sineVectors<p, V>;
+    asm("" : "+r"(sines));
+    return evaluate<order.sines[k - 1]>(terms, arrayOf<n>([=](size_t j) { return gain * (*sines)[k - 1][j]; }));
+  } else {
+    return evaluate<order.sines[k - 1]>(terms,
+                                        arrayOf<n>([=](size_t j) { return gain * oddRoots<p, T>[j * k % p].im; }));
+  }
 }
 
 /// How a butterfly forms the sine part of its outputs, the sum v of the differences times the sines.
@@ -48,9 +64,10 @@ enum class Sines {
 };
 
 /// The DFT of a prime length from its terms, with every sine times `sineGain`. With `conjugatesUpper`, a forward
-/// transform gives the outputs above p / 2 as their conjugates, whose imaginary parts it forms by subtraction.
-template <Direction direction, const Order& order, Sines sines = Sines::Rounded, bool conjugatesUpper = false, class V,
-          size_t p>
+/// transform gives the outputs above p / 2 as their conjugates, whose imaginary parts it forms by subtraction. With
+/// `sinesInMemory`, the rounded form of vectors reads its sines as sineSum() does from memory.
+template <Direction direction, const Order& order, Sines sines = Sines::Rounded, bool conjugatesUpper = false,
+          bool sinesInMemory = true, class V, size_t p>
 std::array<V, p> unfold(const Folded<V, p>& terms, Lane<V> sineGain = 1) {
   using T = Lane<V>;
   static_assert(!conjugatesUpper || (direction == Forward && sines != Sines::Rounded));
@@ -69,10 +86,12 @@ std::array<V, p> unfold(const Folded<V, p>& terms, Lane<V> sineGain = 1) {
       else if constexpr (std::same_as<V, Vec<T>>) y[p - upper] = addsub(conj(even), odd);
       else y[p - upper] = conj(even) - conj(odd);
     } else {
-      // Kept from the compiler, which would otherwise move the sign of a subtraction into the products. Adding -odd is
-      // subtracting odd, so that each lane of even -/+ i odd rounds once, as the sum or difference does, and neither
-      // step overwrites an operand that the other still needs.
-      const V odd = opaque(sineSum<order, k, T>(swapped, V{} + (sines == Sines::Rounded ? sineGain : -sineGain)));
+      // Kept from the compiler, which would otherwise move the sign of a subtraction into the products. Negating the
+      // rounded sum is exact, and a - (-b) is a + b to the bit, so that the difference and the sum take the adders
+      // alone: a fused step by 1 would give the same bits on the multipliers, which the sums above keep busy.
+      constexpr bool fromMemory = sinesInMemory && Vector<V> && sines == Sines::Rounded;
+      const V odd =
+          opaque(sineSum<order, k, T, fromMemory>(swapped, V{} + (sines == Sines::Rounded ? sineGain : -sineGain)));
       const V minusTurned = addsub(even, -odd), plusTurned = addsub(even, odd);
       y[upper] = sines == Sines::Rounded ? minusTurned : plusTurned;
       if constexpr (conjugatesUpper) y[p - upper] = conj(even) + odd;

@@ -73,7 +73,9 @@ struct FixedRadix {
     else if constexpr (p % 2 == 0 || position == Position::Paired) x = butterfly<direction, by>(x);
     else if constexpr (position == Position::Lone) x = unfold<direction, loneColumn<p>, by>(fold(x));
     else if constexpr (position == Position::Split) x = unfold<direction, termOrder<p>, by>(fold(x));
-    else if constexpr (position == Position::Even) x = unfold<direction, evenRow<p>, by>(fold(x));
+    // The even rows of radix 11 keep their sines as constants: in their loop the pointer to the table would cost more
+    // registers than it frees.
+    else if constexpr (position == Position::Even) x = unfold<direction, evenRow<p>, by, false, p != 11>(fold(x));
     else x = unfold<direction, evenRowEnd<p>, by>(fold(x));
   }
 
