@@ -188,7 +188,7 @@ constexpr size_t groupLength(size_t n) {
   return n;
 }
 
-template <Direction direction, Sines sines = Sines::Rounded, class V, size_t n>
+template <Direction direction, Sines sines = Sines::Rounded, bool sinesInMemory = true, class V, size_t n>
 std::array<V, n> butterfly(const std::array<V, n>& x);
 
 /// The DFT from transformGroup(group, inputs) and rotate(exponent, value), which applies a twiddle to every group but
@@ -274,12 +274,14 @@ Q3_INLINE auto realCoefficients16(Input x) {
   return y;
 }
 
-/// The DFT in the usual order of rounding.
-template <Direction direction, Sines sines, class V, size_t n>
+/// The DFT in the usual order of rounding, with `sinesInMemory` as unfold() takes it.
+template <Direction direction, Sines sines, bool sinesInMemory, class V, size_t n>
 std::array<V, n> butterfly(const std::array<V, n>& x) {
   if constexpr (n == 1 || n == 2 || n == 4) return fft::butterfly<n, direction>([&](size_t i) { return x[i]; });
-  else if constexpr (groupLength(n) == n) return unfold<direction, signRule<n>, sines>(fold(x));
-  else return byGroups<direction>(x, [](auto, const auto& group) { return butterfly<direction, sines>(group); });
+  else if constexpr (groupLength(n) == n) return unfold<direction, signRule<n>, sines, false, sinesInMemory>(fold(x));
+  else
+    return byGroups<direction>(
+        x, [](auto, const auto& group) { return butterfly<direction, sines, sinesInMemory>(group); });
 }
 
 }  // namespace q3::dft

@@ -65,18 +65,19 @@ struct FixedRadix {
   template <Direction direction, Position position, Pass pass = Pass::Twiddled>
   void transform(Rows& x, size_t = 0) const {
     constexpr Sines by = sines(position, pass);
+    // The complex passes keep the few sines of groups of 3 and 5 as constants, which leave registers enough, and so do
+    // the even rows of radix 11, where the pointer to the table would cost more registers than it frees.
+    constexpr bool inMemory = (groupLength(p) >= 7 || pass == Pass::Real) && !(p == 11 && position == Position::Even);
     const auto row = [&](size_t i) { return x[i]; };
     if constexpr (p == 8 && position == Position::Paired) x = pairedEight<direction>(x);
     else if constexpr (p == 8 && position == Position::Lone && loneDiffers) x = loneEight<direction>(x);
     else if constexpr (loadsPairedRows && position == Position::Paired) x = realCoefficients16<direction>(row);
     else if constexpr (multipliesAll(position)) x = multipliedButterfly<direction, !negatesSines(position)>(x);
-    else if constexpr (p % 2 == 0 || position == Position::Paired) x = butterfly<direction, by>(x);
-    else if constexpr (position == Position::Lone) x = unfold<direction, loneColumn<p>, by>(fold(x));
-    else if constexpr (position == Position::Split) x = unfold<direction, termOrder<p>, by>(fold(x));
-    // The even rows of radix 11 keep their sines as constants: in their loop the pointer to the table would cost more
-    // registers than it frees.
-    else if constexpr (position == Position::Even) x = unfold<direction, evenRow<p>, by, false, p != 11>(fold(x));
-    else x = unfold<direction, evenRowEnd<p>, by>(fold(x));
+    else if constexpr (p % 2 == 0 || position == Position::Paired) x = butterfly<direction, by, inMemory>(x);
+    else if constexpr (position == Position::Lone) x = unfold<direction, loneColumn<p>, by, false, inMemory>(fold(x));
+    else if constexpr (position == Position::Split) x = unfold<direction, termOrder<p>, by, false, inMemory>(fold(x));
+    else if constexpr (position == Position::Even) x = unfold<direction, evenRow<p>, by, false, inMemory>(fold(x));
+    else x = unfold<direction, evenRowEnd<p>, by, false, inMemory>(fold(x));
   }
 
   template <Direction direction>
