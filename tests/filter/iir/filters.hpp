@@ -127,10 +127,16 @@ inline constexpr Api<ZepsComplex64f, ZepsComplex32s> api<ZepsComplex64f, ZepsCom
     zepsIIRInit64fc_BiQuad_32sc,  zepsIIRSetDlyLine64fc_32sc, zepsIIRGetDlyLine64fc_32sc,
     zepsIIR64fc_32sc_Sfs,         zepsIIR64fc_32sc_ISfs};
 
-/// The four types of taps, and a fixture for tests typed over them: each suite is an alias of TapsTest.
+/// The four types of taps, and a fixture for tests typed over them.
 using TapTypes = testing::Types<float, double, ZepsComplex32f, ZepsComplex64f>;
 template <class T>
 struct TapsTest : testing::Test {};
+
+/// Declares `suite`, a suite of tests typed over the four types of taps.
+#define TAPS_TEST_SUITE(suite) \
+  template <class T>           \
+  using suite = TapsTest<T>;   \
+  TYPED_TEST_SUITE(suite, TapTypes)
 
 using Apis =
     testing::Types<Api<float, float>, Api<ZepsComplex32f, ZepsComplex32f>, Api<double, double>,

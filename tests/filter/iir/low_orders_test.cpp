@@ -239,9 +239,7 @@ std::vector<Case<T>> casesOf() {
   return cases;
 }
 
-template <class T>
-using LowOrders = TapsTest<T>;
-TYPED_TEST_SUITE(LowOrders, TapTypes);
+TAPS_TEST_SUITE(LowOrders);
 
 }  // namespace
 

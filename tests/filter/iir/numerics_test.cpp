@@ -6,9 +6,7 @@
 namespace q3::test {
 namespace {
 
-template <class T>
-using PlainKind = TapsTest<T>;
-TYPED_TEST_SUITE(PlainKind, TapTypes);
+TAPS_TEST_SUITE(PlainKind);
 
 template <class T>
 std::vector<T> prefix(const std::vector<T>& values, size_t len) {

@@ -81,9 +81,7 @@ void expectSteps(int order, int sections, T output(T, T, T), T forward(T, T, T) 
       << "order " << order << ", " << sections << " sections";
 }
 
-template <class T>
-using LongRun = TapsTest<T>;
-TYPED_TEST_SUITE(LongRun, TapTypes);
+TAPS_TEST_SUITE(LongRun);
 
 }  // namespace
 
