@@ -86,13 +86,13 @@ std::array<V, p> unfold(const Folded<V, p>& terms, Lane<V> sineGain = 1) {
       else if constexpr (std::same_as<V, Vec<T>>) y[p - upper] = addsub(conj(even), odd);
       else y[p - upper] = conj(even) - conj(odd);
     } else {
-      // Kept from the compiler, which would otherwise move the sign of a subtraction into the products. Negating the
-      // rounded sum is exact, and a - (-b) is a + b to the bit, so that the difference and the sum take the adders
-      // alone: a fused step by 1 would give the same bits on the multipliers, which the sums above keep busy.
+      // Kept from the compiler, which would otherwise move the sign of a subtraction into the products. even * 1 is
+      // exact, so that each lane of even -/+ i odd rounds once, as the sum or difference does; the fused step needs no
+      // negated copy of odd, which in double precision costs more than the multipliers it spares.
       constexpr bool fromMemory = sinesInMemory && Vector<V> && sines == Sines::Rounded;
       const V odd =
           opaque(sineSum<order, k, T, fromMemory>(swapped, V{} + (sines == Sines::Rounded ? sineGain : -sineGain)));
-      const V minusTurned = addsub(even, -odd), plusTurned = addsub(even, odd);
+      const V minusTurned = fmsubadd(even, V{} + 1, odd), plusTurned = addsub(even, odd);
       y[upper] = sines == Sines::Rounded ? minusTurned : plusTurned;
       if constexpr (conjugatesUpper) y[p - upper] = conj(even) + odd;
       else y[p - upper] = sines == Sines::Rounded ? plusTurned : minusTurned;
