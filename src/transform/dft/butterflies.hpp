@@ -63,28 +63,28 @@ enum class Sines {
   Negated,  ///< As -v, from products of the negated sines, and then turned: a + i (-v) and a - i (-v).
 };
 
-/// The DFT of a prime length from its terms, with every sine times `sineGain`. With `conjugatesUpper`, a forward
-/// transform gives the outputs above p / 2 as their conjugates, whose imaginary parts it forms by subtraction. With
-/// `sinesInMemory`, the rounded form of vectors reads its sines as sineSum() does from memory.
+/// The DFT of a prime length from its terms, with every sine times `sineGain`, handing output k to out(k, value) as
+/// soon as it is formed: a pass that stores it at once keeps no finished output in a register. With `conjugatesUpper`,
+/// a forward transform gives the outputs above p / 2 as their conjugates, whose imaginary parts it forms by
+/// subtraction. With `sinesInMemory`, the rounded form of vectors reads its sines as sineSum() does from memory.
 template <Direction direction, const Order& order, Sines sines = Sines::Rounded, bool conjugatesUpper = false,
           bool sinesInMemory = true, class V, size_t p>
-std::array<V, p> unfold(const Folded<V, p>& terms, Lane<V> sineGain = 1) {
+void unfoldInto(const Folded<V, p>& terms, auto out, Lane<V> sineGain = 1) {
   using T = Lane<V>;
   static_assert(!conjugatesUpper || (direction == Forward && sines != Sines::Rounded));
   // With their parts exchanged, the differences sum to the sine part with its parts exchanged, or with the sines
   // alternating in sign, to the sine part times -i.
   auto swapped = arrayOf<p / 2 + 1>([&](size_t j) { return swapParts(terms.differences[j]); });
-  std::array<V, p> y;
-  y[0] = total<order.total>(terms.sums);
+  out(0, total<order.total>(terms.sums));
   unroll<p / 2>([&](auto i) {
     constexpr size_t k = i + 1, upper = direction == Forward ? k : p - k;
     const V even = cosineSum<order, k>(terms.sums, T{1});
     if constexpr (sines == Sines::Turned) {
       const V odd = sineSum<order, k, T>(swapped, splat<V>(Complex<T>{sineGain, -sineGain}));
-      y[upper] = even + odd;
-      if constexpr (!conjugatesUpper) y[p - upper] = even - odd;
-      else if constexpr (std::same_as<V, Vec<T>>) y[p - upper] = addsub(conj(even), odd);
-      else y[p - upper] = conj(even) - conj(odd);
+      out(upper, even + odd);
+      if constexpr (!conjugatesUpper) out(p - upper, even - odd);
+      else if constexpr (std::same_as<V, Vec<T>>) out(p - upper, addsub(conj(even), odd));
+      else out(p - upper, conj(even) - conj(odd));
     } else {
       // Kept from the compiler, which would otherwise move the sign of a subtraction into the products. even * 1 is
       // exact, so that each lane of even -/+ i odd rounds once, as the sum or difference does; the fused step needs no
@@ -93,11 +93,20 @@ std::array<V, p> unfold(const Folded<V, p>& terms, Lane<V> sineGain = 1) {
       const V odd =
           opaque(sineSum<order, k, T, fromMemory>(swapped, V{} + (sines == Sines::Rounded ? sineGain : -sineGain)));
       const V minusTurned = fmsubadd(even, V{} + 1, odd), plusTurned = addsub(even, odd);
-      y[upper] = sines == Sines::Rounded ? minusTurned : plusTurned;
-      if constexpr (conjugatesUpper) y[p - upper] = conj(even) + odd;
-      else y[p - upper] = sines == Sines::Rounded ? plusTurned : minusTurned;
+      out(upper, sines == Sines::Rounded ? minusTurned : plusTurned);
+      if constexpr (conjugatesUpper) out(p - upper, conj(even) + odd);
+      else out(p - upper, sines == Sines::Rounded ? plusTurned : minusTurned);
     }
   });
+}
+
+/// The outputs of unfoldInto() in an array.
+template <Direction direction, const Order& order, Sines sines = Sines::Rounded, bool conjugatesUpper = false,
+          bool sinesInMemory = true, class V, size_t p>
+std::array<V, p> unfold(const Folded<V, p>& terms, Lane<V> sineGain = 1) {
+  std::array<V, p> y;
+  unfoldInto<direction, order, sines, conjugatesUpper, sinesInMemory>(
+      terms, [&](size_t k, V value) { y[k] = value; }, sineGain);
   return y;
 }
 

@@ -18,9 +18,11 @@ Vec<T> loadColumnsPlainly(Split<const T> src, Width<n> width) {
   return loadColumns(src, width);
 }
 
-/// The first pass, from src into `area`.
+/// The first pass, from src into `area`. It and the twiddled passes start a 64-byte line, so that where their loops
+/// fall does not move with the size of the kernels before them.
 template <Direction direction, class Radix, class T, class In>
-[[gnu::noinline]] Q3_FLATTEN void cDftPrime(Radix radix, const DftEngineSpec<T>& spec, In src, Complex<T>* area) {
+[[gnu::noinline, gnu::aligned(64)]] Q3_FLATTEN void cDftPrime(Radix radix, const DftEngineSpec<T>& spec, In src,
+                                                              Complex<T>* area) {
   const PrimeFactStep<T>& last = spec.steps[spec.lastStep];
   const size_t columns = spec.steps[spec.lastStep + 1].before;
   ColumnPlaces order(spec);
@@ -85,14 +87,19 @@ void twiddledColumns(Radix radix, auto width, const E* src, Out dst, size_t m, c
   // Row 0 is never multiplied, so the loop over the others does not test for it.
   x[0] = loadColumns(src, width);
   radix.forEachRow(load, 1);
-  radix.template transform<direction, position>(x);
-  radix.forEachRow([&](size_t row) { storeColumns(dst + row * m, x[row], width); });
+  if constexpr (Radix::handsOverEarly(position)) {
+    radix.template transformInto<direction, position>(
+        x, [&](size_t row, auto value) { storeColumns(dst + row * m, value, width); });
+  } else {
+    radix.template transform<direction, position>(x);
+    radix.forEachRow([&](size_t row) { storeColumns(dst + row * m, x[row], width); });
+  }
 }
 
 /// A twiddled pass over neighbouring blocks, whose rows have an odd or an even length. dst may be src.
 template <Direction direction, bool odd, class Radix, class T, class Out>
-[[gnu::noinline]] Q3_FLATTEN void cDftFact(Radix radix, const PrimeFactStep<T>& step, const Complex<T>* src, Out dst,
-                                           size_t blocks) {
+[[gnu::noinline, gnu::aligned(64)]] Q3_FLATTEN void cDftFact(Radix radix, const PrimeFactStep<T>& step,
+                                                             const Complex<T>* src, Out dst, size_t blocks) {
   const size_t m = step.rest, block = radix.size * m;
   const size_t end = !odd && Radix::evenEndDiffers ? m - m % 4 : m;
   const Complex<T>* twiddles = step.twiddles;

@@ -62,22 +62,49 @@ struct FixedRadix {
     });
   }
 
+  /// Whether the rounded sines come from the table in memory. The complex passes keep the few sines of groups of 3 and
+  /// 5 as constants, which leave registers enough, and so do the even rows of radix 11, where the pointer to the table
+  /// would cost more registers than it frees.
+  static constexpr bool sinesInMemory(Position position, Pass pass) {
+    return (groupLength(p) >= 7 || pass == Pass::Real) && !(p == 11 && position == Position::Even);
+  }
+
+  /// Whether a prime radix at `position` unfolds its terms.
+  static constexpr bool unfolds(Position position) { return p % 2 && groupLength(p) == p && !multipliesAll(position); }
+
+  /// The order of rounding in which it does.
+  template <Position position>
+  static constexpr const Order& unfoldOrder() {
+    if constexpr (position == Position::Paired) return signRule<p>;
+    else if constexpr (position == Position::Lone) return loneColumn<p>;
+    else if constexpr (position == Position::Split) return termOrder<p>;
+    else if constexpr (position == Position::Even) return evenRow<p>;
+    else return evenRowEnd<p>;
+  }
+
+  /// Whether a twiddled pass stores each row as soon as it is formed, from transformInto(): the wide butterflies, whose
+  /// rows outnumber the registers, would otherwise keep their finished rows on the stack until the last is ready.
+  static constexpr bool handsOverEarly(Position position) { return unfolds(position) && p >= 11; }
+
   template <Direction direction, Position position, Pass pass = Pass::Twiddled>
   void transform(Rows& x, size_t = 0) const {
     constexpr Sines by = sines(position, pass);
-    // The complex passes keep the few sines of groups of 3 and 5 as constants, which leave registers enough, and so do
-    // the even rows of radix 11, where the pointer to the table would cost more registers than it frees.
-    constexpr bool inMemory = (groupLength(p) >= 7 || pass == Pass::Real) && !(p == 11 && position == Position::Even);
+    constexpr bool inMemory = sinesInMemory(position, pass);
     const auto row = [&](size_t i) { return x[i]; };
     if constexpr (p == 8 && position == Position::Paired) x = pairedEight<direction>(x);
     else if constexpr (p == 8 && position == Position::Lone && loneDiffers) x = loneEight<direction>(x);
     else if constexpr (loadsPairedRows && position == Position::Paired) x = realCoefficients16<direction>(row);
     else if constexpr (multipliesAll(position)) x = multipliedButterfly<direction, !negatesSines(position)>(x);
     else if constexpr (p % 2 == 0 || position == Position::Paired) x = butterfly<direction, by, inMemory>(x);
-    else if constexpr (position == Position::Lone) x = unfold<direction, loneColumn<p>, by, false, inMemory>(fold(x));
-    else if constexpr (position == Position::Split) x = unfold<direction, termOrder<p>, by, false, inMemory>(fold(x));
-    else if constexpr (position == Position::Even) x = unfold<direction, evenRow<p>, by, false, inMemory>(fold(x));
-    else x = unfold<direction, evenRowEnd<p>, by, false, inMemory>(fold(x));
+    else x = unfold<direction, unfoldOrder<position>(), by, false, inMemory>(fold(x));
+  }
+
+  /// The unfolded butterfly, handing row k of the result to out(k, value) as soon as it is formed, where
+  /// handsOverEarly(position).
+  template <Direction direction, Position position, Pass pass = Pass::Twiddled>
+  void transformInto(Rows& x, auto out) const requires(handsOverEarly(position)) {
+    unfoldInto<direction, unfoldOrder<position>(), sines(position, pass), false, sinesInMemory(position, pass)>(fold(x),
+                                                                                                                out);
   }
 
   template <Direction direction>
@@ -148,6 +175,8 @@ struct GenericRadix {
   void transform(Rows& x, size_t partials = 0) const {
     RadixTable<T>{radixTable, size}.template butterfly<direction>(x, summation, partials);
   }
+
+  static constexpr bool handsOverEarly(Position) { return false; }
 
   template <Direction direction>
   void transformReals(Rows& x, size_t partials) const {

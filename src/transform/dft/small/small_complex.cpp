@@ -13,6 +13,11 @@ Q3_FLATTEN void cDft(const Complex<T>* src, Complex<T>* dst, Scale... scale) {
   constexpr size_t p = groupLength(n);
   constexpr bool scalesGroups = sizeof(T) == 4 && n == 2 * p;
   auto x = arrayOf<n>([&](size_t i) { return widened<V>(load<1>(src + i)); });
+  if constexpr (p == n) {
+    // A prime length stores each output as soon as it is formed, rather than keep the finished ones on the stack.
+    const auto store = [&](size_t k, V value) { storeColumns(dst + k, (value * ... * scale), Width<1>{}); };
+    return unfoldInto<direction, signRule<p>>(fold(x), store);
+  }
   auto y = byGroups<direction>(x, [&](auto group, const auto& inputs) {
     constexpr bool evenRowOrder = sizeof(T) == 8 && group == 1;
     auto z = unfold<direction, (evenRowOrder ? evenRow<p> : signRule<p>)>(fold(inputs));
