@@ -36,15 +36,21 @@ Q3_INLINE V recombinationFactor(V w) {
   else return fmadd(swapParts(w), splat<V>(Pair{0.5, -0.5}), splat<V>(Pair{0.5, -0.0}));
 }
 
-/// A vector of elements from k up and one of those from m - k down, recombined.
-template <Direction direction, class T>
-Q3_INLINE std::array<Vec<T>, 2> recombined(const T* src, size_t m, size_t k, Vec<T> factor) {
-  constexpr Vec<T> conjugating = splat(Complex<T>{1, -1});
-  const Vec<T> f = loadOnce(src + 2 * k), g = reversedElements(load(src + 2 * (m - k + 1) - cellWidth<T>));
-  const Vec<T> product = complexProduct(addsub(f, g), factor), sum = fmadd(g, conjugating, f);
+/// Elements f from k up and g from m - k down, recombined.
+template <Direction direction, Vector V>
+Q3_INLINE std::array<V, 2> recombined(V f, V g, V factor) {
+  constexpr V conjugating = splat(Complex<Lane<V>>{1, -1});
+  const V product = complexProduct(addsub(f, g), factor), sum = fmadd(g, conjugating, f);
   constexpr bool forward = direction == Direction::Forward;
   return {forward ? fmadd(g, conjugating, product) : sum + product,
           reversedElements(fnmadd(product, conjugating, conj(forward ? f : sum)))};
+}
+
+/// A vector of elements from k up and one of those from m - k down, recombined.
+template <Direction direction, class T>
+Q3_INLINE std::array<Vec<T>, 2> recombined(const T* src, size_t m, size_t k, Vec<T> factor) {
+  const Vec<T> f = loadOnce(src + 2 * k), g = reversedElements(load(src + 2 * (m - k + 1) - cellWidth<T>));
+  return recombined<direction>(f, g, factor);
 }
 
 template <class T>
