@@ -78,14 +78,20 @@ void joinColumns(Radix radix, auto width, const T* src, T* dst, size_t m, size_t
   radix.forEachRow(loadTwiddled, 1);
   // The bins k m - j of the upper outputs are their conjugates, whose imaginary parts single precision forms by
   // subtraction where its radix is 3 or generic.
-  if constexpr (Radix::subtractsConjugates) radix.transformToConjugates(x, 8);
-  else radix.template transform<Forward, Position::Paired, Pass::Real>(x, 8);
-  radix.forEachRow([&](size_t k) {
-    if (2 * k < radix.size) return storeColumns(bin(dst, k * m + j), x[k], width);
-    const auto upper = reversedColumns(x[k], width);
+  const auto store = [&](size_t k, auto value) {
+    if (2 * k < radix.size) return storeColumns(bin(dst, k * m + j), value, width);
+    const auto upper = reversedColumns(value, width);
     storeColumns(bin(dst, (radix.size - k) * m - (j + width - 1)), Radix::subtractsConjugates ? upper : conj(upper),
                  width);
-  });
+  };
+  // The wide butterflies store each output as it is formed, rather than keep the finished ones on the stack.
+  if constexpr (Radix::handsOverEarly(Position::Paired)) {
+    radix.template transformInto<Forward, Position::Paired, Pass::Real>(x, store);
+  } else {
+    if constexpr (Radix::subtractsConjugates) radix.transformToConjugates(x, 8);
+    else radix.template transform<Forward, Position::Paired, Pass::Real>(x, 8);
+    radix.forEachRow([&](size_t k) { store(k, x[k]); });
+  }
 }
 
 template <class Radix, class T>
