@@ -52,6 +52,13 @@ Q3_INLINE auto loadOnce(const T* from) {
   return inRegister(load<(lanes ? lanes : vectorBytes / sizeof(T))>(from));
 }
 
+/// The half vector at `from` in both halves of a vector, by a load that takes no shuffle.
+template <std::floating_point T>
+Q3_INLINE Vec<T> loadTwice(const T* from) {
+  if constexpr (std::same_as<T, float>) return _mm256_broadcast_ps(reinterpret_cast<const __m128*>(from));
+  else return _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(from));
+}
+
 /// As read(), but never merged with its neighbours into a wider load, which would stall behind narrower stores.
 template <std::floating_point T>
 Q3_INLINE T readAlone(const T* from) {

@@ -40,10 +40,7 @@ struct RealChains {
   }
 
   /// x[0 .. step - 1] for both lags, and x[k ..] and x[next ..] for each.
-  Q3_INLINE static Vec<T> first(const T* x) {
-    if constexpr (std::same_as<T, float>) return _mm256_broadcast_ps(reinterpret_cast<const __m128*>(x));
-    else return _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(x));
-  }
+  Q3_INLINE static Vec<T> first(const T* x) { return loadTwice(x); }
   Q3_INLINE static Vec<T> second(const T* x, int64_t k, int64_t next) {
     if constexpr (apart) return load(x + k);
     else if constexpr (std::same_as<T, float>) return _mm256_loadu2_m128(x + next, x + k);

@@ -227,9 +227,7 @@ Q3_INLINE Vec<double> times(SplitPair t, Vec<double> v) { return addsub(v * t.re
 Q3_INLINE Vec<double> twoAt(const ZepsComplex64f* z) { return load<4>(asReals(z)); }
 
 /// z[0] twice, by a load that takes no shuffle.
-Q3_INLINE Vec<double> twiceAt(const ZepsComplex64f* z) {
-  return _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(z));
-}
+Q3_INLINE Vec<double> twiceAt(const ZepsComplex64f* z) { return loadTwice(asReals(z)); }
 
 /// The first complex value of a, then the second of b.
 Q3_INLINE Vec<double> firstSecond(Vec<double> a, Vec<double> b) {

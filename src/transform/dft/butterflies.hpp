@@ -86,12 +86,13 @@ void unfoldInto(const Folded<V, p>& terms, auto out, Lane<V> sineGain = 1) {
       else if constexpr (std::same_as<V, Vec<T>>) out(p - upper, addsub(conj(even), odd));
       else out(p - upper, conj(even) - conj(odd));
     } else {
-      // Kept from the compiler, which would otherwise move the sign of a subtraction into the products. even * 1 is
-      // exact, so that each lane of even -/+ i odd rounds once, as the sum or difference does; the fused step needs no
-      // negated copy of odd, which in double precision costs more than the multipliers it spares.
       constexpr bool fromMemory = sinesInMemory && Vector<V> && sines == Sines::Rounded;
+      // Kept from the compiler, which would otherwise move the sign of a subtraction into the products.
       const V odd =
           opaque(sineSum<order, k, T, fromMemory>(swapped, V{} + (sines == Sines::Rounded ? sineGain : -sineGain)));
+      // even * 1 is exact, so each lane of even -/+ i odd rounds once, as the sum or difference does. The fused step
+      // needs no negated copy of odd: in double precision that copy costs more than the multipliers it spares, and in
+      // single precision the two forms run alike.
       const V minusTurned = fmsubadd(even, V{} + 1, odd), plusTurned = addsub(even, odd);
       out(upper, sines == Sines::Rounded ? minusTurned : plusTurned);
       if constexpr (conjugatesUpper) out(p - upper, conj(even) + odd);

@@ -111,7 +111,7 @@ void putSamples(V* x, size_t p, size_t k, V even, V odd) {
 
 /// *z in every pair of lanes, by one load.
 Vec<float> broadcast(const Complex<float>* z) { return as<float>(splat(std::bit_cast<double>(*z))); }
-Vec<double> broadcast(const Complex<double>* z) { return _mm256_broadcast_pd((const __m128d*)z); }
+Vec<double> broadcast(const Complex<double>* z) { return loadTwice(asReals(z)); }
 
 /// The folded inputs of a vector of columns.
 template <class T>

@@ -19,46 +19,47 @@ void initTabDftRec(size_t n, const Complex<T>* base, Complex<T>* table) {
   map([](Vec<T> w) { return fft::recombinationFactor<direction>(w); }, table, n / 4, base + 1);
 }
 
-/// Where m / 2 is odd, the middle element, which pairs with itself, is only conjugated, and doubled by the inverse.
-/// It is the first of the upper vector, which takes it before it is stored, so that nothing writes over it later.
+/// Elements 1 to m - 1 of one spectrum from those of the other, where recombined(k) gives the vectors of elements from
+/// k up and from m - k down. dst may be src.
 template <Direction direction, class T>
-Q3_INLINE void withMiddle(const T* src, size_t m, std::array<Vec<T>, 2>& last) {
+Q3_INLINE void recombineFrom(const T* src, T* dst, size_t m, auto recombined) {
+  constexpr size_t width = fullWidth<Complex<T>>;
+  // The innermost vectors overlap their neighbours, so they are read before anything is stored.
+  const size_t innermost = m / 2 - (width - 1);
+  auto last = recombined(innermost);
+  // Where m / 2 is odd, the middle element, which pairs with itself, is only conjugated, and doubled by the inverse.
+  // It is the first of the upper vector, which takes it before it is stored, so that nothing writes over it later.
   if (m % 4 == 2) {
     using V = Vec<T>;
     const V middle = loadColumns(reinterpret_cast<const Complex<T>*>(src + m), Width<1>{});
     const V changed = direction == Forward ? conj(middle) : middle * splat<V>(Complex<T>{2, -2});
     last[1] = permute(changed, last[1], [](size_t lane) { return lane < 2 ? lane : lanesOf<V> + lane; });
   }
+  for (size_t k = 1; k < innermost; k += width) fft::storeRecombined(dst, m, k, recombined(k));
+  fft::storeRecombined(dst, m, innermost, last);
 }
 
 /// A vector of complex values, loaded one value at a time, in loads that the compiler may not merge.
 template <class T>
 Q3_INLINE Vec<T> valueByValue(const T* from) {
   if constexpr (sizeof(T) == 8) {
-    return join(inRegister(load<2>(from)), inRegister(load<2>(from + 2)));
+    return join(loadOnce<2>(from), loadOnce<2>(from + 2));
   } else {
     const auto value = [&](size_t i) { return readAlone(reinterpret_cast<const double*>(from + 2 * i)); };
     return as<T>(generateLanes<Vec<double>>(value));
   }
 }
 
-/// The forward recombine() of the spectrum that a short kernel has just stored, one value at a time. A load of a
-/// whole vector of them waits until all its stores have reached the cache; a load for each value takes it from its
-/// store as soon as that is made. The inverse reads the caller's spectrum, stored long before, and keeps its vector
-/// loads. Out of line, it leaves the code for longer spectra as it was.
+/// The forward recombination of the spectrum that a short kernel has just stored, read one value at a time. A load
+/// of a whole vector of them waits until all its stores have reached the cache; a load for each value takes it from
+/// its store as soon as that is made. The inverse reads the caller's spectrum, stored long before, and keeps its
+/// vector loads. Out of line, so that it neither enlarges nor moves the loop for longer spectra.
 template <class T>
 [[gnu::noinline]] void recombineShortForward(const T* src, T* dst, size_t m, const Complex<T>* table) {
-  constexpr size_t width = fullWidth<Complex<T>>;
-  const auto recombined = [&](size_t k) {
+  recombineFrom<Forward>(src, dst, m, [&](size_t k) {
     const auto upper = reversedElements(valueByValue(src + 2 * (m - k + 1) - fft::cellWidth<T>));
     return fft::recombined<Forward>(valueByValue(src + 2 * k), upper, load(table + k - 1));
-  };
-  // As in recombine(), the innermost vectors are read before anything is stored.
-  const size_t innermost = m / 2 - (width - 1);
-  auto last = recombined(innermost);
-  withMiddle<Forward>(src, m, last);
-  for (size_t k = 1; k < innermost; k += width) fft::storeRecombined(dst, m, k, recombined(k));
-  fft::storeRecombined(dst, m, innermost, last);
+  });
 }
 
 /// Elements 1 to m - 1 of one spectrum from those of the other. dst may be src.
@@ -67,13 +68,8 @@ void recombine(const T* src, T* dst, size_t m, const Complex<T>* table) {
   if constexpr (direction == Forward) {
     if (m <= longestSmall) return recombineShortForward(src, dst, m, table);
   }
-  constexpr size_t width = fullWidth<Complex<T>>;
-  // The innermost vectors overlap their neighbours, so they are read before anything is stored.
-  const size_t innermost = m / 2 - (width - 1);
-  auto last = fft::recombined<direction>(src, m, innermost, load(table + innermost - 1));
-  withMiddle<direction>(src, m, last);
-  for (size_t k = 1; k < innermost; k += width) fft::recombineStep<direction>(src, dst, m, k, load(table + k - 1));
-  fft::storeRecombined(dst, m, innermost, last);
+  recombineFrom<direction>(src, dst, m,
+                           [&](size_t k) { return fft::recombined<direction>(src, m, k, load(table + k - 1)); });
 }
 
 }  // namespace q3::dft

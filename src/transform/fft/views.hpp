@@ -91,8 +91,7 @@ struct Split {
     } else if constexpr (sizeof(Scalar) == 8 && count == 2) {
       // Each pair loaded into both halves of a register, which takes no shuffle, and then one shuffle within the halves
       // picks (re0, im0) and (re1, im1). The general interleave below compiles to three or four shuffles here.
-      const auto twice = [](const Scalar* pair) { return _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(pair)); };
-      return Vec<double>(_mm256_shuffle_pd(twice(re), twice(im), 0b1100));
+      return Vec<double>(_mm256_shuffle_pd(loadTwice(re), loadTwice(im), 0b1100));
     } else {
       auto a = load<count>(re), b = load<count>(im);
       return [&]<size_t... i>(std::index_sequence<i...>) {

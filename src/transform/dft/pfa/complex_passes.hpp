@@ -87,13 +87,8 @@ void twiddledColumns(Radix radix, auto width, const E* src, Out dst, size_t m, c
   // Row 0 is never multiplied, so the loop over the others does not test for it.
   x[0] = loadColumns(src, width);
   radix.forEachRow(load, 1);
-  if constexpr (Radix::handsOverEarly(position)) {
-    radix.template transformInto<direction, position>(
-        x, [&](size_t row, auto value) { storeColumns(dst + row * m, value, width); });
-  } else {
-    radix.template transform<direction, position>(x);
-    radix.forEachRow([&](size_t row) { storeColumns(dst + row * m, x[row], width); });
-  }
+  radix.template transformInto<direction, position>(
+      x, [&](size_t row, auto value) { storeColumns(dst + row * m, value, width); });
 }
 
 /// A twiddled pass over neighbouring blocks, whose rows have an odd or an even length. dst may be src.

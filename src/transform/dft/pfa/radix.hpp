@@ -82,10 +82,6 @@ struct FixedRadix {
     else return evenRowEnd<p>;
   }
 
-  /// Whether a twiddled pass stores each row as soon as it is formed, from transformInto(): the wide butterflies, whose
-  /// rows outnumber the registers, would otherwise keep their finished rows on the stack until the last is ready.
-  static constexpr bool handsOverEarly(Position position) { return unfolds(position) && p >= 11; }
-
   template <Direction direction, Position position, Pass pass = Pass::Twiddled>
   void transform(Rows& x, size_t = 0) const {
     constexpr Sines by = sines(position, pass);
@@ -99,12 +95,18 @@ struct FixedRadix {
     else x = unfold<direction, unfoldOrder<position>(), by, false, inMemory>(fold(x));
   }
 
-  /// The unfolded butterfly, handing row k of the result to out(k, value) as soon as it is formed, where
-  /// handsOverEarly(position).
+  /// As transform(), handing row k of the result to out(k, value). The wide butterflies, whose rows outnumber the
+  /// registers, hand each row over as soon as it is formed, rather than keep the finished ones on the stack until the
+  /// last is ready.
   template <Direction direction, Position position, Pass pass = Pass::Twiddled>
-  void transformInto(Rows& x, auto out) const requires(handsOverEarly(position)) {
-    unfoldInto<direction, unfoldOrder<position>(), sines(position, pass), false, sinesInMemory(position, pass)>(fold(x),
-                                                                                                                out);
+  void transformInto(Rows& x, auto out, size_t = 0) const {
+    if constexpr (unfolds(position) && p >= 11) {
+      unfoldInto<direction, unfoldOrder<position>(), sines(position, pass), false, sinesInMemory(position, pass)>(
+          fold(x), out);
+    } else {
+      transform<direction, position, pass>(x);
+      forEachRow([&](size_t k) { out(k, x[k]); });
+    }
   }
 
   template <Direction direction>
@@ -176,7 +178,11 @@ struct GenericRadix {
     RadixTable<T>{radixTable, size}.template butterfly<direction>(x, summation, partials);
   }
 
-  static constexpr bool handsOverEarly(Position) { return false; }
+  template <Direction direction, Position position, Pass pass = Pass::Twiddled>
+  void transformInto(Rows& x, auto out, size_t partials = 0) const {
+    transform<direction, position, pass>(x, partials);
+    forEachRow([&](size_t k) { out(k, x[k]); });
+  }
 
   template <Direction direction>
   void transformReals(Rows& x, size_t partials) const {

@@ -84,13 +84,11 @@ void joinColumns(Radix radix, auto width, const T* src, T* dst, size_t m, size_t
     storeColumns(bin(dst, (radix.size - k) * m - (j + width - 1)), Radix::subtractsConjugates ? upper : conj(upper),
                  width);
   };
-  // The wide butterflies store each output as it is formed, rather than keep the finished ones on the stack.
-  if constexpr (Radix::handsOverEarly(Position::Paired)) {
-    radix.template transformInto<Forward, Position::Paired, Pass::Real>(x, store);
-  } else {
-    if constexpr (Radix::subtractsConjugates) radix.transformToConjugates(x, 8);
-    else radix.template transform<Forward, Position::Paired, Pass::Real>(x, 8);
+  if constexpr (Radix::subtractsConjugates) {
+    radix.transformToConjugates(x, 8);
     radix.forEachRow([&](size_t k) { store(k, x[k]); });
+  } else {
+    radix.template transformInto<Forward, Position::Paired, Pass::Real>(x, store, 8);
   }
 }
 

@@ -14,7 +14,8 @@ Q3_FLATTEN void cDft(const Complex<T>* src, Complex<T>* dst, Scale... scale) {
   constexpr bool scalesGroups = sizeof(T) == 4 && n == 2 * p;
   auto x = arrayOf<n>([&](size_t i) { return widened<V>(load<1>(src + i)); });
   if constexpr (p == n) {
-    // A prime length stores each output as soon as it is formed, rather than keep the finished ones on the stack.
+    // A prime length stores each output as soon as it is formed: the longer ones would otherwise keep the finished
+    // outputs on the stack.
     const auto store = [&](size_t k, V value) { storeColumns(dst + k, (value * ... * scale), Width<1>{}); };
     return unfoldInto<direction, signRule<p>>(fold(x), store);
   }
