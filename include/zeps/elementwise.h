@@ -101,8 +101,8 @@ ZepsStatus zepsConjCcs_64fc_I(ZepsComplex64f* srcDst, int len);
  *  with the rest of the array after them; `16sc32f` takes blocks of 1024. How each square rounds depends on the
  *  section, and so may the last bit. Single-precision blocks take the root from the processor's reciprocal-square-root
  *  estimate and one correction, within 2 ulp, and the correctly rounded root for a block with a zero, subnormal,
- *  infinite or NaN sum; the rest takes the roots that zepsSqrt_32f() and zepsSqrt_64f() give. In the tail of `32fc`
- *  a subnormal sum counts as 0. The single-precision forms but `16sc32f` mask every exception and leave only the
+ *  infinite or NaN sum; the rest takes the roots that zepsSqrt_32f() and zepsSqrt_64f() give. A subnormal sum
+ *  keeps its root in every section. The single-precision forms but `16sc32f` mask every exception and leave only the
  *  overflow and inexact flags that they raise.
  *  @{ */
 ZepsStatus zepsMagnitude_32f(const float* srcRe, const float* srcIm, float* dst, int len);
