@@ -75,6 +75,18 @@ ExactComplex exactRoot(Z z) {
   return std::sqrt(ExactComplex(z.re, z.im + 0.0L));
 }
 
+/// The root of the element as the formula sees it: where the halved squares stay normal, halving rounds a subnormal
+/// part, perhaps to 0, while the sign of the imaginary part still comes from the element. Elsewhere the root of the
+/// element itself.
+template <class Z>
+ExactComplex halvedRoot(Z z) {
+  using T = Real<Z>;
+  const T a = z.re / 2, b = z.im / 2, s = a * a + b * b;
+  if (!(s >= std::numeric_limits<T>::min() && s < std::numeric_limits<T>::max())) return exactRoot(z);
+  const ExactComplex root = exactRoot(Z{2 * a, std::abs(2 * b)});
+  return z.im < 0 ? std::conj(root) : root;
+}
+
 template <class T>
 void expectComplexRoots(Unary<Complex<T>> root) {
   using Limits = std::numeric_limits<T>;
@@ -86,7 +98,7 @@ void expectComplexRoots(Unary<Complex<T>> root) {
   for (T x : {T{0}, Limits::denorm_min(), Limits::min(), T{3}, Limits::max()})
     values.insert(values.end(), {{x, x}, {-x, x}, {-x, -x}, {-x, -0.0}, {x, 0}, {0, -x}});
   const auto roots = root(values).values;
-  const auto expected = mapped(exactRoot<Complex<T>>, values);
+  const auto expected = mapped(halvedRoot<Complex<T>>, values);
   EXPECT_LE(worstError(mapped([](auto z) { return z.re; }, roots), mapped([](auto z) { return z.real(); }, expected)),
             3);
   EXPECT_LE(worstError(mapped([](auto z) { return z.im; }, roots), mapped([](auto z) { return z.imag(); }, expected)),
@@ -101,6 +113,70 @@ ZepsComplex32f estimatedComplexRoot(ZepsComplex32f z) {
   const float reciprocal = sum == 0 ? 0 : q * 0.5f * (3 - c * q * q), t = c * reciprocal, u = std::abs(b) * reciprocal;
   const float rootIm = 0 <= z.re ? u : t;
   return {0 <= z.re ? t : u, z.im < 0 ? -rootIm : rootIm};
+}
+
+/// The principal root in double precision as the formula takes it: with a = re / 2 and b = im / 2, t = sqrt(|a| +
+/// sqrt(a^2 + b^2)) and u = |b| (1 / t), the reciprocal that of 1 where |a| + sqrt(a^2 + b^2) = 0.
+ZepsComplex64f formulaRoot(ZepsComplex64f z) {
+  const double a = 0.5 * z.re, b = 0.5 * z.im, c = std::abs(a) + std::sqrt(a * a + b * b), t = std::sqrt(c);
+  const double u = rounded(std::abs(b) * (1 / (c == 0 ? 1 : t))), rootIm = z.re < 0 ? t : u;
+  return {z.re < 0 ? u : t, z.im < 0 ? -rootIm : rootIm};
+}
+
+/// Those of the elements whose halved squares stay normal in the current rounding mode.
+template <class Z>
+std::vector<Z> whereHalvedSquaresAreNormal(std::vector<Z> values) {
+  using T = Real<Z>;
+  std::erase_if(values, [](Z z) {
+    const T a = z.re / 2, b = z.im / 2, s = a * a + b * b;
+    return !(s >= std::numeric_limits<T>::min() && s < std::numeric_limits<T>::max());
+  });
+  return values;
+}
+
+/// Parts over the whole range, subnormal ones among them, in every rounding mode.
+template <class Z, class Formula>
+void expectTheFormulaWhereHalvedSquaresAreNormal(Unary<Z> root, Formula formula, const std::vector<Z>& examples) {
+  using Limits = std::numeric_limits<Real<Z>>;
+  auto values = drawn<Z>(3000, 2, [](auto& engine) {
+    constexpr int lowest = Limits::min_exponent - Limits::digits;
+    return std::ldexp(int32_t(engine()) * Real<Z>(0x1p-31), lowest + int(engine() % (Limits::max_exponent - lowest)));
+  });
+  values.insert(values.end(), examples.begin(), examples.end());
+  for (int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+    const RoundingMode rounding(mode);
+    const auto normal = whereHalvedSquaresAreNormal(values);
+    ASSERT_GT(normal.size(), 1000u);
+    for (size_t len : {size_t{1}, size_t{7}, normal.size()}) {
+      const std::vector<Z> some(normal.end() - len, normal.end());
+      EXPECT_TRUE(sameBits(root(some).values, mapped(formula, some))) << "mode " << mode << ", length " << len;
+    }
+  }
+}
+
+/// Elements with a part whose halved square overflows. Rounding down or toward zero, the sum of such squares is the
+/// largest finite number rather than infinity.
+template <class T>
+void expectRootsOfLargeElements(Unary<Complex<T>> root) {
+  using Limits = std::numeric_limits<T>;
+  auto values = drawn<Complex<T>>(500, 3, [](auto& engine) {
+    const T fraction = (engine() % 2 ? -0.5 : 0.5) * (1 + T(engine() >> 11) * T(0x1p-53));
+    return std::ldexp(fraction, Limits::max_exponent / 2 + 2 + int(engine() % (Limits::max_exponent / 2 - 1)));
+  });
+  for (size_t i = 0; i < values.size(); i += 3) values[i].im = T(0.25) * T(i % 2 ? -1 : 1) * T(i);
+  const auto expected = mapped(exactRoot<Complex<T>>, values);
+  for (int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+    const auto roots = [&] {
+      const RoundingMode rounding(mode);
+      return root(values).values;
+    }();
+    EXPECT_LE(worstError(mapped([](auto z) { return z.re; }, roots), mapped([](auto z) { return z.real(); }, expected)),
+              3)
+        << "mode " << mode;
+    EXPECT_LE(worstError(mapped([](auto z) { return z.im; }, roots), mapped([](auto z) { return z.imag(); }, expected)),
+              3)
+        << "mode " << mode;
+  }
 }
 
 template <class T>
@@ -143,6 +219,22 @@ TEST(SquareRoot, ComplexFloatsTakeTheEstimates) {
     EXPECT_TRUE(sameBits(Unary{zepsSqrt_32fc, zepsSqrt_32fc_I}(values).values, mapped(estimatedComplexRoot, values)))
         << len;
   }
+}
+
+TEST(SquareRoot, ComplexRootsTakeTheFormulaWhereverTheHalvedSquaresAreNormal) {
+  expectTheFormulaWhereHalvedSquaresAreNormal<ZepsComplex32f>(
+      {zepsSqrt_32fc, zepsSqrt_32fc_I}, estimatedComplexRoot,
+      {{11, 0x1p-149f}, {-11, -0x1p-149f}, {0x1p-60f, 0x3p-149f}, {-0x1p-60f, -0x3p-149f}, {0x1p-130f, 0x1p-62f}});
+  expectTheFormulaWhereHalvedSquaresAreNormal<ZepsComplex64f>(
+      {zepsSqrt_64fc, zepsSqrt_64fc_I}, formulaRoot,
+      {{0x1.f0066673e00cdp-508, 0x1.f4d060b864fbbp-529}, {-0x1p-509, 0x3p-1074}, {0x1.fffp510, -0x1p510}});
+  const std::vector<ZepsComplex64f> z = {{0x1.f0066673e00cdp-508, 0x1.f4d060b864fbbp-529}};
+  EXPECT_TRUE(sameBits(run(zepsSqrt_64fc, z).values, {{0x1.64588ce15631ap-254, 0x1.67c94be2e66b6p-276}}));
+}
+
+TEST(SquareRoot, ComplexRootsOfLargeElementsAreAccurateInEveryRoundingMode) {
+  expectRootsOfLargeElements<float>({zepsSqrt_32fc, zepsSqrt_32fc_I});
+  expectRootsOfLargeElements<double>({zepsSqrt_64fc, zepsSqrt_64fc_I});
 }
 
 TEST(SquareRoot, ComplexRootsOfSquaresAreExact) {
