@@ -75,15 +75,23 @@ ExactComplex exactRoot(Z z) {
   return std::sqrt(ExactComplex(z.re, z.im + 0.0L));
 }
 
+/// Whether (re / 2)^2 + (im / 2)^2 is normal in the current rounding mode. Rounding down or toward zero, a sum that
+/// overflows gives the largest number.
+template <class Z>
+bool halvedSquaresAreNormal(Z z) {
+  using Limits = std::numeric_limits<Real<Z>>;
+  const Real<Z> a = z.re / 2, b = z.im / 2, s = a * a + b * b;
+  const bool toMax = std::fegetround() == FE_DOWNWARD || std::fegetround() == FE_TOWARDZERO;
+  return s >= Limits::min() && s < (toMax ? Limits::max() : Limits::infinity());
+}
+
 /// The root of the element as the formula sees it: where the halved squares stay normal, halving rounds a subnormal
 /// part, perhaps to 0, while the sign of the imaginary part still comes from the element. Elsewhere the root of the
 /// element itself.
 template <class Z>
 ExactComplex halvedRoot(Z z) {
-  using T = Real<Z>;
-  const T a = z.re / 2, b = z.im / 2, s = a * a + b * b;
-  if (!(s >= std::numeric_limits<T>::min() && s < std::numeric_limits<T>::max())) return exactRoot(z);
-  const ExactComplex root = exactRoot(Z{2 * a, std::abs(2 * b)});
+  if (!halvedSquaresAreNormal(z)) return exactRoot(z);
+  const ExactComplex root = exactRoot(Z{2 * (z.re / 2), std::abs(2 * (z.im / 2))});
   return z.im < 0 ? std::conj(root) : root;
 }
 
@@ -123,17 +131,6 @@ ZepsComplex64f formulaRoot(ZepsComplex64f z) {
   return {z.re < 0 ? u : t, z.im < 0 ? -rootIm : rootIm};
 }
 
-/// Those of the elements whose halved squares stay normal in the current rounding mode.
-template <class Z>
-std::vector<Z> whereHalvedSquaresAreNormal(std::vector<Z> values) {
-  using T = Real<Z>;
-  std::erase_if(values, [](Z z) {
-    const T a = z.re / 2, b = z.im / 2, s = a * a + b * b;
-    return !(s >= std::numeric_limits<T>::min() && s < std::numeric_limits<T>::max());
-  });
-  return values;
-}
-
 /// Parts over the whole range, subnormal ones among them, in every rounding mode.
 template <class Z, class Formula>
 void expectTheFormulaWhereHalvedSquaresAreNormal(Unary<Z> root, Formula formula, const std::vector<Z>& examples) {
@@ -145,7 +142,8 @@ void expectTheFormulaWhereHalvedSquaresAreNormal(Unary<Z> root, Formula formula,
   values.insert(values.end(), examples.begin(), examples.end());
   for (int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
     const RoundingMode rounding(mode);
-    const auto normal = whereHalvedSquaresAreNormal(values);
+    std::vector<Z> normal;
+    std::copy_if(values.begin(), values.end(), std::back_inserter(normal), halvedSquaresAreNormal<Z>);
     ASSERT_GT(normal.size(), 1000u);
     for (size_t len : {size_t{1}, size_t{7}, normal.size()}) {
       const std::vector<Z> some(normal.end() - len, normal.end());
