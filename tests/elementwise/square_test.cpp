@@ -123,6 +123,14 @@ ZepsComplex32f estimatedComplexRoot(ZepsComplex32f z) {
   return {0 <= z.re ? t : u, z.im < 0 ? -rootIm : rootIm};
 }
 
+template <class T>
+void expectExactComplexRoots(Unary<Complex<T>> root) {
+  const std::vector<Complex<T>> values = {{3, 4},  {3, -4},    {-3, 4}, {-3, -4},
+                                          {-4, 0}, {-4, -0.0}, {0, 0},  {-0.0, -0.0}};
+  const std::vector<Complex<T>> roots = {{2, 1}, {2, -1}, {1, 2}, {1, -2}, {0, 2}, {0, 2}, {0, 0}, {0, 0}};
+  EXPECT_TRUE(sameBits(root(values).values, roots));
+}
+
 /// The principal root in double precision as the formula takes it: with a = re / 2 and b = im / 2, t = sqrt(|a| +
 /// sqrt(a^2 + b^2)) and u = |b| (1 / t), the reciprocal that of 1 where |a| + sqrt(a^2 + b^2) = 0.
 ZepsComplex64f formulaRoot(ZepsComplex64f z) {
@@ -131,7 +139,8 @@ ZepsComplex64f formulaRoot(ZepsComplex64f z) {
   return {z.re < 0 ? u : t, z.im < 0 ? -rootIm : rootIm};
 }
 
-/// Parts over the whole range, subnormal ones among them, in every rounding mode.
+/// The formula's bits, in every rounding mode, for the elements whose halved squares stay normal among parts over the
+/// whole range, subnormal ones included.
 template <class Z, class Formula>
 void expectTheFormulaWhereHalvedSquaresAreNormal(Unary<Z> root, Formula formula, const std::vector<Z>& examples) {
   using Limits = std::numeric_limits<Real<Z>>;
@@ -177,14 +186,6 @@ void expectRootsOfLargeElements(Unary<Complex<T>> root) {
   }
 }
 
-template <class T>
-void expectExactComplexRoots(Unary<Complex<T>> root) {
-  const std::vector<Complex<T>> values = {{3, 4},  {3, -4},    {-3, 4}, {-3, -4},
-                                          {-4, 0}, {-4, -0.0}, {0, 0},  {-0.0, -0.0}};
-  const std::vector<Complex<T>> roots = {{2, 1}, {2, -1}, {1, 2}, {1, -2}, {0, 2}, {0, 2}, {0, 0}, {0, 0}};
-  EXPECT_TRUE(sameBits(root(values).values, roots));
-}
-
 }  // namespace
 
 TEST(Square, FloatingElements) {
@@ -219,22 +220,6 @@ TEST(SquareRoot, ComplexFloatsTakeTheEstimates) {
   }
 }
 
-TEST(SquareRoot, ComplexRootsTakeTheFormulaWhereverTheHalvedSquaresAreNormal) {
-  expectTheFormulaWhereHalvedSquaresAreNormal<ZepsComplex32f>(
-      {zepsSqrt_32fc, zepsSqrt_32fc_I}, estimatedComplexRoot,
-      {{11, 0x1p-149f}, {-11, -0x1p-149f}, {0x1p-60f, 0x3p-149f}, {-0x1p-60f, -0x3p-149f}, {0x1p-130f, 0x1p-62f}});
-  expectTheFormulaWhereHalvedSquaresAreNormal<ZepsComplex64f>(
-      {zepsSqrt_64fc, zepsSqrt_64fc_I}, formulaRoot,
-      {{0x1.f0066673e00cdp-508, 0x1.f4d060b864fbbp-529}, {-0x1p-509, 0x3p-1074}, {0x1.fffp510, -0x1p510}});
-  const std::vector<ZepsComplex64f> z = {{0x1.f0066673e00cdp-508, 0x1.f4d060b864fbbp-529}};
-  EXPECT_TRUE(sameBits(run(zepsSqrt_64fc, z).values, {{0x1.64588ce15631ap-254, 0x1.67c94be2e66b6p-276}}));
-}
-
-TEST(SquareRoot, ComplexRootsOfLargeElementsAreAccurateInEveryRoundingMode) {
-  expectRootsOfLargeElements<float>({zepsSqrt_32fc, zepsSqrt_32fc_I});
-  expectRootsOfLargeElements<double>({zepsSqrt_64fc, zepsSqrt_64fc_I});
-}
-
 TEST(SquareRoot, ComplexRootsOfSquaresAreExact) {
   expectExactComplexRoots<float>({zepsSqrt_32fc, zepsSqrt_32fc_I});
   expectExactComplexRoots<double>({zepsSqrt_64fc, zepsSqrt_64fc_I});
@@ -264,6 +249,22 @@ TEST(SquareRoot, ComplexIntegersAreExactlyRounded) {
     const Unary root{zepsSqrt_16sc_Sfs, zepsSqrt_16sc_ISfs};
     ASSERT_TRUE(sameBits(root(values, factor).values, mapped(rule, exactRoots))) << factor;
   }
+}
+
+TEST(SquareRoot, ComplexRootsTakeTheFormulaWhereverTheHalvedSquaresAreNormal) {
+  expectTheFormulaWhereHalvedSquaresAreNormal<ZepsComplex32f>(
+      {zepsSqrt_32fc, zepsSqrt_32fc_I}, estimatedComplexRoot,
+      {{11, 0x1p-149f}, {-11, -0x1p-149f}, {0x1p-60f, 0x3p-149f}, {-0x1p-60f, -0x3p-149f}, {0x1p-130f, 0x1p-62f}});
+  expectTheFormulaWhereHalvedSquaresAreNormal<ZepsComplex64f>(
+      {zepsSqrt_64fc, zepsSqrt_64fc_I}, formulaRoot,
+      {{0x1.f0066673e00cdp-508, 0x1.f4d060b864fbbp-529}, {-0x1p-509, 0x3p-1074}, {0x1.fffp510, -0x1p510}});
+  const std::vector<ZepsComplex64f> z = {{0x1.f0066673e00cdp-508, 0x1.f4d060b864fbbp-529}};
+  EXPECT_TRUE(sameBits(run(zepsSqrt_64fc, z).values, {{0x1.64588ce15631ap-254, 0x1.67c94be2e66b6p-276}}));
+}
+
+TEST(SquareRoot, ComplexRootsOfLargeElementsAreAccurateInEveryRoundingMode) {
+  expectRootsOfLargeElements<float>({zepsSqrt_32fc, zepsSqrt_32fc_I});
+  expectRootsOfLargeElements<double>({zepsSqrt_64fc, zepsSqrt_64fc_I});
 }
 
 }  // namespace q3::test
