@@ -182,10 +182,10 @@ Q3_INLINE Vec<float> complexReciprocals(Vec<float> z, float level, Mask<Vec<floa
   const Mask<V> zeros = zeroElements(z);
   const V n = squaredMagnitudes(z), square = splat<V>(level * level);
   const Mask<V> marked = atZeroLevel ? Mask<V>{} : ~(square <= n);
-  V conjugate = conjugated(z), factor;
-  const auto newton = [](V x) {
-    const V r = _mm256_rcp_ps(x);
-    return r * (2 - x * r);
+  V conjugate = conjugated(z), factor, estimate;
+  const auto newton = [&estimate](V x) {
+    estimate = _mm256_rcp_ps(x);
+    return estimate * (2 - x * estimate);
   };
   if (atZeroLevel || !any(marked)) {
     anyZeros |= zeros;
@@ -201,9 +201,11 @@ Q3_INLINE Vec<float> complexReciprocals(Vec<float> z, float level, Mask<Vec<floa
   // Where the square of the level leaves the range, a zero element still gives 1 / L by the sign of re.
   if (!atZeroLevel && any(zeros) && !__builtin_isnormal(level * level) && level == level) [[unlikely]]
     conjugate = zeros ? (realLanes<V>() ? copySign(splat(1 / level), z) : V{}) : conjugate;
-  // Squared magnitudes out of the normal range, or so large that their estimate is 0, and their products with L2.
+  // Squared magnitudes out of the normal range or so large that their estimate is 0; at or above the level those
+  // whose estimate is not normal, as the promised error allows just below 2^126, and below it their products with L2
+  // that are not normal or reach the largest float, as an overflow does when rounding toward zero or down.
   const Mask<V> rare =
-      ~zeros & (n == n) & (~normalBelow(n, 0x1p126f) | (marked & ~normalBelow(n * square, infinity<V>)));
+      ~zeros & (n == n) & (~normalBelow(n, 0x1p126f) | ~normalBelow(marked ? n * square : estimate, maxOf<float>));
   if (!any(rare)) [[likely]]
     return conjugate;
   return recompute(conjugate, rare, z, [level](Complex<float> element) { return wideInverse(element, level); });

@@ -469,12 +469,14 @@ TEST(InverseThreshold, DoublePrecisionDividesAGroupWhoseSharedProductLeavesTheRa
 
 /// (re, 0 - im) times the estimate of 1 / n with a Newton step, and below the level times that of 1 / sqrt(n L2),
 /// 0.5 s (3 - m s s) with m = n L2. A zero element takes n as 2 at level 0 and ends infinite; above it n as 1 and re
-/// as 1 with its sign. Elements whose squared magnitude or m leaves the range are left out, as `nullopt`.
+/// as 1 with its sign. Elements whose squared magnitude or m leaves the range, or whose estimate of 1 / n is not
+/// normal, are left out, as `nullopt`.
 std::optional<ZepsComplex32f> singleInverse(ZepsComplex32f z, float level) {
   const float n = z.re * z.re + z.im * z.im, square = level * level;
   const bool zero = z.re == 0 && z.im == 0, marked = level != 0 && !(square <= n);
   const float replaced = zero ? (level == 0 ? 2 : 1) : n, m = replaced * square;
-  if (!zero && n == n && (!std::isnormal(n) || n >= 0x1p126f || (marked && !std::isnormal(m)))) return {};
+  if (!zero && n == n && (!std::isnormal(n) || (marked && !std::isnormal(m)))) return {};
+  if (!zero && n == n && !marked && !std::isnormal(estimate(replaced))) return {};
   float factor;
   if (marked) {
     const float s = squareRootEstimate(m);
@@ -639,6 +641,20 @@ TEST(InverseThreshold, ComplexDoublesStayNearWhereAProductOnTheWayLeavesTheRange
           EXPECT_TRUE(isClose(results[i], exactInverse(exact(values[i]), level)))
               << "level " << level << ", mode " << mode << ", element " << i;
       }
+    }
+}
+
+// The promise of 1.5 * 2^-12 lets a processor flush the estimate of a squared magnitude just below 2^126 to 0, where
+// the estimate would give 0 for an ordinary result.
+TEST(InverseThreshold, ComplexFloatsStayNearWhereTheEstimateMayBeFlushed) {
+  std::vector<ZepsComplex32f> values;
+  for (float re = 0x1.ffcp62f; re < 0x1.002p63f; re = std::nextafter(re, INFINITY))
+    values.insert(values.end(), {{re, 0}, {0.6f * re, -0.8f * re}});
+  for (float level : {0.0f, 1.0f, 1e-30f})
+    for (const auto& f : {form(zepsThreshold_LTInv_32fc, level), form(zepsThreshold_LTInv_32fc_I, level)}) {
+      const auto results = resultsOf(f, values, StatusOk, placements[1]);
+      for (size_t i = 0; i < values.size(); ++i)
+        ASSERT_TRUE(isClose(results[i], exactInverse(exact(values[i]), level))) << "level " << level;
     }
 }
 
