@@ -177,10 +177,10 @@ Complex<T> wideInverse(Complex<T> z, T level) {
 /// Four complex floats: the estimate of 1 / n with a Newton step, and below the level that of 1 / sqrt(n L2) with one,
 /// 0.5 s (3 - m s s) for m = n L2. A zero element gives infinity by the sign of re at level 0, and 1 / L by it above.
 template <bool atZeroLevel>
-Q3_INLINE Vec<float> complexReciprocals(Vec<float> z, float level, Mask<Vec<float>>& anyZeros) {
+Q3_INLINE Vec<float> complexReciprocals(Vec<float> z, float level, float squaredLevel, Mask<Vec<float>>& anyZeros) {
   using V = Vec<float>;
   const Mask<V> zeros = zeroElements(z);
-  const V n = squaredMagnitudes(z), square = splat<V>(level * level);
+  const V n = squaredMagnitudes(z), square = splat<V>(squaredLevel);
   const Mask<V> marked = atZeroLevel ? Mask<V>{} : ~(square <= n);
   V conjugate = conjugated(z), factor, estimate;
   const auto newton = [&estimate](V x) {
@@ -199,7 +199,7 @@ Q3_INLINE Vec<float> complexReciprocals(Vec<float> z, float level, Mask<Vec<floa
     conjugate = conjugate * factor;
   }
   // Where the square of the level leaves the range, a zero element still gives 1 / L by the sign of re.
-  if (!atZeroLevel && any(zeros) && !__builtin_isnormal(level * level) && level == level) [[unlikely]]
+  if (!atZeroLevel && any(zeros) && !__builtin_isnormal(squaredLevel) && level == level) [[unlikely]]
     conjugate = zeros ? (realLanes<V>() ? copySign(splat(1 / level), z) : V{}) : conjugate;
   // Squared magnitudes out of the normal range or so large that their estimate is 0; at or above the level those
   // whose estimate is not normal, as the promised error allows just below 2^126, and below it their products with L2
@@ -214,10 +214,15 @@ Q3_INLINE Vec<float> complexReciprocals(Vec<float> z, float level, Mask<Vec<floa
 inline bool reciprocals(const ZepsComplex32f* src, ZepsComplex32f* dst, size_t len, float level) {
   Mask<Vec<float>> zeros{};
   if (level == 0) {
-    mapUpward([&](Vec<float> z) { return complexReciprocals<true>(z, level, zeros); }, dst, len, src);
+    mapUpward([&](Vec<float> z) { return complexReciprocals<true>(z, level, 0, zeros); }, dst, len, src);
     return any(zeros);
   }
-  mapUpward([&](Vec<float> z) { return complexReciprocals<false>(z, level, zeros); }, dst, len, src);
+  // L2 as infinity also where rounding down or toward zero clamped its overflow to the largest float. The bits are
+  // compared, as a comparison of a subnormal square would raise a flag.
+  const float square = level * level;
+  const bool clamped = std::bit_cast<uint32_t>(square) == std::bit_cast<uint32_t>(maxOf<float>);
+  const float squaredLevel = clamped ? infinity<Vec<float>> : square;
+  mapUpward([&](Vec<float> z) { return complexReciprocals<false>(z, level, squaredLevel, zeros); }, dst, len, src);
   return false;
 }
 

@@ -646,7 +646,7 @@ TEST(InverseThreshold, ComplexDoublesStayNearWhereAProductOnTheWayLeavesTheRange
 
 // The promise of 1.5 * 2^-12 lets a processor flush the estimate of a squared magnitude just below 2^126 to 0, where
 // the estimate would give 0 for an ordinary result.
-TEST(InverseThreshold, ComplexFloatsStayNearWhereTheEstimateMayBeFlushed) {
+TEST(InverseThreshold, ComplexFloatsStayNearWhereAnEstimateMayBeFlushedOrAProductClamped) {
   std::vector<ZepsComplex32f> values;
   for (float re = 0x1.ffcp62f; re < 0x1.002p63f; re = std::nextafter(re, INFINITY))
     values.insert(values.end(), {{re, 0}, {0.6f * re, -0.8f * re}});
@@ -655,6 +655,16 @@ TEST(InverseThreshold, ComplexFloatsStayNearWhereTheEstimateMayBeFlushed) {
       const auto results = resultsOf(f, values, StatusOk, placements[1]);
       for (size_t i = 0; i < values.size(); ++i)
         ASSERT_TRUE(isClose(results[i], exactInverse(exact(values[i]), level))) << "level " << level;
+    }
+  // Far below a large level n L2 overflows, which rounding down or toward zero makes the largest float.
+  const std::vector<ZepsComplex32f> belowLargeLevels = {{1e15f, 0}, {-3e10f, 4e10f}, {2, 1}, {5e-3f, 0}};
+  for (int mode : roundingModes)
+    for (float level : {1e20f, 1e30f, FLT_MAX}) {
+      const RoundingMode rounding(mode);
+      const auto results = resultsOf(form(zepsThreshold_LTInv_32fc, level), belowLargeLevels);
+      for (size_t i = 0; i < belowLargeLevels.size(); ++i)
+        EXPECT_TRUE(isClose(results[i], exactInverse(exact(belowLargeLevels[i]), level)))
+            << "level " << level << ", mode " << mode;
     }
 }
 
