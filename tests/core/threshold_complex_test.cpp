@@ -469,13 +469,15 @@ TEST(InverseThreshold, DoublePrecisionDividesAGroupWhoseSharedProductLeavesTheRa
 
 /// (re, 0 - im) times the estimate of 1 / n with a Newton step, and below the level times that of 1 / sqrt(n L2),
 /// 0.5 s (3 - m s s) with m = n L2. A zero element takes n as 2 at level 0 and ends infinite; above it n as 1 and re
-/// as 1 with its sign. Elements whose squared magnitude or m leaves the range, or whose estimate of 1 / n is not
-/// normal, are left out, as `nullopt`.
+/// as 1 with its sign. Elements whose squared magnitude leaves the normal range or reaches 2^126, at or above the
+/// level those whose estimate of 1 / n is not normal, and below it those whose m is not normal or reaches the largest
+/// float, are left out, as `nullopt`. A square of the level clamped to the largest float counts as infinite.
 std::optional<ZepsComplex32f> singleInverse(ZepsComplex32f z, float level) {
-  const float n = z.re * z.re + z.im * z.im, square = level * level;
+  const float n = z.re * z.re + z.im * z.im, square = level * level == FLT_MAX ? INFINITY : level * level;
   const bool zero = z.re == 0 && z.im == 0, marked = level != 0 && !(square <= n);
   const float replaced = zero ? (level == 0 ? 2 : 1) : n, m = replaced * square;
-  if (!zero && n == n && (!std::isnormal(n) || (marked && !std::isnormal(m)))) return {};
+  if (!zero && n == n && (!std::isnormal(n) || n >= 0x1p126f || (marked && !(std::isnormal(m) && m < FLT_MAX))))
+    return {};
   if (!zero && n == n && !marked && !std::isnormal(estimate(replaced))) return {};
   float factor;
   if (marked) {
