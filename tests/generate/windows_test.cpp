@@ -140,9 +140,8 @@ std::vector<float> singleKaiserWeights(int len, float alpha) {
     for (size_t i = std::size(c) - 1; i-- > 0;) sum = sum * v + c[i];
     return sum;
   };
-  const auto estimate = [](auto instruction, float v) { return _mm256_cvtss_f32(instruction(_mm256_set1_ps(v))); };
   const auto reciprocal = [&](float v) {
-    const float r = estimate(_mm256_rcp_ps, v);
+    const float r = _mm256_cvtss_f32(_mm256_rcp_ps(_mm256_set1_ps(v)));
     return r * (2 - v * r);
   };
   const auto i0 = [&](float x) {
@@ -150,7 +149,7 @@ std::vector<float> singleKaiserWeights(int len, float alpha) {
     const float shifted = x * std::numbers::log2e_v<float> + 0x1.8p23f, k = shifted - 0x1.8p23f;
     const float s = (x - 0.693359375f * k) + 0.00021219444f * k, even = 120 + 12 * (s * s), odd = s * (60 + s * s);
     const float exp = (even + odd) * reciprocal(even - odd) * std::ldexp(1.0f, int(k));
-    const float q = estimate(_mm256_rsqrt_ps, x);
+    const float q = _mm256_cvtss_f32(_mm256_rsqrt_ps(_mm256_set1_ps(x)));
     return horner(large, 3.75f * reciprocal(x)) * exp * (0.5f * q * (3 - x * (q * q)));
   };
   // 1 / I0(beta) by the same expansion in double precision, with fused steps, rounded to single.
