@@ -1,5 +1,6 @@
 /** @file
- *  Sums, means, dot products, norms and searches. */
+ *  Sums, means, dot products, norms and searches. Each floating-point reduction adds in an order fixed by its
+ *  lengths, so the same data give the same bits at any address. */
 #ifndef ZEPS_STATS_H
 #define ZEPS_STATS_H
 
@@ -9,8 +10,7 @@ ZEPS_BEGIN_DECLS
 
 /** @name Sum
  *  HintFast sums single-precision data in that precision, 8,192 at a time; otherwise sums are formed in double
- *  precision. The last bits of a floating sum depend on the address of src. Integer sums are exact before they are
- *  scaled.
+ *  precision. Integer sums are exact before they are scaled.
  *  @return StatusOk, StatusNullPointer, or StatusBadLength when len < 1.
  *  @{ */
 ZepsStatus zepsSum_32f(const float* src, int len, float* sum, ZepsHint hint);

@@ -143,7 +143,7 @@ ZepsStatus zepsWTInvInit_32f16s(WtInvState* state, const float* tapsLow, int len
 
 /** @name Wavelet analysis
  *  Splits the next 2 * dstLen samples of a stream x into dstLen values of each band. With a band's taps h and offset d,
- *  y[k] = sum of h[i] x[2k - d - i]. The last bits depend on the block lengths and on the destination's address.
+ *  y[k] = sum of h[i] x[2k - d - i]. The last bits depend on the block lengths, not on the destinations' addresses.
  *  @return StatusOk, StatusNullPointer, StatusStateMismatch or, tested last, StatusBadLength.
  *  @{ */
 ZepsStatus zepsWTFwd_32f(const float* src, float* dstLow, float* dstHigh, int dstLen, WtFwdState* state);
@@ -155,7 +155,7 @@ ZepsStatus zepsWTFwd_16s32f(const int16_t* src, float* dstLow, float* dstHigh, i
 /** @name Wavelet synthesis
  *  Joins the next srcLen values of each band into 2 * srcLen samples. With a band's taps h and offset d, its value u[k]
  *  adds h[i] u[k] to sample 2k + |d| + i, so an offset of -1 acts as 1. Integer samples are rounded to nearest even and
- *  saturated. The last bits depend on the block lengths and on the destination's address.
+ *  saturated. The last bits depend on the block lengths, not on the destination's address.
  *  @return StatusOk, StatusNullPointer, StatusStateMismatch or, tested last, StatusBadLength.
  *  @{ */
 ZepsStatus zepsWTInv_32f(const float* srcLow, const float* srcHigh, int srcLen, float* dst, WtInvState* state);

@@ -64,13 +64,26 @@ Vec<double> largeBessel(Vec<double> x) {
   return polynomial(LongSeries::limit / x, LongSeries::large) * (exp / sqrt(x));
 }
 
-/// For x from the limit up to 88. e^x = 2^k e^s, with a Pade approximant for e^s and refined estimates for the
-/// quotients.
+/// k, the integer nearest x log2(e), and the float whose low bits hold it.
+struct NearestPower {
+  Vec<float> shifted, k;
+};
+
+Q3_INLINE NearestPower nearestPower(Vec<float> x) {
+  const Vec<float> shifted = x * std::numbers::log2e_v<float> + 0x1.8p23f;
+  return {shifted, shifted - 0x1.8p23f};
+}
+
+/// Whether 2^k is a float, as the exponent field that largeBessel() builds it in: k up to 127, x below 88.38 or so.
+Q3_INLINE bool powerFits(float x) { return !(nearestPower(splat<Vec<float>>(x)).k[0] >= 128); }
+
+/// For x from the limit while powerFits(x). e^x = 2^k e^s, with a Pade approximant for e^s and refined estimates for
+/// the quotients.
 template <bool fused>
 Vec<float> largeBessel(Vec<float> x) {
   using V = Vec<float>;
   const auto reciprocal = [](V v) { return V(_mm256_rcp_ps(v)) * (2 - v * _mm256_rcp_ps(v)); };
-  const V shifted = x * std::numbers::log2e_v<float> + 0x1.8p23f, k = shifted - 0x1.8p23f;
+  const auto [shifted, k] = nearestPower(x);
   const V s = (x - 0.693359375f * k) + 0.00021219444f * k, even = 120 + 12 * (s * s), odd = s * (60 + s * s);
   const V exp = (even + odd) * reciprocal(even - odd) * as<float>((as<uint32_t>(shifted) + 127) << 23);
   const V q = _mm256_rsqrt_ps(x);
@@ -100,17 +113,23 @@ ZepsStatus winKaiser(const T* src, T* dst, int len, Parameter<T> alpha) {
   if (last * 0.5 * abs(alpha) > (std::same_as<R, float> ? 38 : 308)) return StatusBadKaiserAlpha;
   const double beta = abs(W(last) * alpha * 0.5), norm = 1 / bessel<Series>(beta);
 
-  // The kernel's weights, for a vector of indices.
+  // The kernel's weights, for a vector of indices. The centre's argument is the largest.
+  const auto argumentAt = [=](Vec<W> n) { return abs(alpha * sqrt((W(last) - n) * n)); };
   const auto weightsAt = [=](Vec<W> n) {
     constexpr bool fused = std::same_as<T, float> || std::same_as<W, double>;
-    return bessel<Series, fused>(abs(alpha * sqrt((W(last) - n) * n))) * W(norm);
+    return bessel<Series, fused>(argumentAt(n)) * W(norm);
   };
-  // Some pairs are weighed in double precision: the innermost at certain lengths, and all where a float would overflow.
+  // The single-precision kernel serves while e^beta and e^x at the centre have their powers of two.
+  bool kernelFits = true;
+  if constexpr (std::same_as<W, float>) {
+    kernelFits = powerFits(float(beta)) && powerFits(argumentAt(splat<Vec<W>>(W(len / 2)))[0]);
+  }
+  // Some pairs are weighed in double precision: the innermost at certain lengths, and all beyond the kernel's range.
   // The kernels of some forms reach the centre of certain lengths, and weigh it too.
   constexpr bool inPairs = ComplexElement<T> && std::same_as<W, float>;
   int vectorPairs = len / 2;
   bool weighsCentre = false;
-  if (std::same_as<W, float> && !std::same_as<T, float> && (len < 4 || beta > 88)) {
+  if (std::same_as<W, float> && !std::same_as<T, float> && (len < 4 || !kernelFits)) {
     vectorPairs = 0;
   } else if (std::same_as<T, int16_t>) {
     vectorPairs -= len % 8 / 2 == 1;

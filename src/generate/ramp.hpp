@@ -91,8 +91,15 @@ void rampWithEnds(T* dst, int64_t len, P offset, P slope) {
     const auto [nearCount, farCount] = rising ? std::pair{lowCount, highCount} : std::pair{highCount, lowCount};
     const T nearBound = rising ? minOf<T> : maxOf<T>, farBound = rising ? maxOf<T> : minOf<T>;
     if (farCount < len) set(farBound, dst + farCount, size_t(len - farCount)), len = farCount;
-    if (nearCount > 0 && len > 0) {
-      const int64_t filled = std::min(nearCount, len);
+    // A count that single precision rounds up may reach elements a unit or more inside the range: those are computed.
+    const auto isInside = [=](int64_t n) {
+      // Element 0 is the offset, even where an infinite slope would make 0 * slope a NaN.
+      const P value = n ? fmadd(slope, P(n), offset) : offset;
+      return rising ? value >= low + 1 : value <= high - 1;
+    };
+    int64_t filled = std::min(nearCount, len);
+    while (filled > 0 && isInside(filled - 1)) --filled;
+    if (filled > 0) {
       set(nearBound, dst, size_t(filled));
       len -= filled;
       if (len > 0) {

@@ -30,8 +30,7 @@ inline Moments<double> folded(Moments<Doubles> lanes) {
 inline Moments<double> momentsOf(const double* src, size_t len) {
   Moments<Doubles> m;
   const auto add = [&](Doubles x) { m.addRounded(x); };
-  size_t i = headOf(src, len, 16);
-  inPieces<Doubles, 1>(i, add, src);
+  size_t i = 0;
   for (; i + 8 <= len; i += 8) {
     const Doubles a = load(src + i), b = load(src + i + 4);
     m.sum = (m.sum + a) + b;
@@ -44,8 +43,7 @@ inline Moments<double> momentsOf(const double* src, size_t len) {
 inline Moments<double> momentsOf(const float* src, size_t len) {
   Moments<Doubles> m;
   const auto add = [&](Doubles x) { m.addRounded(x); };
-  size_t i = headOf(src, len, 8);
-  inPieces<Doubles, 1>(i, add, src);
+  size_t i = 0;
   for (; i + 4 <= len; i += 4) add(loadAs<Doubles>(src + i));
   m = m.both([](Doubles v) { return join(half<0>(v) + half<1>(v), Vec<double, 2>{}); });
   inPieces<Doubles, 2>(len - i, add, src + i);
@@ -74,11 +72,9 @@ Moments<V> laneMoments(Moments<V> a, const float* src, size_t count) {
 
 /// For the deviation of floats alone.
 inline Moments<double> fusedMomentsOf(const float* src, size_t len, ZepsHint hint) {
-  const size_t head = headOf(src, len, hint == HintFast ? 32 : 16);
   Moments<Doubles> m;
-  for (size_t i = 0; i < head; ++i) m.addFused(Doubles{read(src + i)});
-  if (hint != HintFast) return laneMoments(m, src + head, len - head).both(sumOfNeighbours);
-  for (size_t i = head; i < len; i += floatBlock) {
+  if (hint != HintFast) return laneMoments(m, src, len).both(sumOfNeighbours);
+  for (size_t i = 0; i < len; i += floatBlock) {
     const auto block = laneMoments<Vec<float>>({}, src + i, std::min(floatBlock, len - i));
     m = (m + block.both([](auto v) { return toDoubles(v).low; })) +
         block.both([](auto v) { return toDoubles(v).high; });

@@ -100,8 +100,8 @@ Z64 dot(const Z32* a, const Z32* b, size_t len, Z64) {
 
 Z64 dot(const float* a, const Z32* b, size_t len, Z64) {
   const auto term = [&](size_t i) { return Vec<double, 2>{read(b + i).re, read(b + i).im} * double(read(a + i)); };
-  size_t i = headOf(a, len, 8);
-  Doubles sums = join(i ? term(0) + 0.0 : Vec<double, 2>{}, Vec<double, 2>{});
+  Doubles sums = {};
+  size_t i = 0;
   for (; i + 4 <= len; i += 4) {
     const Doubles x = loadAs<Doubles>(a + i);
     sums += permute(x, [](size_t k) { return k / 2; }) * loadAs<Doubles>(asReals(b + i));
@@ -150,9 +150,9 @@ double dot(const int32_t* a, const int32_t* b, size_t len, double) {
 }
 
 double dot(const int16_t* a, const int32_t* b, size_t len, double) {
-  size_t i = isAligned(a) ? headOf(a, len, 16) : len;
-  Doubles sums = {finish(Doubles{}, a, b, 0, i)};
-  for (const size_t end = len - (len - i) % 8; i < end; i += 4) sums += loadAs<Doubles>(a + i) * loadAs<Doubles>(b + i);
+  Doubles sums = {};
+  size_t i = 0;
+  for (const size_t end = len / 8 * 8; i < end; i += 4) sums += loadAs<Doubles>(a + i) * loadAs<Doubles>(b + i);
   return finish(sums, a, b, i, len);
 }
 

@@ -1,5 +1,5 @@
-// The pieces of the floating-point reductions. Their order of additions is part of their result, and for many of them
-// it depends on where the source starts.
+// The pieces of the floating-point reductions. Their order of additions is part of their result. Where that order
+// follows alignment, every source takes the order of an array from zepsMalloc, whatever its address.
 #pragma once
 
 #include <algorithm>
@@ -11,17 +11,6 @@
 namespace q3::stats {
 
 using Doubles = Vec<double>;
-
-template <class T>
-bool isAligned(const T* src) {
-  return reinterpret_cast<uintptr_t>(src) % sizeof(Real<T>) == 0;
-}
-
-/// The elements before the next multiple of `boundary` bytes, ignoring any misalignment within an element.
-template <class T>
-size_t headOf(const T* src, size_t len, size_t boundary) {
-  return std::min(len, -(reinterpret_cast<uintptr_t>(src) / sizeof(T)) % (boundary / sizeof(T)));
-}
 
 /// The next lanes of a V, widened if the source is narrower.
 template <FloatVector V, class T>

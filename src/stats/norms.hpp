@@ -39,7 +39,7 @@ Real<T> largestMagnitude(size_t len, const T* x, const Y*... y) {
   return ComplexElement<T> ? sqrtOne(largest) : largest;
 }
 
-/// One chain of vectors, after a head that reaches 16-byte alignment.
+/// One chain of vectors, then the rest in pieces of falling powers of two.
 template <Norm norm, std::floating_point T, class... Y>
 T summedNorm(size_t len, const T* x, const Y*... y) {
   using V = Vec<T>;
@@ -48,8 +48,7 @@ T summedNorm(size_t len, const T* x, const Y*... y) {
   const auto add = [&](auto... v) {
     sums += norm == Norm::L1 ? abs(difference(v...)) : difference(v...) * difference(v...);
   };
-  size_t i = isAligned(x) ? headOf(x, len, 16) % len : 0;
-  inPieces<V, lanes / 4>(i, add, x, y...);
+  size_t i = 0;
   for (; i + lanes <= len; i += lanes) add(load(x + i), load(y + i)...);
   inPieces<V, lanes / 2>(len - i, add, x + i, (y + i)...);
   const T sum = foldLanes(std::plus{}, sums);

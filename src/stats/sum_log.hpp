@@ -271,10 +271,9 @@ inline BlockResult longBlockOf16s(const int16_t* src, size_t n) {
   return {Block::Ordinary, blockLog(product, exponent)};
 }
 
-/// 16-bit elements, 1 to 127 of them. Four single-precision lanes rotate by one after each element taken alone; a
-/// source at an even address that is not a multiple of 16 takes its elements before that boundary alone, then groups
-/// of sixteen give each lane one value made of four elements, and the rest go alone. The first zero or negative
-/// element in order decides.
+/// 16-bit elements, 1 to 127 of them. Groups of sixteen give each of four single-precision lanes one value made of four
+/// elements, and the rest go alone, the lanes rotating by one after each. The first zero or negative element in order
+/// decides.
 inline BlockResult shortBlockOf16s(const int16_t* src, size_t n) {
   float lanes[4] = {1, 1, 1, 1};
   size_t turn = 0;  // The lane in front.
@@ -290,15 +289,12 @@ inline BlockResult shortBlockOf16s(const int16_t* src, size_t n) {
     }
     return {};
   };
-  const auto address = reinterpret_cast<uintptr_t>(src) % 16;
-  size_t i = n >= 16 && address % 2 == 0 && address ? (16 - address) / 2 : 0;
-  if (auto special = firstSpecial(0, i)) return {*special};
-  for (size_t k = 0; k < i; ++k) alone(read(src + k));
-  for (; n >= 16 && i + 16 <= n; i += 16) {
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
     const Vec<int16_t> x = load<16>(src + i);
     if (any(x <= 0)) return {*firstSpecial(i, i + 16)};
     const Vec<float, 4> f = pairedProducts(as<int32_t>(half<0>(x)), as<int32_t>(half<1>(x)));
-    for (size_t k = 0; k < 4; ++k) lanes[(turn + k) % 4] *= significandOf(f[k]), exponent += fieldOf(f[k]) - 126;
+    for (size_t k = 0; k < 4; ++k) lanes[k] *= significandOf(f[k]), exponent += fieldOf(f[k]) - 126;
   }
   if (auto special = firstSpecial(i, n)) return {*special};
   for (; i < n; ++i) alone(read(src + i));

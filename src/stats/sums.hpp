@@ -27,64 +27,39 @@ V laneSums(V start, const T* src, size_t count) {
   return a;
 }
 
-/// The head one by one, then whole aligned vectors. Partial sums are of type Partial.
+/// Whole vectors in four chains from the first element on. Partial sums are of type Partial.
 template <class Partial, class T>
-InDoubles<T> alignedSum(const T* src, size_t len) {
+InDoubles<T> laneSum(const T* src, size_t len) {
   const auto* values = asReals(src);
-  const size_t count = len * partsOf<T>, head = headOf(values, count, vectorBytes);
-  Partial first[2] = {};
-  for (size_t i = 0; i < head; ++i) first[i % partsOf<T>] += values[i];
-  // After an odd head, the even lanes receive imaginary parts.
-  const size_t turned = head % partsOf<T>;
-  Doubles sums = {first[turned], first[1 - turned], 0, 0};
+  const size_t count = len * partsOf<T>;
+  Doubles sums = {};
   if constexpr (std::same_as<Partial, double>) {
-    sums = laneSums(sums, values + head, count - head);
+    sums = laneSums(sums, values, count);
   } else {
-    for (size_t i = head; i < count; i += floatBlock) {
+    for (size_t i = 0; i < count; i += floatBlock) {
       sums += foldToDoubles(laneSums(Vec<float>{}, values + i, std::min(floatBlock, count - i)));
     }
   }
-  if constexpr (ComplexElement<T>) return {sums[turned] + sums[turned + 2], sums[1 - turned] + sums[3 - turned]};
+  // The even lanes hold real parts.
+  if constexpr (ComplexElement<T>) return {sums[0] + sums[2], sums[1] + sums[3]};
   else return sumOfNeighbours(sums);
 }
 
-/// Four chains of elements, then the rest one by one.
-template <class T>
-InDoubles<T> plainSum(const T* src, size_t len) {
-  constexpr size_t parts = partsOf<T>;
-  Doubles chains[parts] = {};
+/// Four lanes over whole groups of four, (L0 + L2) + (L1 + L3), then the rest one by one.
+inline double plainSum(const float* src, size_t len) {
+  Doubles lanes = {};
   size_t i = 0;
-  for (; i + 4 <= len; i += 4) {
-    for (size_t k = 0; k < parts; ++k) chains[k] += loadAs<Doubles>(asReals(src + i) + 4 * k);
-  }
-  const auto total = [&](size_t part) {
-    const auto chain = [&](size_t k) { return chains[(k * parts + part) / 4][(k * parts + part) % 4]; };
-    double sum = (chain(0) + chain(2)) + (chain(1) + chain(3));
-    for (size_t j = i; j < len; ++j) sum += read(asReals(src + j) + part);
-    return sum;
-  };
-  if constexpr (ComplexElement<T>) return {total(0), total(1)};
-  else return total(0);
-}
-
-/// Complex doubles at an odd address go through a tree for each eight, and then backward.
-inline ZepsComplex64f treeSum(const ZepsComplex64f* src, size_t len) {
-  Vec<ZepsComplex64f, 1> sum = {};
-  const auto e = [&](size_t i) { return load<1>(src + i); };
-  for (; len >= 8; len -= 8, src += 8) sum = (((e(5) + e(6)) + (e(3) + e(4))) + ((e(1) + e(2)) + (sum + e(0)))) + e(7);
-  while (len) sum += e(--len);
-  return {sum[0], sum[1]};
+  for (; i + 4 <= len; i += 4) lanes += loadAs<Doubles>(src + i);
+  double sum = (lanes[0] + lanes[2]) + (lanes[1] + lanes[3]);
+  for (; i < len; ++i) sum += read(src + i);
+  return sum;
 }
 
 template <class T>
 InDoubles<T> sumOf(const T* src, size_t len, ZepsHint hint) {
-  if (!isAligned(src)) {
-    if constexpr (std::same_as<T, ZepsComplex64f>) return treeSum(src, len);
-    else return plainSum(src, len);
-  }
-  if (hint == HintFast) return alignedSum<Real<T>>(src, len);
+  if (hint == HintFast) return laneSum<Real<T>>(src, len);
   if constexpr (std::same_as<T, float>) return plainSum(src, len);
-  else return alignedSum<double>(src, len);
+  else return laneSum<double>(src, len);
 }
 
 template <class T>

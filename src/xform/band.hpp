@@ -47,11 +47,12 @@ struct ConvDown2Band : Band {
   /// The samples of the history that later outputs need.
   size_t liveHistory() const { return std::max(tapsLen - 1 - int(phase), 0); }
 
-  /// From 2 * count samples to count outputs.
+  /// From 2 * count samples to count outputs, in the order of a dst on a 16-byte boundary, wherever it lies.
   void run(const float* src, float* dst, size_t count);
 
  private:
-  size_t filter(const float* src, size_t len, float* dst);
+  /// dst[0] is output `at` of the call.
+  size_t filter(const float* src, size_t len, float* dst, size_t at);
 };
 
 enum class Output { write, add };
@@ -67,13 +68,14 @@ struct Up2ConvBand : Band {
 
   size_t liveHistory() const { return (tapsLen + phase - 1) / 2; }
 
-  /// From count inputs to 2 * count outputs.
+  /// From count inputs to 2 * count outputs, in the order of a dst on a 16-byte boundary, wherever it lies.
   template <Output>
   void run(const float* src, float* dst, size_t count);
 
  private:
+  /// dst[0] is output `at` of the call.
   template <Output>
-  void filter(const float* src, float* dst, size_t count);
+  void filter(const float* src, float* dst, size_t count, size_t at);
 };
 
 }  // namespace q3::xform

@@ -53,11 +53,12 @@ void scaleEvenSamples(float tap, const float* src, float* dst, size_t len) {
   write(dst + len - 1, tap * read(src + 2 * (len - 1)));
 }
 
-/// The outputs before dst's first multiple of 16 bytes take the plain order, and so may the last one.
-void convDown2(Windows windows, float* dst, size_t len) {
+/// dst[0] is output `at` of an array on a 16-byte boundary, whatever its own address. The outputs before the array's
+/// next multiple of 16 bytes take the plain order, and so may the last one.
+void convDown2(Windows windows, float* dst, size_t len, size_t at) {
   const size_t n = windows.tapsLen;
   if (n == 1) return scaleEvenSamples(windows.taps[0], windows.samples, dst, len);
-  const size_t gap = -uintptr_t(dst) % 16, lead = gap % 4 ? len : std::min(gap / 4, len);
+  const size_t lead = std::min(-at % 4, len);
   const bool plainLast = lead < len && (n % 2 || (n >= 6 && (len - lead) % 2));
   const size_t end = len - plainLast;
   size_t k = 0;
@@ -84,14 +85,14 @@ ConvDown2Band::ConvDown2Band(Arena& arena, const float* h, int len, int offset)
 }
 
 /// Takes len samples and returns the number of outputs.
-size_t ConvDown2Band::filter(const float* src, size_t len, float* dst) {
+size_t ConvDown2Band::filter(const float* src, size_t len, float* dst, size_t at) {
   const size_t outputs = (len + 1 - phase) / 2, head = headLength(len), n = tapsLen;
   for (size_t i = 0; i < head; ++i) {
     history.push(read(src + i));
     if (i % 2 == phase) write(dst + i / 2, historySum(taps, n));
   }
   if (head < len) {
-    convDown2({taps, src + head + 1 - n, n}, dst + head / 2, outputs - head / 2);
+    convDown2({taps, src + head + 1 - n, n}, dst + head / 2, outputs - head / 2, at + head / 2);
     history.append(src, len);
   }
   phase ^= len % 2;
@@ -100,8 +101,8 @@ size_t ConvDown2Band::filter(const float* src, size_t len, float* dst) {
 
 void ConvDown2Band::run(const float* src, float* dst, size_t count) {
   const size_t len = 2 * count, waiting = std::min(delayed.length(), len);
-  if (waiting) dst += filter(delayed.oldest(), waiting, dst);
-  filter(src, len - waiting, dst);
+  const size_t made = waiting ? filter(delayed.oldest(), waiting, dst, 0) : 0;
+  filter(src, len - waiting, dst + made, made);
   delayed.append(src, len);
 }
 

@@ -79,12 +79,12 @@ void upsampleByOneTap(float tap, const float* src, float* dst, size_t len) {
   write(dst + len - 1, output == Output::add ? fmadd(tap, x, read(dst + len - 1)) : tap * x);
 }
 
-/// Six taps or more. Single outputs, summed from +0, lead up to a multiple of 16 bytes and close an odd rest. Between
-/// them come steps of eight and then pairs.
+/// Six taps or more, dst[0] being output `at` of an array on a 16-byte boundary. Single outputs, summed from +0, lead
+/// up to the array's next multiple of 16 bytes and close an odd rest. Between them come steps of eight and then pairs.
 template <Output output>
-void upsampleByManyTaps(Branch even, Branch odd, float* dst, size_t len) {
+void upsampleByManyTaps(Branch even, Branch odd, float* dst, size_t len, size_t at) {
   const auto putSingle = [=](size_t t) { put<output>(dst + t, 0.0f + (t % 2 ? odd : even).sum(t / 2)); };
-  const size_t lead = std::min(-uintptr_t(dst) % 16 / 4, len), rest = len - lead;
+  const size_t lead = std::min(-at % 4, len), rest = len - lead;
   for (size_t t = 0; t < lead; ++t) putSingle(t);
   if (rest % 2) putSingle(len - 1);
 
@@ -101,13 +101,13 @@ void upsampleByManyTaps(Branch even, Branch odd, float* dst, size_t len) {
   }
 }
 
-/// len outputs, the first from the even taps on the window that ends at src[0].
+/// len outputs, the first from the even taps on the window that ends at src[0], and output `at` of its array.
 template <Output output>
-void up2Conv(const float* taps, size_t tapsLen, const float* src, float* dst, size_t len) {
+void up2Conv(const float* taps, size_t tapsLen, const float* src, float* dst, size_t len, size_t at) {
   if (tapsLen == 1) return upsampleByOneTap<output>(taps[0], src, dst, len);
   const size_t odds = tapsLen / 2, evens = tapsLen - odds;
   const Branch even{taps, src + 1 - evens, evens}, odd{taps + evens, src + 1 - odds, odds};
-  if (tapsLen >= 6) return upsampleByManyTaps<output>(even, odd, dst, len);
+  if (tapsLen >= 6) return upsampleByManyTaps<output>(even, odd, dst, len, at);
   for (size_t t = 2 * putSteps<output>(even, odd, dst, len); t < len; ++t) {
     put<output>(dst + t, (t % 2 ? odd : even).sum(t / 2));
   }
@@ -127,7 +127,7 @@ Up2ConvBand::Up2ConvBand(Arena& arena, const float* h, int len, int offset)
 }
 
 template <Output output>
-void Up2ConvBand::filter(const float* src, float* dst, size_t count) {
+void Up2ConvBand::filter(const float* src, float* dst, size_t count, size_t at) {
   const size_t len = 2 * count, head = headLength(len), evens = history.length();
   for (size_t t = 0; t < head; ++t) {
     if (t % 2 == phase) {
@@ -138,7 +138,7 @@ void Up2ConvBand::filter(const float* src, float* dst, size_t count) {
     }
   }
   if (head < len) {
-    up2Conv<output>(taps, tapsLen, src + head / 2, dst + head, len - head);
+    up2Conv<output>(taps, tapsLen, src + head / 2, dst + head, len - head, at + head);
     history.append(src, count);
   }
 }
@@ -146,8 +146,8 @@ void Up2ConvBand::filter(const float* src, float* dst, size_t count) {
 template <Output output>
 void Up2ConvBand::run(const float* src, float* dst, size_t count) {
   const size_t waiting = std::min(delayed.length(), count);
-  if (waiting) filter<output>(delayed.oldest(), dst, waiting);
-  filter<output>(src, dst + 2 * waiting, count - waiting);
+  if (waiting) filter<output>(delayed.oldest(), dst, waiting, 0);
+  filter<output>(src, dst + 2 * waiting, count - waiting, 2 * waiting);
   delayed.append(src, count);
 }
 

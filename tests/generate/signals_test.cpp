@@ -95,7 +95,8 @@ void expectJaehne(ZepsStatus jaehne(T*, int, T), double tolerance) {
 }
 
 /// The ramp as its method builds it, for an aligned array: the integer elements beyond the range in the ramp's
-/// direction are the bound, by counts in single precision; the rest come from running sums in P, lanes filling 16 bytes
+/// direction are the bound, by counts in single precision, which give back the elements that lie a unit or more
+/// inside the range from the near bound; the rest come from running sums in P, lanes filling 16 bytes
 /// that advance through a head up to the first 16-byte boundary, four vectors of lanes stepped by four vectors' worth,
 /// and a tail that adds slope by slope. Unsigned integers are converted about the middle of their range.
 template <class T, class P>
@@ -135,8 +136,10 @@ std::vector<T> steppedRamp(int len, P offset, P slope) {
   int64_t n = len, at = 0;
   const auto ends = [&](int64_t farCount, T far, int64_t nearCount, T near) {
     if (farCount < n) std::fill(y.begin() + farCount, y.begin() + n, far), n = farCount;
-    if (nearCount > 0 && n > 0) {
-      at = std::min(nearCount, n);
+    at = std::max<int64_t>(std::min(nearCount, n), 0);
+    const auto value = [&](int64_t i) { return i ? std::fma(slope, P(i), offset) : offset; };
+    while (at > 0 && (slope > 0 ? value(at - 1) >= low + 1 : value(at - 1) <= high - 1)) --at;
+    if (at > 0) {
       std::fill(y.begin(), y.begin() + at, near), n -= at;
       offset = std::fma(slope, P(at), offset);
     }
@@ -310,10 +313,6 @@ TEST(VectorSlope, RoundsEachElementOnItsOwn) {
   EXPECT_THAT(ramp(253, 1), ElementsAre(253, 254, 255, 255, 255));
   EXPECT_THAT(ramp(7, NAN), testing::Each(0));
 
-  // The counts of the end runs are single-precision: 1 - 10 / 1e9 rounds to 1, one element below 0.
-  uint32_t words[6];
-  zepsVectorSlope_32u(words, 6, 10, 1e9);
-  EXPECT_THAT(words, ElementsAre(0, 1000000010, 2000000010, 3000000010, 4000000010, UINT32_MAX));
   int32_t signedWords[9];
   zepsVectorSlope_32s(signedWords, 9, 0, 0x1p28);
   EXPECT_EQ(signedWords[8], INT_MAX);
@@ -321,6 +320,28 @@ TEST(VectorSlope, RoundsEachElementOnItsOwn) {
   const GuardedArray<float> slow(1001);
   zepsVectorSlope_32f(slow, 1001, 1e6, 0.001);
   EXPECT_EQ(slow[1000], 1e6);
+}
+
+// The counts of the end runs are single-precision: 1 - 10 / 1e9 rounds to 1, as if element 0 lay below the range.
+// An element a unit or more inside it is computed all the same.
+TEST(VectorSlope, FillsNoElementThatLiesInsideTheRange) {
+  const GuardedArray<uint8_t> bytes(5);
+  const GuardedArray<int16_t> shorts(5);
+  const GuardedArray<int32_t> words(5);
+  const GuardedArray<uint32_t> unsignedWords(6);
+  zepsVectorSlope_8u(bytes, 5, 10, 1e9);
+  EXPECT_THAT(bytes.values(), testing::ElementsAre(10, 255, 255, 255, 255));
+  zepsVectorSlope_8u(bytes, 5, 250, -1e9);
+  EXPECT_THAT(bytes.values(), testing::ElementsAre(250, 0, 0, 0, 0));
+  zepsVectorSlope_16s(shorts, 5, -32760, 1e12);
+  EXPECT_THAT(shorts.values(), testing::ElementsAre(-32760, 32767, 32767, 32767, 32767));
+  zepsVectorSlope_32s(words, 5, -2147483600, 1e10);
+  EXPECT_THAT(words.values(), testing::ElementsAre(-2147483600, INT_MAX, INT_MAX, INT_MAX, INT_MAX));
+  zepsVectorSlope_32u(unsignedWords, 6, 10, 1e9);
+  EXPECT_THAT(unsignedWords.values(),
+              testing::ElementsAre(10, 1000000010, 2000000010, 3000000010, 4000000010, UINT32_MAX));
+  zepsVectorSlope_32u(unsignedWords, 6, -1e9 + 20, 1e9);
+  EXPECT_THAT(unsignedWords.values(), testing::ElementsAre(0, 20, 1000000020, 2000000020, 3000000020, 4000000020));
 }
 
 TEST(VectorSlope, ConvertsInTheCallersModeAndHidesTheUnsignedInvalidFlag) {

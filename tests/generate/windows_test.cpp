@@ -1,3 +1,5 @@
+#include <immintrin.h>
+
 #include <numbers>
 
 #include "core/scalar/scalar.hpp"
@@ -120,6 +122,46 @@ void expectSmallKaiser(ZepsStatus window(const T*, T*, int, float), ZepsStatus i
       ASSERT_TRUE(sameBits(forwarded, ComplexElement<T> ? inPlaceModel : outOfPlace)) << len << " in mode " << rounding;
     }
   }
+}
+
+/// The weights of the 16-bit kernels at a length where they take every index, while e^x has its power of two in
+/// single precision: the large branch by a Pade approximant and estimates taken from the instructions themselves.
+std::vector<float> singleKaiserWeights(int len, float alpha) {
+  static constexpr float small[] = {1, 3.5156229, 3.0899424, 1.2067492, 0.2659732, 0.0360768, 0.0045813};
+  static constexpr double wideLarge[] = {0.39894228,  0.01328592, 0.00225319,  -0.00157565, 0.00916281,
+                                         -0.02057706, 0.02635537, -0.01647633, 0.00392377};
+  static constexpr auto large = [] {
+    std::array<float, 9> rounded;
+    for (int i = 0; i < 9; ++i) rounded[i] = float(wideLarge[i]);
+    return rounded;
+  }();
+  const auto horner = [](const auto& c, float v) {
+    float sum = c[std::size(c) - 1];
+    for (size_t i = std::size(c) - 1; i-- > 0;) sum = sum * v + c[i];
+    return sum;
+  };
+  const auto reciprocal = [&](float v) {
+    const float r = _mm256_cvtss_f32(_mm256_rcp_ps(_mm256_set1_ps(v)));
+    return r * (2 - v * r);
+  };
+  const auto i0 = [&](float x) {
+    if (x < 3.75f) return horner(small, (x * 0.2666666805744171f) * (x * 0.2666666805744171f));
+    const float shifted = x * std::numbers::log2e_v<float> + 0x1.8p23f, k = shifted - 0x1.8p23f;
+    const float s = (x - 0.693359375f * k) + 0.00021219444f * k, even = 120 + 12 * (s * s), odd = s * (60 + s * s);
+    const float exp = (even + odd) * reciprocal(even - odd) * std::ldexp(1.0f, int(k));
+    const float q = _mm256_cvtss_f32(_mm256_rsqrt_ps(_mm256_set1_ps(x)));
+    return horner(large, 3.75f * reciprocal(x)) * exp * (0.5f * q * (3 - x * (q * q)));
+  };
+  // 1 / I0(beta) by the same expansion in double precision, with fused steps, rounded to single.
+  const int last = len - 1;
+  const double beta = std::abs(double(float(last) * alpha) * 0.5);
+  double p = wideLarge[8];
+  for (int i = 7; i >= 0; --i) p = std::fma(p, 3.75 / beta, wideLarge[i]);
+  const float norm = float(1 / (std::exp(beta) * p / std::sqrt(beta)));
+  std::vector<float> weights(len);
+  for (int n = 0; n < len; ++n)
+    weights[n] = i0(std::abs(alpha * std::sqrt((float(last) - float(n)) * float(n)))) * norm;
+  return weights;
 }
 
 /// The Blackman window in single precision: the cosine recurrence in double from the ends, each value rounded to
@@ -380,6 +422,35 @@ TEST(Window, KaiserTakesTheStatedPathForEachIndex) {
   pairs[2] = {1486, -1486};
   ASSERT_EQ(zepsWinKaiser_16sc(GuardedArray<ZepsComplex16s>({pairs, pairs + 6}), pairs, 6, 0.37f), StatusOk);
   EXPECT_TRUE(pairs[2].re == 1474 && pairs[2].im == -1474);
+}
+
+TEST(Window, IntegerKaiserKeepsItsKernelWhileThePowersOfTwoFit) {
+  // Beta up to 88.376 or so, where x log2(e) rounds to 128.
+  for (double beta : {88.05, 88.2, 88.37}) {
+    for (int len : {64, 200}) {
+      const float alpha = float(2 * beta / (len - 1));
+      const auto weights = singleKaiserWeights(len, alpha);
+      const auto x = extremesAndNoise<int16_t>(len);
+      const auto pairs = mapped([](int16_t v) { return ZepsComplex16s{v, int16_t(~v)}; }, x);
+      const GuardedArray<int16_t> dst(len), same(x);
+      const GuardedArray<ZepsComplex16s> pairsOut(len), pairsSame(pairs);
+      ASSERT_EQ(zepsWinKaiser_16s(GuardedArray<int16_t>(x), dst, len, alpha), StatusOk);
+      ASSERT_EQ(zepsWinKaiser_16s_I(same, len, alpha), StatusOk);
+      ASSERT_EQ(zepsWinKaiser_16sc(GuardedArray<ZepsComplex16s>(pairs), pairsOut, len, alpha), StatusOk);
+      ASSERT_EQ(zepsWinKaiser_16sc_I(pairsSame, len, alpha), StatusOk);
+      const auto weighed = [&](int16_t v, int n) {
+        return int16_t(std::clamp(std::nearbyint(float(v) * weights[n]), -32768.0f, 32767.0f));
+      };
+      for (int n = 0; n < len; ++n) {
+        SCOPED_TRACE(testing::Message() << "beta " << beta << ", " << n << " of " << len);
+        ASSERT_EQ(dst[n], weighed(x[n], n));
+        ASSERT_EQ(same[n], weighed(x[n], n));
+        for (const auto& z : {read(pairsOut.data() + n), read(pairsSame.data() + n)}) {
+          ASSERT_TRUE(z.re == weighed(pairs[n].re, n) && z.im == weighed(pairs[n].im, n));
+        }
+      }
+    }
+  }
 }
 
 TEST(Window, EndsAndLimits) {

@@ -36,7 +36,7 @@ void expectNorm(int p, ZepsStatus norm(const T*, int, Out*), ZepsStatus normDiff
   }
 }
 
-/// The real lane scheme: after a head that reaches 16 bytes, two groups of 16 bytes of lanes, and pieces.
+/// The real lane scheme: two groups of 16 bytes of lanes, and pieces.
 template <class T>
 T realNormModel(int p, const T* x, const T* y, size_t n) {
   const auto term = [=](size_t i) {
@@ -49,12 +49,6 @@ T realNormModel(int p, const T* x, const T* y, size_t n) {
   const auto into = [&](T* lanes, size_t count) {
     for (size_t k = 0; k < count; ++k) lanes[k] += term(i++);
   };
-  const uintptr_t address = reinterpret_cast<uintptr_t>(x);
-  if (address % sizeof(T) == 0 && address % 16) {
-    const size_t head = (16 - address % 16) / sizeof(T);
-    if (group == 2) into(a, 1);
-    else if (n > head) into(a, head & 2), into(a, head & 1);
-  }
   while (n - i >= 2 * group) into(a, group), into(b, group);
   for (size_t piece = group; piece; piece /= 2)
     if (n - i >= piece) into(a, piece);
@@ -144,13 +138,14 @@ TEST(Norm, SumsKeepTheirOrderAtEveryAddress) {
   }
 }
 
-TEST(Norm, LanesDependOnTheAddress) {
+TEST(Norm, LanesDoNotDependOnTheAddress) {
+  // Each element in a lane of its own: the ones meet the large one only in pairs.
   const std::vector<float> x = {0x1p24, 1, 1, 1};
-  float norm;
-  zepsNorm_L1_32f(GuardedArray<float>(x, {0}), 4, &norm);
-  EXPECT_EQ(norm, 0x1p24 + 2);
-  zepsNorm_L1_32f(GuardedArray<float>(x, {4}), 4, &norm);
-  EXPECT_EQ(norm, 0x1p24);
+  for (Placement at : placements) {
+    float norm;
+    zepsNorm_L1_32f(GuardedArray<float>(x, at), 4, &norm);
+    EXPECT_EQ(norm, 0x1p24 + 2) << at.offset;
+  }
 }
 
 TEST(Norm, ScaledFormsTruncateAndSaturate) {

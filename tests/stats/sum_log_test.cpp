@@ -182,9 +182,8 @@ Outcome longInt16Block(const int16_t* x, size_t n) {
   return {Ordinary, blockLog(p, e)};
 }
 
-/// The lane in front rotates by one after each element taken alone; at an even address that is not a multiple of 16
-/// the elements before that boundary go alone first.
-Outcome shortInt16Block(const int16_t* x, size_t n, uintptr_t address) {
+/// Groups of sixteen, then elements alone, the lane in front rotating by one after each.
+Outcome shortInt16Block(const int16_t* x, size_t n) {
   float f[4] = {1, 1, 1, 1};
   int64_t e = 0;
   size_t turn = 0;
@@ -200,10 +199,7 @@ Outcome shortInt16Block(const int16_t* x, size_t n, uintptr_t address) {
     turn++;
   };
   size_t i = 0;
-  if (n >= 16 && address % 2 == 0 && address % 16 != 0) i = (16 - address % 16) / 2;
-  if (auto found = firstSpecial(0, i)) return *found;
-  for (size_t k = 0; k < i; ++k) alone(x[k]);
-  for (; n >= 16 && i + 16 <= n; i += 16) {
+  for (; i + 16 <= n; i += 16) {
     if (auto found = firstSpecial(i, i + 16)) return *found;
     for (size_t k = 0; k < 4; ++k) {
       const float v = fourElementValue(x[i + 2 * k + 1], x[i + 8 + 2 * k + 1], x[i + 2 * k], x[i + 8 + 2 * k]);
@@ -218,7 +214,7 @@ Outcome shortInt16Block(const int16_t* x, size_t n, uintptr_t address) {
 
 /// Not inlined, so that it runs in the mode of the call.
 template <class T, class Out>
-[[gnu::noinline]] std::pair<ZepsStatus, Out> modelSumLn(const std::vector<T>& x, uintptr_t address) {
+[[gnu::noinline]] std::pair<ZepsStatus, Out> modelSumLn(const std::vector<T>& x) {
   double total = 0;
   using Limits = std::numeric_limits<Out>;
   for (size_t i = 0; i < x.size();) {
@@ -227,7 +223,7 @@ template <class T, class Out>
     Outcome block;
     if constexpr (std::same_as<T, double>) block = doubleBlock(&x[i], count);
     else if constexpr (std::same_as<T, float>) block = floatBlock(&x[i], count, std::same_as<Out, float>);
-    else if (left <= 127) block = shortInt16Block(&x[i], count = left, address + 2 * i);
+    else if (left <= 127) block = shortInt16Block(&x[i], count = left);
     else block = longInt16Block(&x[i], count);
     if (block.code == Zero) return {StatusLogZero, -Limits::infinity()};
     if (block.code == Negative) return {StatusLogNegative, -Limits::quiet_NaN()};
@@ -252,7 +248,7 @@ std::vector<T> positive(size_t len, uint64_t seed) {
 template <class T, class Out>
 void expectModel(ZepsStatus sumLn(const T*, int, Out*), const std::vector<T>& x, int offset = 0) {
   const GuardedArray<T> src(x, {offset});
-  const auto [status, expected] = modelSumLn<T, Out>(x, reinterpret_cast<uintptr_t>(src.data()));
+  const auto [status, expected] = modelSumLn<T, Out>(x);
   Out result;
   ASSERT_EQ(sumLn(src, int(x.size()), &result), status);
   ASSERT_EQ(std::bit_cast<UInt<sizeof(Out)>>(result), std::bit_cast<UInt<sizeof(Out)>>(expected))
@@ -282,6 +278,16 @@ TEST(SumLn, MultipliesBlocksOfSignificandsAsStated) {
   expectModelEverywhere(zepsSumLn_32f);
   expectModelEverywhere(zepsSumLn_32f64f);
   expectModelEverywhere(zepsSumLn_16s32f);
+}
+
+TEST(SumLn, ShortIntegerBlocksGiveEveryAddressTheAlignedBits) {
+  // Taken in other groups, these round otherwise in single precision.
+  const std::vector<int16_t> x = {32747, 22196, 2710,  6067,  17821, 24553, 32581, 7730, 11725,
+                                  6994,  5408,  11443, 13900, 5073,  7224,  5216,  23257};
+  for (int offset : {0, 2, 4, 6, 8, 10, 12, 14, Placement::atPageEnd}) {
+    SCOPED_TRACE(testing::Message() << "at " << offset);
+    expectModel(zepsSumLn_16s32f, x, offset);
+  }
 }
 
 TEST(SumLn, TakesEveryRowOfTheBlockLogarithm) {

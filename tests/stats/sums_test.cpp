@@ -63,7 +63,7 @@ void expectDot(ZepsStatus dot(const A*, const B*, int, Out*, Scale...)) {
   });
 }
 
-// Literal models of the stated orders of additions. Each reads its source where it lies, since the address decides.
+// Literal models of the stated orders of additions, which are those of an aligned array at every address.
 
 using Lanes = std::array<double, 4>;
 using Floats = std::array<float, 8>;
@@ -82,13 +82,6 @@ L next(auto value, size_t& i, size_t count) {
   return lanes;
 }
 
-/// The base values before the next 32-byte boundary, of a source aligned to its base type.
-size_t headOf(const void* src, size_t base, size_t count) {
-  return std::min(count, (32 - reinterpret_cast<uintptr_t>(src) % 32) % 32 / base);
-}
-
-bool isAligned(const void* src, size_t base) { return reinterpret_cast<uintptr_t>(src) % base == 0; }
-
 /// Four lanes of whole groups, (L0 + L2) + (L1 + L3), then the rest in order.
 double plainModel(auto value, size_t n) {
   Lanes lanes = {};
@@ -99,7 +92,7 @@ double plainModel(auto value, size_t n) {
   return sum;
 }
 
-/// The double scheme after its head: four chains of vectors of four, then pieces of 8, 4, 2 and 1.
+/// The double scheme: four chains of vectors of four, then pieces of 8, 4, 2 and 1.
 Lanes doubleModel(Lanes v, auto value, size_t n) {
   Lanes chains[4] = {v}, x = v, y = {};
   size_t i = 0;
@@ -114,7 +107,7 @@ Lanes doubleModel(Lanes v, auto value, size_t n) {
   return v;
 }
 
-/// The float scheme after its head: blocks of 8192 in single precision, each added to d in double.
+/// The float scheme: blocks of 8192 in single precision, each added to d in double.
 Lanes floatModel(Lanes d, auto value, size_t n) {
   for (size_t i = 0; i < n;) {
     const size_t r = std::min<size_t>(8192, n - i);
@@ -135,12 +128,8 @@ Lanes floatModel(Lanes d, auto value, size_t n) {
 template <std::floating_point T>
 double sumModel(const T* src, size_t len, bool fast) {
   const auto value = [=](size_t i) { return read(src + i); };
-  if (!isAligned(src, sizeof(T)) || (std::same_as<T, float> && !fast)) return plainModel(value, len);
-  const size_t h = headOf(src, sizeof(T), len);
-  T head = 0;
-  for (size_t i = 0; i < h; ++i) head += value(i);
-  const auto body = [=](size_t i) { return value(h + i); };
-  const Lanes d = std::same_as<T, float> ? floatModel({head}, body, len - h) : doubleModel({head}, body, len - h);
+  if (std::same_as<T, float> && !fast) return plainModel(value, len);
+  const Lanes d = std::same_as<T, float> ? floatModel({}, value, len) : doubleModel({}, value, len);
   return (d[0] + d[1]) + (d[2] + d[3]);
 }
 
@@ -149,48 +138,19 @@ std::array<double, 2> sumModel(const Z* src, size_t len, bool fast) {
   using R = Real<Z>;
   const R* flat = asReals(src);
   const auto value = [=](size_t i) { return read(flat + i); };
-  if (!isAligned(src, sizeof(R))) {
-    if constexpr (std::same_as<R, float>) {
-      return {plainModel([=](size_t i) { return value(2 * i); }, len),
-              plainModel([=](size_t i) { return value(2 * i + 1); }, len)};
-    }
-    std::array<double, 2> c = {};
-    for (size_t part = 0; part < 2; ++part) {
-      const auto e = [&](size_t i) { return value(2 * i + part); };
-      size_t i = 0;
-      for (; i + 8 <= len; i += 8)
-        c[part] =
-            (((e(i + 5) + e(i + 6)) + (e(i + 3) + e(i + 4))) + ((e(i + 1) + e(i + 2)) + (c[part] + e(i)))) + e(i + 7);
-      for (size_t j = len; j > i; --j) c[part] += e(j - 1);
-    }
-    return c;
-  }
-  const size_t h = headOf(flat, sizeof(R), 2 * len);
-  const bool inFloats = std::same_as<R, float> && fast;
-  float singleParts[2] = {};
-  double parts[2] = {};
-  for (size_t i = 0; i < h; ++i) {
-    if (inFloats) singleParts[i % 2] += value(i);
-    else parts[i % 2] += value(i);
-  }
-  if (inFloats) parts[0] = singleParts[0], parts[1] = singleParts[1];
-  const auto body = [=](size_t i) { return value(h + i); };
-  const Lanes start = {parts[h % 2], parts[1 - h % 2]};
-  const Lanes v = inFloats ? floatModel(start, body, 2 * len - h) : doubleModel(start, body, 2 * len - h);
-  const double even = v[0] + v[2], odd = v[1] + v[3];
-  return h % 2 ? std::array{odd, even} : std::array{even, odd};
+  const Lanes v = std::same_as<R, float> && fast ? floatModel({}, value, 2 * len) : doubleModel({}, value, 2 * len);
+  return {v[0] + v[2], v[1] + v[3]};
 }
 
 struct Moments {
   double sum, squares;
 };
 
-/// Two pairs of two lanes, after one element that brings the source to 16 bytes.
+/// Two pairs of two lanes.
 Moments momentsModel(const double* src, size_t n) {
   const auto x = [=](size_t i) { return read(src + i); };
   double sa[2] = {}, sb[2] = {}, qa[2] = {}, qb[2] = {};
   size_t i = 0;
-  if (reinterpret_cast<uintptr_t>(src) & 8) sa[0] += x(0), qa[0] += x(0) * x(0), i = 1;
   for (; i + 8 <= n; i += 8) {
     for (size_t k = 0; k < 2; ++k) {
       sa[k] += x(i + k), sb[k] += x(i + 2 + k), sa[k] += x(i + 4 + k), sb[k] += x(i + 6 + k);
@@ -217,7 +177,6 @@ Moments momentsModel(const float* src, size_t n) {
   const auto x = [=](size_t i) { return double(read(src + i)); };
   double sa[2] = {}, sb[2] = {}, qa[2] = {}, qb[2] = {};
   size_t i = 0;
-  if (reinterpret_cast<uintptr_t>(src) & 4) sa[0] += x(0), qa[0] += x(0) * x(0), i = 1;
   for (; i + 4 <= n; i += 4) {
     for (size_t k = 0; k < 2; ++k) {
       sa[k] += x(i + k), sb[k] += x(i + 2 + k), qa[k] += x(i + k) * x(i + k), qb[k] += x(i + 2 + k) * x(i + 2 + k);
@@ -236,14 +195,13 @@ Moments momentsModel(const float* src, size_t n) {
 /// single precision per block of 8192.
 Moments fusedMomentsModel(const float* src, size_t n, bool fast) {
   const auto x = [=](size_t i) { return read(src + i); };
-  const size_t lanes = fast ? 8 : 4, k = reinterpret_cast<uintptr_t>(src) >> 2 & (lanes - 1);
+  const size_t lanes = fast ? 8 : 4;
   Lanes s = {}, q = {};
   size_t i = 0;
   const auto addFused = [](auto& sum, auto& square, float e) {
     using S = std::remove_reference_t<decltype(sum)>;
     sum += S(e), square = std::fma(S(e), S(e), square);
   };
-  for (; k && i < std::min(n, lanes - k); ++i) addFused(s[0], q[0], x(i));
   // Vectors 0 and 2 of each group of four go to the first chain, 1 to the second and 3 to the third.
   const auto chains = [&](auto* sums, auto* squares, size_t groups) {
     for (size_t g = 0; g < groups; ++g, i += 4 * lanes) {
@@ -352,14 +310,13 @@ ZepsComplex64f wideDotModel(const ZepsComplex32f* a, const ZepsComplex32f* b, si
   return {rr - ii, ri + ir};
 }
 
-/// Two complex sums, P and Q, taking turns over blocks of two after a first element that aligns a to 8 bytes.
+/// Two complex sums, P and Q, taking turns over blocks of four, and the rest into Q.
 ZepsComplex64f wideDotModel(const float* a, const ZepsComplex32f* b, size_t len) {
   ZepsComplex64f sums[2] = {};
   const auto add = [&](ZepsComplex64f& sum, size_t i) {
     sum.re += double(read(a + i)) * read(b + i).re, sum.im += double(read(a + i)) * read(b + i).im;
   };
   size_t i = 0;
-  if (reinterpret_cast<uintptr_t>(a) & 4) add(sums[0], i++);
   for (; i + 4 <= len; i += 4) add(sums[0], i), add(sums[1], i + 1), add(sums[0], i + 2), add(sums[1], i + 3);
   for (; i < len; ++i) add(sums[1], i);
   return {sums[0].re + sums[1].re, sums[0].im + sums[1].im};
@@ -389,14 +346,38 @@ TEST(Sum, TakesEveryElementOnce) {
 }
 
 TEST(Sum, KeepsItsOrderOfAdditions) {
-  // A head of 3, two rounds of 16, and then pieces of 8, 4, 2 and 1.
-  const auto x = noise<double>(50);
-  double chain[4][4] = {{(x[0] + x[1]) + x[2]}}, lane[4], sum;
-  for (int i = 0; i < 32; ++i) chain[i / 4 % 4][i % 4] += x[3 + i];
+  // Two rounds of 16, and then pieces of 8, 4, 2 and 1, wherever the source lies.
+  const auto x = noise<double>(47);
+  double chain[4][4] = {}, lane[4];
+  for (int i = 0; i < 32; ++i) chain[i / 4 % 4][i % 4] += x[i];
   for (int k = 0; k < 4; ++k)
-    lane[k] = (((chain[0][k] + chain[2][k]) + x[35 + k]) + ((chain[1][k] + chain[3][k]) + x[39 + k])) + x[43 + k];
-  zepsSum_64f(GuardedArray<double>(x, {8}), 50, &sum);
-  EXPECT_EQ(sum, (((lane[0] + x[47]) + x[49]) + (lane[1] + x[48])) + (lane[2] + lane[3]));
+    lane[k] = (((chain[0][k] + chain[2][k]) + x[32 + k]) + ((chain[1][k] + chain[3][k]) + x[36 + k])) + x[40 + k];
+  const double expected = (((lane[0] + x[44]) + x[46]) + (lane[1] + x[45])) + (lane[2] + lane[3]);
+  for (Placement at : placements) {
+    double sum;
+    zepsSum_64f(GuardedArray<double>(x, at), 47, &sum);
+    EXPECT_EQ(sum, expected) << at.offset;
+  }
+}
+
+TEST(Sum, GivesEveryAddressTheBitsOfAnAlignedArray) {
+  // Cancellation that the first lanes' roundings decide.
+  std::vector<float> floats(203, 1);
+  floats[0] = 1e8, floats[1] = 0.7f, floats[2] = -1e8;
+  std::vector<double> doubles(203, 1);
+  doubles[0] = 1e17, doubles[1] = 0.7, doubles[2] = -1e17;
+  const std::vector<float> huge = {1e20f, 3e20f};
+  for (Placement at : placements) {
+    float sum, deviation;
+    double wide;
+    zepsSum_32f(GuardedArray<float>(floats, at), 203, &sum, HintFast);
+    EXPECT_EQ(sum, 182.7f) << at.offset;
+    zepsSum_64f(GuardedArray<double>(doubles, at), 203, &wide);
+    EXPECT_EQ(wide, 192) << at.offset;
+    // The fast squares overflow in single precision.
+    zepsStdDev_32f(GuardedArray<float>(huge, at), 2, &deviation, HintFast);
+    EXPECT_EQ(deviation, INFINITY) << at.offset;
+  }
 }
 
 TEST(Sum, EveryFormKeepsItsOrderAtEveryAddress) {

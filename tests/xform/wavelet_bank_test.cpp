@@ -159,30 +159,40 @@ TEST(WaveletBank, SynthesisFollowsTheStreamFormula) {
 constexpr float big = 0x1p25f;
 
 // On a signal of ones these taps sum to 3 in double precision and as even and odd terms, but to 2 from the oldest
-// sample on.
-TEST(WaveletBank, AnalysisOrderDependsOnPositionAndAddress) {
+// sample on. Where the destination lies does not matter: the outputs take the order of an aligned array.
+TEST(WaveletBank, AnalysisOrderDependsOnPositionAlone) {
   const Filter filter{{1, 1, -big, 1, big}};
   const Bank<WtFwdState> bank(DataType32f, zepsWTFwdInit_32f, filter, filter);
-  const Floats ones(32, 1);
-  const GuardedArray<float> low(16, {12}), high(16, {8});
-  ASSERT_EQ(zepsWTFwdSetDlyLine_32f(bank, ones.data(), ones.data()), StatusOk);
-  ASSERT_EQ(zepsWTFwd_32f(ones.data(), low, high, 16, bank), StatusOk);
-  EXPECT_EQ(low.values(), (Floats{3, 3, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2}));
-  EXPECT_EQ(high.values(), (Floats{3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2}));
+  const Floats ones(32, 1), expected = {3, 3, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2};
+  for (Placement at : placements) {
+    const GuardedArray<float> low(16, at), high(16, at);
+    ASSERT_EQ(zepsWTFwdSetDlyLine_32f(bank, ones.data(), ones.data()), StatusOk);
+    ASSERT_EQ(zepsWTFwd_32f(ones.data(), low, high, 16, bank), StatusOk);
+    EXPECT_EQ(low.values(), expected) << at.offset;
+    EXPECT_EQ(high.values(), expected) << at.offset;
+  }
+  // Ordinary taps on a tone round otherwise in the plain order.
+  const Bank<WtFwdState> fresh(DataType32f, zepsWTFwdInit_32f, {{0.3f, -0.7f, 1.1f, 0.9f, -0.45f}}, filter);
+  Floats x(40);
+  for (int i = 0; i < 40; ++i) x[i] = float(std::sin(1.7 * i + 0.3));
+  for (Placement at : placements) {
+    const GuardedArray<float> low(20, at), high(20, at);
+    ASSERT_EQ(zepsWTFwdSetDlyLine_32f(fresh, Floats(4).data(), Floats(4).data()), StatusOk);
+    ASSERT_EQ(zepsWTFwd_32f(x.data(), low, high, 20, fresh), StatusOk);
+    EXPECT_EQ(low.values()[3], -0.3285466134548187f) << at.offset;
+  }
 }
 
 // The even taps sum to 1 exactly and from the oldest sample on, but to 0 with the newest first. The odd taps lose a
 // low band of 1 if it is added before their last term.
-TEST(WaveletBank, SynthesisOrderDependsOnPositionAndAddress) {
+TEST(WaveletBank, SynthesisOrderDependsOnPositionAlone) {
   const Bank<WtInvState> bank(DataType32f, zepsWTInvInit_32f, {{0, 1}}, {{1, -big, -big, 0, big, big}});
-  const Floats ones(10, 1);
-  const std::pair<int, Floats> cases[] = {{8, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 1, 0}},
-                                          {4, {1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 1}}};
-  for (const auto& [offset, expected] : cases) {
-    const GuardedArray<float> dst(20, {offset});
+  const Floats ones(10, 1), expected = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0};
+  for (Placement at : placements) {
+    const GuardedArray<float> dst(20, at);
     ASSERT_EQ(zepsWTInvSetDlyLine_32f(bank, ones.data(), ones.data()), StatusOk);
     ASSERT_EQ(zepsWTInv_32f(ones.data(), ones.data(), 10, dst, bank), StatusOk);
-    EXPECT_EQ(dst.values(), expected) << offset;
+    EXPECT_EQ(dst.values(), expected) << at.offset;
   }
 }
 

@@ -360,12 +360,15 @@ Q3_INLINE auto roundedProducts(const double* rev, size_t tapsLen) {
 
 /// The pairs of one chunk of up to 64 taps, in their order 1, 0, 2, 3, ...: pair p holds the taps j = 64 c + 2 p
 /// and j + 1 for outputs of even phase, and j - 1 and j for odd ones, which thus meet the same samples from j on. A
-/// member without a tap is zero, and its lane is off in the mask, which has the sign bit where a tap lies.
+/// member without a tap is zero, and its mask keeps only the sign of its sample: 0 times that is 0 times a finite
+/// sample, bit for bit, and an infinite or NaN one outside the window cannot make a NaN.
 struct PairedChunk {
   using V = Vec<double>;
+  using Bits = Vec<uint64_t>;
   struct Pair {
     int64_t first;
-    V even, odd, evenMask, oddMask;
+    V even, odd;
+    Bits evenMask, oddMask;
     bool whole;
   };
   Pair pairs[32];
@@ -375,13 +378,13 @@ struct PairedChunk {
     const int64_t left = taps - 64 * chunk;
     count = left >= 62 ? 32 : left / 2 + 1;
     const auto tap = [=](int64_t j) { return j >= 0 && j < taps ? rev[j] : 0.0; };
-    const auto on = [=](int64_t j) { return j >= 0 && j < taps ? -1.0 : 0.0; };
+    const auto on = [=](int64_t j) { return j >= 0 && j < taps ? ~uint64_t{0} : uint64_t{1} << 63; };
     for (int64_t k = 0; k < count; ++k) {
       const int64_t p = count == 1 ? 0 : k == 0 ? 1 : k == 1 ? 0 : k, j = 64 * chunk + 2 * p;
       Pair& pair = pairs[k];
       pair.first = j, pair.whole = j > 0 && j + 1 < taps;
       pair.even = V{tap(j), tap(j + 1), tap(j), tap(j + 1)}, pair.odd = V{tap(j - 1), tap(j), tap(j - 1), tap(j)};
-      pair.evenMask = V{on(j), on(j + 1), on(j), on(j + 1)}, pair.oddMask = V{on(j - 1), on(j), on(j - 1), on(j)};
+      pair.evenMask = Bits{on(j), on(j + 1), on(j), on(j + 1)}, pair.oddMask = Bits{on(j - 1), on(j), on(j - 1), on(j)};
     }
   }
 
@@ -399,14 +402,12 @@ struct PairedChunk {
           odd[g] = k == 0 ? pair.odd * x : fmadd(pair.odd, x, odd[g]);
         }
       } else {
-        // A member without a tap leaves its sum as it is, or at +0.
 #pragma GCC unroll 4
         for (size_t g = 0; g < groups; ++g) {
-          const V x = load<4>(src + 4 * g + pair.first);
-          const V e = k == 0 ? pair.even * x : fmadd(pair.even, x, even[g]);
-          const V o = k == 0 ? pair.odd * x : fmadd(pair.odd, x, odd[g]);
-          even[g] = _mm256_blendv_pd(k == 0 ? V{} : even[g], e, pair.evenMask);
-          odd[g] = _mm256_blendv_pd(k == 0 ? V{} : odd[g], o, pair.oddMask);
+          const Bits x = as<uint64_t>(load<4>(src + 4 * g + pair.first));
+          const V forEven = as<double>(x & pair.evenMask), forOdd = as<double>(x & pair.oddMask);
+          even[g] = k == 0 ? pair.even * forEven : fmadd(pair.even, forEven, even[g]);
+          odd[g] = k == 0 ? pair.odd * forOdd : fmadd(pair.odd, forOdd, odd[g]);
         }
       }
     }

@@ -222,10 +222,11 @@ std::vector<double> real64(const std::vector<double>& rev, const std::vector<dou
           const int64_t j = 64 * c - f + 2 * pair;
           for (int64_t member : {j, j + 1}) {
             double& acc = member == j ? a0 : a1;
-            // Members outside the taps take no part; one that would start a sum leaves it at +0.
-            if (member < 0 || member >= int64_t(taps)) continue;
-            const double product = rev[member] * s[o + member];
-            acc = q == 0 ? product : fma(rev[member], s[o + member], acc);
+            // A member outside the taps is a zero tap on the sign of its sample, which may lie beyond the window.
+            const bool isTap = member >= 0 && member < int64_t(taps);
+            const double tap = isTap ? rev[member] : 0.0;
+            const double sample = isTap ? s[o + member] : std::copysign(0.0, s[o + member]);
+            acc = q == 0 ? tap * sample : fma(tap, sample, acc);
           }
         }
         total = c == 0 ? a0 + a1 : total + (a0 + a1);
@@ -361,6 +362,44 @@ TEST(FirDirect, GivesTheStatedSums) {
               complex32<float>);
   expectModel(DataType64fc, zepsFIRSRInit_64fc, zepsFIRSR_64fc, {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 17},
               complex64);
+}
+
+TEST(FirDirect, LongDoubleFiltersKeepTheStatedSignsOfZero) {
+  const GuardedArray<uint8_t> spec(1 << 16), buffer(1 << 17);
+  auto* s = reinterpret_cast<FirSrSpec*>(spec.data());
+  for (int taps : {9, 12, 64, 65}) {
+    for (bool negative : {true, false}) {
+      const auto h = negative ? std::vector<double>(taps, -1.5) : noise<double>(taps, taps);
+      const std::vector<double> rev(h.rbegin(), h.rend());
+      ASSERT_EQ(zepsFIRSRInit_64f(h.data(), taps, AlgorithmDirect, s), StatusOk);
+      for (int len : {17, 60, 200}) {
+        // Zeros of both signs, and an infinity that lies outside most windows.
+        std::vector<double> x(len), delayLine(taps - 1);
+        for (int i = 0; i < len; ++i) x[i] = i % 3 == 1 ? -0.0 : 0.0;
+        x[len / 2] = INFINITY;
+        const auto expected = byKernelCalls(
+            delayLine, x,
+            [&](const std::vector<double>& window, size_t n, size_t phase) { return real64(rev, window, n, phase); });
+        for (Placement at : placements) {
+          const GuardedArray<double> src(x, at), dst(len, at);
+          ASSERT_EQ(zepsFIRSR_64f(src, dst, len, s, nullptr, nullptr, buffer), StatusOk);
+          EXPECT_TRUE(sameBits(dst, expected)) << taps << " taps, " << len << " samples, at " << at.offset;
+        }
+      }
+    }
+  }
+  // Zeros alone through negative taps: every sum is +0, though each of its products is -0. The multi-rate filter
+  // with both factors 1 is the same filter.
+  const std::vector<double> negative(9, -1.5);
+  const GuardedArray<double> zeros(std::vector<double>(60)), y(60), z(60);
+  const auto isPlusZero = testing::Truly([](double v) { return v == 0 && !std::signbit(v); });
+  ASSERT_EQ(zepsFIRSRInit_64f(negative.data(), 9, AlgorithmDirect, s), StatusOk);
+  ASSERT_EQ(zepsFIRSR_64f(zeros, y, 60, s, nullptr, nullptr, buffer), StatusOk);
+  EXPECT_THAT(y.values(), testing::Each(isPlusZero));
+  auto* multiRate = reinterpret_cast<FirMrSpec*>(spec.data());
+  ASSERT_EQ(zepsFIRMRInit_64f(negative.data(), 9, 1, 0, 1, 0, multiRate), StatusOk);
+  ASSERT_EQ(zepsFIRMR_64f(zeros, z, 60, multiRate, nullptr, nullptr, buffer), StatusOk);
+  EXPECT_THAT(z.values(), testing::Each(isPlusZero));
 }
 
 /// The 16-bit forms filter chunks of 4096 (16sc: 2048) samples as the float filter filters calls of that many, and
