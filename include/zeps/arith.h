@@ -401,7 +401,10 @@ ZepsStatus zepsDivC_64fc_I(ZepsComplex64f val, ZepsComplex64f* srcDst, int len);
  *  dst[i] = scaled(src2[i] / src1[i]), or scaled(srcDst[i] / src[i]). Note the operand order. The quotient is formed in
  *  floating point and rounded in the current mode. 32s rounds it to a double first, 32s16s shares one division between
  *  each two elements of a block of four, and 16sc multiplies by a rounded reciprocal, so there a half can miss its
- *  even neighbour. 16sc gives that quotient at every scale, also below -32, where a small quotient need not saturate.
+ *  even neighbour. 16s at scale factors -5 to 15 takes the processor's reciprocal estimate with one Newton step and
+ *  moves a quotient from a unit in the last place below to two above a multiple of four units onto it, so there a
+ *  half can go either way, and in a directed mode a whole quotient can go to the next. 16sc gives that quotient at
+ * every scale, also below -32, where a small quotient need not saturate.
  *
  *  A zero divisor gives the end of the range on the dividend's side, or 0 for a dividend of 0; a complex one gives (0,
  *  0).
@@ -468,12 +471,15 @@ ZepsStatus zepsDivC_64s_ISfs(int64_t val, int64_t* srcDst, uint32_t len, int sca
 /** @} */
 
 /** @name Division of a constant
- *  dst[i] = val / src[i]. 16u divides as zepsDiv_16u_Sfs(). 32f refines the reciprocal estimate by a third-order
- *  step without fused operations, applying val last in groups of four and first in blocks of eight, and takes the
- *  IEEE quotient where zepsDiv_32f() does, but for an infinite val over an element whose estimate is 0 (from about
- *  2^126 on), which gives the NaN of infinity times 0. In a group of four elements with a zero one, the others get the
- *  IEEE quotient; a zero element gives the infinity of val's sign, or the default NaN 0x7FC00000 for a val of 0 or
- *  NaN.
+ *  dst[i] = val / src[i]. 16u refines the reciprocal estimate twice, without fused operations, in blocks of eight
+ *  from the first element and divides the last elements, so in a block a half can go either way, and in a directed
+ *  mode a whole quotient can go to the next; a zero element gives 65535, or 0 for a val of 0.
+ *
+ *  32f refines the reciprocal estimate by a third-order step without fused operations, applying val last in groups of
+ *  four and first in blocks of eight, and takes the IEEE quotient where zepsDiv_32f() does, but for an infinite val
+ *  over an element whose estimate is 0 (from about 2^126 on), which gives the NaN of infinity times 0. In a group of
+ *  four elements with a zero one, the others get the IEEE quotient; a zero element gives the infinity of val's sign,
+ *  or the default NaN 0x7FC00000 for a val of 0 or NaN.
  *  @return StatusDivByZeroWarning, with every element written, when a divisor is zero.
  *  @{ */
 ZepsStatus zepsDivCRev_16u(const uint16_t* src, uint16_t val, uint16_t* dst, int len);
