@@ -40,23 +40,23 @@ Q3_INLINE Vec<float> estimatedReciprocal(Vec<float> norm) {
   return (2 - norm * estimate) * estimate;
 }
 
-/// Where the reciprocal of a normal norm holds its digits. The estimate promises no more than its relative error, so
-/// near 2^126 it may already be below the normal range, where it reads as 0. A shared division of doubles fails where
-/// the product of two norms overflows to the largest finite value in a directed mode; the reciprocal of one norm
-/// loses at most two bits below the normal range.
+/// Where the reciprocal of a norm holds its digits: the norm is normal and below the largest finite value, which a
+/// directed mode leaves for an overflow. The estimate promises no more than its relative error, so near 2^126 it may
+/// already be below the normal range, where it reads as 0; a normal estimate shows the norm to be normal too.
 template <FloatVector V>
-Q3_INLINE Mask<V> faithfulReciprocal(V norm, V reciprocal) {
+Q3_INLINE Mask<V> invertible(V norm) {
   if constexpr (std::same_as<V, Vec<float>>) return normalBelow(_mm256_rcp_ps(norm), __builtin_inff());
-  else return abs(fmsub(reciprocal, norm, splat<V>(1))) <= 0x1p-49;
+  else return normalBelow(norm, maxOf<double>);
 }
 
 /// 1 / norm. The floor keeps a zero divisor from raising an exception.
 Q3_INLINE Vec<double> ownReciprocal(Vec<double> norm) { return 1 / max(splat(leastNormal<double>), norm); }
 
-/// 1 / norm as other / (norm * other) wherever that product is normal. Neighbouring elements lie two lanes apart.
+/// 1 / norm as other / (norm * other) wherever that product is normal, and below the largest finite value, which a
+/// directed mode leaves for an overflow. Neighbouring elements lie two lanes apart.
 Q3_INLINE Vec<double> pairedReciprocal(Vec<double> norm) {
   const Vec<double> other = swapHalves(norm), product = norm * other;
-  const auto normal = normalBelow(product, __builtin_inf());
+  const auto normal = normalBelow(product, maxOf<double>);
   if (all(normal)) [[likely]]
     return other * (1 / product);
   return normal ? other * ownReciprocal(product) : ownReciprocal(norm);
@@ -108,8 +108,7 @@ Q3_INLINE Block<T> blockQuotients(Block<T> b, Block<T> a, ZepsStatus& status) {
   // is exact.
   using Bits = Lane<Mask<V>>;
   constexpr uint32_t everyLane = (1 << blockLanes<T>)-1;
-  const auto finite = [](V x) { return abs(x) < splat<V>(maxOf<Real<T>>); };
-  const auto ordinary = normalBelow(norm, maxOf<Real<T>>) & faithfulReciprocal(norm, factor) & finite(re) & finite(im);
+  const auto ordinary = invertible(norm) & (max(abs(re), abs(im)) < splat<V>(maxOf<Real<T>>));
   const auto tiny = within(combinedMagnitudes(aRe, aIm), 1, std::bit_cast<Bits>(tinyDividend<Real<T>>));
   if (laneBits(ordinary & ~tiny) == everyLane) [[likely]]
     return quotients;

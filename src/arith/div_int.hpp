@@ -117,15 +117,18 @@ Q3_INLINE Vec<float> snapped(Vec<float> q) { return as<float>((toBits(q) + 1) & 
 Q3_FLATTEN inline ZepsStatus divideEstimated(const int16_t* divisor, const int16_t* dividend, int16_t* dst, size_t len,
                                              int scaleFactor) {
   using V = Vec<float>;
-  const float scale = scaleOf<float>(scaleFactor);
+  // Scaling by powers of two is exact here, so 65536 and 2^-scaleFactor make one factor of the dividend.
+  const float scale = scaleOf<float>(scaleFactor), dividendScale = 0x1p16f * scale;
   Mask<V> zeros{};
-  const auto quotient = [&zeros, scale](V b, V a) {
-    const Mask<V> isZero = b == 0;
+  const auto quotient = [&zeros, scale, dividendScale](Vec<int16_t, viaFloatLanes> b, Vec<int16_t, viaFloatLanes> a) {
+    const Vec<int32_t> upper = widen<int32_t>(b) << 16;
+    const Mask<V> isZero = upper == 0;
     zeros |= isZero;
-    const V d = isZero ? splat<V>(scale) : b * 0x1p16f, r = _mm256_rcp_ps(d);
-    return snapped((2 - d * r) * r * (a * 0x1p16f) * scale);
+    const V d = isZero ? splat<V>(scale) : toFloating<float>(upper), r = _mm256_rcp_ps(d);
+    const V q = snapped((2 - d * r) * r * (toFloating<float>(a) * dividendScale));
+    return narrowed<int16_t>(roundToInt32(limited<int16_t>(q)));
   };
-  mapUpward<viaFloatLanes>(viaFloat<float, int16_t>(quotient), dst, len, divisor, dividend);
+  mapUpward<viaFloatLanes>(quotient, dst, len, divisor, dividend);
   return any(zeros) ? StatusDivByZeroWarning : StatusOk;
 }
 

@@ -182,10 +182,13 @@ Q3_INLINE Vec<int32_t> upperBits(Group x) {
 constexpr int32_t upperBitsOf(double x) { return int32_t(std::bit_cast<int64_t>(x) >> 32); }
 
 /// Where a shared reciprocal c of b is within 2^-49 of 1 / b, as it is by far unless a product on the way left the
-/// range: then every quotient of the group lies within a few units in the last place of the IEEE one.
+/// range: then every quotient of the group lies within a few units in the last place of the IEEE one. Divisors from
+/// 2^-255 to 2^255 keep every product and reciprocal on the way well inside the range, which needs no further test.
 constexpr double reciprocalTolerance = 0x1p-49;
 
 Q3_INLINE bool faithful(Group c, Group b) {
+  if (all(within(upperBits(b), upperBitsOf(0x1p-255), upperBitsOf(0x1p255)))) [[likely]]
+    return true;
   const auto error = [](Vec<double> c, Vec<double> b) { return abs(fmsub(c, b, splat<Vec<double>>(1))); };
   return all(max(error(c.low, b.low), error(c.high, b.high)) <= reciprocalTolerance);
 }
