@@ -354,16 +354,21 @@ ZepsStatus zepsAddProduct_16s32s_Sfs(const int16_t* src1, const int16_t* src2, i
  *  estimate by one third-order step, to within about a unit in the last place: the reciprocal in blocks of 16, the
  *  quotient in the last elements. A subnormal or huge divisor, whose estimate is infinite or 0, and a quotient that
  *  the step takes out of the range get the IEEE quotient instead. 64f shares one division among the four divisors of
- *  each lane of a group of eight elements, wherever the two products are normal, and rounds those quotients to a
- *  multiple of four units in the last place (the two largest finite magnitudes excepted, which keep the IEEE
- *  quotient); the other groups and the last elements get the IEEE quotient. Complex quotients are within a few units
- *  in the last place of their magnitude.
+ *  each lane of a group of eight elements, wherever the two products are normal and every reciprocal formed from the
+ *  shared one lies within 2^-49 of the true one, and rounds those quotients to a multiple of four units in the last
+ *  place (the two largest finite magnitudes excepted, which keep the IEEE quotient); the other groups and the last
+ *  elements get the IEEE quotient. Complex quotients are within a few units in the last place of their magnitude.
  *
  *  A zero divisor of either sign gives the infinity of the dividend's sign, or NaN for a dividend of 0 or NaN (in 32f
  *  the pattern 0x7FBFFFFF). A complex divisor counts as zero only when both its parts are zero, and gives NaN in both
- *  parts: the default NaN, or the numerator's own where that part of dividend * conj(divisor) is NaN already. A
- *  complex divisor so small or so large that its squared magnitude leaves the normal range (from 2^126 on in single
- *  precision) gives the true quotient, formed in a wider type.
+ *  parts: the default NaN, or the numerator's own where that part of dividend * conj(divisor) is NaN already; 64fc
+ *  gives the default NaN to both parts of the last element of an odd length whose squared magnitude is NaN. Where a
+ *  step leaves the range so that a complex quotient would come out far from the true one, that quotient is formed in
+ *  a wider type: a squared magnitude that is not normal or overflows, one whose estimate is not normal in single
+ *  precision (from about 2^126 on), and a part of dividend * conj(divisor) that overflows or, together with the
+ *  other, lies more than three bits below the normal range. A 64fc pair whose squared magnitudes multiply to the
+ *  largest finite value, an overflow in a directed mode, divides each element alone, as a pair whose product is not
+ *  normal does.
  *  @return StatusDivByZeroWarning, with every element written, when a divisor is zero.
  *  @{ */
 ZepsStatus zepsDiv_32f(const float* src1, const float* src2, float* dst, int len);
@@ -378,8 +383,10 @@ ZepsStatus zepsDiv_64fc_I(const ZepsComplex64f* src, ZepsComplex64f* srcDst, int
 
 /** @name Floating division by a constant
  *  dst[i] = src[i] * (1 / val), with the shortcuts of zepsMulC_32f(): an infinite real val writes +0. When the
- *  reciprocal would leave the range, each element is divided instead.
- *  @return StatusDivideByZero, with nothing written, when val is zero or its squared magnitude underflows to 0.
+ *  reciprocal of a real val would leave the range, each element is divided instead. A complex val is taken as
+ *  conj(val) * (1 / |val|^2); where that squared magnitude is not normal or reaches the largest finite value, each
+ *  element is divided in a wider type.
+ *  @return StatusDivideByZero, with nothing written, when val is zero (both parts, for a complex val).
  *  @{ */
 ZepsStatus zepsDivC_32f(const float* src, float val, float* dst, int len);
 ZepsStatus zepsDivC_32f_I(float val, float* srcDst, int len);
@@ -395,7 +402,10 @@ ZepsStatus zepsDivC_64fc_I(ZepsComplex64f val, ZepsComplex64f* srcDst, int len);
  *  dst[i] = scaled(src2[i] / src1[i]), or scaled(srcDst[i] / src[i]). Note the operand order. The quotient is formed in
  *  floating point and rounded in the current mode. 32s rounds it to a double first, 32s16s shares one division between
  *  each two elements of a block of four, and 16sc multiplies by a rounded reciprocal, so there a half can miss its
- *  even neighbour. 16sc gives that quotient at every scale, also below -32, where a small quotient need not saturate.
+ *  even neighbour. 16s at scale factors -5 to 15 takes the processor's reciprocal estimate with one Newton step and
+ *  moves a quotient from a unit in the last place below to two above a multiple of four units onto it, so there a
+ *  half can go either way, and in a directed mode a whole quotient can go to the next. 16sc gives that quotient at
+ * every scale, also below -32, where a small quotient need not saturate.
  *
  *  A zero divisor gives the end of the range on the dividend's side, or 0 for a dividend of 0; a complex one gives (0,
  *  0).
@@ -462,10 +472,15 @@ ZepsStatus zepsDivC_64s_ISfs(int64_t val, int64_t* srcDst, uint32_t len, int sca
 /** @} */
 
 /** @name Division of a constant
- *  dst[i] = val / src[i]. 16u divides as zepsDiv_16u_Sfs(). 32f refines the reciprocal estimate by a third-order
- *  step without fused operations, applying val last in groups of four and first in blocks of eight, and takes the
- *  IEEE quotient where zepsDiv_32f() does. In a group of four elements with a zero one, the others get the IEEE
- *  quotient; a zero element gives the infinity of val's sign, or the default NaN 0x7FC00000 for a val of 0 or NaN.
+ *  dst[i] = val / src[i]. 16u refines the reciprocal estimate twice, without fused operations, in blocks of eight
+ *  from the first element and divides the last elements, so in a block a half can go either way, and in a directed
+ *  mode a whole quotient can go to the next; a zero element gives 65535, or 0 for a val of 0.
+ *
+ *  32f refines the reciprocal estimate by a third-order step without fused operations, applying val last in groups of
+ *  four and first in blocks of eight, and takes the IEEE quotient where zepsDiv_32f() does, but for an infinite val
+ *  over an element whose estimate is 0 (from about 2^126 on), which gives the NaN of infinity times 0. In a group of
+ *  four elements with a zero one, the others get the IEEE quotient; a zero element gives the infinity of val's sign,
+ *  or the default NaN 0x7FC00000 for a val of 0 or NaN.
  *  @return StatusDivByZeroWarning, with every element written, when a divisor is zero.
  *  @{ */
 ZepsStatus zepsDivCRev_16u(const uint16_t* src, uint16_t val, uint16_t* dst, int len);

@@ -1,5 +1,5 @@
-// a / b = a conj(b) / |b|^2, with no fused operation. An element that would leave the range on the way is computed
-// in the next wider type.
+// a / b = a conj(b) / |b|^2, with no fused operation. An element whose quotient would come out far from the true one
+// because a step leaves the range is computed in the next wider type.
 #include "arith/arith.hpp"
 #include "arith/div_float.hpp"
 #include "simd/integer.hpp"
@@ -10,10 +10,6 @@ namespace {
 
 template <class F>
 constexpr F leastNormal = std::numeric_limits<F>::min();
-
-/// The reciprocal of a smaller number is normal, and in single precision so is its estimate.
-template <class F>
-constexpr F invertibleLimit = std::same_as<F, float> ? 0x1p126 : 0x1p1022;
 
 /// Where x is normal and below `limit`. Comparing the bits rejects NaN too.
 template <FloatVector V>
@@ -28,10 +24,15 @@ Q3_INLINE Mask<V> combinedMagnitudes(V x, V y) {
   return (toBits(x) | toBits(y)) & ~toBits(-V{});
 }
 
-/// An ordinary divisor is less than 2^63 (single) or 2^511 (double) in magnitude, so a conj(b) can fall below the
-/// normal range only where neither part of a reaches the reciprocal.
+/// A divisor whose squared magnitude is normal is at least 2^-63 (single) or 2^-511 (double) in magnitude, so a
+/// conj(b) can fall below the normal range only where neither part of a reaches that.
 template <class F>
 constexpr F tinyDividend = std::same_as<F, float> ? 0x1p-63 : 0x1p-511;
+
+/// A numerator whose larger part reaches this has lost at most three bits below the normal range, which keeps the
+/// quotient within a few units in the last place.
+template <class F>
+constexpr F leastFaithful = leastNormal<F> * 0x1p-3;
 
 /// 1 / norm from the processor's estimate and one Newton step.
 Q3_INLINE Vec<float> estimatedReciprocal(Vec<float> norm) {
@@ -39,13 +40,23 @@ Q3_INLINE Vec<float> estimatedReciprocal(Vec<float> norm) {
   return (2 - norm * estimate) * estimate;
 }
 
+/// Where the reciprocal of a norm holds its digits: the norm is normal and below the largest finite value, which a
+/// directed mode leaves for an overflow. The estimate promises no more than its relative error, so near 2^126 it may
+/// already be below the normal range, where it reads as 0; a normal estimate shows the norm to be normal too.
+template <FloatVector V>
+Q3_INLINE Mask<V> invertible(V norm) {
+  if constexpr (std::same_as<V, Vec<float>>) return normalBelow(_mm256_rcp_ps(norm), __builtin_inff());
+  else return normalBelow(norm, maxOf<double>);
+}
+
 /// 1 / norm. The floor keeps a zero divisor from raising an exception.
 Q3_INLINE Vec<double> ownReciprocal(Vec<double> norm) { return 1 / max(splat(leastNormal<double>), norm); }
 
-/// 1 / norm as other / (norm * other) wherever that product is normal. Neighbouring elements lie two lanes apart.
+/// 1 / norm as other / (norm * other) wherever that product is normal, and below the largest finite value, which a
+/// directed mode leaves for an overflow. Neighbouring elements lie two lanes apart.
 Q3_INLINE Vec<double> pairedReciprocal(Vec<double> norm) {
   const Vec<double> other = swapHalves(norm), product = norm * other;
-  const auto normal = normalBelow(product, __builtin_inf());
+  const auto normal = normalBelow(product, maxOf<double>);
   if (all(normal)) [[likely]]
     return other * (1 / product);
   return normal ? other * ownReciprocal(product) : ownReciprocal(norm);
@@ -93,15 +104,16 @@ Q3_INLINE Block<T> blockQuotients(Block<T> b, Block<T> a, ZepsStatus& status) {
   const V factor = reciprocal(norm), qRe = re * factor, qIm = im * factor;
   const Block<T> quotients{zipLow(qRe, qIm), zipHigh(qRe, qIm)};
 
-  // Zero times the numerators turns the norm into NaN where they have overflowed. A zero dividend is exact.
+  // A sum or product that overflows gives infinity, or the largest finite value in a directed mode. A zero dividend
+  // is exact.
   using Bits = Lane<Mask<V>>;
   constexpr uint32_t everyLane = (1 << blockLanes<T>)-1;
-  const auto ordinary = normalBelow(fmadd(re + im, V{}, norm), invertibleLimit<Real<T>>);
+  const auto ordinary = invertible(norm) & (max(abs(re), abs(im)) < splat<V>(maxOf<Real<T>>));
   const auto tiny = within(combinedMagnitudes(aRe, aIm), 1, std::bit_cast<Bits>(tinyDividend<Real<T>>));
   if (laneBits(ordinary & ~tiny) == everyLane) [[likely]]
     return quotients;
-  // Digits that matter are lost only where both parts of a conj(b) lie below the normal range as well.
-  const auto lost = tiny & (combinedMagnitudes(re, im) < std::bit_cast<Bits>(leastNormal<Real<T>>));
+  // Digits that matter are lost only where both parts of a conj(b) lie well below the normal range as well.
+  const auto lost = tiny & (combinedMagnitudes(re, im) < std::bit_cast<Bits>(leastFaithful<Real<T>>));
   const uint32_t rare = laneBits(ordinary & ~lost) ^ everyLane;
   if (!rare) return quotients;
   T divisors[blockLanes<T>], dividends[blockLanes<T>], mended[blockLanes<T>];
@@ -130,6 +142,12 @@ ZepsStatus checkedDiv(const ZepsComplex64f* src1, const ZepsComplex64f* src2, Ze
   const size_t paired = len & ~1;
   const ZepsStatus status = divide<pairedReciprocal>(src1, src2, dst, paired);
   if (len % 2 == 0) return status;
+  // A last element alone whose squared magnitude is NaN gets the default NaN in both parts.
+  const ZepsComplex64f last = read(src1 + paired);
+  if (last.re != last.re || last.im != last.im) {
+    write(dst + paired, {quietNan<double>, quietNan<double>});
+    return status;
+  }
   return std::max(status, divide<ownReciprocal>(src1 + paired, src2 + paired, dst + paired, 1));
 }
 
@@ -137,9 +155,11 @@ template <ComplexElement T>
 ZepsStatus checkedDivC(const T* src, T val, T* dst, int len) {
   if (auto error = check(len, src, dst)) return error;
   if (val.re == 0 && val.im == 0) return StatusDivideByZero;
-  // The floor keeps a vanishing norm from raising an exception; such a norm takes the wider type anyway.
+  // The floor keeps a vanishing norm from raising an exception; such a norm takes the wider type anyway, as does one
+  // that overflows to the largest finite value in a directed mode. The reciprocal of a normal norm loses at most two
+  // bits.
   const Real<T> norm = squaredMagnitude(val), reciprocal = 1 / std::max(norm, leastNormal<Real<T>>);
-  if ((__builtin_isnormal(norm) && __builtin_isnormal(reciprocal)) || !isFinite(val)) [[likely]] {
+  if ((__builtin_isnormal(norm) && norm < maxOf<Real<T>>) || !isFinite(val)) [[likely]] {
     mulC(src, {val.re * reciprocal, -(val.im * reciprocal)}, dst, len);
   } else {
     for (int i = 0; i < len; ++i) write(dst + i, widerQuotient(val, read(src + i)));

@@ -106,6 +106,35 @@ Q3_FLATTEN inline ZepsStatus divideInPairs(const int16_t* divisor, const int32_t
   return any(zeros) ? StatusDivByZeroWarning : rest;
 }
 
+/// Where the last bits of an estimate decide a quotient, one unit in the last place is added and the two lowest bits
+/// are cleared, which moves a value from one unit below to two above a multiple of four units onto it. An exact half
+/// of a quotient below 2^20 is such a multiple.
+Q3_INLINE Vec<float> snapped(Vec<float> q) { return as<float>((toBits(q) + 1) & ~3); }
+
+/// 16-bit quotients at the scale factors where they are formed in single precision: r, the estimate of 1 / 65536 b
+/// with one Newton step r (2 - 65536 b r), times 65536 a and 2^-scaleFactor, snapped. A zero divisor acts as
+/// 2^-scaleFactor, which saturates all but 0.
+Q3_FLATTEN inline ZepsStatus divideEstimated(const int16_t* divisor, const int16_t* dividend, int16_t* dst, size_t len,
+                                             int scaleFactor) {
+  using V = Vec<float>;
+  // Scaling by powers of two is exact here, so 65536 and 2^-scaleFactor make one factor of the dividend.
+  const float scale = scaleOf<float>(scaleFactor), dividendScale = 0x1p16f * scale;
+  Mask<V> zeros{};
+  const auto quotient = [&zeros, scale, dividendScale](Vec<int16_t, viaFloatLanes> b, Vec<int16_t, viaFloatLanes> a) {
+    const Vec<int32_t> upper = widen<int32_t>(b) << 16;
+    const Mask<V> isZero = upper == 0;
+    zeros |= isZero;
+    const V d = isZero ? splat<V>(scale) : toFloating<float>(upper), r = _mm256_rcp_ps(d);
+    const V q = snapped((2 - d * r) * r * (toFloating<float>(a) * dividendScale));
+    return narrowed<int16_t>(roundToInt32(limited<int16_t>(q)));
+  };
+  mapUpward<viaFloatLanes>(quotient, dst, len, divisor, dividend);
+  return any(zeros) ? StatusDivByZeroWarning : StatusOk;
+}
+
+/// The scale factors at which 16s quotients come from the estimate.
+constexpr int firstEstimatedScale = -5, lastEstimatedScale = 15;
+
 template <std::integral T, std::integral Wide>
 ZepsStatus checkedDiv(const T* src1, const Wide* src2, T* dst, int len, int scaleFactor) {
   if (auto error = check(len, src1, src2, dst)) return error;
@@ -113,9 +142,40 @@ ZepsStatus checkedDiv(const T* src1, const Wide* src2, T* dst, int len, int scal
   if constexpr (sizeof(Wide) > sizeof(T)) {
     if (scaleFactor <= lastQuotientScale<Wide>) return divideInPairs(src1, src2, dst, len, scaleFactor);
   }
+  if constexpr (std::same_as<T, int16_t> && std::same_as<Wide, int16_t>) {
+    if (scaleFactor >= firstEstimatedScale && scaleFactor <= lastEstimatedScale)
+      return divideEstimated(src1, src2, dst, len, scaleFactor);
+  }
   // 32s quotients are still formed at 32, where they are at most one half and only a directed mode rounds them up.
   constexpr int last = lastQuotientScale<Wide> + (sizeof(T) == 4);
   return divide<Wide>(std::identity{}, src1, src2, dst, len, scaleFactor, last);
+}
+
+/// Shorter 16u vectors are divided element by element.
+constexpr int estimatedLength = 15;
+
+/// Rounded to nearest 16u quotients at scale factors -4 to 15, where the divisor d = b 2^n and the dividend
+/// x = a 2^-n (for n < 0) stay below 2^31 and 2^20: in blocks of eight, the estimate r of 1 / d refined twice with
+/// e = 1 - d r, fused, as y = x r (1 + e) (1 + e^2), snapped; which is exact. A zero divisor acts as 2^-16 + 2^-32,
+/// which saturates all but 0. The last elements are divided.
+Q3_FLATTEN inline ZepsStatus divideEstimatedToNearest(const uint16_t* divisor, const uint16_t* dividend, uint16_t* dst,
+                                                      size_t len, int scaleFactor) {
+  using V = Vec<float>;
+  const float divisorScale = scaleOf<float>(-std::max(scaleFactor, 0)),
+              dividendScale = scaleOf<float>(std::min(scaleFactor, 0));
+  Mask<V> zeros{};
+  const auto quotient = [&zeros, divisorScale, dividendScale](V b, V a) {
+    const Mask<V> isZero = b == 0;
+    zeros |= isZero;
+    const V d = isZero ? splat<V>(0x1p-16f + 0x1p-32f) : b * divisorScale, x = a * dividendScale;
+    const V r = _mm256_rcp_ps(d), e = fnmadd(d, r, splat<V>(1)), first = r * x, second = fmadd(e, first, first);
+    return snapped(fmadd(e * e, second, second));
+  };
+  const size_t blocks = len / viaFloatLanes * viaFloatLanes;
+  mapUpward<viaFloatLanes>(viaFloat<float, uint16_t>(quotient), dst, blocks, divisor, dividend);
+  const ZepsStatus rest = divide<uint16_t>(RoundIn<RoundNear>{}, divisor + blocks, dividend + blocks, dst + blocks,
+                                           len - blocks, scaleFactor, bitsOf<uint16_t>);
+  return any(zeros) ? StatusDivByZeroWarning : rest;
 }
 
 template <std::integral T>
@@ -130,13 +190,42 @@ ZepsStatus checkedDivRound(const T* src1, const T* src2, T* dst, int len, ZepsRo
   // A call that has to set the rounding control loads the caller's whole word back, flags and all.
   if (mode == RoundZero)
     return withMxcsr(mxcsr::towardZero, mxcsr::rounding, [=] { return run(RoundIn<RoundZero>{}); });
-  if (mode == RoundNear) return withMxcsr(mxcsr::toNearest, mxcsr::rounding, [=] { return run(RoundIn<RoundNear>{}); });
+  if (mode == RoundNear) {
+    if constexpr (std::same_as<T, uint16_t>) {
+      if (len >= estimatedLength && scaleFactor >= -4 && scaleFactor <= 15) {
+        return withMxcsr(mxcsr::toNearest, mxcsr::rounding,
+                         [=] { return divideEstimatedToNearest(src1, src2, dst, len, scaleFactor); });
+      }
+    }
+    return withMxcsr(mxcsr::toNearest, mxcsr::rounding, [=] { return run(RoundIn<RoundNear>{}); });
+  }
   return run(RoundIn<RoundFin>{});
+}
+
+/// val / x in blocks of eight from the estimate r of 1 / x refined twice without fused operations, with
+/// e = 1 - x r, as q0 = val r, q1 = q0 + e q0 and q1 + e^2 q1; the last elements are divided. Quotients that are not
+/// exact halves come out exactly rounded; an exact half goes the way of the estimate. A zero element gives 65535.
+Q3_FLATTEN inline ZepsStatus divideEstimatedInto(const uint16_t* src, uint16_t val, uint16_t* dst, size_t len) {
+  using V = Vec<float>;
+  Mask<V> zeros{};
+  const auto quotient = [&zeros, v = float(val)](V x) {
+    const Mask<V> isZero = x == 0;
+    zeros |= isZero;
+    const V divisor = isZero ? splat<V>(1) : x, r = _mm256_rcp_ps(divisor), e = 1 - divisor * r;
+    const V first = v * r, second = first + e * first;
+    return isZero ? splat<V>(maxOf<uint16_t>) : second + e * e * second;
+  };
+  const size_t blocks = len / viaFloatLanes * viaFloatLanes;
+  mapUpward<viaFloatLanes>(viaFloat<float, uint16_t>(quotient), dst, blocks, src);
+  const ZepsStatus rest = divideIn(1.0f, std::identity{}, src + blocks, Constant{val}, dst + blocks, len - blocks);
+  return any(zeros) ? StatusDivByZeroWarning : rest;
 }
 
 inline ZepsStatus checkedDivCRev(const uint16_t* src, uint16_t val, uint16_t* dst, int len) {
   if (auto error = check(len, src, dst)) return error;
-  return divideIn(1.0f, std::identity{}, src, Constant{val}, dst, len);
+  // A val of 0 gives 0 everywhere, zero elements included.
+  if (val == 0) return divideIn(1.0f, std::identity{}, src, Constant{val}, dst, len);
+  return divideEstimatedInto(src, val, dst, len);
 }
 
 /// Multiplies by the reciprocal, rounded to F, which decides the exact halves.

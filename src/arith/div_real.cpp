@@ -123,7 +123,9 @@ Q3_INLINE Vec<float> reversedQuotient(Vec<float> x, Vec<float> v, ZepsStatus& st
   if (zeros) status = StatusDivByZeroWarning;
   const Mask<V> lowHalf = laneIndices<Mask<V>> < 4, none{};
   const Mask<V> zeroGroups = (zeros & 0x0F ? lowHalf : none) | (zeros & 0xF0 ? ~lowHalf : none);
-  const Mask<V> divided = (rareLanes(x, r, v, q) & ~zeroGroups) | (zeroGroups & ~isZero & (x == x));
+  // An infinite constant over a divisor whose estimate is 0 keeps the NaN of infinity times 0.
+  const Mask<V> stated = (r == 0) & (abs(v) == infinity);
+  const Mask<V> divided = (rareLanes(x, r, v, q) & ~stated & ~zeroGroups) | (zeroGroups & ~isZero & (x == x));
   // The other lanes divide v by 1, which raises no flag.
   const V ieee = v / (divided ? x : splat<V>(1)), nan = splat(std::numeric_limits<float>::quiet_NaN());
   const V exceptional = v > 0 ? splat(infinity) : v < 0 ? splat(-infinity) : nan;
@@ -179,11 +181,24 @@ Q3_INLINE Vec<int32_t> upperBits(Group x) {
 
 constexpr int32_t upperBitsOf(double x) { return int32_t(std::bit_cast<int64_t>(x) >> 32); }
 
+/// Where a shared reciprocal c of b is within 2^-49 of 1 / b, as it is by far unless a product on the way left the
+/// range: then every quotient of the group lies within a few units in the last place of the IEEE one. Divisors from
+/// 2^-255 to 2^255 keep every product and reciprocal on the way well inside the range, which needs no further test.
+constexpr double reciprocalTolerance = 0x1p-49;
+
+Q3_INLINE bool faithful(Group c, Group b) {
+  if (all(within(upperBits(b), upperBitsOf(0x1p-255), upperBitsOf(0x1p255)))) [[likely]]
+    return true;
+  const auto error = [](Vec<double> c, Vec<double> b) { return abs(fmsub(c, b, splat<Vec<double>>(1))); };
+  return all(max(error(c.low, b.low), error(c.high, b.high)) <= reciprocalTolerance);
+}
+
 /// a0 / b0 = b4 / (b0 b4) * a0, and so on, coarsened. Otherwise each element gets its IEEE quotient, and a zero
 /// divisor the dividend's own bits made a quiet NaN, or infinity.
 Q3_INLINE Group groupQuotients(Inverse inverse, Group b, Group a, ZepsStatus& status) {
-  if (inverse.shared) [[likely]] {
-    const Group shared{b.high * inverse.pairs * a.low, b.low * inverse.pairs * a.high};
+  const Group reciprocals{b.high * inverse.pairs, b.low * inverse.pairs};
+  if (inverse.shared && faithful(reciprocals, b)) [[likely]] {
+    const Group shared{reciprocals.low * a.low, reciprocals.high * a.high};
     // Infinities, NaN and the largest finite magnitudes, where coarsening needs more care, are rare.
     if (!any(upperBits(shared) > upperBitsOf(maxOf<double>) - 1)) [[likely]]
       return {coarsened(shared.low), coarsened(shared.high)};

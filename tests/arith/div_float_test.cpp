@@ -1,6 +1,7 @@
 #include <immintrin.h>
 
 #include <optional>
+#include <random>
 
 #include "forms.hpp"
 
@@ -58,7 +59,9 @@ std::vector<float> reversedQuotients(const std::vector<float>& x, float v) {
         continue;
       }
       const float r = estimate(x[i]), product = (r == 0 ? 0 : x[i]) * r, e = 1 - product, t = r * v;
-      q[i] = mended(block ? t + (e * t + t) * e : v * (r + (e * r + r) * e), r, x[i], v);
+      const float stated = block ? t + (e * t + t) * e : v * (r + (e * r + r) * e);
+      // An infinite constant keeps the NaN of infinity times an estimate of 0.
+      q[i] = r == 0 && std::isinf(v) ? stated : mended(stated, r, x[i], v);
     }
   };
   size_t i = 0;
@@ -108,8 +111,11 @@ TEST(RealQuotient, OfAConstantRefinesTheEstimateInGroups) {
   const GuardedArray<float> src(x), dst(3);
   ASSERT_EQ(zepsDivCRev_32f(src, 1, dst, 3), StatusDivByZeroWarning);
   EXPECT_TRUE(sameBits(dst, {INFINITY, INFINITY, 0.25f}));
+  const auto infinityOver = [](float x) { return bits(result(zepsDivCRev_32f, x, INFINITY)); };
+  EXPECT_THAT(mapped(infinityOver, std::vector{0x1p126f, -3e38f, 0x1p125f}),
+              ElementsAre(0xFFC00000, 0xFFC00000, 0x7F800000));
   for (int seed : {1, 3})
-    for (float v : {1.0f, -0.7f, 3e38f, 0.0f, NAN})
+    for (float v : {1.0f, -0.7f, 3e38f, 0.0f, NAN, INFINITY, -INFINITY})
       for (const auto [len, placement] : everyShape()) {
         const auto x = divisionData<float>(len, seed).first;
         const auto expected = reversedQuotients(x, v);
@@ -201,6 +207,45 @@ TEST(RealQuotient, AGroupWhoseDivisorsMultiplyOutOfTheNormalRangeGetsIeeeQuotien
     for (double divisor : {0.0, 1e-310, -1e307, HUGE_VAL, double(NAN)}) expectIeee(with(threes, i, divisor), ones);
 }
 
+/// Every product on the way may leave the range although the lane products stay normal; such a group divides where
+/// a quotient would stray from the IEEE one by more than a few units in the last place.
+TEST(RealQuotient, AGroupWhoseSharedReciprocalsStrayDivides) {
+  const std::vector ones(8, 1.0);
+  const std::vector<double> tenBillions = {0x1p-1032, 1e10, 1e10, 1e10, 1e10, 1e10, 1e10, 1e10};
+  EXPECT_EQ(quotients(zepsDiv_64f, {1e-160, 1, 1e150, 1, 1e-160, 1, 1e150, 1}, ones)[0], 1e160);
+  EXPECT_EQ(quotients(zepsDiv_64f, tenBillions, {3 * 0x1p-1032, 1, 1, 1, 1, 1, 1, 1})[0], 3);
+
+  // Groups of divisors from most of the range, whose products often leave it, and normal quotients, in every
+  // rounding mode.
+  std::mt19937 random(7);
+  const auto within = [&random](int exponents) {
+    return [&random, exponents] {
+      const double x =
+          std::ldexp(std::uniform_real_distribution(1.0, 2.0)(random), int(random() % (2 * exponents + 1)) - exponents);
+      return random() % 2 ? x : -x;
+    };
+  };
+  for (int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+    const RoundingMode rounding(mode);
+    int shared = 0, divided = 0;
+    for (int group = 0; group < 1000; ++group) {
+      std::vector<double> b(8), a(8);
+      std::ranges::generate(b, within(700));
+      std::ranges::generate(a, within(200));
+      const auto q = quotients(zepsDiv_64f, b, a), stated = groupedQuotients(b, a), ieee = mapped(ieeeQuotient, b, a);
+      // The largest distance of the stated quotients from the IEEE ones, in units in the last place of the latter.
+      double stray = 0;
+      for (int i = 0; i < 8; ++i)
+        if (std::isnormal(ieee[i])) stray = std::max(stray, std::abs(stated[i] - ieee[i]) / std::abs(ieee[i]) * 0x1p52);
+      if (sameBits(q, ieee) && stray > 4) ++divided;
+      else if (sameBits(q, stated) && stray <= 32) ++shared;
+      else ADD_FAILURE() << "group " << group << " strays " << stray << " units";
+    }
+    EXPECT_GT(shared, 500);
+    EXPECT_GT(divided, 2);
+  }
+}
+
 TEST(RealQuotient, ByAConstantMultipliesByAFiniteReciprocal) {
   const auto expected = [](auto x, auto val) {
     return std::isinf(val) ? 0 : std::isinf(1 / val) ? x / val : x * (1 / val);
@@ -224,13 +269,17 @@ struct ComplexQuotient : testing::Test {
         << exact(a) << " / " << exact(b);
   }
 
-  /// Divisors and dividends whose squared magnitude, its reciprocal or the numerator leaves the normal range.
+  /// Divisors and dividends whose squared magnitude, its reciprocal, the numerator or the product of two squared
+  /// magnitudes leaves the normal range.
   static std::vector<std::pair<T, T>> extremes() {
     const Real<T> large = std::sqrt(maxOf<Real<T>>), small = std::sqrt(std::numeric_limits<Real<T>>::min()) / 100;
+    const Real<T> pairedOut = std::pow(maxOf<Real<T>>, Real<T>(0.3));
     return {{{9 * large, 0}, {9 * large, 0}},
             {{large / 2, large / 2}, {3, -large}},
             {{small, -small}, {2, 3}},
-            {{4, 3}, {maxOf<Real<T>>, 1}}};
+            {{4, 3}, {maxOf<Real<T>>, 1}},
+            {{-3, 0.5}, {-maxOf<Real<T>> / 2, 7}},
+            {{pairedOut, -pairedOut / 3}, {3, -2}}};
   }
 };
 using ComplexTypes = testing::Types<ZepsComplex32f, ZepsComplex64f>;
@@ -251,16 +300,23 @@ TYPED_TEST(ComplexQuotient, IsCloseInEveryForm) {
   }
 }
 
-TYPED_TEST(ComplexQuotient, SurvivesOperandsThatLeaveTheRangeInAnyPosition) {
+/// In a directed mode an overflow gives the largest finite value rather than infinity.
+TYPED_TEST(ComplexQuotient, SurvivesOperandsThatLeaveTheRangeInAnyPositionAndMode) {
   using T = TypeParam;
   constexpr int len = 11;
-  for (const auto& [divisor, dividend] : this->extremes()) {
-    this->expectClose(result(this->pick(zepsDivC_32fc, zepsDivC_64fc), dividend, divisor), divisor, dividend);
-    for (int at = 0; at < len; ++at) {
-      auto b = noise<T>(len, 1), a = noise<T>(len, 2);
-      b[at] = divisor, a[at] = dividend;
-      const auto q = quotients(this->pick(zepsDiv_32fc, zepsDiv_64fc), b, a);
-      for (int i = 0; i < len; ++i) this->expectClose(q[i], b[i], a[i]);
+  for (int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+    const RoundingMode rounding(mode);
+    for (const auto& [divisor, dividend] : this->extremes()) {
+      this->expectClose(result(this->pick(zepsDivC_32fc, zepsDivC_64fc), dividend, divisor), divisor, dividend);
+      for (int at = 0; at < len; ++at) {
+        auto b = noise<T>(len, 1), a = noise<T>(len, 2);
+        b[at] = divisor, a[at] = dividend;
+        const auto q = quotients(this->pick(zepsDiv_32fc, zepsDiv_64fc), b, a);
+        for (int i = 0; i < len; ++i) this->expectClose(q[i], b[i], a[i]);
+      }
+      const auto q =
+          quotients(this->pick(zepsDiv_32fc, zepsDiv_64fc), std::vector(len, divisor), std::vector(len, dividend));
+      for (int i = 0; i < len; ++i) this->expectClose(q[i], divisor, dividend);
     }
   }
 }
@@ -353,8 +409,12 @@ TYPED_TEST(ComplexQuotient, IsCloseAtBothEndsOfTheRangeWhereverTheQuotientIsNorm
 
 TYPED_TEST(ComplexQuotient, ByAConstantMultipliesByTheConjugateOverTheSquaredMagnitude) {
   using T = TypeParam;
-  const auto a = noise<T>(19, 2);
-  for (const T val : noise<T>(8, 1)) {
+  auto a = noise<T>(19, 2), vals = noise<T>(8, 1);
+  // Squared magnitudes in the last binade but one and the last, whose reciprocals lose a bit or two.
+  vals.push_back({this->pick(1.2e19f, 1.3e154), 0});
+  vals.push_back({this->pick(-0x1.3p63f, 0x1.1p511), this->pick(0x1.5p62f, -0x1.7p510)});
+  a[3] = {this->pick(1.3e19f, 1.2345), 0.5};
+  for (const T val : vals) {
     const Real<T> norm = val.re * val.re + val.im * val.im, reciprocal = 1 / norm;
     const T w = {val.re * reciprocal, -(val.im * reciprocal)};
     const auto expected = mapped(
@@ -371,35 +431,72 @@ TYPED_TEST(ComplexQuotient, ByAConstantMultipliesByTheConjugateOverTheSquaredMag
 TEST(ComplexSingleQuotient, RefinesTheEstimateOfTheSquaredMagnitudeOnce) {
   constexpr size_t len = 23;
   auto b = noise<ZepsComplex32f>(len, 1), a = noise<ZepsComplex32f>(len, 2);
-  // Tiny dividends whose numerators stay normal.
+  // Tiny dividends whose numerators stay normal, or lose no more than three bits below the normal range.
   b[3] = {0x1.5p10f, -0x1.3p9f}, a[3] = {0x1.234568p-70f, -0x1.9abcdep-71f};
   b[12] = {0x1.1p-20f, 3e-7f}, a[12] = {0x1.8p-100f, 0x1.1p-101f};
-  // Squared magnitudes just below 2^126, whose estimate is still normal.
+  b[9] = {0x1p-20f, 0}, a[9] = {0x1.3c083p-109f, 0x1.666666p-110f};
+  // Numerator parts that are finite although their magnitudes add up past the range.
+  b[10] = {0.5349783503483541f, 1.359658824160893f}, a[10] = {-1.5e38f, 1.35e38f};
+  // Squared magnitudes just below 2^126, where the estimate may already be subnormal, which reads as 0.
   for (size_t i : {5, 6, 7, 15, 16, 20}) b[i] = {0x1.8p62f + i * 0x1p42f, 0x1p61f - i * 0x1p45f};
-  const auto expected = mapped(
-      [](ZepsComplex32f d, ZepsComplex32f x) {
-        const float norm = d.re * d.re + d.im * d.im, re = d.re * x.re + x.im * d.im, im = d.re * x.im - d.im * x.re;
-        const float estimate = _mm256_cvtss_f32(_mm256_rcp_ps(_mm256_set1_ps(norm)));
-        const float reciprocal = (2 - norm * estimate) * estimate;
-        return ZepsComplex32f{re * reciprocal, im * reciprocal};
-      },
-      b, a);
-  EXPECT_TRUE(sameBits(quotients(zepsDiv_32fc, b, a), expected));
+  b[21] = a[21] = {0x1.fffff0p62f, 0};
+  const auto q = quotients(zepsDiv_32fc, b, a);
+  for (size_t i = 0; i < len; ++i) {
+    const ZepsComplex32f d = b[i], x = a[i];
+    const float norm = d.re * d.re + d.im * d.im, re = d.re * x.re + x.im * d.im, im = d.re * x.im - d.im * x.re;
+    const float estimate = _mm256_cvtss_f32(_mm256_rcp_ps(_mm256_set1_ps(norm)));
+    const float reciprocal = (2 - norm * estimate) * estimate;
+    if (std::isnormal(estimate)) {
+      EXPECT_TRUE(sameBits(std::vector{q[i]}, std::vector{ZepsComplex32f{re * reciprocal, im * reciprocal}})) << i;
+    } else {
+      EXPECT_NEAR(std::abs(exact(q[i]) - exact(x) / exact(d)) / std::abs(exact(x) / exact(d)), 0, 0x1p-21) << i;
+    }
+  }
 }
 
 TEST(ComplexDoubleQuotient, PairsShareTheirDivision) {
   constexpr size_t len = 23;
   auto b = noise<ZepsComplex64f>(len, 1), a = noise<ZepsComplex64f>(len, 2);
-  // Tiny dividends whose numerators stay normal.
+  // Tiny dividends whose numerators stay normal, or lose no more than three bits below the normal range.
   b[3] = {0x1.5p10, -0x1.3p9}, a[3] = {0x1.234568p-520, -0x1.9abcdep-521};
   b[12] = {0x1.1p-100, 3e-31}, a[12] = {0x1.8p-600, 0x1.1p-601};
+  b[7] = {0x1p-25, 0}, a[7] = {1.2345 * 0x1p-1000, 0.7 * 0x1p-1000};
+  // A squared magnitude in the last binade, whose reciprocal is subnormal, with a partner that keeps the product
+  // normal and one that does not.
+  b[8] = {1.3e154, 0}, a[8] = {1.2345, 0.5};
+  b[14] = b[15] = {1.2e154, 3e153}, a[14] = {-7, 0.25};
+  // Numerator parts that are finite although their magnitudes add up past the range.
+  b[10] = {0.5349783503483541, 1.359658824160893}, a[10] = {-3.8963653286821746e307, 9.572580008199868e307};
   const auto norms = mapped([](ZepsComplex64f z) { return z.re * z.re + z.im * z.im; }, b);
   std::vector<ZepsComplex64f> expected;
   for (size_t i = 0; i < len; ++i) {
-    const double other = (i ^ 1) < len ? norms[i ^ 1] : 1, k = other * (1 / (norms[i] * other));
+    const double other = (i ^ 1) < len ? norms[i ^ 1] : 1, product = norms[i] * other;
+    const double k = std::isnormal(product) ? other * (1 / product) : 1 / norms[i];
     expected.push_back({(b[i].re * a[i].re + a[i].im * b[i].im) * k, (b[i].re * a[i].im - b[i].im * a[i].re) * k});
   }
   EXPECT_TRUE(sameBits(quotients(zepsDiv_64fc, b, a), expected));
+  // Alone, and by a constant.
+  const struct {
+    ZepsComplex64f divisor, dividend;
+    uint64_t re, im;
+  } cases[] = {{{1.3e154, 0}, {1.2345, 0.5}, 0x1FF45F224C44BE3A, 0x1FE0807DA982A654},
+               {{0.5349783503483541, 1.359658824160893},
+                {-3.8963653286821746e307, 9.572580008199868e307},
+                0x7FD23A7F0525343F,
+                0x7FD15FDE5D3E2F7F},
+               {{0x1p-25, 0}, {1.2345 * 0x1p-1000, 0.7 * 0x1p-1000}, 0x0303C083126E9790, 0x02F6666666666660}};
+  for (const auto& c : cases) {
+    const ZepsComplex64f q = quotients(zepsDiv_64fc, {c.divisor}, {c.dividend})[0];
+    EXPECT_THAT(mapped(bits<double>, std::vector{q.re, q.im}), ElementsAre(c.re, c.im));
+  }
+}
+
+TEST(ComplexDoubleQuotient, ALastElementAloneWithANanSquaredMagnitudeGetsTheDefaultNan) {
+  const double payload = std::bit_cast<double>(uint64_t{0x7FF0000000012345});
+  for (const ZepsComplex64f divisor : {ZepsComplex64f{payload, 1}, ZepsComplex64f{2, -payload}}) {
+    const auto q = quotients(zepsDiv_64fc, {{1, 2}, {3, 4}, divisor}, {{1, 2}, {5, 6}, {-payload, 3}});
+    EXPECT_THAT(mapped(bits<double>, std::vector{q[2].re, q[2].im}), Each(bits(quietNan<double>)));
+  }
 }
 
 }  // namespace

@@ -40,11 +40,79 @@ void checkDiv(int bits, Expected expected, Function... function) {
 }
 
 TEST(ScaledQuotient, IsExactFor8And16Bits) {
-  checkDiv(16, quotient, zepsDiv_8u_Sfs, zepsDiv_8u_ISfs, zepsDiv_16u_Sfs, zepsDiv_16u_ISfs, zepsDiv_16s_Sfs,
-           zepsDiv_16s_ISfs);
+  checkDiv(16, quotient, zepsDiv_8u_Sfs, zepsDiv_8u_ISfs, zepsDiv_16u_Sfs, zepsDiv_16u_ISfs);
   checkScaledForms(8, reversed(quotient), zepsDivC_8u_Sfs, zepsDivC_8u_ISfs);
-  Forms(everyShape(), true, [](uint16_t b, uint16_t a) { return quotient(b, a, 0); })(zepsDivCRev_16u,
-                                                                                      zepsDivCRev_16u_I);
+}
+
+float estimate(float x) { return _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(x))); }
+
+/// One unit in the last place added and the two lowest bits cleared.
+float snapped(float q) { return std::bit_cast<float>((std::bit_cast<uint32_t>(q) + 1) & ~3u); }
+
+/// a / b from the estimate of 1 / 65536 b with one Newton step, times 65536 a and 2^-n, snapped; a zero divisor as
+/// 2^-n. Elsewhere the exact quotient.
+int16_t estimatedQuotient(int16_t b, int16_t a, int n) {
+  if (n < -5 || n > 15) return quotient(b, a, n);
+  const float scale = std::ldexp(1.0f, -n), d = b ? 0x1p16f * b : scale, r = estimate(d);
+  return rounded<int16_t>(snapped((2 - d * r) * r * (0x1p16f * a) * scale));
+}
+
+TEST(ScaledQuotient, Of16BitsRefinesTheEstimate) {
+  checkDiv(16, estimatedQuotient, zepsDiv_16s_Sfs, zepsDiv_16s_ISfs);
+  // Exact halves, which the estimate's last bits decide, at every scale and in every rounding mode.
+  for (int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+    const ScopedRounding scope(mode);
+    for (int n = -5; n <= 15; ++n) {
+      std::vector<int16_t> b, a;
+      for (int divisor : {-21752, -30912, 3, 14, 254, -7, 30000})
+        for (int k : {1, 3, -5, 7, 9, 21, -99, 3001})
+          if (std::abs(int64_t{divisor} * k) / 2 <= INT16_MAX)
+            b.push_back(int16_t(divisor)), a.push_back(int16_t(divisor * k / 2));
+      b.push_back(-21752), a.push_back(-32628);
+      b.push_back(-30912), a.push_back(-30429);
+      const GuardedArray<int16_t> src1(b), src2(a), dst(b.size());
+      ASSERT_EQ(zepsDiv_16s_Sfs(src1, src2, dst, dst.size(), n), StatusOk);
+      EXPECT_TRUE(sameBits(dst, mapped([n](int16_t x, int16_t y) { return estimatedQuotient(x, y, n); }, b, a)))
+          << "scale " << n;
+    }
+  }
+}
+
+/// val / x in blocks of eight from the estimate, refined twice without fused operations, and the last elements divided.
+std::vector<uint16_t> reversedQuotients(const std::vector<uint16_t>& x, uint16_t val) {
+  std::vector<uint16_t> q(x.size());
+  for (size_t i = 0; i < x.size(); ++i) {
+    if (x[i] == 0 || val == 0) {
+      q[i] = x[i] ? 0 : saturatedBySign<uint16_t>(val);
+      continue;
+    }
+    if (i >= x.size() / 8 * 8) {
+      q[i] = rounded<uint16_t>(float(val) / x[i]);
+      continue;
+    }
+    const float v = val, r = estimate(x[i]), e = 1 - x[i] * r, first = v * r, second = first + e * first;
+    q[i] = rounded<uint16_t>(second + e * e * second);
+  }
+  return q;
+}
+
+TEST(ScaledQuotient, OfA16BitConstantRefinesTheEstimateInBlocksOfEight) {
+  for (int mode : {FE_TONEAREST, FE_UPWARD})
+    for (uint16_t val : {0, 1, 7, 2295, 32768, 65535}) {
+      const ScopedRounding scope(mode);
+      for (const auto [len, placement] : everyShape()) {
+        // Divisors of val's doubles make exact halves.
+        auto x = extremesAndNoise<uint16_t>(len, 5);
+        for (int i = 1; i < len; i += 3) x[i] = uint16_t(i % 5 == 1 ? 270 : 2 + i % 11);
+        const GuardedArray<uint16_t> src(x, placement), dst(len, placement), srcDst(x, placement);
+        const ZepsStatus status = std::ranges::count(x, 0) ? StatusDivByZeroWarning : StatusOk;
+        ASSERT_EQ(zepsDivCRev_16u(src, val, dst, len), status);
+        ASSERT_EQ(zepsDivCRev_16u_I(val, srcDst, len), status);
+        const auto expected = reversedQuotients(x, val);
+        ASSERT_TRUE(sameBits(dst, expected)) << len << ", " << val;
+        ASSERT_TRUE(sameBits(srcDst, expected)) << len << ", " << val;
+      }
+    }
 }
 
 /// Blocks of four in which each two divisors share one division, and the last elements divided alone.
@@ -118,7 +186,11 @@ TEST(ScaledQuotient, InARoundingModeDropsItsFlagsWhereItHadToSetTheControl) {
   const struct {
     int dividend, divisor;
     bool inexact[3];
-  } cases[] = {{7, 3, {true, true, true}}, {7, 2, {true, true, false}}, {6, 2, {false, false, true}}};
+  } cases[] = {{7, 3, {true, true, true}},
+               {7, 2, {true, true, false}},
+               {6, 2, {false, false, true}},
+               {6, 3, {false, false, true}},
+               {65535, 65535, {false, false, true}}};
   constexpr int len = 19;
   for (const auto& each : cases) {
     const int dividend = each.dividend, divisor = each.divisor;
@@ -128,12 +200,28 @@ TEST(ScaledQuotient, InARoundingModeDropsItsFlagsWhereItHadToSetTheControl) {
       const GuardedArray<T> src1(std::vector<T>(len, divisor)), src2(std::vector<T>(len, dividend)), dst(len);
       return mxcsrAfter(rounding, [&] { divide(src1, src2, dst, len, mode, n); });
     };
+    // 16u to nearest takes the estimate and its steps in blocks of eight, which raise the flags they raise.
+    const bool estimateInexact =
+        mxcsrAfter(mxcsr::toNearest,
+                   [&] {
+                     const __m128 d = _mm_set_ss(divisor), x = _mm_set_ss(dividend), r = _mm_rcp_ss(d);
+                     const __m128 e = _mm_fnmadd_ss(d, r, _mm_set_ss(1)), first = _mm_mul_ss(r, x);
+                     const __m128 second = _mm_fmadd_ss(e, first, first);
+                     const float y = _mm_cvtss_f32(_mm_fmadd_ss(_mm_mul_ss(e, e), second, second));
+                     volatile int converted = _mm_cvtss_si32(_mm_set_ss(snapped(y)));
+                     (void)converted;
+                   }) &
+        mxcsr::inexactFlag;
     for (uint32_t rounding : everyRounding)
       for (ZepsRoundMode mode : {RoundZero, RoundNear, RoundFin}) {
         const bool controlSet = rounding == (mode == RoundZero ? mxcsr::towardZero : mxcsr::toNearest);
-        const uint32_t kept = inexact[mode] && (mode == RoundFin || controlSet) ? mxcsr::inexactFlag : 0;
+        const auto kept = [&](bool estimated) {
+          const bool raised = inexact[mode] || (estimated && mode == RoundNear && estimateInexact);
+          return raised && (mode == RoundFin || controlSet) ? mxcsr::inexactFlag : 0;
+        };
         const auto expect = [&](auto divide) {
-          EXPECT_EQ(run(divide, mode, rounding, 0), mxcsr::masks | rounding | kept)
+          const bool estimated = std::same_as<decltype(divide), decltype(&zepsDiv_Round_16u_Sfs)>;
+          EXPECT_EQ(run(divide, mode, rounding, 0), mxcsr::masks | rounding | kept(estimated))
               << dividend << " / " << divisor << ", mode " << mode << ", rounding " << std::hex << rounding;
           // Far below the quotients' range every nonzero one saturates, with nothing to round.
           EXPECT_EQ(run(divide, mode, rounding, -40), mxcsr::masks | rounding);
