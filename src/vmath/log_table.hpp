@@ -3,6 +3,7 @@
 // With c near 1 / m, ln m = -ln c + ln(1 + t) for a small t = m c - 1, and -ln c comes from a table.
 #pragma once
 
+#include "simd/cast.hpp"
 #include "vmath/exp_reduce.hpp"
 
 namespace q3::vmath {
@@ -21,12 +22,25 @@ struct LogReduction {
   Vec<uint32_t, 4> row;
 };
 
-/// Takes r from the processor's estimate, which leaves |t| below about 2^-9.
-Q3_INLINE LogReduction reduceLog(Vec<double> x) {
+/// The processor's estimates of 1 / m, in single precision.
+inline constexpr auto processorReciprocals = [](Vec<double> m) { return _mm_rcp_ps(_mm256_cvtpd_ps(m)); };
+
+/// Takes r from an estimate of 1 / m. Within the promised 1.5 * 2^-12, that puts r within 0.875 of 1 / m and |t|
+/// below 2^-9.5. Just above x = 1, though, a row further than 0.8 from 1 / m leaves a t that cancels against the row's
+/// logarithm and costs the low accuracy its bound: such a lane moves one row toward 1 / m.
+template <class Estimate = decltype(processorReciprocals)>
+Q3_INLINE LogReduction reduceLog(Vec<double> x, Estimate estimate = processorReciprocals) {
   const Vec<double> m = significand(x, 0x1p-10);
-  const __m128i integer = _mm_cvtps_epi32(_mm_rcp_ps(_mm256_cvtpd_ps(m)));
-  const Vec<double> r = _mm256_cvtepi32_pd(integer);
-  return {r, fma(m, r, -1), as<uint32_t>(integer) - firstReciprocal};
+  Vec<int32_t, 4> integer = as<int32_t>(_mm_cvtps_epi32(estimate(m)));
+  Vec<double> r = _mm256_cvtepi32_pd(raw(integer)), t = fma(m, r, -1);
+  // |r - 1 / m| = |t| / m, which |t| r gives to within a part in 500.
+  const Mask<Vec<double>> far = abs(t) * r > 0.8;
+  if (any(far)) [[unlikely]] {
+    r = r - keep(far, copySign(splat(1.0), t));
+    t = fma(m, r, -1);
+    integer = roundToInt32(r);
+  }
+  return {r, t, as<uint32_t>(integer) - firstReciprocal};
 }
 
 /// c in ln(1 + t) = t + t^2 (c[0] + c[1] t + ...)
@@ -48,9 +62,9 @@ constexpr int lastHalvingReciprocal = 724;
 extern const std::array<double, logRows> plainLogs;
 
 /// ln x for a positive normal x, without extra precision.
-template <size_t terms>
-Q3_INLINE Vec<double> plainLog(Vec<double> x) {
-  const auto [r, t, row] = reduceLog(x);
+template <size_t terms, class Estimate = decltype(processorReciprocals)>
+Q3_INLINE Vec<double> plainLog(Vec<double> x, Estimate estimate = processorReciprocals) {
+  const auto [r, t, row] = reduceLog(x, estimate);
   const Vec<double> exponent = exponentField(x) - select(r > lastHalvingReciprocal, splat(1023.0), 1022.0);
   return exponent * ln2<double> + ((t + logCurvature<terms>(t)) + lookUp(plainLogs.data(), row));
 }
