@@ -3,7 +3,6 @@
 // With c near 1 / m, ln m = -ln c + ln(1 + t) for a small t = m c - 1, and -ln c comes from a table.
 #pragma once
 
-#include "simd/cast.hpp"
 #include "vmath/exp_reduce.hpp"
 
 namespace q3::vmath {
@@ -23,24 +22,18 @@ struct LogReduction {
 };
 
 /// The processor's estimates of 1 / m, in single precision.
-inline constexpr auto processorReciprocals = [](Vec<double> m) { return _mm_rcp_ps(_mm256_cvtpd_ps(m)); };
+inline constexpr auto processorReciprocals = [](__m128 m) { return _mm_rcp_ps(m); };
 
-/// Takes r from an estimate of 1 / m. Within the promised 1.5 * 2^-12, that puts r within 0.875 of 1 / m and |t|
-/// below 2^-9.5. Just above x = 1, though, a row further than 0.8 from 1 / m leaves a t that cancels against the row's
-/// logarithm and costs the low accuracy its bound: such a lane moves one row toward 1 / m.
+/// Takes r from an estimate of 1 / m, which within the promised 1.5 * 2^-12 puts it within 0.875 of 1 / m and |t|
+/// below 2^-9.5. Just above x = 1 an estimate that low could pick the row of 1023, whose logarithm t would cancel
+/// and cost the low accuracy its bound; there, up to 1 + 2^-11, the row is that of 1024, and t = m - 1 exactly.
 template <class Estimate = decltype(processorReciprocals)>
 Q3_INLINE LogReduction reduceLog(Vec<double> x, Estimate estimate = processorReciprocals) {
   const Vec<double> m = significand(x, 0x1p-10);
-  Vec<int32_t, 4> integer = as<int32_t>(_mm_cvtps_epi32(estimate(m)));
-  Vec<double> r = _mm256_cvtepi32_pd(raw(integer)), t = fma(m, r, -1);
-  // |r - 1 / m| = |t| / m, which |t| r gives to within a part in 500.
-  const Mask<Vec<double>> far = abs(t) * r > 0.8;
-  if (any(far)) [[unlikely]] {
-    r = r - keep(far, copySign(splat(1.0), t));
-    t = fma(m, r, -1);
-    integer = roundToInt32(r);
-  }
-  return {r, t, as<uint32_t>(integer) - firstReciprocal};
+  const __m128 narrow = _mm256_cvtpd_ps(m), nextToOne = _mm_cmplt_ps(narrow, _mm_set1_ps(0x1.002p-10f));
+  const __m128i integer = _mm_cvtps_epi32(_mm_blendv_ps(estimate(narrow), _mm_set1_ps(1024), nextToOne));
+  const Vec<double> r = _mm256_cvtepi32_pd(integer);
+  return {r, fma(m, r, -1), as<uint32_t>(integer) - firstReciprocal};
 }
 
 /// c in ln(1 + t) = t + t^2 (c[0] + c[1] t + ...)

@@ -89,18 +89,16 @@ TEST(Ln, KeepsTheLastBitsOfEachLevel) {
     expectWorked<double>(function, {{1 + 0x1p-52, 0x1p-52 - 0x1p-105}, {1 - 0x1p-53, -0x1p-53}});
 }
 
-// The double logarithm takes its table row from the reciprocal estimate. Just above 1 an estimate at the end of the
-// promise can pick a row whose logarithm t cancels, unless that row moves: the bound holds for every estimate.
+// The double logarithm takes its table row from the reciprocal estimate. Just above 1 an estimate near the end of
+// the promise would pick a row whose logarithm t cancels: the bound holds for every estimate all the same.
 TEST(Ln, DoublesKeepTheirBoundWithEveryEstimate) {
   std::vector<double> x = uniform<double>(20'000, 0.5, 2, 1);
   for (double y : uniform<double>(40'000, 0x1p-14, 0x1p-8, 2)) x.insert(x.end(), {1 + y, 1 - y / 2});
   for (Estimates estimates : allowedEstimates()) {
-    const auto estimate = [=](Vec<double> m) {
+    const auto estimate = [=](__m128 m) {
       alignas(16) float lanes[4];
-      for (int i = 0; i < 4; ++i) {
-        const float narrow = float(m[i]);
-        lanes[i] = estimates.reciprocal(narrow, _mm_cvtss_f32(_mm_rcp_ps(_mm_set1_ps(narrow))));
-      }
+      _mm_store_ps(lanes, m);
+      for (float& lane : lanes) lane = estimates.reciprocal(lane, _mm_cvtss_f32(_mm_rcp_ps(_mm_set1_ps(lane))));
       return _mm_load_ps(lanes);
     };
     double worstLow = 0, worstEnhanced = 0;
