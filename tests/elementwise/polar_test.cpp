@@ -64,9 +64,9 @@ void expectPolarRoundTrip(ZepsStatus toPolar(const Z*, T*, T*, int),
 
 }  // namespace
 
-/// sqrt s from this processor's estimate r of 1 / sqrt s and e = 1 - s r^2, as s r (1 + e/2 + 3e^2/8).
-float refinedRoot(float s) {
-  const float r0 = _mm256_cvtss_f32(_mm256_rsqrt_ps(_mm256_set1_ps(s))), e = std::fma(-r0, r0 * s, 1.0f);
+/// sqrt s from the estimate r of 1 / sqrt s, by default this processor's, and e = 1 - s r^2, as s r (1 + e/2 + 3e^2/8).
+float refinedRoot(float s, Estimates estimates = processorEstimates) {
+  const float r0 = estimates.inverseSqrt(s), e = std::fma(-r0, r0 * s, 1.0f);
   return s * std::fma(std::fma(e, 0.375f, 0.5f), r0 * e, r0);
 }
 
@@ -163,6 +163,17 @@ TEST(Magnitude, FloatingSumsRoundAsStated) {
     });
     EXPECT_EQ(raised, FE_OVERFLOW);
   }
+}
+
+// The series leaves a third-order term of the estimate's error, so the refined roots of the magnitudes stay within
+// 2 units of the true roots of their sums whatever the processor's estimates.
+TEST(Magnitude, RefinedRootsHoldTheirBoundForEveryEstimate) {
+  const auto sums = drawn<float>(20'000, 5, [](auto& engine) {
+    return std::ldexp(1 + float(engine() % (1 << 23)) * 0x1p-23f, int(engine() % 250) - 124);
+  });
+  const auto exactRoots = mapped([](float s) { return std::sqrt((long double)s); }, sums);
+  for (Estimates estimates : allowedEstimates())
+    EXPECT_LE(worstError(mapped([=](float s) { return refinedRoot(s, estimates); }, sums), exactRoots), 2) << estimates;
 }
 
 TEST(Magnitude, OnlyComplexDoublesScaleTheirSquares) {
