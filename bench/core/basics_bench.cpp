@@ -139,6 +139,18 @@ const Suite suite([] {
   threshold("LTAbsVal_32s", zepsThreshold_LTAbsVal_32s, replaceSmall, 100, 7);
   threshold("LTAbsVal_32f", zepsThreshold_LTAbsVal_32f, replaceSmall, 0.5, 7);
 
+  const auto inverse = [](auto x, auto level) { return 1 / std::copysign(std::max(std::abs(x), level), x); };
+  const auto complexInverse = [](auto z, auto level) {
+    const auto magnitude = std::sqrt(squaredMagnitude(z)), divisor = magnitude * std::max(magnitude, level);
+    return decltype(z){z.re / divisor, -z.im / divisor};
+  };
+  threshold("LTInv_32f", zepsThreshold_LTInv_32f, inverse, 0.5);
+  threshold("LTInv_64f", zepsThreshold_LTInv_64f, inverse, 0.5);
+  threshold("LTInv_64f_level0", zepsThreshold_LTInv_64f, inverse, 0);
+  threshold("LTInv_32fc", zepsThreshold_LTInv_32fc, complexInverse, 0.5);
+  threshold("LTInv_64fc", zepsThreshold_LTInv_64fc, complexInverse, 0.5);
+  threshold("LTInv_64fc_level0", zepsThreshold_LTInv_64fc, complexInverse, 0);
+
   const auto lower = [](auto x, auto level) { return x < level ? x : level; };
   const auto replaceLarge = [](auto x, auto level, auto value) { return x > level ? value : x; };
   const auto raiseMagnitude = [](int32_t x, int32_t level) {

@@ -1,6 +1,7 @@
 #include <immintrin.h>
 
 #include <cmath>
+#include <complex>
 
 #include "support/volk.hpp"
 
@@ -60,6 +61,15 @@ PLAIN_LOOP void rootLoop(const In* src, Out* dst, int count, double scale) {
   }
 }
 
+/// The C library's complex roots, one element at a time.
+template <class T>
+PLAIN_LOOP void complexRootLoop(const Complex<T>* src, Complex<T>* dst) {
+  for (int i = 0; i < len; ++i) {
+    const std::complex<T> root = std::sqrt(std::complex<T>(src[i].re, src[i].im));
+    dst[i] = {root.real(), root.imag()};
+  }
+}
+
 template <class In, class Out, class VolkOut, class VolkIn>
 void besideVolk(const char* name, ZepsStatus (*ours)(const In*, Out*, int), volk_func_desc_t variants(),
                 void (*kernel)(VolkOut*, const VolkIn*, unsigned, const char*)) {
@@ -112,6 +122,14 @@ void integerRoot(const char* name, ZepsStatus (*ours)(const In*, Out*, int, int)
   });
 }
 
+template <class T>
+void complexRoot(const char* name, ZepsStatus (*ours)(const Complex<T>*, Complex<T>*, int)) {
+  workload("Complex root", name, [=](Contest& contest) {
+    const Array<Complex<T>> src = noise<Complex<T>>(len), dst(len);
+    contest.run([&] { return ours(src, dst, len); }, {{"libm", [&] { complexRootLoop<T>(src, dst); }}});
+  });
+}
+
 const Suite suite([] {
   besideVolk("Magnitude_32fc", zepsMagnitude_32fc, volk_32fc_magnitude_32f_get_func_desc,
              volk_32fc_magnitude_32f_manual);
@@ -140,6 +158,8 @@ const Suite suite([] {
   integerRoot("32s16s", zepsSqrt_32s16s_Sfs, 1);
   integerRoot("16sc", zepsSqrt_16sc_Sfs, 0);
   integerRoot("16sc scaled", zepsSqrt_16sc_Sfs, -6);
+  complexRoot<float>("32fc", zepsSqrt_32fc);
+  complexRoot<double>("64fc", zepsSqrt_64fc);
 });
 
 }  // namespace

@@ -424,10 +424,13 @@ ZepsStatus zepsThreshold_GTVal_64fc_I(ZepsComplex64f* srcDst, int len, double le
  *  precision shares one division among eight real elements, four complex ones at level 0 and two above it. Real
  *  elements go in groups of eight from the first; a group divides each element where one of them is zero, infinite
  *  or NaN at level 0, or infinite once raised above it, so the last bits of a result can depend on its neighbours.
- *  Elements whose estimate or shared product would leave the range divide alone, and complex ones whose squared
- *  magnitude leaves it are computed in a wider type. Above level 0 a real NaN gives 1 / level with its sign. A NaN
- *  level gives NaN in 32f and 32fc and acts as 0 in 64f and 64fc. The real forms give the exception flags back as
- *  they were, except that 64f leaves an inexact flag that it raised alone; the complex forms leave those they raise.
+ *  A single-precision element whose estimate is not normal divides alone, and a double-precision group divides where a
+ *  product in its shared division leaves the range, loses more than two bits to its subnormal end or is clamped to its
+ *  top by a rounding toward an end, so that each result lies within a few units of its quotient. Complex elements whose
+ *  squared magnitude leaves the range, or whose scale to the level falls below it, are computed in a wider type. Above
+ *  level 0 a real NaN gives 1 / level with its sign. A NaN level gives NaN in 32f and 32fc and acts as 0 in 64f and
+ *  64fc. The real forms give the exception flags back as they were, except that 64f leaves an inexact flag that it
+ *  raised alone; the complex forms leave those they raise.
  *  @return StatusOk, StatusNullPointer, StatusBadLength when len < 1, StatusNegativeLevel when level < 0, or
  *          StatusInvZeroWarning when the level is 0 and a zero element gave an infinity.
  *  @{ */

@@ -101,8 +101,8 @@ ZepsStatus zepsConjCcs_64fc_I(ZepsComplex64f* srcDst, int len);
  *  with the rest of the array after them; `16sc32f` takes blocks of 1024. How each square rounds depends on the
  *  section, and so may the last bit. Single-precision blocks take the root from the processor's reciprocal-square-root
  *  estimate and one correction, within 2 ulp, and the correctly rounded root for a block with a zero, subnormal,
- *  infinite or NaN sum; the rest takes the roots that zepsSqrt_32f() and zepsSqrt_64f() give. In the tail of `32fc`
- *  a subnormal sum counts as 0. The single-precision forms but `16sc32f` mask every exception and leave only the
+ *  infinite or NaN sum; the rest takes the roots that zepsSqrt_32f() and zepsSqrt_64f() give. A subnormal sum
+ *  keeps its root in every section. The single-precision forms but `16sc32f` mask every exception and leave only the
  *  overflow and inexact flags that they raise.
  *  @{ */
 ZepsStatus zepsMagnitude_32f(const float* srcRe, const float* srcIm, float* dst, int len);
@@ -241,11 +241,13 @@ ZepsStatus zepsSqrt_32s16s_Sfs(const int32_t* src, int16_t* dst, int len, int sc
 /** @} */
 
 /** @name Complex square root
- *  The root whose real part is not negative, to a few ulp for every finite element. Its imaginary part is negative only
- *  when the element's is below 0, so -4 - 0i gives 2i. dst may be src.
+ *  The root whose real part is not negative. Its imaginary part is negative only when the element's is below 0, so
+ *  -4 - 0i gives 2i. dst may be src.
  *
- *  Single precision takes it from the processor's reciprocal-square-root estimates, except where (|z| / 2)^2 leaves
- *  the normal floats or a nonzero part lies below 2^-125; such elements take a root in double precision.
+ *  Both halve the parts first, which rounds a subnormal part. Single precision takes the root from the processor's
+ *  reciprocal-square-root estimates and double precision from correctly rounded square roots, each part within a few
+ *  ulp of that of the element so halved, except where (|z| / 2)^2 leaves the normal numbers: such elements take a root
+ *  in double precision, or of z times an even power of two, within a few ulp of their own.
  *
  *  16-bit parts are multiplied by 2^-scaleFactor, rounded with ties to even and saturated. With a factor from -13 to
  *  -23 each part comes from the principal root without the difference |z| - |re|, which at these factors would lose

@@ -1,7 +1,7 @@
 // Reciprocals of elements whose magnitude is first raised to a level. Single precision takes the processor's estimates
 // with one Newton step, double precision one division for several elements; a group that holds a special value
-// divides instead. Where an estimate or a shared product leaves the range although the result does not, the element
-// is divided alone, or, for complex elements, computed in a wider type.
+// divides instead. Where an estimate, a shared product or its reciprocal leaves the range although the result does
+// not, a real element or group divides, and a complex element is computed in a wider type.
 #pragma once
 
 #include <algorithm>
@@ -83,16 +83,28 @@ inline bool reciprocals(const float* src, float* dst, size_t len, float level) {
 
 using Doubles = Vec<double>;
 
-/// Whether a product of the batch lets one division serve it: its reciprocal must be normal too.
-Q3_INLINE bool shareable(Doubles product) { return all(normalBelow(product, 0x1p1022)); }
+/// Where a product in a shared division neither left the range, nor lost more than two bits to its subnormal end, nor
+/// was clamped to its top by a rounding toward an end: its magnitude lies above 2^-1024 and below the largest double.
+/// Where all of them are, each quotient lies within a few units of the divided one. Zeros, infinities and NaN fail.
+Q3_INLINE Mask<Doubles> ordinaryProduct(Doubles p) {
+  using Bits = Lane<Mask<Doubles>>;
+  return within(toBits(abs(p)), std::bit_cast<Bits>(0x1p-1024) + 1, std::bit_cast<Bits>(maxOf<double>));
+}
 
 /// 1 / x for eight elements from one division: with E, F, G and H the pairs (x0, x1) to (x6, x7), 1 / E = F GH / P
-/// and so on, P = EF GH. `divide` tells whether the group divides each element instead.
-template <class Divide>
-Q3_INLINE Halves<Doubles> fourWay(Halves<Doubles> x, Divide divide) {
+/// and so on, P = EF GH. A group whose products are not all ordinary, as with any zero element, is shown to
+/// `dividing` and divides each element. Without `factorTests` only P is tested, which suffices where EF and GH cannot
+/// fall below the range and any overflow of theirs reaches P.
+template <bool factorTests, class Dividing>
+Q3_INLINE Halves<Doubles> fourWay(Halves<Doubles> x, Dividing dividing) {
   const Doubles ef = x.low * swapHalves(x.low), gh = x.high * swapHalves(x.high), product = ef * gh;
-  if (divide(product)) [[unlikely]]
+  Mask<Doubles> ordinary = ordinaryProduct(product);
+  // EF and GH hold each of their products twice, so one test serves both.
+  if constexpr (factorTests) ordinary &= ordinaryProduct(lowHalves(ef, gh));
+  if (!all(ordinary)) [[unlikely]] {
+    dividing(x);
     return {1 / x.low, 1 / x.high};
+  }
   const Doubles shared = 1 / product;
   return {swapHalves(x.low) * (gh * shared), swapHalves(x.high) * (ef * shared)};
 }
@@ -104,25 +116,31 @@ inline bool reciprocals(const double* src, double* dst, size_t len, double level
   Mask<V> zeros{};
   if (level != 0) {
     const V limit = splat<V>(level);
-    const auto y = [limit](V x) { return copySign(max(abs(x), limit), x); };
-    const auto divide = [](V product) { return !shareable(product); };
-    mapUpward<8>([&](Halves<V> x) { return fourWay(Halves<V>{y(x.low), y(x.high)}, divide); }, dst, groups, src);
+    // max(|x|, L) is positive, so the sign of x goes in by a bitwise or.
+    const auto y = [limit](V x) { return as<double>(toBits(max(abs(x), limit)) | toBits(signOf(x))); };
+    // Factors of at least 2^-511 give pair products in the normal range, and rounding to nearest takes one that
+    // overflows to infinity, which P shows.
+    const auto groupsOf = [&]<bool factorTests>() {
+      const auto dividing = [](Halves<V>) {};
+      mapUpward<8>(
+          [&](Halves<V> x) {
+            return fourWay<factorTests>(Halves<V>{y(x.low), y(x.high)}, dividing);
+          },
+          dst, groups, src);
+    };
+    if (level >= 0x1p-511 && (_mm_getcsr() & mxcsr::rounding) == mxcsr::toNearest) groupsOf.operator()<false>();
+    else groupsOf.operator()<true>();
     // A group of four shares one division between two pairs.
     if (len - rest >= 4) {
       const V yy = y(load<4>(src + rest)), product = yy * swapHalves(yy);
-      store(dst + rest, shareable(product) ? swapHalves(yy) * (1 / product) : 1 / yy);
+      store(dst + rest, all(ordinaryProduct(product)) ? swapHalves(yy) * (1 / product) : 1 / yy);
       rest += 4;
     }
     map([&](V x) { return 1 / y(x); }, dst + rest, len - rest, src + rest);
     return false;
   }
-  const auto divide = [](V product) { return !shareable(product); };
-  mapUpward<8>(
-      [&](Halves<V> x) {
-        zeros |= (x.low == 0) | (x.high == 0);
-        return fourWay(x, divide);
-      },
-      dst, groups, src);
+  const auto dividing = [&zeros](Halves<V> x) { zeros |= (x.low == 0) | (x.high == 0); };
+  mapUpward<8>([&](Halves<V> x) { return fourWay<true>(x, dividing); }, dst, groups, src);
   mapUpward(
       [&](V x) {
         zeros |= x == 0;
@@ -159,15 +177,15 @@ Complex<T> wideInverse(Complex<T> z, T level) {
 /// Four complex floats: the estimate of 1 / n with a Newton step, and below the level that of 1 / sqrt(n L2) with one,
 /// 0.5 s (3 - m s s) for m = n L2. A zero element gives infinity by the sign of re at level 0, and 1 / L by it above.
 template <bool atZeroLevel>
-Q3_INLINE Vec<float> complexReciprocals(Vec<float> z, float level, Mask<Vec<float>>& anyZeros) {
+Q3_INLINE Vec<float> complexReciprocals(Vec<float> z, float level, float squaredLevel, Mask<Vec<float>>& anyZeros) {
   using V = Vec<float>;
   const Mask<V> zeros = zeroElements(z);
-  const V n = squaredMagnitudes(z), square = splat<V>(level * level);
+  const V n = squaredMagnitudes(z), square = splat<V>(squaredLevel);
   const Mask<V> marked = atZeroLevel ? Mask<V>{} : ~(square <= n);
-  V conjugate = conjugated(z), factor;
-  const auto newton = [](V x) {
-    const V r = _mm256_rcp_ps(x);
-    return r * (2 - x * r);
+  V conjugate = conjugated(z), factor, estimate;
+  const auto newton = [&estimate](V x) {
+    estimate = _mm256_rcp_ps(x);
+    return estimate * (2 - x * estimate);
   };
   if (atZeroLevel || !any(marked)) {
     anyZeros |= zeros;
@@ -181,11 +199,13 @@ Q3_INLINE Vec<float> complexReciprocals(Vec<float> z, float level, Mask<Vec<floa
     conjugate = conjugate * factor;
   }
   // Where the square of the level leaves the range, a zero element still gives 1 / L by the sign of re.
-  if (!atZeroLevel && any(zeros) && !__builtin_isnormal(level * level) && level == level) [[unlikely]]
+  if (!atZeroLevel && any(zeros) && !__builtin_isnormal(squaredLevel) && level == level) [[unlikely]]
     conjugate = zeros ? (realLanes<V>() ? copySign(splat(1 / level), z) : V{}) : conjugate;
-  // Squared magnitudes out of the normal range, or so large that their estimate is 0, and their products with L2.
+  // Squared magnitudes out of the normal range or so large that their estimate is 0; at or above the level those
+  // whose estimate is not normal, as the promised error allows just below 2^126, and below it their products with L2
+  // that are not normal or reach the largest float, as an overflow does when rounding toward zero or down.
   const Mask<V> rare =
-      ~zeros & (n == n) & (~normalBelow(n, 0x1p126f) | (marked & ~normalBelow(n * square, infinity<V>)));
+      ~zeros & (n == n) & (~normalBelow(n, 0x1p126f) | ~normalBelow(marked ? n * square : estimate, maxOf<float>));
   if (!any(rare)) [[likely]]
     return conjugate;
   return recompute(conjugate, rare, z, [level](Complex<float> element) { return wideInverse(element, level); });
@@ -194,17 +214,23 @@ Q3_INLINE Vec<float> complexReciprocals(Vec<float> z, float level, Mask<Vec<floa
 inline bool reciprocals(const ZepsComplex32f* src, ZepsComplex32f* dst, size_t len, float level) {
   Mask<Vec<float>> zeros{};
   if (level == 0) {
-    mapUpward([&](Vec<float> z) { return complexReciprocals<true>(z, level, zeros); }, dst, len, src);
+    mapUpward([&](Vec<float> z) { return complexReciprocals<true>(z, level, 0, zeros); }, dst, len, src);
     return any(zeros);
   }
-  mapUpward([&](Vec<float> z) { return complexReciprocals<false>(z, level, zeros); }, dst, len, src);
+  // L2 as infinity also where rounding down or toward zero clamped its overflow to the largest float. The bits are
+  // compared, as a comparison of a subnormal square would raise a flag.
+  const float square = level * level;
+  const bool clamped = std::bit_cast<uint32_t>(square) == std::bit_cast<uint32_t>(maxOf<float>);
+  const float squaredLevel = clamped ? infinity<Vec<float>> : square;
+  mapUpward([&](Vec<float> z) { return complexReciprocals<false>(z, level, squaredLevel, zeros); }, dst, len, src);
   return false;
 }
 
 /// (re, 0 - im) / n, with the reciprocals of n from `reciprocal`. A zero element gives infinity by the sign of re at
 /// level 0; above it, (1 / level, +0), taking n as 1. Below the level the quotient is multiplied by sqrt(n) / level.
+/// Other elements whose n lies outside [least, the largest double) are computed in a wider type.
 template <class Reciprocal>
-Q3_INLINE Doubles complexReciprocals(Doubles z, double level, double inverseLevel, Reciprocal reciprocal,
+Q3_INLINE Doubles complexReciprocals(Doubles z, double level, double inverseLevel, double least, Reciprocal reciprocal,
                                      Mask<Doubles>& anyZeros) {
   using V = Doubles;
   const Mask<V> zeros = zeroElements(z);
@@ -220,11 +246,10 @@ Q3_INLINE Doubles complexReciprocals(Doubles z, double level, double inverseLeve
     const Mask<V> marked = ~(splat<V>(level * level) <= n);
     result = marked ? result * (sqrt(replaced) * inverseLevel) : result;
   }
-  // Squared magnitudes that left the range although the element is not zero.
   // Where the square of the level leaves the range, a zero element still gives (1 / L, +0).
   if (level != 0 && any(zeros) && !__builtin_isnormal(level * level) && level == level) [[unlikely]]
     result = zeros ? (realLanes<V>() ? splat<V>(inverseLevel) : V{}) : result;
-  const Mask<V> rare = ~zeros & outOfRange(n);
+  const Mask<V> rare = ~zeros & ((n < least) | (n >= maxOf<double>));
   if (!any(rare)) [[likely]]
     return result;
   return recompute(result, rare, z, [level](Complex<double> element) { return wideInverse(element, level); });
@@ -234,23 +259,31 @@ inline bool reciprocals(const ZepsComplex64f* src, ZepsComplex64f* dst, size_t l
   using V = Doubles;
   Mask<V> zeros{};
   const double inverseLevel = level == 0 ? 0 : 1 / level;
+  // Squared magnitudes that left the range although the element is not zero, or reached the largest double, as an
+  // overflow does when rounding toward zero or down; and far below a large level those whose sqrt(n) / L falls below
+  // 2^-1024, where it loses more than two bits to the subnormal range, or all of them.
+  // Below a level of 2^513 that bound lies below the normal range, and forming it would take a slow subnormal product.
+  const double least = level >= 0x1p513 ? level * 0x1p-1024 * (level * 0x1p-1024) : std::numeric_limits<double>::min();
   const auto divided = [](V, V n) { return 1 / n; };
   // At level 0 four elements share one division: 1 / w0 = w2 (w1 w3) / P with P = (w0 w2)(w1 w3), and so on.
-  // Above it two: 1 / w0 = w1 / (w0 w1). A product whose exponent is all zeros or all ones divides each element.
+  // Above it two: 1 / w0 = w1 / (w0 w1). A product whose exponent is all zeros or all ones divides each element, and
+  // so does one that a rounding toward an end clamped to the largest double.
   const size_t shared = level == 0 ? len / 4 * 4 : len / 2 * 2;
   if (level == 0) {
     mapUpward<4>(
         [&](Halves<V> z) {
           const V a = squaredMagnitudes(z.low), b = squaredMagnitudes(z.high), ab = a * b,
                   product = ab * swapHalves(ab);
-          if (!all(normalBelow(product, infinity<V>))) [[unlikely]]
-            return Halves<V>{complexReciprocals(z.low, 0, 0, divided, zeros),
-                             complexReciprocals(z.high, 0, 0, divided, zeros)};
+          // The partial products must be normal too, and none may be clamped; each lane of ab holds one of its two
+          // products, and each of the others the product, so that one test serves all three.
+          if (!all(normalBelow(realLanes<V>() ? ab : product, maxOf<double>))) [[unlikely]]
+            return Halves<V>{complexReciprocals(z.low, 0, 0, least, divided, zeros),
+                             complexReciprocals(z.high, 0, 0, least, divided, zeros)};
           const V factor = swapHalves(ab) * (1 / product);
           return Halves<V>{complexReciprocals(
-                               z.low, 0, 0, [&](V, V) { return b * factor; }, zeros),
+                               z.low, 0, 0, least, [&](V, V) { return b * factor; }, zeros),
                            complexReciprocals(
-                               z.high, 0, 0, [&](V, V) { return a * factor; }, zeros)};
+                               z.high, 0, 0, least, [&](V, V) { return a * factor; }, zeros)};
         },
         dst, shared, src);
   } else {
@@ -258,14 +291,14 @@ inline bool reciprocals(const ZepsComplex64f* src, ZepsComplex64f* dst, size_t l
         [&](V z) {
           const auto pair = [](V n, V replaced) {
             const V product = n * swapHalves(n);
-            return all(normalBelow(product, infinity<V>)) ? swapHalves(n) * (1 / product) : 1 / replaced;
+            return all(normalBelow(product, maxOf<double>)) ? swapHalves(n) * (1 / product) : 1 / replaced;
           };
-          return complexReciprocals(z, level, inverseLevel, pair, zeros);
+          return complexReciprocals(z, level, inverseLevel, least, pair, zeros);
         },
         dst, shared, src);
   }
-  mapUpward([&](V z) { return complexReciprocals(z, level, inverseLevel, divided, zeros); }, dst + shared, len - shared,
-            src + shared);
+  mapUpward([&](V z) { return complexReciprocals(z, level, inverseLevel, least, divided, zeros); }, dst + shared,
+            len - shared, src + shared);
   return level == 0 && any(zeros);
 }
 

@@ -78,8 +78,8 @@ Q3_INLINE V fusedSumOfSquares(Halves<V> z) {
   return fmadd(part<1>(z), part<1>(z), part<0>(z) * part<0>(z));
 }
 
-/// Blocks of 16 elements from the first, with rounded squares and refined roots; the rest with the fused sum, of which
-/// a subnormal one counts as 0, and the roots of the square root of floats.
+/// Blocks of 16 elements from the first, with rounded squares and refined roots; the rest with the fused sum and the
+/// roots of the square root of floats. A subnormal sum keeps its root in either.
 inline ZepsStatus magnitude(float* dst, int len, const ZepsComplex32f* src) {
   if (auto error = check(len, src, dst)) return error;
   return withMagnitudeFlags([=] {
@@ -90,11 +90,7 @@ inline ZepsStatus magnitude(float* dst, int len, const ZepsComplex32f* src) {
       store(dst + i, low);
       store(dst + i + 8, high);
     }
-    const auto sum = [](Halves<Vec<float>> z) {
-      const Vec<float> s = fusedSumOfSquares(z);
-      return (toBits(s) & 0x7F800000) == 0 ? splat(0.0f) : s;
-    };
-    map(sum, dst + whole, rest, src + whole);
+    map([](Halves<Vec<float>> z) { return fusedSumOfSquares(z); }, dst + whole, rest, src + whole);
     rootsInPlace(dst + whole, rest);
     return StatusOk;
   });

@@ -140,15 +140,20 @@ Q3_INLINE Parts<Vec<float>> estimatedComplexRoot(Vec<float> re, Vec<float> im) {
   return {0 <= re ? t : u, im < 0 ? -rootIm : rootIm};
 }
 
-/// Where (|z| / 2)^2 leaves the normal floats the estimates fail, and where halving a nonzero part rounds it they lose
-/// all its digits: there the root comes from double precision.
+/// The least value of a sum that overflowed: rounding down or toward zero, that is the largest number.
+template <std::floating_point T>
+T overflowedSum() {
+  const uint32_t rounding = _mm_getcsr() & mxcsr::rounding;
+  return rounding == mxcsr::downward || rounding == mxcsr::towardZero ? std::numeric_limits<T>::max()
+                                                                      : std::numeric_limits<T>::infinity();
+}
+
+/// Where (|z| / 2)^2 leaves the normal floats the estimates fail: there the root comes from double precision. Halving
+/// a subnormal part rounds it, as the estimates' formula has it.
 inline ZepsStatus squareRoot(const ZepsComplex32f* src, ZepsComplex32f* dst, int len) {
-  const auto root = [](Vec<float> re, Vec<float> im) {
+  const auto root = [overflowed = overflowedSum<float>()](Vec<float> re, Vec<float> im) {
     const Vec<float> a = 0.5f * re, b = 0.5f * im, s = a * a + b * b;
-    const auto halvesExactly = [](Vec<float> part) { return (abs(part) >= 0x1p-125f) | (part == 0); };
-    const auto ordinary = (((s >= std::numeric_limits<float>::min()) & (s < std::numeric_limits<float>::infinity())) |
-                           ((re == 0) & (im == 0))) &
-                          halvesExactly(re) & halvesExactly(im);
+    const auto ordinary = ((s >= std::numeric_limits<float>::min()) & (s < overflowed)) | ((re == 0) & (im == 0));
     const Parts<Vec<float>> estimated = estimatedComplexRoot(re, im);
     if (all(ordinary)) [[likely]]
       return estimated;
@@ -158,14 +163,27 @@ inline ZepsStatus squareRoot(const ZepsComplex32f* src, ZepsComplex32f* dst, int
   return checkedMapParts(root, src, dst, len);
 }
 
+/// The principal root of z from that of z times an even power of two, for the elements whose squares would leave the
+/// normal range.
+Q3_INLINE Parts<Vec<double>> rescaledRoot(Vec<double> re, Vec<double> im) {
+  const Vec<double> size = max(abs(re), abs(im));
+  const Vec<double> scale = size > 0x1p500 ? splat(0x1p-300) : size < 0x1p-500 ? splat(0x1p300) : splat(1.0);
+  const Vec<double> unscale = as<double>(2 * toBits(splat(1.0)) - toBits(scale));
+  const Vec<double> t = largerRootPart(re * (scale * scale), im * (scale * scale)) * unscale;
+  return arrangedRoot(re, im, t, abs(im) * (0.5 / nonzero(t)));
+}
+
+/// With a = re / 2 and b = im / 2: t = sqrt(|a| + sqrt(a^2 + b^2)) and u = |b| / t, whose reciprocal is that of 1
+/// for z = 0, wherever a^2 + b^2 is a normal double.
 inline ZepsStatus squareRoot(const ZepsComplex64f* src, ZepsComplex64f* dst, int len) {
-  const auto root = [](Vec<double> re, Vec<double> im) {
-    // Where the squares would leave the normal range, t comes from z times an even power of two.
-    const Vec<double> size = max(abs(re), abs(im));
-    const Vec<double> scale = size > 0x1p500 ? splat(0x1p-300) : size < 0x1p-500 ? splat(0x1p300) : splat(1.0);
-    const Vec<double> unscale = as<double>(2 * toBits(splat(1.0)) - toBits(scale));
-    const Vec<double> t = largerRootPart(re * (scale * scale), im * (scale * scale)) * unscale;
-    return arrangedRoot(re, im, t, abs(im) * (0.5 / nonzero(t)));
+  const auto root = [overflowed = overflowedSum<double>()](Vec<double> re, Vec<double> im) {
+    const Vec<double> a = 0.5 * re, b = 0.5 * im, s = a * a + b * b, c = abs(a) + sqrt(s), t = sqrt(c);
+    const Parts<Vec<double>> stated = arrangedRoot(re, im, t, abs(b) * (1.0 / (c == 0 ? splat(1.0) : t)));
+    const auto ordinary = ((s >= std::numeric_limits<double>::min()) & (s < overflowed)) | ((re == 0) & (im == 0));
+    if (all(ordinary)) [[likely]]
+      return stated;
+    const Parts<Vec<double>> rescaled = rescaledRoot(re, im);
+    return Parts<Vec<double>>{ordinary ? stated.re : rescaled.re, ordinary ? stated.im : rescaled.im};
   };
   return checkedMapParts(root, src, dst, len);
 }

@@ -317,20 +317,28 @@ std::vector<float> singleInverses(const std::vector<float>& x, float level) {
   return q;
 }
 
-/// Where one division serves several reciprocals: their product and its reciprocal are normal.
-bool shareable(double product) { return std::isnormal(product) && std::abs(product) < 0x1p1022; }
+/// Where a product in a shared division neither left the range, nor lost more than two bits to its subnormal end, nor
+/// was clamped to its top: above 2^-1024 and below the largest double.
+bool ordinaryProduct(double p) { return std::abs(p) > 0x1p-1024 && std::abs(p) < DBL_MAX; }
 
 /// Groups of eight from the first element: with E to H the pairs (y0, y1) to (y6, y7), 1 / E = F GH / (EF GH) and so
-/// on. Above level 0 a group of four that remains pairs (y0, y1) with (y2, y3). Everything else divides.
+/// on. Above level 0 a group of four that remains pairs (y0, y1) with (y2, y3). Everything else divides, and so does
+/// a group whose products are not all ordinary; those of EF and GH count only where they could leave the range
+/// without P showing it.
 std::vector<double> doubleInverses(const std::vector<double>& x, double level) {
   const auto y = mapped([level](double v) { return level == 0 ? v : floored(v, level); }, x);
   auto q = mapped([](double v) { return 1 / v; }, y);
   const size_t groups = x.size() / 8 * 8;
+  // Factors of at least 2^-511 rounded to nearest cannot leave the range unseen in P.
+  const bool factorTests = !(level >= 0x1p-511 && std::fegetround() == FE_TONEAREST);
   for (size_t i = 0; i < groups; i += 8) {
     const double* v = &y[i];
     double ef[2], gh[2], p[2];
     for (int k = 0; k < 2; ++k) ef[k] = v[k] * v[k + 2], gh[k] = v[k + 4] * v[k + 6], p[k] = ef[k] * gh[k];
-    if (!shareable(p[0]) || !shareable(p[1])) continue;
+    const auto ordinary = [&](int k) {
+      return ordinaryProduct(p[k]) && (!factorTests || (ordinaryProduct(ef[k]) && ordinaryProduct(gh[k])));
+    };
+    if (!ordinary(0) || !ordinary(1)) continue;
     for (int k = 0; k < 2; ++k) {
       const double shared = 1 / p[k], first = gh[k] * shared, second = ef[k] * shared;
       q[i + k] = v[k + 2] * first, q[i + k + 2] = v[k] * first;
@@ -340,7 +348,7 @@ std::vector<double> doubleInverses(const std::vector<double>& x, double level) {
   if (level != 0 && x.size() - groups >= 4) {
     const double* v = &y[groups];
     const double p[] = {v[0] * v[2], v[1] * v[3]};
-    if (shareable(p[0]) && shareable(p[1]))
+    if (ordinaryProduct(p[0]) && ordinaryProduct(p[1]))
       for (int k = 0; k < 2; ++k) q[groups + k] = v[k + 2] * (1 / p[k]), q[groups + k + 2] = v[k] * (1 / p[k]);
   }
   return q;
@@ -379,14 +387,98 @@ TEST(InverseThreshold, TakesTheEstimateOrSharesADivision) {
   expectRealInverse<double>(doubleInverses, zepsThreshold_LTInv_64f, zepsThreshold_LTInv_64f_I);
 }
 
+constexpr int roundingModes[] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
+
+/// Elements of every finite magnitude and either sign, none zero.
+std::vector<double> overTheWholeRealRange(size_t len, uint64_t seed) {
+  std::mt19937_64 engine(seed);
+  std::vector<double> values(len);
+  for (double& x : values) {
+    const uint64_t bits = engine();
+    x = std::ldexp(1 + double(bits % 1000000) * 1e-6, int(bits >> 32 & 0xFFFF) % 2098 - 1074) * (bits >> 63 ? -1 : 1);
+  }
+  return values;
+}
+
+/// Each result is within `units` in the last place of 1 / y, y the element raised to the level.
+testing::AssertionResult nearReciprocals(const std::vector<double>& results, const std::vector<double>& x, double level,
+                                         double units) {
+  for (size_t i = 0; i < x.size(); ++i) {
+    const long double y = floored<long double>(x[i], level), reciprocal = 1 / y;
+    if (results[i] != double(reciprocal) && !(ulpError(results[i], reciprocal) <= units))
+      return testing::AssertionFailure() << "1 / " << exact(y) << " gave " << exact(results[i]);
+  }
+  return testing::AssertionSuccess();
+}
+
+TEST(InverseThreshold, DoublePrecisionSharesADivisionOnlyWhereEveryQuotientStaysNearTheDividedOne) {
+  for (int mode : roundingModes)
+    for (double level : {0.0, 1e-301, 0.5, 1e300})
+      for (int len : {8, 12, 15, 16, 333}) {
+        const std::vector<double> values = overTheWholeRealRange(len, len);
+        const RoundingMode rounding(mode);
+        const std::vector<double> expected = doubleInverses(values, level);
+        for (const auto& f : {form(zepsThreshold_LTInv_64f, level), form(zepsThreshold_LTInv_64f_I, level)}) {
+          const std::vector<double> results = resultsOf(f, values, StatusOk, placements[len % 6]);
+          ASSERT_TRUE(sameBits(results, expected)) << "level " << level << ", mode " << mode;
+          ASSERT_TRUE(nearReciprocals(results, values, level, 8)) << "level " << level << ", mode " << mode;
+        }
+      }
+}
+
+TEST(InverseThreshold, DoublePrecisionDividesAGroupWhoseSharedProductLeavesTheRange) {
+  struct Case {
+    std::vector<double> group;
+    double level;
+  };
+  const Case cases[] = {
+      // x0 x2 underflows and the reciprocal of x4 x6 overflows: 1 / x0 and 1 / x2 would be infinite.
+      {{1e-300, 1, 1e-10, 1, 1e145, 1, 1e145, 1}, 0},
+      {{1e-300, 1, 1e-10, 1, 1e145, 1, 1e145, 1}, 1e-301},
+      // The product overflows: at level 0 all eight would be 0.
+      {{1e300, 2, 1, 3, 1e10, 5, 1, 7}, 0},
+      {{1e300, 2, 1, 3, 1e10, 5, 1, 7}, 0.5},
+      // The product underflows, its reciprocal overflows: all would be infinite.
+      {{1e-160, 3, 1e-160, 5, 1, 7, 1, 9}, 0},
+      {{1e-160, 3, 1e-160, 5, 1, 7, 1, 9}, 1e-170},
+      // A pair's product is subnormal.
+      {{-1e-200, 2, 1e-120, 4, 3, 8, 5, 16}, 0},
+  };
+  for (const auto& [group, groupLevel] : cases)
+    for (int mode : roundingModes)
+      for (size_t before : {0, 8}) {
+        const double level = groupLevel;
+        // Powers of two around the group, whose shared division is exact.
+        std::vector<double> values(before, 0.25);
+        values.insert(values.end(), group.begin(), group.end());
+        values.insert(values.end(), {4, -2, 8, 0.5, 1});
+        const RoundingMode rounding(mode);
+        const std::vector<double> expected = mapped([level](double x) { return 1 / floored(x, level); }, values);
+        for (const auto& f : {form(zepsThreshold_LTInv_64f, level), form(zepsThreshold_LTInv_64f_I, level)})
+          EXPECT_TRUE(sameBits(resultsOf(f, values, StatusOk, placements[before ? 3 : 2]), expected))
+              << testing::PrintToString(group) << " at level " << level << ", mode " << mode;
+      }
+  // Where the reciprocal of a product is subnormal but the quotients stay near, the one division stands.
+  const std::vector<double> subnormalReciprocal = {1e300, 3, 400, 7, 400, 11, 400, 13};
+  for (double level : {0.0, 0.5}) {
+    const auto results = resultsOf(form(zepsThreshold_LTInv_64f, level), subnormalReciprocal);
+    EXPECT_EQ(results[2], 0.0024999999999999996);
+    EXPECT_EQ(results[0], 9.9999999999999986e-301);
+  }
+}
+
 /// (re, 0 - im) times the estimate of 1 / n with a Newton step, and below the level times that of 1 / sqrt(n L2),
 /// 0.5 s (3 - m s s) with m = n L2. A zero element takes n as 2 at level 0 and ends infinite; above it n as 1 and re
-/// as 1 with its sign. Elements whose squared magnitude or m leaves the range are left out, as `nullopt`.
+/// as 1 with its sign. Elements whose squared magnitude leaves the normal range or reaches 2^126, at or above the
+/// level those whose estimate of 1 / n is not normal, and below it those whose m is not normal or reaches the largest
+/// float, are left out, as `nullopt`. A square of the level clamped to the largest float counts as infinite.
 std::optional<ZepsComplex32f> singleInverse(ZepsComplex32f z, float level) {
-  const float n = z.re * z.re + z.im * z.im, square = level * level;
+  const float n = z.re * z.re + z.im * z.im, square = level * level == FLT_MAX ? INFINITY : level * level;
   const bool zero = z.re == 0 && z.im == 0, marked = level != 0 && !(square <= n);
   const float replaced = zero ? (level == 0 ? 2 : 1) : n, m = replaced * square;
-  if (!zero && n == n && (!std::isnormal(n) || n >= 0x1p126f || (marked && !std::isnormal(m)))) return {};
+  if (!zero && n == n && (!std::isnormal(n) || n >= 0x1p126f || (marked && !(std::isnormal(m) && m < FLT_MAX))))
+    return {};
+  if (!zero && n == n && !marked && !std::isnormal(estimate(replaced))) return {};
   float factor;
   if (marked) {
     const float s = squareRootEstimate(m);
@@ -403,7 +495,10 @@ std::optional<ZepsComplex32f> singleInverse(ZepsComplex32f z, float level) {
 
 /// At level 0 four elements from the first share one division, 1 / w0 = w2 (w1 w3) / ((w0 w2)(w1 w3)) and so on;
 /// above it two, 1 / w0 = w1 / (w0 w1), and the quotients of those below the level are multiplied by sqrt(n) / L.
-/// The rest divides. A zero element ends infinite at level 0, and gives (1 / L, +0) above it.
+/// Where a product on the way is not ordinary, or is clamped, the group divides. The rest divides. A zero element ends
+/// infinite at level 0, and gives (1 / L, +0) above it. Elements whose squared magnitude leaves the range or reaches
+/// the largest double, or lies so far below the level that sqrt(n) / L falls below 2^-1024, are left out, as
+/// `nullopt`.
 std::vector<std::optional<ZepsComplex64f>> complexInverses(const std::vector<ZepsComplex64f>& z, double level) {
   const auto norms = mapped([](ZepsComplex64f x) { return x.re * x.re + x.im * x.im; }, z);
   const auto zero = [&](size_t i) { return z[i].re == 0 && z[i].im == 0; };
@@ -414,17 +509,19 @@ std::vector<std::optional<ZepsComplex64f>> complexInverses(const std::vector<Zep
     const double* w = &norms[i];
     if (group == 4) {
       const double near = w[0] * w[2], far = w[1] * w[3], product = near * far;
-      if (!std::isnormal(product)) continue;
+      const auto ordinary = [](double v) { return std::isnormal(v) && v < DBL_MAX; };
+      if (!ordinary(product) || !ordinary(near) || !ordinary(far)) continue;
       const double first = far * (1 / product), second = near * (1 / product);
       k[i] = w[2] * first, k[i + 1] = w[3] * second, k[i + 2] = w[0] * first, k[i + 3] = w[1] * second;
     } else {
       const double product = w[0] * w[1];
-      if (std::isnormal(product)) k[i] = w[1] * (1 / product), k[i + 1] = w[0] * (1 / product);
+      if (std::isnormal(product) && product < DBL_MAX) k[i] = w[1] * (1 / product), k[i + 1] = w[0] * (1 / product);
     }
   }
   std::vector<std::optional<ZepsComplex64f>> results(z.size());
+  const double tiny = level * 0x1p-1024 * (level * 0x1p-1024);
   for (size_t i = 0; i < z.size(); ++i) {
-    if (!zero(i) && (norms[i] < std::numeric_limits<double>::min() || norms[i] > maxOf<double>)) continue;
+    if (!zero(i) && (norms[i] < std::max(DBL_MIN, tiny) || norms[i] >= DBL_MAX)) continue;
     ZepsComplex64f result =
         zero(i) && level != 0 ? ZepsComplex64f{k[i], 0 * k[i]} : ZepsComplex64f{z[i].re * k[i], (0 - z[i].im) * k[i]};
     if (level != 0 && !(level * level <= norms[i])) {
@@ -515,6 +612,65 @@ TEST(InverseThreshold, AZeroElementGivesTheReciprocalLevelWhereItsSquareLeavesTh
   for (double level : {1e-170, 1e160})
     EXPECT_TRUE(sameBits(resultsOf(form(zepsThreshold_LTInv_64fc, level), doubled),
                          std::vector(3, ZepsComplex64f{1 / level, 0})));
+}
+
+/// conj(z) / (|z| max(|z|, level)), exactly.
+ExactComplex exactInverse(ExactComplex z, long double level) {
+  const long double magnitude = std::abs(z);
+  return std::conj(z) / (magnitude * std::max(magnitude, level));
+}
+
+TEST(InverseThreshold, ComplexDoublesStayNearWhereAProductOnTheWayLeavesTheRange) {
+  struct Case {
+    std::vector<ZepsComplex64f> z;
+    double level;
+  };
+  const Case cases[] = {
+      // (w1 w3) (w0 w2) R overflows although the product of all four is normal.
+      {{{1e96, 0}, {1e-25, 0}, {1e-15, 0}, {1e-136, 0}}, 0},
+      {{{3, 4}, {1e-160, 2e-160}, {1e150, 0}, {0.5, 0}}, 0},
+      // sqrt(n) / L underflows, or is subnormal.
+      {{{1.5e-131, 0}, {0, -2e-140}}, 7.8e279},
+      {{{4.6e-151, 0}, {3e-152, 4e-152}}, 3.5e169},
+      // Rounding toward an end clamps an overflowing squared magnitude, or the product of two, to the largest double.
+      {{{1e200, 1e-3}, {3, 4}, {-2e170, 1e160}, {1, 1}}, 0},
+      {{{1e200, 1e-3}, {3, 4}, {-2e170, 1e160}, {1, 1}}, 0.5},
+      {{{1e300, 0}, {1e10, 0}, {2, 0}, {-3, 5}}, 1e-300},
+  };
+  for (const auto& [values, level] : cases)
+    for (int mode : roundingModes) {
+      const RoundingMode rounding(mode);
+      for (const auto& f : {form(zepsThreshold_LTInv_64fc, level), form(zepsThreshold_LTInv_64fc_I, level)}) {
+        const auto results = resultsOf(f, values, StatusOk, placements[mode % 5]);
+        for (size_t i = 0; i < values.size(); ++i)
+          EXPECT_TRUE(isClose(results[i], exactInverse(exact(values[i]), level)))
+              << "level " << level << ", mode " << mode << ", element " << i;
+      }
+    }
+}
+
+// The promise of 1.5 * 2^-12 lets a processor flush the estimate of a squared magnitude just below 2^126 to 0, where
+// the estimate would give 0 for an ordinary result.
+TEST(InverseThreshold, ComplexFloatsStayNearWhereAnEstimateMayBeFlushedOrAProductClamped) {
+  std::vector<ZepsComplex32f> values;
+  for (float re = 0x1.ffcp62f; re < 0x1.002p63f; re = std::nextafter(re, INFINITY))
+    values.insert(values.end(), {{re, 0}, {0.6f * re, -0.8f * re}});
+  for (float level : {0.0f, 1.0f, 1e-30f})
+    for (const auto& f : {form(zepsThreshold_LTInv_32fc, level), form(zepsThreshold_LTInv_32fc_I, level)}) {
+      const auto results = resultsOf(f, values, StatusOk, placements[1]);
+      for (size_t i = 0; i < values.size(); ++i)
+        ASSERT_TRUE(isClose(results[i], exactInverse(exact(values[i]), level))) << "level " << level;
+    }
+  // Far below a large level n L2 overflows, which rounding down or toward zero makes the largest float.
+  const std::vector<ZepsComplex32f> belowLargeLevels = {{1e15f, 0}, {-3e10f, 4e10f}, {2, 1}, {5e-3f, 0}};
+  for (int mode : roundingModes)
+    for (float level : {1e20f, 1e30f, FLT_MAX}) {
+      const RoundingMode rounding(mode);
+      const auto results = resultsOf(form(zepsThreshold_LTInv_32fc, level), belowLargeLevels);
+      for (size_t i = 0; i < belowLargeLevels.size(); ++i)
+        EXPECT_TRUE(isClose(results[i], exactInverse(exact(belowLargeLevels[i]), level)))
+            << "level " << level << ", mode " << mode;
+    }
 }
 
 TEST(InverseThreshold, InvertsComplexElementsOverTheWholeRange) {

@@ -93,7 +93,6 @@ std::vector<float> modelMagnitudes(const std::vector<ZepsComplex32f>& z, bool in
   for (size_t i = 0; i < z.size(); ++i) {
     if (i >= whole) s[i] = std::fma(z[i].im, z[i].im, z[i].re * z[i].re);
     else s[i] = interleaved ? z[i].re * z[i].re + z[i].im * z[i].im : std::fma(z[i].re, z[i].re, z[i].im * z[i].im);
-    if (i >= whole && interleaved && s[i] < 0x1p-126f) s[i] = 0;
   }
   refineGroups(s, 0, whole, step);
   rootTail(s, whole);
@@ -174,6 +173,21 @@ TEST(Magnitude, RefinedRootsHoldTheirBoundForEveryEstimate) {
   const auto exactRoots = mapped([](float s) { return std::sqrt((long double)s); }, sums);
   for (Estimates estimates : allowedEstimates())
     EXPECT_LE(worstError(mapped([=](float s) { return refinedRoot(s, estimates); }, sums), exactRoots), 2) << estimates;
+}
+
+TEST(Magnitude, SubnormalSumsKeepTheirRootsAtEveryPosition) {
+  // With one part 0 every section forms the same sum.
+  for (const ZepsComplex32f z : {ZepsComplex32f{1e-20f, 0}, {0, -3e-21f}, {-7e-22f, 0}}) {
+    const float root = std::sqrt(z.re * z.re + z.im * z.im);
+    ASSERT_GT(root, 0);
+    for (int len : {1, 15, 16, 17, 43, 100}) {
+      const std::vector<ZepsComplex32f> values(len, z);
+      EXPECT_THAT(run(zepsMagnitude_32fc, values).values, testing::Each(root)) << len;
+      const GuardedArray<float> magn(len), phase(len);
+      ASSERT_EQ(zepsCartToPolar_32fc(GuardedArray(values), magn, phase, len), StatusOk);
+      EXPECT_THAT(magn.values(), testing::Each(root)) << len;
+    }
+  }
 }
 
 TEST(Magnitude, OnlyComplexDoublesScaleTheirSquares) {

@@ -84,18 +84,30 @@ ZepsComplex32f estimatedComplexRoot(ZepsComplex32f z, Estimates estimates = proc
   return {0 <= z.re ? t : u, z.im < 0 ? -rootIm : rootIm};
 }
 
-/// Whether the single-precision kernel takes the estimates for z: (|z| / 2)^2 is a normal float, or z is 0, and
-/// halving either part is exact.
-bool takesTheEstimates(ZepsComplex32f z) {
-  const float a = 0.5f * z.re, b = 0.5f * z.im, s = a * a + b * b;
-  const auto halvesExactly = [](float part) { return std::abs(part) >= 0x1p-125f || part == 0; };
-  return ((std::isnormal(s) && s < INFINITY) || (z.re == 0 && z.im == 0)) && halvesExactly(z.re) && halvesExactly(z.im);
-}
-
 /// The library takes -0 for a positive imaginary part.
 template <class Z>
 ExactComplex exactRoot(Z z) {
   return std::sqrt(ExactComplex(z.re, z.im + 0.0L));
+}
+
+/// Whether (re / 2)^2 + (im / 2)^2 is normal in the current rounding mode. Rounding down or toward zero, a sum that
+/// overflows gives the largest number.
+template <class Z>
+bool halvedSquaresAreNormal(Z z) {
+  using Limits = std::numeric_limits<Real<Z>>;
+  const Real<Z> a = z.re / 2, b = z.im / 2, s = a * a + b * b;
+  const bool toMax = std::fegetround() == FE_DOWNWARD || std::fegetround() == FE_TOWARDZERO;
+  return s >= Limits::min() && s < (toMax ? Limits::max() : Limits::infinity());
+}
+
+/// The root of the element as the formula sees it: where the halved squares stay normal, halving rounds a subnormal
+/// part, perhaps to 0, while the sign of the imaginary part still comes from the element. Elsewhere the root of the
+/// element itself.
+template <class Z>
+ExactComplex halvedRoot(Z z) {
+  if (!halvedSquaresAreNormal(z)) return exactRoot(z);
+  const ExactComplex root = exactRoot(Z{2 * (z.re / 2), std::abs(2 * (z.im / 2))});
+  return z.im < 0 ? std::conj(root) : root;
 }
 
 template <class T>
@@ -108,31 +120,91 @@ void expectComplexRoots(Unary<Complex<T>> root) {
   });
   for (T x : {T{0}, Limits::denorm_min(), Limits::min(), T{3}, Limits::max()})
     values.insert(values.end(), {{x, x}, {-x, x}, {-x, -x}, {-x, -0.0}, {x, 0}, {0, -x}});
-  // Double precision divides, within 3 units. In single precision a Newton step leaves 1.5 d^2 of an estimate's error
-  // d, up to 3.375 * 2^-24 within the promise; t takes that of 1 / sqrt(|a| + h) and half that of h, through a
-  // square root, 5.07 units in all, and the roundings on the way add at most 4.5 more. The ends of the promise come
-  // to 7.9.
-  const double bound = std::same_as<T, float> ? 10 : 3;
-  const auto expectWithinBound = [&](const std::vector<Complex<T>>& z, const std::vector<Complex<T>>& roots) {
-    const auto expected = mapped(exactRoot<Complex<T>>, z);
+  // Double precision and the elements that single precision takes wider stay within 3 units. A Newton step leaves
+  // 1.5 d^2 of an estimate's error d, up to 3.375 * 2^-24 within the promise; t takes that of 1 / sqrt(|a| + h) and
+  // half that of h, through a square root, 5.07 units in all, and the roundings on the way add at most 4.5 more. The
+  // ends of the promise come to 7.9.
+  const auto expectWithinBound = [](const std::vector<Complex<T>>& z, const std::vector<Complex<T>>& roots,
+                                    double bound) {
+    const auto expected = mapped(halvedRoot<Complex<T>>, z);
     const auto re = [](auto w) { return w.re; };
     const auto im = [](auto w) { return w.im; };
     EXPECT_LE(worstError(mapped(re, roots), mapped([](auto w) { return w.real(); }, expected)), bound);
     EXPECT_LE(worstError(mapped(im, roots), mapped([](auto w) { return w.imag(); }, expected)), bound);
   };
-  expectWithinBound(values, root(values).values);
   if constexpr (std::same_as<T, float>) {
-    std::erase_if(values, [](Complex<T> z) { return !takesTheEstimates(z); });
+    std::vector<Complex<T>> estimated, wide;
+    for (Complex<T> z : values) (halvedSquaresAreNormal(z) ? estimated : wide).push_back(z);
+    expectWithinBound(estimated, root(estimated).values, 10);
+    expectWithinBound(wide, root(wide).values, 3);
     for (Estimates estimates : allowedEstimates()) {
       SCOPED_TRACE(testing::Message() << estimates);
-      expectWithinBound(values, mapped([=](Complex<T> z) { return estimatedComplexRoot(z, estimates); }, values));
+      const auto modelled = mapped([=](Complex<T> z) { return estimatedComplexRoot(z, estimates); }, estimated);
+      expectWithinBound(estimated, modelled, 10);
     }
+  } else {
+    expectWithinBound(values, root(values).values, 3);
   }
 }
 
 const std::vector<ZepsComplex64f> squares = {{3, 4},  {3, -4},    {-3, 4}, {-3, -4},
                                              {-4, 0}, {-4, -0.0}, {0, 0},  {-0.0, -0.0}};
 const std::vector<ZepsComplex64f> rootsOfSquares = {{2, 1}, {2, -1}, {1, 2}, {1, -2}, {0, 2}, {0, 2}, {0, 0}, {0, 0}};
+
+/// The principal root in double precision as the formula takes it: with a = re / 2 and b = im / 2, t = sqrt(|a| +
+/// sqrt(a^2 + b^2)) and u = |b| (1 / t), the reciprocal that of 1 where |a| + sqrt(a^2 + b^2) = 0.
+ZepsComplex64f formulaRoot(ZepsComplex64f z) {
+  const double a = 0.5 * z.re, b = 0.5 * z.im, c = std::abs(a) + std::sqrt(a * a + b * b), t = std::sqrt(c);
+  const double u = rounded(std::abs(b) * (1 / (c == 0 ? 1 : t))), rootIm = z.re < 0 ? t : u;
+  return {z.re < 0 ? u : t, z.im < 0 ? -rootIm : rootIm};
+}
+
+/// The formula's bits, in every rounding mode, for the elements whose halved squares stay normal among parts over the
+/// whole range, subnormal ones included.
+template <class Z, class Formula>
+void expectTheFormulaWhereHalvedSquaresAreNormal(Unary<Z> root, Formula formula, const std::vector<Z>& examples) {
+  using Limits = std::numeric_limits<Real<Z>>;
+  auto values = drawn<Z>(3000, 2, [](auto& engine) {
+    constexpr int lowest = Limits::min_exponent - Limits::digits;
+    return std::ldexp(int32_t(engine()) * Real<Z>(0x1p-31), lowest + int(engine() % (Limits::max_exponent - lowest)));
+  });
+  values.insert(values.end(), examples.begin(), examples.end());
+  for (int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+    const RoundingMode rounding(mode);
+    std::vector<Z> normal;
+    std::copy_if(values.begin(), values.end(), std::back_inserter(normal), halvedSquaresAreNormal<Z>);
+    ASSERT_GT(normal.size(), 1000u);
+    for (size_t len : {size_t{1}, size_t{7}, normal.size()}) {
+      const std::vector<Z> some(normal.end() - len, normal.end());
+      EXPECT_TRUE(sameBits(root(some).values, mapped(formula, some))) << "mode " << mode << ", length " << len;
+    }
+  }
+}
+
+/// Elements with a part whose halved square overflows. Rounding down or toward zero, the sum of such squares is the
+/// largest finite number rather than infinity.
+template <class T>
+void expectRootsOfLargeElements(Unary<Complex<T>> root) {
+  using Limits = std::numeric_limits<T>;
+  auto values = drawn<Complex<T>>(500, 3, [](auto& engine) {
+    const T fraction = (engine() % 2 ? -0.5 : 0.5) * (1 + T(engine() >> 11) * T(0x1p-53));
+    return std::ldexp(fraction, Limits::max_exponent / 2 + 2 + int(engine() % (Limits::max_exponent / 2 - 1)));
+  });
+  for (size_t i = 0; i < values.size(); i += 3) values[i].im = T(0.25) * T(i % 2 ? -1 : 1) * T(i);
+  const auto expected = mapped(exactRoot<Complex<T>>, values);
+  for (int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+    const auto roots = [&] {
+      const RoundingMode rounding(mode);
+      return root(values).values;
+    }();
+    EXPECT_LE(worstError(mapped([](auto z) { return z.re; }, roots), mapped([](auto z) { return z.real(); }, expected)),
+              3)
+        << "mode " << mode;
+    EXPECT_LE(worstError(mapped([](auto z) { return z.im; }, roots), mapped([](auto z) { return z.imag(); }, expected)),
+              3)
+        << "mode " << mode;
+  }
+}
 
 }  // namespace
 
@@ -203,6 +275,22 @@ TEST(SquareRoot, ComplexIntegersAreExactlyRounded) {
     const Unary root{zepsSqrt_16sc_Sfs, zepsSqrt_16sc_ISfs};
     ASSERT_TRUE(sameBits(root(values, factor).values, mapped(rule, exactRoots))) << factor;
   }
+}
+
+TEST(SquareRoot, ComplexRootsTakeTheFormulaWhereverTheHalvedSquaresAreNormal) {
+  expectTheFormulaWhereHalvedSquaresAreNormal<ZepsComplex32f>(
+      {zepsSqrt_32fc, zepsSqrt_32fc_I}, [](ZepsComplex32f z) { return estimatedComplexRoot(z); },
+      {{11, 0x1p-149f}, {-11, -0x1p-149f}, {0x1p-60f, 0x3p-149f}, {-0x1p-60f, -0x3p-149f}, {0x1p-130f, 0x1p-62f}});
+  expectTheFormulaWhereHalvedSquaresAreNormal<ZepsComplex64f>(
+      {zepsSqrt_64fc, zepsSqrt_64fc_I}, formulaRoot,
+      {{0x1.f0066673e00cdp-508, 0x1.f4d060b864fbbp-529}, {-0x1p-509, 0x3p-1074}, {0x1.fffp510, -0x1p510}});
+  const std::vector<ZepsComplex64f> z = {{0x1.f0066673e00cdp-508, 0x1.f4d060b864fbbp-529}};
+  EXPECT_TRUE(sameBits(run(zepsSqrt_64fc, z).values, {{0x1.64588ce15631ap-254, 0x1.67c94be2e66b6p-276}}));
+}
+
+TEST(SquareRoot, ComplexRootsOfLargeElementsAreAccurateInEveryRoundingMode) {
+  expectRootsOfLargeElements<float>({zepsSqrt_32fc, zepsSqrt_32fc_I});
+  expectRootsOfLargeElements<double>({zepsSqrt_64fc, zepsSqrt_64fc_I});
 }
 
 }  // namespace q3::test
