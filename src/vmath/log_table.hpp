@@ -21,10 +21,17 @@ struct LogReduction {
   Vec<uint32_t, 4> row;
 };
 
-/// Takes r from the processor's estimate, which leaves |t| below about 2^-9.
-Q3_INLINE LogReduction reduceLog(Vec<double> x) {
+/// The processor's estimates of 1 / m, in single precision.
+inline constexpr auto processorReciprocals = [](__m128 m) { return _mm_rcp_ps(m); };
+
+/// Takes r from an estimate of 1 / m, which within the promised 1.5 * 2^-12 puts it within 0.875 of 1 / m and |t|
+/// below 2^-9.5. Just above x = 1 an estimate that low could pick the row of 1023, whose logarithm t would cancel
+/// and cost the low accuracy its bound; there, up to 1 + 2^-11, the row is that of 1024, and t = m - 1 exactly.
+template <class Estimate = decltype(processorReciprocals)>
+Q3_INLINE LogReduction reduceLog(Vec<double> x, Estimate estimate = processorReciprocals) {
   const Vec<double> m = significand(x, 0x1p-10);
-  const __m128i integer = _mm_cvtps_epi32(_mm_rcp_ps(_mm256_cvtpd_ps(m)));
+  const __m128 narrow = _mm256_cvtpd_ps(m), nextToOne = _mm_cmplt_ps(narrow, _mm_set1_ps(0x1.002p-10f));
+  const __m128i integer = _mm_cvtps_epi32(_mm_blendv_ps(estimate(narrow), _mm_set1_ps(1024), nextToOne));
   const Vec<double> r = _mm256_cvtepi32_pd(integer);
   return {r, fma(m, r, -1), as<uint32_t>(integer) - firstReciprocal};
 }
@@ -48,9 +55,9 @@ constexpr int lastHalvingReciprocal = 724;
 extern const std::array<double, logRows> plainLogs;
 
 /// ln x for a positive normal x, without extra precision.
-template <size_t terms>
-Q3_INLINE Vec<double> plainLog(Vec<double> x) {
-  const auto [r, t, row] = reduceLog(x);
+template <size_t terms, class Estimate = decltype(processorReciprocals)>
+Q3_INLINE Vec<double> plainLog(Vec<double> x, Estimate estimate = processorReciprocals) {
+  const auto [r, t, row] = reduceLog(x, estimate);
   const Vec<double> exponent = exponentField(x) - select(r > lastHalvingReciprocal, splat(1023.0), 1022.0);
   return exponent * ln2<double> + ((t + logCurvature<terms>(t)) + lookUp(plainLogs.data(), row));
 }

@@ -382,7 +382,7 @@ void expectRealInverse(auto model, auto... function) {
 }
 
 TEST(InverseThreshold, TakesTheEstimateOrSharesADivision) {
-  EXPECT_EQ(resultsOf(form(zepsThreshold_LTInv_32f, 0.5), {-1.86797738f})[0], -0.535338342f);
+  EXPECT_EQ(resultsOf(form(zepsThreshold_LTInv_32f, 0.5), {-1.86797738f})[0], newtonReciprocal(-1.86797738f));
   expectRealInverse<float>(singleInverses, zepsThreshold_LTInv_32f, zepsThreshold_LTInv_32f_I);
   expectRealInverse<double>(doubleInverses, zepsThreshold_LTInv_64f, zepsThreshold_LTInv_64f_I);
 }
@@ -558,8 +558,11 @@ void expectComplexInverse(auto function) {
     }
   }
   const std::vector<T> special = {{0, -0.0}, {-0.0, 0}, {1, 0}, {-INFINITY, 1}};
-  const R ofNegativeZero = std::same_as<R, float> ? -0.5 : 0.5;
-  EXPECT_TRUE(sameBits(resultsOf(form(function, 2), special), {{0.5, 0}, {ofNegativeZero, 0}, {0.5, 0}, {-0.0, -0.0}}));
+  // Single precision takes 1 / 2 from the estimate of 1 / sqrt(4) and a Newton step, which need not be exact.
+  const R half = std::same_as<R, float> ? R(singleInverse({1, 0}, 2)->re) : 0.5;
+  const R ofNegativeZero = std::same_as<R, float> ? -half : half;
+  EXPECT_TRUE(
+      sameBits(resultsOf(form(function, 2), special), {{half, 0}, {ofNegativeZero, 0}, {half, 0}, {-0.0, -0.0}}));
   const R ofOne = std::same_as<R, float> ? R(newtonReciprocal(1.0f)) : 1;
   EXPECT_TRUE(sameBits(resultsOf(form(function, -0.0), special, StatusInvZeroWarning),
                        {{INFINITY, 0}, {-INFINITY, 0}, {ofOne, 0}, {-0.0, -0.0}}));

@@ -64,9 +64,9 @@ void expectPolarRoundTrip(ZepsStatus toPolar(const Z*, T*, T*, int),
 
 }  // namespace
 
-/// sqrt s from this processor's estimate r of 1 / sqrt s and e = 1 - s r^2, as s r (1 + e/2 + 3e^2/8).
-float refinedRoot(float s) {
-  const float r0 = _mm256_cvtss_f32(_mm256_rsqrt_ps(_mm256_set1_ps(s))), e = std::fma(-r0, r0 * s, 1.0f);
+/// sqrt s from the estimate r of 1 / sqrt s, by default this processor's, and e = 1 - s r^2, as s r (1 + e/2 + 3e^2/8).
+float refinedRoot(float s, Estimates estimates = processorEstimates) {
+  const float r0 = estimates.inverseSqrt(s), e = std::fma(-r0, r0 * s, 1.0f);
   return s * std::fma(std::fma(e, 0.375f, 0.5f), r0 * e, r0);
 }
 
@@ -162,6 +162,17 @@ TEST(Magnitude, FloatingSumsRoundAsStated) {
     });
     EXPECT_EQ(raised, FE_OVERFLOW);
   }
+}
+
+// The series leaves a third-order term of the estimate's error, so the refined roots of the magnitudes stay within
+// 2 units of the true roots of their sums whatever the processor's estimates.
+TEST(Magnitude, RefinedRootsHoldTheirBoundForEveryEstimate) {
+  const auto sums = drawn<float>(20'000, 5, [](auto& engine) {
+    return std::ldexp(1 + float(engine() % (1 << 23)) * 0x1p-23f, int(engine() % 250) - 124);
+  });
+  const auto exactRoots = mapped([](float s) { return std::sqrt((long double)s); }, sums);
+  for (Estimates estimates : allowedEstimates())
+    EXPECT_LE(worstError(mapped([=](float s) { return refinedRoot(s, estimates); }, sums), exactRoots), 2) << estimates;
 }
 
 TEST(Magnitude, SubnormalSumsKeepTheirRootsAtEveryPosition) {
@@ -268,29 +279,30 @@ TEST(Magnitude, LeavesTheFlagsOfItsKernel) {
   }
 }
 
-/// 1 / v from this processor's reciprocal estimate r and one Newton step.
-float refinedReciprocal(float v) {
-  const float r = _mm256_cvtss_f32(_mm256_rcp_ps(_mm256_set1_ps(v)));
+/// 1 / v from the reciprocal estimate r and one Newton step.
+float refinedReciprocal(float v, Estimates estimates) {
+  const float r = estimates.reciprocal(v);
   return r * (2 - v * r);
 }
 
 /// The rational phase of the 16-bit kernels: t = |im| / |re| and u = t or 1 / t by refined estimates, atan u = u P /
 /// Q with 1 / Q estimated as well, then the octant's reflections.
-float rationalPhaseModel(Z16 z) {
+float rationalPhaseModel(Z16 z, Estimates estimates = processorEstimates) {
   constexpr float pi = std::numbers::pi_v<float>;
   const float re = z.re, im = z.im;
   if (re == 0) return im == 0 ? 0 : std::copysign(pi / 2, im);
-  const float t = refinedReciprocal(std::abs(re)) * std::abs(im), u = t <= 1 ? t : refinedReciprocal(t), s = u * u;
+  const auto reciprocal = [=](float v) { return refinedReciprocal(v, estimates); };
+  const float t = reciprocal(std::abs(re)) * std::abs(im), u = t <= 1 ? t : reciprocal(t), s = u * u;
   const float p = ((0.00856118929f * s + 0.280504555f) * s + 1.12023401f) * s + 1;
   const float q = ((0.0490175895f * s + 0.565030992f) * s + 1.45356715f) * s + 1;
-  const float a = p * u * refinedReciprocal(q), theta = t <= 1 ? a : pi / 2 - a;
+  const float a = p * u * reciprocal(q), theta = t <= 1 ? a : pi / 2 - a;
   return std::copysign(re < 0 ? pi - theta : theta, im);
 }
 
 /// The phase without a factor: (pi / 4) (|re| - |im|) / (|re| + |im|) from a diagonal, by a refined estimate.
-int16_t linearPhaseModel(Z16 z) {
+int16_t linearPhaseModel(Z16 z, Estimates estimates = processorEstimates) {
   const float re = z.re, im = z.im, a = std::abs(re), b = std::abs(im) + 1e-10f, d = re < 0 ? b - a : a - b;
-  const float v = refinedReciprocal(b + a) * d * float(std::numbers::pi / 4);
+  const float v = refinedReciprocal(b + a, estimates) * d * float(std::numbers::pi / 4);
   const float angle = (re < 0 ? float(3 * std::numbers::pi / 4) : float(std::numbers::pi / 4)) - v;
   return re == 0 ? (im == 0 ? 0 : im < 0 ? -2 : 2) : int16_t(std::lrint(std::copysign(angle, im)));
 }
@@ -298,13 +310,22 @@ int16_t linearPhaseModel(Z16 z) {
 TEST(Phase, Of16BitPartsTakeTheEstimates) {
   const auto values = testValues<Z16>();
   const auto phases = runBoth(zepsPhase_16s32f, zepsPhase_16sc32f, values);
-  EXPECT_TRUE(sameBits(phases, mapped(rationalPhaseModel, values)));
-  EXPECT_LE(worstError(phases, mapped(angle, values)), 5);
+  EXPECT_TRUE(sameBits(phases, mapped([](Z16 z) { return rationalPhaseModel(z); }, values)));
+  // With exact reciprocals the roundings leave 3.2 units at most here. A refined reciprocal errs by -d^2 for an
+  // estimate's error d, 2.25 units at most within the promise, and two of them add up in a phase (those of t and of
+  // 1 / t cancel), so 8 units hold on every processor.
+  constexpr double bound = 8;
+  EXPECT_LE(worstError(phases, mapped(angle, values)), bound);
+  for (Estimates estimates : allowedEstimates()) {
+    const auto modelled = mapped([=](Z16 z) { return rationalPhaseModel(z, estimates); }, values);
+    EXPECT_LE(worstError(modelled, mapped(angle, values)), bound) << estimates;
+  }
   for (int factor : {-28, -14, -1, 1, 2}) {
     const auto expected = mapped([=](float v) { return scaledReal<int16_t>(v, factor); }, phases);
     EXPECT_TRUE(sameBits(runBoth(zepsPhase_16s_Sfs, zepsPhase_16sc_Sfs, values, factor), expected)) << factor;
   }
-  EXPECT_TRUE(sameBits(runBoth(zepsPhase_16s_Sfs, zepsPhase_16sc_Sfs, values, 0), mapped(linearPhaseModel, values)));
+  EXPECT_TRUE(sameBits(runBoth(zepsPhase_16s_Sfs, zepsPhase_16sc_Sfs, values, 0),
+                       mapped([](Z16 z) { return linearPhaseModel(z); }, values)));
   // From -30 down every nonzero phase saturates, and from 3 on every one is 0.
   for (int factor : {INT_MIN, -128, -30, 3, INT_MAX}) {
     const auto expected = mapped(
@@ -326,7 +347,8 @@ uint32_t modelPhaseFlags(const std::vector<Z16>& z, uint32_t before) {
   // t as the kernel forms it, under the caller's rounding; re = 0 counts as |re| = 1.
   mxcsrFrom(before, [&] {
     for (size_t i = 0; i < z.size(); ++i)
-      t[i] = refinedReciprocal(z[i].re == 0 ? 1.0f : std::abs(float(z[i].re))) * std::abs(float(z[i].im));
+      t[i] = refinedReciprocal(z[i].re == 0 ? 1.0f : std::abs(float(z[i].re)), processorEstimates) *
+             std::abs(float(z[i].im));
   });
   bool raised = false;
   for (size_t at = 0; at + 4 <= z.size(); at += 4) {
@@ -356,7 +378,8 @@ TEST(Phase, Of16BitPartsToFloatsRaiseInvalidByGroupsOfFour) {
         const GuardedArray<int16_t> im(mapped([](Z16 v) { return v.im; }, z), at);
         for (uint32_t rounding : everyRounding) {
           std::vector<float> expected;
-          mxcsrFrom(mxcsr::masks | rounding, [&] { expected = mapped(rationalPhaseModel, z); });
+          mxcsrFrom(mxcsr::masks | rounding,
+                    [&] { expected = mapped([](Z16 v) { return rationalPhaseModel(v); }, z); });
           // The division by zero is only noted: a caller who unmasked invalid gets no trap.
           EXPECT_FALSE(trapsOnInvalid(rounding,
                                       [&] {

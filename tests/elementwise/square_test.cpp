@@ -2,6 +2,7 @@
 
 #include "core/fp_control.hpp"
 #include "elementwise/unary.hpp"
+#include "support/estimates.hpp"
 
 namespace q3::test {
 namespace {
@@ -62,11 +63,25 @@ void expectRealRoots(Unary<T> root) {
       if (values[i] > 0 && values[i] < Limits::infinity())
         positive.push_back(values[i]), theirRoots.push_back(roots[i]);
     if (!positive.empty()) {
-      EXPECT_LE(worstError(theirRoots, mapped([](T x) { return std::sqrt((long double)x); }, positive)), 2);
+      // The series leaves a third-order term of the estimate's error, so the bound holds for every estimate.
+      const auto exactRoots = mapped([](T x) { return std::sqrt((long double)x); }, positive);
+      EXPECT_LE(worstError(theirRoots, exactRoots), 2);
+      for (Estimates estimates : allowedEstimates())
+        EXPECT_LE(worstError(modelRoots(positive, estimates), exactRoots), 2) << estimates;
     }
   }
   EXPECT_EQ(root({-0.0, -NAN, 4}).status, StatusOk);
   EXPECT_EQ(root({-0.0, -NAN, 4, 9, 16, -1e-30}).status, StatusSqrtNegative);
+}
+
+/// One lane of the principal root from the estimates, by default this processor's.
+ZepsComplex32f estimatedComplexRoot(ZepsComplex32f z, Estimates estimates = processorEstimates) {
+  const float a = 0.5f * z.re, b = 0.5f * z.im, sum = a * a + b * b, s = sum == 0 ? 3 : sum;
+  const float r = estimates.inverseSqrt(s), g = s * r, h = g * 0.5f * (3 - r * g), c = std::abs(a) + h;
+  const float q = estimates.inverseSqrt(c);
+  const float reciprocal = sum == 0 ? 0 : q * 0.5f * (3 - c * q * q), t = c * reciprocal, u = std::abs(b) * reciprocal;
+  const float rootIm = 0 <= z.re ? u : t;
+  return {0 <= z.re ? t : u, z.im < 0 ? -rootIm : rootIm};
 }
 
 /// The library takes -0 for a positive imaginary part.
@@ -105,31 +120,36 @@ void expectComplexRoots(Unary<Complex<T>> root) {
   });
   for (T x : {T{0}, Limits::denorm_min(), Limits::min(), T{3}, Limits::max()})
     values.insert(values.end(), {{x, x}, {-x, x}, {-x, -x}, {-x, -0.0}, {x, 0}, {0, -x}});
-  const auto roots = root(values).values;
-  const auto expected = mapped(halvedRoot<Complex<T>>, values);
-  EXPECT_LE(worstError(mapped([](auto z) { return z.re; }, roots), mapped([](auto z) { return z.real(); }, expected)),
-            3);
-  EXPECT_LE(worstError(mapped([](auto z) { return z.im; }, roots), mapped([](auto z) { return z.imag(); }, expected)),
-            3);
+  // Double precision and the elements that single precision takes wider stay within 3 units. A Newton step leaves
+  // 1.5 d^2 of an estimate's error d, up to 3.375 * 2^-24 within the promise; t takes that of 1 / sqrt(|a| + h) and
+  // half that of h, through a square root, 5.07 units in all, and the roundings on the way add at most 4.5 more. The
+  // ends of the promise come to 7.9.
+  const auto expectWithinBound = [](const std::vector<Complex<T>>& z, const std::vector<Complex<T>>& roots,
+                                    double bound) {
+    const auto expected = mapped(halvedRoot<Complex<T>>, z);
+    const auto re = [](auto w) { return w.re; };
+    const auto im = [](auto w) { return w.im; };
+    EXPECT_LE(worstError(mapped(re, roots), mapped([](auto w) { return w.real(); }, expected)), bound);
+    EXPECT_LE(worstError(mapped(im, roots), mapped([](auto w) { return w.imag(); }, expected)), bound);
+  };
+  if constexpr (std::same_as<T, float>) {
+    std::vector<Complex<T>> estimated, wide;
+    for (Complex<T> z : values) (halvedSquaresAreNormal(z) ? estimated : wide).push_back(z);
+    expectWithinBound(estimated, root(estimated).values, 10);
+    expectWithinBound(wide, root(wide).values, 3);
+    for (Estimates estimates : allowedEstimates()) {
+      SCOPED_TRACE(testing::Message() << estimates);
+      const auto modelled = mapped([=](Complex<T> z) { return estimatedComplexRoot(z, estimates); }, estimated);
+      expectWithinBound(estimated, modelled, 10);
+    }
+  } else {
+    expectWithinBound(values, root(values).values, 3);
+  }
 }
 
-/// One lane of the principal root from this processor's reciprocal-square-root estimates.
-ZepsComplex32f estimatedComplexRoot(ZepsComplex32f z) {
-  const auto estimate = [](float x) { return _mm256_cvtss_f32(_mm256_rsqrt_ps(_mm256_set1_ps(x))); };
-  const float a = 0.5f * z.re, b = 0.5f * z.im, sum = a * a + b * b, s = sum == 0 ? 3 : sum;
-  const float r = estimate(s), g = s * r, h = g * 0.5f * (3 - r * g), c = std::abs(a) + h, q = estimate(c);
-  const float reciprocal = sum == 0 ? 0 : q * 0.5f * (3 - c * q * q), t = c * reciprocal, u = std::abs(b) * reciprocal;
-  const float rootIm = 0 <= z.re ? u : t;
-  return {0 <= z.re ? t : u, z.im < 0 ? -rootIm : rootIm};
-}
-
-template <class T>
-void expectExactComplexRoots(Unary<Complex<T>> root) {
-  const std::vector<Complex<T>> values = {{3, 4},  {3, -4},    {-3, 4}, {-3, -4},
-                                          {-4, 0}, {-4, -0.0}, {0, 0},  {-0.0, -0.0}};
-  const std::vector<Complex<T>> roots = {{2, 1}, {2, -1}, {1, 2}, {1, -2}, {0, 2}, {0, 2}, {0, 0}, {0, 0}};
-  EXPECT_TRUE(sameBits(root(values).values, roots));
-}
+const std::vector<ZepsComplex64f> squares = {{3, 4},  {3, -4},    {-3, 4}, {-3, -4},
+                                             {-4, 0}, {-4, -0.0}, {0, 0},  {-0.0, -0.0}};
+const std::vector<ZepsComplex64f> rootsOfSquares = {{2, 1}, {2, -1}, {1, 2}, {1, -2}, {0, 2}, {0, 2}, {0, 0}, {0, 0}};
 
 /// The principal root in double precision as the formula takes it: with a = re / 2 and b = im / 2, t = sqrt(|a| +
 /// sqrt(a^2 + b^2)) and u = |b| (1 / t), the reciprocal that of 1 where |a| + sqrt(a^2 + b^2) = 0.
@@ -215,14 +235,20 @@ TEST(SquareRoot, ComplexFloatsTakeTheEstimates) {
     auto values = drawn<ZepsComplex32f>(
         len, len, [](auto& engine) { return std::ldexp(int32_t(engine()) * 0x1p-31f, int(engine() % 120) - 60); });
     values[len / 2] = {0, -0.0f};
-    EXPECT_TRUE(sameBits(Unary{zepsSqrt_32fc, zepsSqrt_32fc_I}(values).values, mapped(estimatedComplexRoot, values)))
+    EXPECT_TRUE(sameBits(Unary{zepsSqrt_32fc, zepsSqrt_32fc_I}(values).values,
+                         mapped([](ZepsComplex32f z) { return estimatedComplexRoot(z); }, values)))
         << len;
   }
 }
 
-TEST(SquareRoot, ComplexRootsOfSquaresAreExact) {
-  expectExactComplexRoots<float>({zepsSqrt_32fc, zepsSqrt_32fc_I});
-  expectExactComplexRoots<double>({zepsSqrt_64fc, zepsSqrt_64fc_I});
+// Rounding to the nearest makes the double roots of squares exact. The estimates leave float roots several units
+// away, so those are exact only where this processor's estimates make them so; signs and zeros come out alike.
+TEST(SquareRoot, ComplexRootsOfSquares) {
+  EXPECT_TRUE(sameBits(Unary{zepsSqrt_64fc, zepsSqrt_64fc_I}(squares).values, rootsOfSquares));
+  std::vector<ZepsComplex32f> floatSquares;
+  for (ZepsComplex64f z : squares) floatSquares.push_back({float(z.re), float(z.im)});
+  EXPECT_TRUE(sameBits(Unary{zepsSqrt_32fc, zepsSqrt_32fc_I}(floatSquares).values,
+                       mapped([](ZepsComplex32f z) { return estimatedComplexRoot(z); }, floatSquares)));
 }
 
 TEST(SquareRoot, IntegersAreExactlyRounded) {
@@ -253,7 +279,7 @@ TEST(SquareRoot, ComplexIntegersAreExactlyRounded) {
 
 TEST(SquareRoot, ComplexRootsTakeTheFormulaWhereverTheHalvedSquaresAreNormal) {
   expectTheFormulaWhereHalvedSquaresAreNormal<ZepsComplex32f>(
-      {zepsSqrt_32fc, zepsSqrt_32fc_I}, estimatedComplexRoot,
+      {zepsSqrt_32fc, zepsSqrt_32fc_I}, [](ZepsComplex32f z) { return estimatedComplexRoot(z); },
       {{11, 0x1p-149f}, {-11, -0x1p-149f}, {0x1p-60f, 0x3p-149f}, {-0x1p-60f, -0x3p-149f}, {0x1p-130f, 0x1p-62f}});
   expectTheFormulaWhereHalvedSquaresAreNormal<ZepsComplex64f>(
       {zepsSqrt_64fc, zepsSqrt_64fc_I}, formulaRoot,

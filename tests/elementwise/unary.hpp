@@ -9,6 +9,7 @@
 #include <numbers>
 #include <numeric>
 
+#include "support/estimates.hpp"
 #include "support/testing.hpp"
 
 namespace q3::test {
@@ -78,20 +79,21 @@ double worstError(const std::vector<T>& actual, const std::vector<long double>& 
   return *std::max_element(errors.begin(), errors.end());
 }
 
-/// The square root of a float as the kernels take it for an ordinary element, from this processor's estimate.
-inline float estimatedRoot(float x) {
-  const float r = _mm256_cvtss_f32(_mm256_rsqrt_ps(_mm256_set1_ps(x)));
+/// The square root of a float as the kernels take it for an ordinary element, from the estimates, by default this
+/// processor's.
+inline float estimatedRoot(float x, Estimates estimates = processorEstimates) {
+  const float r = estimates.inverseSqrt(x);
   const float e = std::fma(-(r * x), r, 1.0f);
   return std::fma(e * r, std::fma(e, 0.375f, 0.5f), r) * x;
 }
 
-/// The square root of a double as the kernels take it for an ordinary element, from this processor's estimate:
-/// x = m 2^2k, two Newton steps for 1 / sqrt m and one for sqrt m.
-inline double estimatedRoot(double x) {
+/// The square root of a double as the kernels take it for an ordinary element, from the estimates, by default this
+/// processor's: x = m 2^2k, two Newton steps for 1 / sqrt m and one for sqrt m.
+inline double estimatedRoot(double x, Estimates estimates = processorEstimates) {
   const uint64_t bits = std::bit_cast<uint64_t>(x);
   const double m = std::bit_cast<double>((bits & 0x001FFFFFFFFFFFFF) | 0x3FE0000000000000);
   const int k = (int(bits >> 52) - int(std::bit_cast<uint64_t>(m) >> 52)) / 2;
-  const float narrow = float(m), r0 = _mm_cvtss_f32(_mm_rsqrt_ps(_mm_set1_ps(narrow)));
+  const float narrow = float(m), r0 = estimates.inverseSqrt(narrow, _mm_cvtss_f32(_mm_rsqrt_ps(_mm_set1_ps(narrow))));
   const float r1 = (r0 * r0 * narrow - 3.0f) * (r0 * -0.5f);
   const double r2 = (double(r1) * r1 * m - 3) * (r1 * -0.5), y = m * r2;
   return std::ldexp((r2 * y - 3) * (y * -0.5), k);
@@ -100,7 +102,7 @@ inline double estimatedRoot(double x) {
 /// Groups of 16 floats, or 4 doubles, from the first element take their exact roots when one element is anything but
 /// a positive normal number; the last 0 to 3 doubles always do.
 template <class T>
-std::vector<T> modelRoots(const std::vector<T>& x) {
+std::vector<T> modelRoots(const std::vector<T>& x, Estimates estimates = processorEstimates) {
   constexpr size_t group = sizeof(T) == 4 ? 16 : 4;
   std::vector<T> roots(x.size());
   for (size_t at = 0; at < x.size(); at += group) {
@@ -109,7 +111,7 @@ std::vector<T> modelRoots(const std::vector<T>& x) {
     for (size_t i = at; i < end; ++i) ordinary &= x[i] >= std::numeric_limits<T>::min() && x[i] < INFINITY;
     if (sizeof(T) == 8)
       ordinary &= std::find(x.begin() + at, x.begin() + end, std::numeric_limits<T>::min()) == x.begin() + end;
-    for (size_t i = at; i < end; ++i) roots[i] = ordinary ? estimatedRoot(x[i]) : std::sqrt(x[i]);
+    for (size_t i = at; i < end; ++i) roots[i] = ordinary ? estimatedRoot(x[i], estimates) : std::sqrt(x[i]);
   }
   return roots;
 }

@@ -1,6 +1,8 @@
 // Results of the exponential, the logarithm and the hyperbolic functions that are known to the last bit.
 #include <numbers>
 
+#include "support/estimates.hpp"
+#include "vmath/log_table.hpp"
 #include "vmath/worked_values.hpp"
 
 namespace q3::test {
@@ -85,6 +87,30 @@ TEST(Ln, KeepsTheLastBitsOfEachLevel) {
   expectUlpsOff<float>(ln<float, enhanced>, logl, {{e, 111}, {10, -92}});
   for (auto function : {ln<double, low>, ln<double, high>})
     expectWorked<double>(function, {{1 + 0x1p-52, 0x1p-52 - 0x1p-105}, {1 - 0x1p-53, -0x1p-53}});
+}
+
+// The double logarithm takes its table row from the reciprocal estimate. Just above 1 an estimate near the end of
+// the promise would pick a row whose logarithm t cancels: the bound holds for every estimate all the same.
+TEST(Ln, DoublesKeepTheirBoundWithEveryEstimate) {
+  std::vector<double> x = uniform<double>(20'000, 0.5, 2, 1);
+  for (double y : uniform<double>(40'000, 0x1p-14, 0x1p-8, 2)) x.insert(x.end(), {1 + y, 1 - y / 2});
+  for (Estimates estimates : allowedEstimates()) {
+    const auto estimate = [=](__m128 m) {
+      alignas(16) float lanes[4];
+      _mm_store_ps(lanes, m);
+      for (float& lane : lanes) lane = estimates.reciprocal(lane, _mm_cvtss_f32(_mm_rcp_ps(_mm_set1_ps(lane))));
+      return _mm_load_ps(lanes);
+    };
+    double worstLow = 0, worstEnhanced = 0;
+    for (double v : x) {
+      const long double exact = logl(v);
+      worstLow = std::max(worstLow, errorOf<double>(low, vmath::plainLog<4>(splat(v), estimate)[0], exact));
+      worstEnhanced =
+          std::max(worstEnhanced, errorOf<double>(enhanced, vmath::plainLog<2>(splat(v), estimate)[0], exact));
+    }
+    EXPECT_LT(worstLow, errorBound<double>(low)) << estimates;
+    EXPECT_LT(worstEnhanced, errorBound<double>(enhanced)) << estimates;
+  }
 }
 
 constexpr double lastFiniteCosh = 0x1.633ce8fb9f87dp9, firstInfiniteCosh = 0x1.633ce8fb9f87ep9;

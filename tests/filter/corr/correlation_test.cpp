@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "support/estimates.hpp"
 #include "support/testing.hpp"
 
 namespace q3::test {
@@ -66,13 +67,25 @@ std::vector<Exact<T>> exactConvolution(const std::vector<T>& a, const std::vecto
   return exactLags<T>({a.rbegin(), a.rend()}, b, first - (std::ssize(a) - 1), count, NormUnscaled);
 }
 
-/// Direct sums are exact and their normalization rounds twice. A transform errs in proportion to the whole result.
+/// The relative error of a normalized direct sum: two roundings, and where single-precision lags are divided through
+/// an estimate r = (1 + d) / n and one Newton step, also d^2, and d times a rounding.
+template <class T>
+long double normalizationError(int algType) {
+  const long double epsilon = std::numeric_limits<Real<T>>::epsilon();
+  if (sizeof(Real<T>) == 4 && (algType & 0xFF00) == NormUnbiased)
+    return (1 + estimateError) * epsilon + estimateError * estimateError;
+  return epsilon;
+}
+
+/// Direct sums are exact and their normalization rounds as above. A transform errs in proportion to the whole result.
 template <class T>
 testing::AssertionResult agree(const GuardedArray<T>& dst, const std::vector<Exact<T>>& expected, int algType) {
   const long double epsilon = std::numeric_limits<Real<T>>::epsilon();
   const std::vector<T> actual = dst.values();
   for (size_t i = 0; i < actual.size(); ++i) {
-    const auto bound = algType & AlgorithmFft ? 4096 * epsilon : algType >> 8 ? epsilon * std::abs(expected[i]) : 0;
+    const auto bound = algType & AlgorithmFft ? 4096 * epsilon
+                       : algType >> 8         ? normalizationError<T>(algType) * std::abs(expected[i])
+                                              : 0;
     if (exact(actual[i]) == expected[i] || (std::isfinite(bound) && std::abs(exact(actual[i]) - expected[i]) <= bound))
       continue;
     return testing::AssertionFailure() << "output " << i << " is " << exact(actual[i]) << ", not " << expected[i];
@@ -147,10 +160,19 @@ TYPED_TEST(Correlation, AutoGivesTheLeadingLagsThenZeros) {
 TEST(SinglePrecisionCorrelation, AutoUnbiasedRefinesAnEstimateInWholeGroups) {
   // Groups of 8 real or 4 complex lags: y = r x from the processor's estimate r of 1 / d, then y - (r d - 1) y, fused.
   // The lags left over are divided (real) or multiplied by 1 / d (complex).
-  const auto refined = [](float x, float d) {
-    const float r = _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(d))), y = r * x;
+  const auto refined = [](float x, float d, Estimates estimates = processorEstimates) {
+    const float r = estimates.reciprocal(d), y = r * x;
     return std::fma(-std::fma(r, d, -1.0f), y, y);
   };
+  // The bound that the other tests take holds for every estimate within the promise.
+  const long double bound = normalizationError<float>(NormUnbiased);
+  for (Estimates estimates : allowedEstimates())
+    for (float d = 1; d <= 200; ++d)
+      for (float x : {1.0f, -3.0f, 7.0f, 161.0f, -4097.0f, 65535.0f, 0x1p23f - 1}) {
+        const long double quotient = (long double)x / d;
+        ASSERT_LE(std::abs(refined(x, d, estimates) - quotient), bound * std::abs(quotient))
+            << x << " / " << d << " from " << estimates;
+      }
   const auto expectLags = [&](auto autoCorrelate, auto element, int group) {
     using T = decltype(element);
     for (int len : {9, 51, 100})
