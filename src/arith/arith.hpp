@@ -33,10 +33,11 @@ struct ProductPlus {
   }
 };
 
-/// The first factors of Product and ProductPlus, as the lane loops read them.
+/// The first factors of Product and ProductPlus, as the lane loops read them. Complex doubles have no load that
+/// duplicates imaginary parts, and their loads of real parts measured slower on cores with two shuffle ports.
 template <class T>
 Q3_INLINE auto firstFactors(const T* array) {
-  if constexpr (ComplexElement<T>) return Spread<T>{array};
+  if constexpr (std::same_as<T, Complex<float>>) return Spread<T>{array};
   else return array;
 }
 

@@ -117,22 +117,13 @@ Q3_INLINE Vec<float> imagsTwice(const Complex<float>* from) {
   return v;
 }
 
-Q3_INLINE Vec<double> realsTwice(const Complex<double>* from) {
-  Vec<double> v;
-  asm("vmovddup %1, %0" : "=x"(v) : "m"(*reinterpret_cast<const __m256_u*>(from)));
-  return v;
-}
-
-/// Doubles have no such load for their imaginary parts.
-Q3_INLINE Vec<double> imagsTwice(const Complex<double>* from) { return dupImag(load(asReals(from))); }
-
-template <size_t lanes, ComplexElement T>
-Q3_INLINE SpreadParts<Vec<T>> load(Spread<T> from) {
-  static_assert(lanes * sizeof(T) == vectorBytes);
+template <size_t lanes>
+Q3_INLINE SpreadParts<Vec<float>> load(Spread<Complex<float>> from) {
+  static_assert(lanes == 4);
   return {realsTwice(from.at), imagsTwice(from.at)};
 }
 
-template <size_t lanes, ComplexElement T>
+template <size_t lanes, class T>
 Q3_INLINE SpreadParts<Vec<T>> loadPadded(Spread<T> from, size_t count) {
   return spreadParts(loadPadded<lanes>(from.at, count));
 }

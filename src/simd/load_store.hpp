@@ -21,8 +21,8 @@ struct Constant {
 template <class T>
 Constant(T) -> Constant<T>;
 
-/// An array of complex elements that a lane loop reads as SpreadParts (simd/complex.hpp).
-template <ComplexElement T>
+/// An array of complex floats that a lane loop reads as SpreadParts (simd/complex.hpp).
+template <class T>
 struct Spread {
   const T* at;
 
