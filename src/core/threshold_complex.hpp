@@ -66,7 +66,8 @@ auto scalingTo(T level) {
   const Vec<T> squaredLevel = splat(level * level), realLanes = splat(Complex<T>{1, 0});
   return [=, extremeLevel = outOfRange(squaredLevel)](Vec<T> z) {
     const Vec<T> m = squaredMagnitudes(z);
-    const Mask<Vec<T>> outside = outOfRange(m), zeros = zerosAmong(outside, z),
+    // Under CompareGreater, where most elements take the quotient and root, the test measured slower than the shuffle.
+    const Mask<Vec<T>> outside = outOfRange(m), zeros = side == CompareLess ? zerosAmong(outside, z) : zeroElements(z),
                        direct = beyond<side>(m, squaredLevel) & ~zeros, unusual = outside & ~zeros;
     auto rare = unusual;
     Vec<T> result = z;
