@@ -16,16 +16,30 @@ struct Product {
     if constexpr (ComplexElement<T>) return complexProduct(b, a);
     else return a * b;
   }
+
+  Q3_INLINE Vec<T> operator()(SpreadParts<Vec<T>> a, Vec<T> b) const { return complexProduct(b, a); }
 };
 
 /// a * b + c on the lanes of elements T. Only a.re of a complex a is fused with c.
 template <class T>
 struct ProductPlus {
   Q3_INLINE Vec<T> operator()(Vec<T> a, Vec<T> b, Vec<T> c) const {
-    if constexpr (ComplexElement<T>) return addsub(fmadd(dupReal(a), b, c), dupImag(a) * swapParts(b));
+    if constexpr (ComplexElement<T>) return (*this)(spreadParts(a), b, c);
     else return fmadd(a, b, c);
   }
+
+  Q3_INLINE Vec<T> operator()(SpreadParts<Vec<T>> a, Vec<T> b, Vec<T> c) const {
+    return addsub(fmadd(a.re, b, c), a.im * swapParts(b));
+  }
 };
+
+/// The first factors of Product and ProductPlus, as the lane loops read them. Complex doubles have no load that
+/// duplicates imaginary parts, and their loads of real parts measured slower on cores with two shuffle ports.
+template <class T>
+Q3_INLINE auto firstFactors(const T* array) {
+  if constexpr (std::same_as<T, Complex<float>>) return Spread<T>{array};
+  else return array;
+}
 
 template <class T>
 void add(const T* src1, const T* src2, T* dst, size_t len) {
@@ -35,7 +49,7 @@ void add(const T* src1, const T* src2, T* dst, size_t len) {
 /// src1 holds the first factors of Product.
 template <class T>
 void mul(const T* src1, const T* src2, T* dst, size_t len) {
-  map(Product<T>{}, dst, len, src1, src2);
+  map(Product<T>{}, dst, len, firstFactors(src1), src2);
 }
 
 /// val is the first factor of Product. A real 1 copies the bits, and a real 0 of either sign writes +0 over anything.

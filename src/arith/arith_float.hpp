@@ -57,7 +57,7 @@ ZepsStatus checkedAbs(const T* src, T* dst, int len) {
 
 template <FloatElement T>
 ZepsStatus checkedMul(const T* src1, const T* src2, T* dst, int len) {
-  return checkedMap(Product<T>{}, dst, len, src1, src2);
+  return checkedMap(Product<T>{}, dst, len, firstFactors(src1), src2);
 }
 
 inline ZepsStatus checkedMul(const float* src1, const ZepsComplex32f* src2, ZepsComplex32f* dst, int len) {
@@ -76,7 +76,7 @@ Q3_FLATTEN ZepsStatus checkedMulC(const T* src, T val, T* dst, int64_t len) {
 
 template <FloatElement T>
 ZepsStatus checkedAddProduct(const T* src1, const T* src2, T* srcDst, int len) {
-  return checkedMap(ProductPlus<T>{}, srcDst, len, src1, src2, srcDst);
+  return checkedMap(ProductPlus<T>{}, srcDst, len, firstFactors(src1), src2, srcDst);
 }
 
 template <std::floating_point T>

@@ -13,6 +13,11 @@ constexpr bool isNull(Constant<T>) {
   return false;
 }
 
+template <class T>
+constexpr bool isNull(Spread<T> array) {
+  return isNull(array.at);
+}
+
 template <class... Pointer>
 constexpr bool anyNull(Pointer... pointer) {
   return (isNull(pointer) || ...);

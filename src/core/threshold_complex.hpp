@@ -46,6 +46,13 @@ Q3_INLINE Mask<V> magnitudeBeyond(V z, V m, Lane<V> level) {
          (zerosBeyond ? zeros : Mask<V>{});
 }
 
+/// zeroElements(z), which lie among the elements whose squared magnitude is out of range. Most groups have none, and
+/// skip the shuffle.
+template <FloatVector V>
+Q3_INLINE Mask<V> zerosAmong(Mask<V> outOfRange, V z) {
+  return any(outOfRange) ? zeroElements(z) : Mask<V>{};
+}
+
 /// The rule z * sqrt(level^2 / |z|^2) for the elements beyond a nonzero level; under `CompareLess` a zero element
 /// becomes the level instead.
 template <ZepsComparison side, std::floating_point T>
@@ -59,8 +66,9 @@ auto scalingTo(T level) {
   const Vec<T> squaredLevel = splat(level * level), realLanes = splat(Complex<T>{1, 0});
   return [=, extremeLevel = outOfRange(squaredLevel)](Vec<T> z) {
     const Vec<T> m = squaredMagnitudes(z);
-    const Mask<Vec<T>> zeros = zeroElements(z), direct = beyond<side>(m, squaredLevel) & ~zeros,
-                       unusual = outOfRange(m) & ~zeros;
+    // Under CompareGreater, where most elements take the quotient and root, the test measured slower than the shuffle.
+    const Mask<Vec<T>> outside = outOfRange(m), zeros = side == CompareLess ? zerosAmong(outside, z) : zeroElements(z),
+                       direct = beyond<side>(m, squaredLevel) & ~zeros, unusual = outside & ~zeros;
     auto rare = unusual;
     Vec<T> result = z;
     if (any(direct)) {
@@ -98,7 +106,7 @@ auto groupScalingTo(float level) {
   const bool ordinaryLevel = !any(outOfRange(squaredLevel));
   return [=](V z) {
     const V m = squaredMagnitudes(z);
-    const Mask<V> zeros = zeroElements(z), unusual = outOfRange(m) & ~zeros;
+    const Mask<V> outside = outOfRange(m), zeros = zerosAmong(outside, z), unusual = outside & ~zeros;
     Mask<V> selected = beyond<side>(m, squaredLevel) & ~unusual;
     if (any(unusual)) [[unlikely]]
       selected = judgedWidely<side>(selected, unusual, z, level);

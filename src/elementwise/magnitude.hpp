@@ -18,6 +18,13 @@ Q3_INLINE V sumOfSquares(Halves<V> z) {
   return swapMiddleQuarters(unzip<0>(low, high) + unzip<1>(low, high));
 }
 
+/// The same of elements from loadCrossed(), in element order.
+template <FloatVector V>
+Q3_INLINE V sumOfCrossedSquares(Halves<V> z) {
+  const V low = z.low * z.low, high = z.high * z.high;
+  return unzip<0>(low, high) + unzip<1>(low, high);
+}
+
 template <ComplexElement Z>
 ZepsStatus powerSpectrum(Real<Z>* dst, int len, const Z* src) {
   return checkedMap([](auto z) { return sumOfSquares(z); }, dst, len, src);
@@ -85,7 +92,7 @@ inline ZepsStatus magnitude(float* dst, int len, const ZepsComplex32f* src) {
   return withMagnitudeFlags([=] {
     const size_t whole = size_t(len) / 16 * 16, rest = len - whole;
     for (size_t i = 0; i < whole; i += 16) {
-      Vec<float> low = sumOfSquares(load<8>(src + i)), high = sumOfSquares(load<8>(src + i + 8));
+      Vec<float> low = sumOfCrossedSquares(loadCrossed(src + i)), high = sumOfCrossedSquares(loadCrossed(src + i + 8));
       rootsOfSums(low, high);
       store(dst + i, low);
       store(dst + i + 8, high);

@@ -13,6 +13,14 @@ Q3_INLINE V swapMiddleQuarters(V v) {
   return (V)_mm256_permute4x64_epi64(raw(v), _MM_SHUFFLE(3, 1, 2, 0));
 }
 
+/// Two vectors of complex elements with their 16-byte pieces in the order 0 2 | 1 3, the order of Unpacked: an unzip
+/// then leaves the parts in element order without a shuffle across the halves of a register.
+template <ComplexElement Z>
+Q3_INLINE Halves<Vec<Z>> loadCrossed(const Z* z) {
+  constexpr size_t piece = 16 / sizeof(Z);
+  return {join(load<piece>(z), load<piece>(z + 2 * piece)), join(load<piece>(z + piece), load<piece>(z + 3 * piece))};
+}
+
 /// The real (0) or imaginary (1) parts, in element order.
 template <size_t which, Vector V>
 Q3_INLINE V part(Halves<V> z) {

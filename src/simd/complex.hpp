@@ -2,6 +2,7 @@
 #pragma once
 
 #include "simd/floating.hpp"
+#include "simd/load_store.hpp"
 
 namespace q3 {
 
@@ -89,10 +90,53 @@ Q3_INLINE V fmsubadd(V a, V b, V c) {
   else return _mm256_fmsubadd_pd(a, b, c);
 }
 
+/// Complex elements as dupReal() and dupImag() of their lanes.
+template <FloatVector V>
+struct SpreadParts {
+  V re, im;
+};
+
+template <FloatVector V>
+Q3_INLINE SpreadParts<V> spreadParts(V z) {
+  return {dupReal(z), dupImag(z)};
+}
+
+// A Spread array is read by loads that duplicate lanes, with the vector at `from` as their memory operand: they take
+// no shuffle, where some cores have a single shuffle port. The compiler would merge two loads of one address into a
+// register and shuffle that.
+
+Q3_INLINE Vec<float> realsTwice(const Complex<float>* from) {
+  Vec<float> v;
+  asm("vmovsldup %1, %0" : "=x"(v) : "m"(*reinterpret_cast<const __m256_u*>(from)));
+  return v;
+}
+
+Q3_INLINE Vec<float> imagsTwice(const Complex<float>* from) {
+  Vec<float> v;
+  asm("vmovshdup %1, %0" : "=x"(v) : "m"(*reinterpret_cast<const __m256_u*>(from)));
+  return v;
+}
+
+template <size_t lanes>
+Q3_INLINE SpreadParts<Vec<float>> load(Spread<Complex<float>> from) {
+  static_assert(lanes == 4);
+  return {realsTwice(from.at), imagsTwice(from.at)};
+}
+
+template <size_t lanes, class T>
+Q3_INLINE SpreadParts<Vec<T>> loadPadded(Spread<T> from, size_t count) {
+  return spreadParts(loadPadded<lanes>(from.at, count));
+}
+
 /// a * b. The products with b.im are rounded; those with b.re are fused.
 template <FloatVector V>
+Q3_INLINE V complexProduct(V a, SpreadParts<V> b) {
+  return fmaddsub(a, b.re, swapParts(a) * b.im);
+}
+
+template <FloatVector V>
 Q3_INLINE V complexProduct(V a, V b) {
-  return fmaddsub(a, dupReal(b), swapParts(a) * dupImag(b));
+  return complexProduct(a, spreadParts(b));
 }
 
 }  // namespace q3

@@ -21,6 +21,14 @@ struct Constant {
 template <class T>
 Constant(T) -> Constant<T>;
 
+/// An array of complex floats that a lane loop reads as SpreadParts (simd/complex.hpp).
+template <class T>
+struct Spread {
+  const T* at;
+
+  Spread operator+(size_t n) const { return {at + n}; }
+};
+
 /// `lanes` elements: a Vec, or Halves when they exceed one.
 template <size_t lanes, class T>
 Q3_INLINE auto load(const T* from) {

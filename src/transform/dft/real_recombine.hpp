@@ -58,7 +58,7 @@ template <class T>
 [[gnu::noinline]] void recombineShortForward(const T* src, T* dst, size_t m, const Complex<T>* table) {
   recombineFrom<Forward>(src, dst, m, [&](size_t k) {
     const auto upper = reversedElements(valueByValue(src + 2 * (m - k + 1) - fft::cellWidth<T>));
-    return fft::recombined<Forward>(valueByValue(src + 2 * k), upper, load(table + k - 1));
+    return fft::recombined<Forward>(valueByValue(src + 2 * k), upper, fft::factorsAt<Forward>(asReals(table + k - 1)));
   });
 }
 
@@ -68,8 +68,9 @@ void recombine(const T* src, T* dst, size_t m, const Complex<T>* table) {
   if constexpr (direction == Forward) {
     if (m <= longestSmall) return recombineShortForward(src, dst, m, table);
   }
-  recombineFrom<direction>(src, dst, m,
-                           [&](size_t k) { return fft::recombined<direction>(src, m, k, load(table + k - 1)); });
+  recombineFrom<direction>(src, dst, m, [&](size_t k) {
+    return fft::recombined<direction>(src, m, k, fft::factorsAt<direction>(asReals(table + k - 1)));
+  });
 }
 
 }  // namespace q3::dft

@@ -38,7 +38,7 @@ Q3_INLINE V recombinationFactor(V w) {
 
 /// Elements f from k up and g from m - k down, recombined.
 template <Direction direction, Vector V>
-Q3_INLINE std::array<V, 2> recombined(V f, V g, V factor) {
+Q3_INLINE std::array<V, 2> recombined(V f, V g, SpreadParts<V> factor) {
   constexpr V conjugating = splat(Complex<Lane<V>>{1, -1});
   const V product = complexProduct(addsub(f, g), factor), sum = fmadd(g, conjugating, f);
   constexpr bool forward = direction == Direction::Forward;
@@ -48,7 +48,7 @@ Q3_INLINE std::array<V, 2> recombined(V f, V g, V factor) {
 
 /// A vector of elements from k up and one of those from m - k down, recombined.
 template <Direction direction, class T>
-Q3_INLINE std::array<Vec<T>, 2> recombined(const T* src, size_t m, size_t k, Vec<T> factor) {
+Q3_INLINE std::array<Vec<T>, 2> recombined(const T* src, size_t m, size_t k, SpreadParts<Vec<T>> factor) {
   const Vec<T> f = loadOnce(src + 2 * k), g = reversedElements(load(src + 2 * (m - k + 1) - cellWidth<T>));
   return recombined<direction>(f, g, factor);
 }
@@ -60,7 +60,7 @@ Q3_INLINE void storeRecombined(T* dst, size_t m, size_t k, std::array<Vec<T>, 2>
 }
 
 template <Direction direction, class T>
-Q3_INLINE void recombineStep(const T* src, T* dst, size_t m, size_t k, Vec<T> factor) {
+Q3_INLINE void recombineStep(const T* src, T* dst, size_t m, size_t k, SpreadParts<Vec<T>> factor) {
   storeRecombined(dst, m, k, recombined<direction>(src, m, k, factor));
 }
 
@@ -71,19 +71,31 @@ void writeSumAndDifference(T* dst, T a, T b) {
   write(dst + 1, a - b);
 }
 
+/// The factors f of a table from `at` on. Those of the inverse of floats come from loads that duplicate their parts.
+/// In the forward direction, such loads measured slower on transforms of 32 to 256 reals.
+template <Direction direction, class T>
+Q3_INLINE SpreadParts<Vec<T>> factorsAt(const T* at) {
+  if constexpr (sizeof(T) == 4 && direction == Direction::Inverse) {
+    return load<4>(Spread<Complex<T>>{reinterpret_cast<const Complex<T>*>(at)});
+  } else {
+    return spreadParts(load(at));
+  }
+}
+
 /// Elements 1 to m - 1 of one spectrum from those of the other, for m >= 16. dst may be src.
 template <Direction direction, class T>
 void recombine(const T* src, T* dst, size_t m, const T* table) {
   constexpr size_t step = cellWidth<T> / 2, fine = fineRoots<T>;
   if (!hasTwoLevels<T>(2 * m)) {
-    for (size_t i = 0; i < m / 2; i += step) recombineStep<direction>(src, dst, m, i + 1, load(table + 2 * i));
+    for (size_t i = 0; i < m / 2; i += step)
+      recombineStep<direction>(src, dst, m, i + 1, factorsAt<direction>(table + 2 * i));
     return;
   }
   for (size_t first = 0; first < m / 2; first += fine) {
     const auto coarse = splat(read(reinterpret_cast<const Complex<T>*>(table) + fine + first / fine));
     for (size_t i = 0; i < fine; i += step) {
       const Vec<T> w = complexProduct(load(table + 2 * i), coarse);
-      recombineStep<direction>(src, dst, m, first + i + 1, recombinationFactor<direction>(w));
+      recombineStep<direction>(src, dst, m, first + i + 1, spreadParts(recombinationFactor<direction>(w)));
     }
   }
 }
