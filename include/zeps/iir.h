@@ -11,7 +11,8 @@
 ZEPS_BEGIN_DECLS
 
 /** A filter and its memory of a stream. It lies in the buffer given to Init, cannot be moved or copied, and serves one
- *  call at a time. */
+ *  call at a time. Init takes any taps, stable or not, without a trap, and leaves the thread's floating-point flags and
+ *  masks as it found them. */
 typedef struct IirState IirState;
 
 /** The same for a sparse filter. No function can tell if it is given anything else. */

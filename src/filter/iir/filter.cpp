@@ -396,7 +396,10 @@ class ProbeNoise {
 
 template <class T>
 double probedErrorRatio(State<T>& state, bool lookAhead) {
-  constexpr size_t runs = 4, maxDelay = 2 * LookAhead<T>::maxOrder;
+  // The ratio of a narrow cascade settles only over thousands of samples, and on half as many it strays by more than
+  // the width of the band that the limits leave. Narrow data keep the shorter noise that their limits come from.
+  constexpr size_t maxDelay = 2 * LookAhead<T>::maxOrder;
+  const size_t runs = state.numBq && state.id == idOf<T, T>(state.structure) ? 8 : 4;
   const size_t delay = state.order, sections = std::max<size_t>(state.numBq, 1);
   const Road road = lookAhead ? Road::lookAheadOnward : Road::passes;
   // Floats narrower than the taps take their inputs and compare their outputs as they store them.

@@ -10,9 +10,10 @@ template <class T, class Data>
 void filter(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor = 0);
 
 /// How many times the error of the one-sample recursion in the taps' precision the look-ahead, or else the passes,
-/// err on a fixed noise of 4,096 samples from a zero delay line, against the recursion in a wider precision; floats
-/// narrower than the taps compare their outputs as they store them. Leaves the delay line as it was, and the
-/// look-ahead restarted. The filter has at most 64 poles, and must be able to take the road.
+/// err on a fixed noise of 4,096 samples, 8,192 for cascades on data of the taps' type, from a zero delay line, against
+/// the recursion in a wider precision; floats narrower than the taps compare their outputs as they store them. Leaves
+/// the delay line as it was, and the look-ahead restarted. The filter has at most 64 poles, and must be able to take
+/// the road.
 template <class T>
 double probedErrorRatio(State<T>& state, bool lookAhead);
 

@@ -1,5 +1,7 @@
 #include "filter/iir/look_ahead.hpp"
 
+#include <complex>
+
 #include "core/memory.hpp"
 #include "core/scalar/scalar.hpp"
 
@@ -235,24 +237,39 @@ void LookAhead<T>::setWeights(size_t term) {
 }
 
 template <class T>
-double inverseNoiseGain(Section<T> section) {
-  using P = Precise<T>;
-  std::array<P, maxGainOrder + 1> a{}, higher;
-  for (size_t k = 1; k <= section.order; ++k) a[k] = rounded<P>(section.a(k));
-  double inverse = 1;
+double inverseNoiseGain(Section<T> section, double radius) {
+  // In long double: the reflection coefficients of poles that crowd near the circle lie near 1 in magnitude, where
+  // 1 - |k|^2 in double precision loses the bits that decide its sign.
+  using W = std::conditional_t<ComplexElement<T>, std::complex<long double>, long double>;
+  const auto wide = [](T tap) {
+    if constexpr (ComplexElement<T>) return W(tap.re, tap.im);
+    else return W(tap);
+  };
+  const auto conjugated = [](W w) {
+    if constexpr (ComplexElement<T>) return std::conj(w);
+    else return w;
+  };
+  std::array<W, maxGainOrder + 1> a{}, higher;
+  long double scale = 1, inverse = 1;
+  for (size_t k = 1; k <= section.order; ++k) a[k] = wide(section.a(k)) * (scale /= radius);
   for (size_t m = section.order; m > 0; --m) {
-    const double rest = 1 - squaredMagnitude(a[m]);
+    const long double rest = 1 - std::norm(a[m]);
     if (!(rest > 0)) return 0;
     inverse *= rest;
     std::copy_n(a.begin(), m, higher.begin());
-    for (size_t k = 1; k < m; ++k) a[k] = (higher[k] - a[m] * conjugate(higher[m - k])) * (1 / rest);
+    for (size_t k = 1; k < m; ++k) a[k] = (higher[k] - a[m] * conjugated(higher[m - k])) * (1 / rest);
   }
-  return inverse;
+  return double(inverse);
+}
+
+template <class T>
+bool LookAhead<T>::hasFiniteWeights() const {
+  return std::all_of(weights_, weights_ + terms() * width<T>, isFinite<T>);
 }
 
 template <class T>
 bool LookAhead<T>::isAccurate(double limit) const {
-  if (!std::all_of(weights_, weights_ + terms() * width<T>, isFinite<T>)) return false;
+  if (!hasFiniteWeights()) return false;
   double largest = 0;
   for (size_t n = 0; n < width<T>; ++n) {
     double sum = 0;
@@ -261,7 +278,8 @@ bool LookAhead<T>::isAccurate(double limit) const {
     }
     largest = std::max(largest, sum);
   }
-  return largest < limit * sqrtOne(inverseNoiseGain(section_));
+  const double gain = inverseNoiseGain(section_);
+  return gain > 0 && largest < limit * sqrtOne(gain);
 }
 
 template <class T>
@@ -358,10 +376,10 @@ void rebuildDlyLine(Section<T> section, Seam seam, const T* x, const T* y, T* dl
   }
 }
 
-template double inverseNoiseGain(Section<float>);
-template double inverseNoiseGain(Section<double>);
-template double inverseNoiseGain(Section<ZepsComplex32f>);
-template double inverseNoiseGain(Section<ZepsComplex64f>);
+template double inverseNoiseGain(Section<float>, double);
+template double inverseNoiseGain(Section<double>, double);
+template double inverseNoiseGain(Section<ZepsComplex32f>, double);
+template double inverseNoiseGain(Section<ZepsComplex64f>, double);
 
 template void rebuildDlyLine(Section<float>, Seam, const float*, const float*, float*);
 template void rebuildDlyLine(Section<double>, Seam, const double*, const double*, double*);

@@ -34,10 +34,10 @@ bool startsBiquad(Section<T> section, Seam seam, const T* x, T* y);
 /// The highest order that inverseNoiseGain() takes.
 constexpr size_t maxGainOrder = 255;
 
-/// The reciprocal of the power gain of 1 / A(z) on white noise: the product of 1 - |k|^2 over the reflection
-/// coefficients k of the denominator. It is 0 for an unstable one.
+/// The reciprocal of the power gain of 1 / A(radius z) on white noise: the product of 1 - |k|^2 over the reflection
+/// coefficients k of its denominator. It is 0 where a pole lies on or beyond the circle of that radius.
 template <class T>
-double inverseNoiseGain(Section<T> section);
+double inverseNoiseGain(Section<T> section, double radius = 1);
 
 /// Substituting the difference equation into itself gives a whole vector of outputs as a weighted sum of its inputs,
 /// and of the `depth` inputs and outputs before it. Only one step in each vector then waits for the previous one.
@@ -53,6 +53,8 @@ class LookAhead {
   static constexpr size_t margin = maxOrder + width<T>;
 
   LookAhead(Section<T> section, Seam seam, Arena& arena);
+
+  bool hasFiniteWeights() const;
 
   /// Rounding the weights moves the poles. The harm grows with the summed magnitudes of the weights of the past
   /// outputs, and with the gain of the feedback loop. This tells whether their product is below `limit`.

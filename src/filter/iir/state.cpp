@@ -13,14 +13,16 @@ namespace {
 constexpr size_t maxSeamlessOrder = 8;
 
 // The limits of each road. Below its measure by the weights of its recursion, of LookAhead::isAccurate() and
-// isAccurateInPasses(), a filter is plainly well served, and Init keeps it on its road at once. The others, a few
-// sensitive ones, Init probes, and keeps there below the limit of probedErrorRatio(). Both come from a sweep of stable
-// filters on noise, each on its stated road and one sample at a time in the precision of its taps: Butterworth and
-// Chebyshev lowpass and highpass designs of orders 1 to 64 at cutoffs from 0.001 to 0.45, as one section and as
-// biquads, moved up in frequency for complex taps, random poles near the unit circle, and long numerators of orders
-// 40 to 200 over 1 to 4 poles near 1. Each lies just below the least measure, or the least ratio on the probe, of
-// the filters whose stated road erred more than 16 times the recursion on the sweep's noise, or diverged; on data of
-// the taps' type, no probe limit is above 16.
+// isAccurateInPasses(), a filter is plainly well served, and Init keeps it on its road at once. The others, the
+// sensitive ones and those with a pole on the unit circle, Init probes, and keeps there below the limit of
+// probedErrorRatio(). Both come from a sweep of filters on noise, each on its stated road and one sample at a time in
+// the precision of its taps, on three noises of 8,192 samples: Butterworth and Chebyshev lowpass and highpass designs
+// of orders 1 to 64 at cutoffs from 0.001 to 0.45, as one section and as biquads, turned up in frequency for complex
+// taps, random poles and biquads near the unit circle, poles on it, and long numerators of orders 40 to 200 over 1 to 4
+// poles near 1. Each measure lies below the least of the filters whose stated road erred more than 16 times the
+// recursion there, or diverged. The probe's ratio strays from the sweep's by up to about half, so its limit is the
+// line itself. Of 18,240 filters, 35 within 10 times left their road: 16 long numerators above the orders that the
+// probe takes, 12 that rounding made unstable, and 7 that the probe's noise misjudged; 4 beyond 24 times kept it.
 struct Limits {
   double measure, probe;
 };
@@ -35,20 +37,21 @@ constexpr L limitsFor(L real, L complex, L precise, L preciseComplex) {
 
 /// The look-ahead of orders 1 to 8 on data of the taps' type.
 template <class T>
-constexpr Limits lookAheadLimits = limitsFor<T>({3050, 10.1}, {2100, 11.6}, {57, 11.1}, {42, 6.7});
+constexpr Limits lookAheadLimits = limitsFor<T>({1100, 16}, {84, 16}, {40, 16}, {31, 16});
 
-/// The numerators and the recursion table of an order above 8. Long numerators over a few poles near 1 come closest.
+/// The numerators and the recursion table of an order above 8. Butterworth designs of order 18 come closest with real
+/// taps, and long numerators over a pole near 1 with complex ones.
 template <class T>
-constexpr Limits passesLimits = limitsFor<T>({50, 8.9}, {22, 9.6}, {52, 5.6}, {97, 8.0});
+constexpr Limits passesLimits = limitsFor<T>({6000, 16}, {63, 16}, {6000, 16}, {63, 16});
 
 /// The same for cascades of biquads. A cascade is probed whole, and the narrower its band, the further its ratio on
 /// one noise may stray from that on another.
 template <class T>
-constexpr Limits lowPassesLimits = limitsFor<T>({75, 6.4}, {220, 6.4}, {57, 8.4}, {216, 11.8});
+constexpr Limits lowPassesLimits = limitsFor<T>({188, 16}, {188, 16}, {119, 16}, {188, 16});
 
 /// The same for one biquad.
 template <class T>
-constexpr Limits biquadLimits = limitsFor<T>({75, 16}, {220, 13.9}, {57, 16}, {216, 16});
+constexpr Limits biquadLimits = limitsFor<T>({1590, 16}, {73, 16}, {83, 16}, {73, 16});
 
 // On data narrower than the taps, orders 1 to 8 take the passes too, and each road has limits of its own. Their
 // outputs are rounded as they are stored, which hides the errors of the passes below that rounding: the narrower the
@@ -102,10 +105,8 @@ Limits passesLimitsFor(const State<T>& state) {
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
 /// The probe takes time in proportion to the poles: filters with more than these are decided by their measure alone,
-/// which keeps Init within a few milliseconds. Cascades are probed as far as the probe reaches, 32 sections: on the
-/// sweep, their limits kept no cascade of 17 to 32 sections that erred past the line, while those of the higher orders
-/// would keep orders above 32 that do.
-constexpr size_t maxProbedPoles = 32, maxProbedCascadePoles = 64;
+/// which keeps Init within about 5 milliseconds.
+constexpr size_t maxProbedPoles = 64;
 
 /// The limit for doubles that only have to match floats.
 constexpr double twinAccuracyLimit = 1 << 20;
@@ -168,13 +169,26 @@ std::span<LookAhead<T>> lookAheadFor(const State<T>& state, double limit, Arena&
   return {stage, 1};
 }
 
-/// The stated look-ahead of a stable filter, if it is plainly accurate or on the probe errs below the limit.
+/// Whether no pole lies beyond a hair outside the unit circle. A pole on the circle leaves no measure finite, but the
+/// stated road of such a filter need not diverge, and the probe weighs it. Rounding the taps moves such a pole a
+/// little, and one just beyond the hair grows by less than an eighth over the probe's noise.
+template <class T>
+bool withinTheCircle(const State<T>& state) {
+  constexpr double hair = 1 + 0x1p-16;
+  for (size_t s = 0; s < std::max<size_t>(state.numBq, 1); ++s) {
+    if (!(inverseNoiseGain(state.numBq ? state.biquad(s) : state.section(), hair) > 0)) return false;
+  }
+  return true;
+}
+
+/// The stated look-ahead of a filter within the circle, if it is plainly accurate or on the probe errs below the limit.
 template <class T>
 std::span<LookAhead<T>> probedLookAheadFor(State<T>& state, Limits limits, Arena& arena) {
   Arena trial = arena;
-  state.lookAhead = lookAheadFor(state, infinity, trial);
-  const bool accurate = !state.lookAhead.empty() &&
-                        (state.lookAhead[0].isAccurate(limits.measure) || probedErrorRatio(state, true) < limits.probe);
+  LookAhead<T>* stage = new (trial.take<LookAhead<T>>()) LookAhead<T>(state.section(), seamFor(state, 0), trial);
+  state.lookAhead = {stage, 1};
+  const bool probed = stage->isAccurate(infinity) || (stage->hasFiniteWeights() && withinTheCircle(state));
+  const bool accurate = probed && (stage->isAccurate(limits.measure) || probedErrorRatio(state, true) < limits.probe);
   if (!accurate) return state.lookAhead = {};
   arena = trial;
   return state.lookAhead;
@@ -199,10 +213,10 @@ bool servedByPasses(State<T>& state, Limits limits, Arena& arena) {
   if (4 * (state.numBq ? state.numBq : state.order) >= maxBlockLen) return false;
   Arena trial = arena;
   state.tables = tablesFor(state, trial);
-  const bool served =
-      isAccurateInPasses(std::as_const(state), limits.measure) ||
-      (state.order <= (state.numBq ? maxProbedCascadePoles : maxProbedPoles) &&
-       isAccurateInPasses(std::as_const(state), infinity) && probedErrorRatio(state, false) < limits.probe);
+  const bool probed =
+      state.order <= maxProbedPoles && (isAccurateInPasses(std::as_const(state), infinity) || withinTheCircle(state));
+  const bool served = isAccurateInPasses(std::as_const(state), limits.measure) ||
+                      (probed && probedErrorRatio(state, false) < limits.probe);
   if (served) arena = trial;
   else state.tables = nullptr;
   return served;

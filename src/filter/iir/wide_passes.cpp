@@ -275,8 +275,8 @@ bool isAccurateInPasses(const State<T>& state, double limit) {
   for (size_t s = 0; s < std::max<size_t>(state.numBq, 1); ++s) {
     const Section<T> q = state.numBq ? state.biquad(s) : state.section();
     if (q.order > maxBlockOrder) return false;
-    const double largest = largestPastWeight(q);
-    if (!(largest * largest < limit * limit * inverseNoiseGain(q))) return false;
+    const double largest = largestPastWeight(q), gain = inverseNoiseGain(q);
+    if (!(gain > 0 && largest * largest < limit * limit * gain)) return false;
   }
   return true;
 }

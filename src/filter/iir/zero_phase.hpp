@@ -43,21 +43,23 @@ template <class T, class Data>
 ZepsStatus initZeroPhase(IirState** result, const T* taps, int order, const T* dlyLine, void* buffer) {
   if (anyNull(taps, result, buffer)) return StatusNullPointer;
   if (auto error = checkSize(order, zeroPhaseSize<T, Data>(order))) return error;
-  Arena arena(buffer, stateAlignment);
-  State<T>& state = layOut<T>(kindOf<T, Data>(Structure::arbitrary), order, arena);
-  write(result, &state);
-  state.setDlyLine(dlyLine);
-  if (auto error = setTaps(state, taps, arena)) return error;
+  return withFlagsKept([&]() -> ZepsStatus {
+    Arena arena(buffer, stateAlignment);
+    State<T>& state = layOut<T>(kindOf<T, Data>(Structure::arbitrary), order, arena);
+    write(result, &state);
+    state.setDlyLine(dlyLine);
+    if (auto error = setTaps(state, taps, arena)) return error;
 
-  // A pole at z = 1 leaves no steady state. Dividing by a0 can round the sum away from zero, or to it.
-  const T *given = taps + order + 1, denominator = denominatorSum(T{1}, state.taps + order + 1, order);
-  if (denominator == 0 || denominatorSum(read(given), given + 1, order) == 0) return StatusDivideByZero;
-  state.zeroPhase = true;
-  state.zeroPhaseIc = arena.take<T>(order);
-  state.zeroPhaseEnds = arena.take<Data>(2 * bufferFor(order));
-  steadyState(state.section(), denominator, state.zeroPhaseIc);
-  if (!dlyLine) state.setDlyLine(state.zeroPhaseIc);
-  return StatusOk;
+    // A pole at z = 1 leaves no steady state. Dividing by a0 can round the sum away from zero, or to it.
+    const T *given = taps + order + 1, denominator = denominatorSum(T{1}, state.taps + order + 1, order);
+    if (denominator == 0 || denominatorSum(read(given), given + 1, order) == 0) return StatusDivideByZero;
+    state.zeroPhase = true;
+    state.zeroPhaseIc = arena.take<T>(order);
+    state.zeroPhaseEnds = arena.take<Data>(2 * bufferFor(order));
+    steadyState(state.section(), denominator, state.zeroPhaseIc);
+    if (!dlyLine) state.setDlyLine(state.zeroPhaseIc);
+    return StatusOk;
+  });
 }
 
 template <class T, class Data>

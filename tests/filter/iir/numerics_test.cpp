@@ -2,6 +2,7 @@
 #include <numbers>
 
 #include "filter/iir/filters.hpp"
+#include "filter/iir/state.hpp"
 
 namespace q3::test {
 namespace {
@@ -150,28 +151,30 @@ struct NearTheLine {
   bool biquads, within;
 };
 
-/// The designs nearest the line on either side, for each road: the look-ahead of orders 1 to 8, the passes of higher
-/// orders and those of biquads.
+/// For each road, designs that Init weighs on the probe, on either side of the line with a margin: within 10 times
+/// and beyond 24 on the sweep: the look-ahead of orders 1 to 8, the passes of higher orders and those of biquads.
 template <class T>
 const std::vector<NearTheLine> nearTheLine = {};
 template <>
 const std::vector<NearTheLine> nearTheLine<float> = {
-    {{2, 0.002}, false, true}, {{2, 0.005, 3}, false, true},     {{3, 0.02, 3, true}, false, false},
-    {{9, 0.2}, false, true},   {{18, 0.2}, false, false},        {{28, 0.05}, true, true},
-    {{4, 0.002}, true, false}, {{36, 0.01, 0, true}, true, true}};
+    {{2, 0.005, 0.5, true}, false, true}, {{3, 0.005, 0.5}, false, false},
+    {{14, 0.3, 0.5}, false, true},        {{9, 0.05}, false, false},
+    {{14, 0.001, 0.5}, true, true},       {{10, 0.001}, true, false},
+    {{36, 0.01, 0, true}, true, true}};
 template <>
 const std::vector<NearTheLine> nearTheLine<ZepsComplex32f> = {
-    {{7, 0.4, 0.5}, false, true},  {{8, 0.2, 3}, false, false},    {{18, 0.2}, false, false},
-    {{20, 0.45, 0.5}, true, true}, {{2, 0.005, 0.5}, true, false}, {{36, 0.01, 0, true}, true, true}};
+    {{7, 0.1, 0.5, true}, false, true},   {{7, 0.1, 0.5}, false, false}, {{12, 0.3, 3}, false, true},
+    {{11, 0.1, 0.5, true}, false, false}, {{16, 0.005}, true, true},     {{4, 0.001, 0.5}, true, false},
+    {{36, 0.01, 0, true}, true, true}};
 template <>
 const std::vector<NearTheLine> nearTheLine<double> = {
-    {{4, 0.4, 0.5}, false, true},     {{6, 0.1, 0, true}, false, false}, {{9, 0.3}, false, true},
-    {{19, 0.2}, false, false},        {{18, 0.05}, true, true},          {{2, 0.001, 0.5}, true, false},
+    {{2, 0.02, 0.5, true}, false, true}, {{8, 0.4, 0, true}, false, false}, {{12, 0.3, 3}, false, true},
+    {{12, 0.4, 3}, false, false},        {{4, 0.005, 0.5}, true, true},     {{10, 0.002}, true, false},
     {{36, 0.01, 0, true}, true, true}};
 template <>
 const std::vector<NearTheLine> nearTheLine<ZepsComplex64f> = {
-    {{5, 0.2, 0.5}, false, true},        {{2, 0.001}, false, false}, {{10, 0.2}, false, true},
-    {{11, 0.45, 0, true}, false, false}, {{24, 0.02}, true, true},   {{2, 0.002, 3}, true, false},
+    {{5, 0.02, 0.5, true}, false, true}, {{7, 0.02, 0.5}, false, false}, {{11, 0.1, 0, true}, false, true},
+    {{10, 0.02}, false, false},          {{32, 0.001}, true, true},      {{64, 0.001, 3}, true, false},
     {{36, 0.01, 0, true}, true, true}};
 
 /// Complex taps move a real design up by a tenth of the sampling rate: tap k of each polynomial turned by 0.2 pi k.
@@ -218,6 +221,68 @@ TYPED_TEST(PlainKind, InitDrawsTheLineWhereTheStatedRoadErrsSixteenTimesTheRecur
       EXPECT_EQ(filter.within, !sameBits(whole, plain)) << where;
     }
   }
+}
+
+/// Whether Init kept a filter on its stated road: the look-ahead for orders 1 to 8, and the passes otherwise.
+template <class T>
+bool keepsStatedRoad(IirState* opaque) {
+  const auto& state = *static_cast<const iir::State<T>*>(opaque);
+  return state.seamless ? !state.lookAhead.empty() : state.accurateInPasses;
+}
+
+/// A pole on the unit circle leaves every measure of Init infinite, but the stated road need not diverge: the probe
+/// weighs such filters, and these, which err there about as much as the recursion, keep it. Poles at 1 and at +-i, of
+/// orders that look ahead, that take the passes, and beyond those that the probe reached before, and as biquads.
+TYPED_TEST(PlainKind, PolesOnTheCircleKeepTheirStatedRoad) {
+  using T = TypeParam;
+  using Number = std::conditional_t<ComplexElement<T>, std::complex<Real<T>>, T>;
+  const auto asNumbers = [](const std::vector<T>& v) {
+    return mapped([](T x) { return std::bit_cast<Number>(x); }, v);
+  };
+  const ExactComplex c = 1 + 0x1p-30L;
+  const auto input = noise<T>(4000, 11);
+  const auto expect = [&](const Polynomial& given, int order, const std::string& where) {
+    const auto taps = roundedTo<T>(given);
+    const Filter filter(api<T>, taps, order);
+    EXPECT_TRUE(keepsStatedRoad<T>(filter)) << where;
+    const int each = order ? order : 2;
+    const auto whole = filtered(api<T>, filter, input);
+    const auto expected = reference(exact(taps), each, exact(input));
+    const auto plain =
+        mapped([](Number y) { return std::bit_cast<T>(y); }, reference(asNumbers(taps), each, asNumbers(input)));
+    EXPECT_LE(relativeRmsError(whole, expected), 16 * relativeRmsError(plain, expected)) << where;
+  };
+  for (int order : {1, 2, 8, 9, 33, 64}) {
+    Polynomial pole(2 * order + 2), poles(2 * order + 2);
+    pole[0] = pole[1] = c, pole[order + 1] = 1, pole[order + 2] = -1;
+    expect(pole, order, "a pole at 1, order " + std::to_string(order));
+    if (order == 1) continue;
+    poles[0] = 1, poles[1] = 0.5L, poles[order + 1] = poles[order + 3] = 1;
+    expect(poles, order, "poles at +-i, order " + std::to_string(order));
+  }
+  expect({c, c, 0, 1, -1, 0}, 0, "a biquad with a pole at 1");
+  expect({1, 0.5L, 0, 1, 0, 1}, 0, "a biquad with poles at +-i");
+}
+
+/// y = c x + c x[-1] - y[-1], with c = 1 + 2^-30, after an impulse of c: the stated roads cancel the output before
+/// exactly, where the one-sample step, fused, leaves 2^-60.
+TEST(PlainKind, AnIntegratorCancelsAsItsStatedRoadDoes) {
+  const double c = 1 + 0x1p-30;
+  for (int order : {1, 9, 33}) {
+    std::vector<double> taps(2 * order + 2), x(200);
+    taps[0] = taps[1] = c, taps[order + 1] = taps[order + 2] = 1;
+    x[40] = c;
+    const auto y = filtered(api<double>, Filter(api<double>, taps, order), x);
+    EXPECT_EQ(y[40], c * c) << order;
+    EXPECT_EQ(y[41], 0) << order;
+  }
+}
+
+/// Poles at radius 0.99975, whose look-ahead errs 18 to 34 times the recursion, leave it; their measure is below that
+/// of filters the look-ahead serves well, and only the probe tells them apart.
+TEST(PlainKind, ASensitiveResonatorLeavesTheLookAhead) {
+  const std::vector<double> taps = {1, 2, 1, 1, -0x1.026e32fbaa0d9p-2, 0x1.ffbe3a3a51552p-1};
+  EXPECT_FALSE(keepsStatedRoad<double>(Filter(api<double>, taps, 2)));
 }
 
 /// One section with poles 0.99 e^(+-0.05i) errs on its stated road about as much as the recursion, and keeps it: the

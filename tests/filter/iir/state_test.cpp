@@ -51,6 +51,39 @@ struct A0Scales<ZepsComplex64f> {
                                                             3e153, {0, 6e-155}, {3.6e-155, -4.8e-155}};
 };
 
+/// Builds a state with invalid, division by zero and overflow unmasked, from clear flags, and then with flags already
+/// raised: Init must neither trap nor raise a flag, and must leave the caller's flags and masks as they were.
+template <class T, class Delay>
+void expectQuietInit(SizeQuery size, Init<T, Delay> init, const Polynomial& taps, int count, const std::string& where) {
+  constexpr int traps = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW, earlier = FE_UNDERFLOW | FE_INEXACT;
+  const std::vector<T> rounded = roundedTo<T>(taps);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  std::fenv_t caller;
+  std::fegetenv(&caller);
+  feenableexcept(traps);
+  const ZepsStatus trapped = Filter(size, init, rounded, count).status();
+  const int raised = std::fetestexcept(FE_ALL_EXCEPT), unmasked = fegetexcept();
+  std::fesetenv(&caller);
+  std::feraiseexcept(earlier);
+  const ZepsStatus masked = Filter(size, init, rounded, count).status();
+  const int kept = std::fetestexcept(FE_ALL_EXCEPT);
+  std::fesetenv(&caller);
+  EXPECT_EQ(trapped, StatusOk) << where;
+  EXPECT_EQ(masked, StatusOk) << where;
+  EXPECT_EQ(raised, 0) << where;
+  EXPECT_EQ(unmasked, traps) << where;
+  EXPECT_EQ(kept, earlier) << where;
+}
+
+/// Sections that Init cannot weigh by the gain of their feedback: poles on the circle, outside it, far outside it, a
+/// design that rounding to floats makes unstable, and NaN.
+const std::vector<std::pair<std::string, Polynomial>> unweighable = {{"integrator", {1, 0, 1, -1}},
+                                                                     {"poles at +-i", {1, 0, 0, 1, 0, 1}},
+                                                                     {"pole at 3", {1, 0, 1, -3}},
+                                                                     {"pole at -1e300", {1, 0, 1, 1e300}},
+                                                                     {"Butterworth 8 at 0.01", Design{8, 0.01}.taps()},
+                                                                     {"NaN", {1, NAN, 0, 1, -0.5, 0.25}}};
+
 template <class T>
 struct ComplexTaps : testing::Test {};
 using ComplexTypes = testing::Types<ZepsComplex32f, ZepsComplex64f>;
@@ -112,6 +145,38 @@ struct RealTaps : testing::Test {};
 using RealApis = testing::Types<Api<float, float>, Api<double, double>, Api<double, float>, Api<float, int16_t>,
                                 Api<double, int16_t>, Api<double, int32_t>>;
 TYPED_TEST_SUITE(RealTaps, RealApis);
+
+template <class Kind>
+struct QuietInit : testing::Test {};
+TYPED_TEST_SUITE(QuietInit, Apis);
+
+TYPED_TEST(QuietInit, OfEveryKindNeverTrapsNorRaisesAFlag) {
+  constexpr const auto& kind = api<typename TypeParam::Tap, typename TypeParam::Data>;
+  for (const auto& [name, taps] : unweighable) {
+    const int order = int(taps.size() / 2 - 1);
+    expectQuietInit(kind.size, kind.init, taps, order, name);
+    if (order != 2) continue;
+    expectQuietInit(kind.biquadSize, kind.biquadInit, taps, 1, name + " as a biquad");
+    Polynomial cascade = taps;
+    cascade.insert(cascade.end(), taps.begin(), taps.end());
+    expectQuietInit(kind.biquadSize, kind.biquadInit, cascade, 2, name + " in two biquads");
+  }
+}
+
+TEST(DirectFormAndZeroPhase, InitNeverTrapsNorRaisesAFlag) {
+  for (const auto& [name, taps] : unweighable) {
+    const int order = int(taps.size() / 2 - 1);
+    if (order == 2) {
+      expectQuietInit(zepsIIRGetStateSize_BiQuad_DF1_32f, zepsIIRInit_BiQuad_DF1_32f, taps, 1, name);
+      expectQuietInit(zepsIIRGetStateSize64f_BiQuad_DF1_32s, zepsIIRInit64f_BiQuad_DF1_32s, taps, 1, name);
+    }
+    // No steady state with a pole at 1.
+    if (name == "integrator") continue;
+    expectQuietInit(zepsIIRIIRGetStateSize_32f, zepsIIRIIRInit_32f, taps, order, name + ", zero phase");
+    expectQuietInit(zepsIIRIIRGetStateSize_64f, zepsIIRIIRInit_64f, taps, order, name + ", zero phase");
+    expectQuietInit(zepsIIRIIRGetStateSize64f_32f, zepsIIRIIRInit64f_32f, taps, order, name + ", zero phase");
+  }
+}
 
 TYPED_TEST(RealTaps, DivideBySubnormalA0InTheWiderType) {
   using T = typename TypeParam::Tap;
