@@ -101,4 +101,17 @@ constexpr T rootHalf = std::numbers::sqrt2_v<T> / 2;
 template <class T>
 constexpr T passRootHalf = sizeof(T) == 8 ? T(0x1.6A09E667F3BCCp-1) : T(0x1.6A09E8p-1);
 
+/// The factors of a radix-8 butterfly in the passes of the radix-4 transforms and their blocks: the constant for an
+/// eighth of a turn, and its negative for three eighths.
+template <class T>
+struct PassRotations {
+  static constexpr T eighth = passRootHalf<T>, threeEighths = -passRootHalf<T>;
+};
+
+/// Those of a large transform's column passes, which take both rotations with the nearest root of one half.
+template <class T>
+struct ColumnRotations {
+  static constexpr T eighth = rootHalf<T>, threeEighths = rootHalf<T>;
+};
+
 }  // namespace q3::fft
