@@ -215,5 +215,30 @@ TEST(DftStatedValues, DoubleRadix16FirstPassesKeepTheirDecompositions) {
   }
 }
 
+TEST(DftStatedValues, DoubleRadix16PairedColumnsRoundTheirRealProductsInEveryMode) {
+  // N = 16 c with an odd c: inputs c and 5 c (or 3 c and 7 c) are m1 and m5 (m3 and m7) of column 0, which the
+  // two-column path turns into Re X[1] = G = cs m1 - sn m5 (K = sn m3 - cs m7), the product of m5 (m7) rounded first.
+  // Rounded with the negated constant it would have other bits upward and downward: at N = 208, downward, m1 =
+  // 0.6776925857619811 and m5 = 1.1088516168445475 give 0.20176716660249336, not 0.2017671666024933.
+  const double cs = 0.9238795325112867, sn = 0.3826834323650898;
+  const std::pair<double, double> values[] = {{0.6776925857619811, 1.1088516168445475}, {0.3, 0.7}, {-1.9, 0.123}};
+  for (int columns : {3, 5, 13}) {
+    const Dft<double> dft(Kind::Complex, 16 * columns);
+    for (uint32_t rounding : everyRounding) {
+      for (auto [a, b] : values) {
+        for (bool odd : {false, true}) {
+          std::vector<Complex<double>> x(16 * columns, {0, 0});
+          x[(odd ? 3 : 1) * columns].re = a, x[(odd ? 7 : 5) * columns].re = b;
+          withRounding(rounding, [&] {
+            const double expected = odd ? std::fma(a, sn, -rounded(cs * b)) : std::fma(a, cs, -rounded(sn * b));
+            EXPECT_TRUE(isPart(dft.interleaved<Forward>(x)[1].re, expected))
+                << "length " << 16 * columns << ", rounding " << rounding << ", inputs " << a << ", " << b;
+          });
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace q3::test
