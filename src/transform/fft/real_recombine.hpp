@@ -36,20 +36,32 @@ Q3_INLINE V recombinationFactor(V w) {
   else return fmadd(swapParts(w), splat<V>(Pair{0.5, -0.5}), splat<V>(Pair{0.5, -0.0}));
 }
 
-/// Elements f from k up and g from m - k down, recombined.
-template <Direction direction, Vector V>
-Q3_INLINE std::array<V, 2> recombined(V f, V g, V factor) {
+/// Elements f from k up and g from m - k down, recombined, where times(D) is D f.
+template <Direction direction, Vector V, class Times>
+Q3_INLINE std::array<V, 2> recombinedBy(V f, V g, Times times) {
   constexpr V conjugating = splat(Complex<Lane<V>>{1, -1});
-  const V product = complexProduct(addsub(f, g), factor), sum = fmadd(g, conjugating, f);
+  const V product = times(addsub(f, g)), sum = fmadd(g, conjugating, f);
   constexpr bool forward = direction == Direction::Forward;
   return {forward ? fmadd(g, conjugating, product) : sum + product,
           reversedElements(fnmadd(product, conjugating, conj(forward ? f : sum)))};
 }
 
+/// Elements f from k up and g from m - k down, recombined with the factor f of a table.
+template <Direction direction, Vector V>
+Q3_INLINE std::array<V, 2> recombined(V f, V g, V factor) {
+  return recombinedBy<direction>(f, g, [&](V d) { return complexProduct(d, factor); });
+}
+
+/// A vector of elements from k up and one of those from m - k down.
+template <class T>
+Q3_INLINE std::array<Vec<T>, 2> endsOf(const T* src, size_t m, size_t k) {
+  return {loadOnce(src + 2 * k), reversedElements(load(src + 2 * (m - k + 1) - cellWidth<T>))};
+}
+
 /// A vector of elements from k up and one of those from m - k down, recombined.
 template <Direction direction, class T>
 Q3_INLINE std::array<Vec<T>, 2> recombined(const T* src, size_t m, size_t k, Vec<T> factor) {
-  const Vec<T> f = loadOnce(src + 2 * k), g = reversedElements(load(src + 2 * (m - k + 1) - cellWidth<T>));
+  const auto [f, g] = endsOf(src, m, k);
   return recombined<direction>(f, g, factor);
 }
 
