@@ -50,9 +50,10 @@ Q3_INLINE void recombineFrom(const T* src, T* dst, size_t m, auto recombined) {
   // The innermost vectors overlap their neighbours, so they are read before anything is stored.
   const size_t innermost = m / 2 - (width - 1);
   auto last = recombined(innermost);
-  // Where m / 2 is odd, the middle element, which pairs with itself, is only conjugated, and doubled by the inverse.
-  // It is the first of the upper vector, which takes it before it is stored, so that nothing writes over it later.
-  if (m % 4 == 2) {
+  // Where m is even, the middle element, which pairs with itself, is only conjugated, and doubled by the inverse: the
+  // formula of a pair would double its imaginary part, which may overflow, and then multiply it by a zero. It is the
+  // first of the upper vector, which takes it before it is stored, so that nothing writes over it later.
+  if (m % 2 == 0) {
     using V = Vec<T>;
     const V middle = loadColumns(reinterpret_cast<const Complex<T>*>(src + m), Width<1>{});
     const V changed = direction == Forward ? conj(middle) : middle * splat<V>(Complex<T>{2, -2});

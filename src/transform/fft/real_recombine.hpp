@@ -83,21 +83,32 @@ void writeSumAndDifference(T* dst, T a, T b) {
   write(dst + 1, a - b);
 }
 
+/// Element m / 2, which pairs with itself: the conjugate of its source, doubled by the inverse. The formula of a pair
+/// would double the imaginary part, which may overflow, and then multiply it by a zero.
+template <Direction direction, class T>
+Q3_INLINE Complex<T> middleElement(const T* src, size_t m) {
+  const Complex<T> z = read(reinterpret_cast<const Complex<T>*>(src) + m / 2);
+  if constexpr (direction == Direction::Forward) return {z.re, -z.im};
+  else return {2 * z.re, -2 * z.im};
+}
+
 /// Elements 1 to m - 1 of one spectrum from those of the other, for m >= 16. dst may be src.
 template <Direction direction, class T>
 void recombine(const T* src, T* dst, size_t m, const T* table) {
   constexpr size_t step = cellWidth<T> / 2, fine = fineRoots<T>;
+  const Complex<T> middle = middleElement<direction>(src, m);
   if (!hasTwoLevels<T>(2 * m)) {
     for (size_t i = 0; i < m / 2; i += step) recombineStep<direction>(src, dst, m, i + 1, load(table + 2 * i));
-    return;
-  }
-  for (size_t first = 0; first < m / 2; first += fine) {
-    const auto coarse = splat(read(reinterpret_cast<const Complex<T>*>(table) + fine + first / fine));
-    for (size_t i = 0; i < fine; i += step) {
-      const Vec<T> w = complexProduct(load(table + 2 * i), coarse);
-      recombineStep<direction>(src, dst, m, first + i + 1, recombinationFactor<direction>(w));
+  } else {
+    for (size_t first = 0; first < m / 2; first += fine) {
+      const auto coarse = splat(read(reinterpret_cast<const Complex<T>*>(table) + fine + first / fine));
+      for (size_t i = 0; i < fine; i += step) {
+        const Vec<T> w = complexProduct(load(table + 2 * i), coarse);
+        recombineStep<direction>(src, dst, m, first + i + 1, recombinationFactor<direction>(w));
+      }
     }
   }
+  write(reinterpret_cast<Complex<T>*>(dst) + m / 2, middle);
 }
 
 }  // namespace q3::fft
