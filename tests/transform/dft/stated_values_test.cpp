@@ -248,7 +248,8 @@ TEST(DftStatedValues, DoubleRadix16PairedColumnsRoundTheirRealProductsInEveryMod
   for (int columns : {3, 5, 13}) {
     const Dft<double> dft(Kind::Complex, 16 * columns);
     for (uint32_t rounding : everyRounding) {
-      for (auto [a, b] : values) {
+      for (const auto& pair : values) {
+        const double a = pair.first, b = pair.second;
         for (bool odd : {false, true}) {
           std::vector<Complex<double>> x(16 * columns, {0, 0});
           x[(odd ? 3 : 1) * columns].re = a, x[(odd ? 7 : 5) * columns].re = b;
