@@ -256,15 +256,16 @@ Q3_INLINE auto realCoefficients16(Input x) {
     y[16 - k] = first, y[k] = second;
   };
   // The odd outputs, from the differences of inputs 8 apart turned by the odd sixteenths with real products alone, the
-  // second of two rounded before the fused step. H and L are negated once rounded, out of the compiler's sight, which
-  // would move the negation into the products, where they round the other way upward and downward.
+  // second of two rounded before the fused step. H and L are negated once rounded, and the rounded products of G and K
+  // are subtracted, out of the compiler's sight, which would move the negations into the products, where they round
+  // the other way upward and downward.
   std::array<V, 8> m;
   for (size_t r = 0; r < 8; ++r) m[r] = x(r) - x(r + 8);
   const V m26 = m[2] - m[6], n26 = m[2] + m[6];
   const V P = fmadd(m26, splatted(h), m[0]), Q = fnmadd(m26, splatted(h), m[0]);
   const V S = fnmadd(n26, splatted(h), -m[4]), T4 = fmsub(n26, splatted(h), m[4]);
-  const V G = fmsub(m[1], splatted(cs), sn * m[5]), H = -opaque(fmadd(m[1], splatted(sn), cs * m[5]));
-  const V K = fmsub(m[3], splatted(sn), cs * m[7]), L = -opaque(fmadd(m[3], splatted(cs), sn * m[7]));
+  const V G = fmsub(m[1], splatted(cs), opaque(sn * m[5])), H = -opaque(fmadd(m[1], splatted(sn), cs * m[5]));
+  const V K = fmsub(m[3], splatted(sn), opaque(cs * m[7])), L = -opaque(fmadd(m[3], splatted(cs), sn * m[7]));
   plusFirst(1, (P + G) + K, (S + H) + L);
   plusFirst(3, (Q - H) + L, (K - G) - T4);
   plusFirst(5, (Q + H) - L, (T4 + K) - G);

@@ -13,10 +13,33 @@ constexpr int64_t recombinationEntries(int64_t n) {
   return (n + 3) / 4 + (sizeof(T) == 8);
 }
 
+/// The factor of a bin from w = exp(-2 pi i k / n). The forward one is (B, A) = (1/2 - sin / 2, cos / 2), and its
+/// product with D is D (B - i A); the inverse one is the FFT engine's.
+template <Direction direction, Vector V>
+Q3_INLINE V recombinationFactor(V w) {
+  using Pair = Complex<Lane<V>>;
+  if constexpr (direction == Inverse) return fft::recombinationFactor<direction>(w);
+  else return fmadd(swapParts(w), splat<V>(Pair{0.5, 0.5}), splat<V>(Pair{0.5, -0.0}));
+}
+
+/// D times the factor of a bin. Forward, the products of A are rounded and those of B fused: (B Re D + A Im D,
+/// B Im D - A Re D), so that no product is taken with -A, which would round the other way upward and downward.
+template <Direction direction, Vector V>
+Q3_INLINE V recombinationProduct(V d, SpreadParts<V> factor) {
+  if constexpr (direction == Inverse) return complexProduct(d, factor);
+  else return fmsubadd(d, factor.re, swapParts(d) * factor.im);
+}
+
+/// Elements f from k up and g from m - k down, recombined with the factor of bin k.
+template <Direction direction, Vector V>
+Q3_INLINE std::array<V, 2> recombined(V f, V g, SpreadParts<V> factor) {
+  return fft::recombinedBy<direction>(f, g, [&](V d) { return recombinationProduct<direction>(d, factor); });
+}
+
 /// The factors of the bins 1 to n / 4, from the base table of n.
 template <Direction direction, class T>
 void initTabDftRec(size_t n, const Complex<T>* base, Complex<T>* table) {
-  map([](Vec<T> w) { return fft::recombinationFactor<direction>(w); }, table, n / 4, base + 1);
+  map([](Vec<T> w) { return recombinationFactor<direction>(w); }, table, n / 4, base + 1);
 }
 
 /// Elements 1 to m - 1 of one spectrum from those of the other, where recombined(k) gives the vectors of elements from
@@ -27,9 +50,10 @@ Q3_INLINE void recombineFrom(const T* src, T* dst, size_t m, auto recombined) {
   // The innermost vectors overlap their neighbours, so they are read before anything is stored.
   const size_t innermost = m / 2 - (width - 1);
   auto last = recombined(innermost);
-  // Where m / 2 is odd, the middle element, which pairs with itself, is only conjugated, and doubled by the inverse.
-  // It is the first of the upper vector, which takes it before it is stored, so that nothing writes over it later.
-  if (m % 4 == 2) {
+  // Where m is even, the middle element, which pairs with itself, is only conjugated, and doubled by the inverse: the
+  // formula of a pair would double its imaginary part, which may overflow, and then multiply it by a zero. It is the
+  // first of the upper vector, which takes it before it is stored, so that nothing writes over it later.
+  if (m % 2 == 0) {
     using V = Vec<T>;
     const V middle = loadColumns(reinterpret_cast<const Complex<T>*>(src + m), Width<1>{});
     const V changed = direction == Forward ? conj(middle) : middle * splat<V>(Complex<T>{2, -2});
@@ -58,7 +82,7 @@ template <class T>
 [[gnu::noinline]] void recombineShortForward(const T* src, T* dst, size_t m, const Complex<T>* table) {
   recombineFrom<Forward>(src, dst, m, [&](size_t k) {
     const auto upper = reversedElements(valueByValue(src + 2 * (m - k + 1) - fft::cellWidth<T>));
-    return fft::recombined<Forward>(valueByValue(src + 2 * k), upper, fft::factorsAt<Forward>(asReals(table + k - 1)));
+    return recombined<Forward>(valueByValue(src + 2 * k), upper, fft::factorsAt<Forward>(asReals(table + k - 1)));
   });
 }
 
@@ -69,7 +93,8 @@ void recombine(const T* src, T* dst, size_t m, const Complex<T>* table) {
     if (m <= longestSmall) return recombineShortForward(src, dst, m, table);
   }
   recombineFrom<direction>(src, dst, m, [&](size_t k) {
-    return fft::recombined<direction>(src, m, k, fft::factorsAt<direction>(asReals(table + k - 1)));
+    const auto [f, g] = fft::endsOf(src, m, k);
+    return recombined<direction>(f, g, fft::factorsAt<direction>(asReals(table + k - 1)));
   });
 }
 

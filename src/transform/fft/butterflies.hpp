@@ -24,6 +24,13 @@ struct Parts {
   friend Parts operator*(Parts z, std::floating_point auto factor) { return {z.re * factor, z.im * factor}; }
 };
 
+/// z, with nothing the compiler knows of it.
+template <class Z>
+Q3_INLINE Z shielded(Z z) {
+  if constexpr (Vector<Z>) return opaque(z);
+  else return {opaque(z.re), opaque(z.im)};
+}
+
 /// The factor of a transform that is not scaled. It costs nothing.
 struct Unscaled {
   template <class Z>
@@ -63,24 +70,31 @@ Q3_INLINE auto butterfly(Input x, Scale scale = {}) requires(n <= 4) {
   }
 }
 
-/// The DFT of 8 points from those of its even and odd inputs.
-template <Direction direction, class Input, class T>
-Q3_INLINE auto butterfly8(Input x, T rootHalf) {
+/// The DFT of 8 points from those of its even and odd inputs. Rotations give the factors of the odd inputs' eighth and
+/// three eighths of a turn, (1 + q) / sqrt(2) and -(1 - q) / sqrt(2): each product with a factor is rounded before the
+/// sum and difference that make the rotation. A negative factor of three eighths is the rotation's own, and its result
+/// is added; a positive one makes the negated rotation, which is subtracted.
+template <Direction direction, class Rotations, class Input>
+Q3_INLINE auto butterfly8(Input x, Rotations) {
   auto odd = butterfly<4, direction>([&](size_t i) { return x(2 * i + 1); });
-  // An eighth of a turn is (1 + q) / sqrt(2), and three eighths are -(1 - q) / sqrt(2).
-  auto p = odd[1] * rootHalf, q = odd[3] * rootHalf;
+  // The compiler must not move the sign of a negative factor out of its products, which would round them the other
+  // way upward and downward.
+  auto p = odd[1] * Rotations::eighth, q = shielded(odd[3] * Rotations::threeEighths);
   auto odd1 = plusMinusTurned<direction>(p, p)[0], odd3 = plusMinusTurned<direction>(q, q)[1];
   auto even = butterfly<4, direction>([&](size_t i) { return x(2 * i); });
   auto [y2, y6] = plusMinusTurned<direction>(even[2], odd[2]);
-  return std::array{even[0] + odd[0], even[1] + odd1, y2, even[3] - odd3,
-                    even[0] - odd[0], even[1] - odd1, y6, even[3] + odd3};
+  auto [y3, y7] = [&] {
+    if constexpr (Rotations::threeEighths < 0) return std::array{even[3] + odd3, even[3] - odd3};
+    else return std::array{even[3] - odd3, even[3] + odd3};
+  }();
+  return std::array{even[0] + odd[0], even[1] + odd1, y2, y3, even[0] - odd[0], even[1] - odd1, y6, y7};
 }
 
 /// The butterfly of a pass of radix 4 or 8.
-template <size_t radix, Direction direction, class Input, class T>
-Q3_INLINE auto passButterfly(Input x, T rootHalf) {
+template <size_t radix, Direction direction, class Input, class Rotations>
+Q3_INLINE auto passButterfly(Input x, Rotations rotations) {
   if constexpr (radix == 4) return butterfly<4, direction>(x);
-  else return butterfly8<direction>(x, rootHalf);
+  else return butterfly8<direction>(x, rotations);
 }
 
 }  // namespace q3::fft

@@ -23,7 +23,7 @@ Q3_INLINE std::array<Parts<V>, 2> cellsOf(V y0, V y1, V y2, V y3) {
 template <size_t span, class In, class Out>
 Q3_INLINE void firstTransforms(In src, size_t srcStride, Out dst, size_t dstStride, const double*) {
   const auto input = [&](size_t row) { return (src + row * srcStride).values(); };
-  auto y = passButterfly<span, In::direction>(input, passRootHalf<double>);
+  auto y = passButterfly<span, In::direction>(input, PassRotations<double>{});
   unroll<span, 4>([&](size_t k) {
     auto cells = cellsOf<In::direction>(y[k], y[k + 2], y[k + 1], y[k + 3]);
     (dst + k).setCell(cells[0]);

@@ -34,9 +34,10 @@ template <size_t rows, class In, class Out, class T>
   for (size_t column = 0; column < rowLength; column += width) {
     auto first = take((radix - 1) * width);
     for (size_t row = 0; row < rows; row += radix) {
-      passRun<radix>(src + row * rowLength + column, rowLength, work + row * width, width, width, first, rootHalf<T>);
+      passRun<radix>(src + row * rowLength + column, rowLength, work + row * width, width, width, first,
+                     ColumnRotations<T>{});
     }
-    if constexpr (rows == 256) pass<8>(work, rows * width, 8 * width, take(7 * 8 * width), rootHalf<T>);
+    if constexpr (rows == 256) pass<8>(work, rows * width, 8 * width, take(7 * 8 * width), ColumnRotations<T>{});
     // The table covers half of the last pass. The twiddles of the other half are an eighth of a turn further on.
     for (size_t row = 0; row < quarter / 2; ++row) {
       for (size_t k = 0; k < width; k += cellWidth<T>) {

@@ -24,13 +24,13 @@ Q3_INLINE Parts<V> twiddled(Parts<V> x, Parts<V> w) {
 }
 
 /// One cell of butterflies, whose inputs and outputs lie a stride apart. twiddle(m) is the cell of w^mk.
-template <size_t radix, class In, class Out, class Twiddle, class T>
-Q3_INLINE void passStep(In src, size_t srcStride, Out dst, size_t dstStride, Twiddle twiddle, T rootHalf) {
+template <size_t radix, class In, class Out, class Twiddle, class Rotations>
+Q3_INLINE void passStep(In src, size_t srcStride, Out dst, size_t dstStride, Twiddle twiddle, Rotations rotations) {
   const auto input = [&](size_t m) {
-    Cell<T> x = (src + reversedIndices<radix>[m] * srcStride).cell();
+    auto x = (src + reversedIndices<radix>[m] * srcStride).cell();
     return m ? twiddled(x, twiddle(m)) : x;
   };
-  auto y = passButterfly<radix, Direction::Forward>(input, rootHalf);
+  auto y = passButterfly<radix, Direction::Forward>(input, rotations);
   // A sum and its difference are stored together, which frees their operands.
   unroll<radix / 2>([&](size_t k) {
     (dst + k * dstStride).setCell(y[k]);
@@ -39,21 +39,21 @@ Q3_INLINE void passStep(In src, size_t srcStride, Out dst, size_t dstStride, Twi
 }
 
 /// `count` neighbouring butterflies.
-template <size_t radix, class In, class Out, class T>
+template <size_t radix, class In, class Out, class T, class Rotations = PassRotations<T>>
 Q3_INLINE void passRun(In src, size_t srcStride, Out dst, size_t dstStride, size_t count, Cells<const T> twiddles,
-                       T rootHalf) {
+                       Rotations rotations = {}) {
   for (size_t k = 0; k < count; k += cellWidth<T>) {
     const auto twiddle = [&](size_t m) { return (twiddles + (radix - 1) * k + (m - 1) * cellWidth<T>).cell(); };
-    passStep<radix>(src + k, srcStride, dst + k, dstStride, twiddle, rootHalf);
+    passStep<radix>(src + k, srcStride, dst + k, dstStride, twiddle, rotations);
   }
 }
 
 /// A pass over `count` elements, in place.
-template <size_t radix, class T>
+template <size_t radix, class T, class Rotations = PassRotations<T>>
 [[gnu::noinline]] Q3_FLATTEN void pass(Cells<T> data, size_t count, size_t span, Cells<const T> twiddles,
-                                       T rootHalf = passRootHalf<T>) {
+                                       Rotations rotations = {}) {
   for (size_t group = 0; group < count; group += radix * span) {
-    passRun<radix>(data + group, span, data + group, span, span, twiddles, rootHalf);
+    passRun<radix>(data + group, span, data + group, span, span, twiddles, rotations);
   }
 }
 
@@ -63,14 +63,15 @@ template <class T>
   for (size_t k = 0; k < span; k += cellWidth<T>) {
     auto record = arrayOf<3>([&](size_t i) { return (twiddles + 3 * k + i * cellWidth<T>).cell(); });
     const auto twiddle = [&](size_t m) { return record[m - 1]; };
-    for (size_t i = k; i < count; i += 4 * span) passStep<4>(data + i, span, data + i, span, twiddle, T{});
+    for (size_t i = k; i < count; i += 4 * span)
+      passStep<4>(data + i, span, data + i, span, twiddle, PassRotations<T>{});
   }
 }
 
 /// The pass that has one group, and writes it in the layout of dst.
 template <size_t radix, class T, class Out>
 [[gnu::noinline]] Q3_FLATTEN void lastPass(Cells<T> src, Out dst, size_t span, Cells<const T> twiddles) {
-  passRun<radix>(src, span, dst, span, span, twiddles, passRootHalf<T>);
+  passRun<radix>(src, span, dst, span, span, twiddles);
 }
 
 /// The passes after the first, for one order.

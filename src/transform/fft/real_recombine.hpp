@@ -36,20 +36,32 @@ Q3_INLINE V recombinationFactor(V w) {
   else return fmadd(swapParts(w), splat<V>(Pair{0.5, -0.5}), splat<V>(Pair{0.5, -0.0}));
 }
 
-/// Elements f from k up and g from m - k down, recombined.
-template <Direction direction, Vector V>
-Q3_INLINE std::array<V, 2> recombined(V f, V g, SpreadParts<V> factor) {
+/// Elements f from k up and g from m - k down, recombined, where times(D) is D f.
+template <Direction direction, Vector V, class Times>
+Q3_INLINE std::array<V, 2> recombinedBy(V f, V g, Times times) {
   constexpr V conjugating = splat(Complex<Lane<V>>{1, -1});
-  const V product = complexProduct(addsub(f, g), factor), sum = fmadd(g, conjugating, f);
+  const V product = times(addsub(f, g)), sum = fmadd(g, conjugating, f);
   constexpr bool forward = direction == Direction::Forward;
   return {forward ? fmadd(g, conjugating, product) : sum + product,
           reversedElements(fnmadd(product, conjugating, conj(forward ? f : sum)))};
 }
 
+/// Elements f from k up and g from m - k down, recombined with the factor f of a table.
+template <Direction direction, Vector V>
+Q3_INLINE std::array<V, 2> recombined(V f, V g, SpreadParts<V> factor) {
+  return recombinedBy<direction>(f, g, [&](V d) { return complexProduct(d, factor); });
+}
+
+/// A vector of elements from k up and one of those from m - k down.
+template <class T>
+Q3_INLINE std::array<Vec<T>, 2> endsOf(const T* src, size_t m, size_t k) {
+  return {loadOnce(src + 2 * k), reversedElements(load(src + 2 * (m - k + 1) - cellWidth<T>))};
+}
+
 /// A vector of elements from k up and one of those from m - k down, recombined.
 template <Direction direction, class T>
 Q3_INLINE std::array<Vec<T>, 2> recombined(const T* src, size_t m, size_t k, SpreadParts<Vec<T>> factor) {
-  const Vec<T> f = loadOnce(src + 2 * k), g = reversedElements(load(src + 2 * (m - k + 1) - cellWidth<T>));
+  const auto [f, g] = endsOf(src, m, k);
   return recombined<direction>(f, g, factor);
 }
 
@@ -82,22 +94,33 @@ Q3_INLINE SpreadParts<Vec<T>> factorsAt(const T* at) {
   }
 }
 
+/// Element m / 2, which pairs with itself: the conjugate of its source, doubled by the inverse. The formula of a pair
+/// would double the imaginary part, which may overflow, and then multiply it by a zero.
+template <Direction direction, class T>
+Q3_INLINE Complex<T> middleElement(const T* src, size_t m) {
+  const Complex<T> z = read(reinterpret_cast<const Complex<T>*>(src) + m / 2);
+  if constexpr (direction == Direction::Forward) return {z.re, -z.im};
+  else return {2 * z.re, -2 * z.im};
+}
+
 /// Elements 1 to m - 1 of one spectrum from those of the other, for m >= 16. dst may be src.
 template <Direction direction, class T>
 void recombine(const T* src, T* dst, size_t m, const T* table) {
   constexpr size_t step = cellWidth<T> / 2, fine = fineRoots<T>;
+  const Complex<T> middle = middleElement<direction>(src, m);
   if (!hasTwoLevels<T>(2 * m)) {
     for (size_t i = 0; i < m / 2; i += step)
       recombineStep<direction>(src, dst, m, i + 1, factorsAt<direction>(table + 2 * i));
-    return;
-  }
-  for (size_t first = 0; first < m / 2; first += fine) {
-    const auto coarse = splat(read(reinterpret_cast<const Complex<T>*>(table) + fine + first / fine));
-    for (size_t i = 0; i < fine; i += step) {
-      const Vec<T> w = complexProduct(load(table + 2 * i), coarse);
-      recombineStep<direction>(src, dst, m, first + i + 1, spreadParts(recombinationFactor<direction>(w)));
+  } else {
+    for (size_t first = 0; first < m / 2; first += fine) {
+      const auto coarse = splat(read(reinterpret_cast<const Complex<T>*>(table) + fine + first / fine));
+      for (size_t i = 0; i < fine; i += step) {
+        const Vec<T> w = complexProduct(load(table + 2 * i), coarse);
+        recombineStep<direction>(src, dst, m, first + i + 1, spreadParts(recombinationFactor<direction>(w)));
+      }
     }
   }
+  write(reinterpret_cast<Complex<T>*>(dst) + m / 2, middle);
 }
 
 }  // namespace q3::fft

@@ -15,13 +15,13 @@ struct BaseTable {
   int order;
 
   /// exp(-2 pi i k / n), for k < n and a power of two n up to 2^order. The cosine of a quarter turn is the table's
-  /// +0, so -i is (+0, -1).
+  /// +0, so -i is (+0, -1) in every rounding mode; every other value is a table entry or its negation.
   constexpr Parts<T> root(size_t k, size_t n) const {
     const size_t quarter = size_t{1} << (order - 2), steps = k << (order - std::countr_zero(n));
     const T sin = sines[steps & (quarter - 1)], cos = sines[quarter - (steps & (quarter - 1))];
     switch (steps >> (order - 2)) {
       case 0: return {cos, -sin};
-      case 1: return {T(0) - sin, -cos};
+      case 1: return {steps == quarter ? sin : -sin, -cos};
       case 2: return {-cos, sin};
       default: return {sin, cos};
     }
@@ -45,8 +45,8 @@ struct BaseTable {
         put(j++, z);
         continue;
       }
-      // The real parts are negative in quadrants 1 and 2, the imaginary parts in 0 and 1. A real part is negated by
-      // subtraction from +0, which keeps the +0 of a quarter turn.
+      // The real parts are negative in quadrants 1 and 2, the imaginary parts in 0 and 1. Only the +0 of a quarter
+      // turn keeps its sign.
       const bool reNegative = quadrant == 1 || quadrant == 2;
       const Vec<T> imSign = splat<Vec<T>>(quadrant < 2 ? -0.0 : 0.0);
       const size_t run = std::min((end - 1 - last) / span + 1, count - j);
@@ -61,7 +61,8 @@ struct BaseTable {
         }
         const bool odd = quadrant % 2;
         const Vec<T> re = odd ? up : down;
-        put(j, Parts<Vec<T>>{reNegative ? Vec<T>{} - re : re, flipSign(odd ? down : up, imSign)});
+        const Vec<T> negated = re == 0 ? re : flipSign(re, splat<Vec<T>>(-0.0));
+        put(j, Parts<Vec<T>>{reNegative ? negated : re, flipSign(odd ? down : up, imSign)});
       }
     }
   }
@@ -100,5 +101,18 @@ constexpr T rootHalf = std::numbers::sqrt2_v<T> / 2;
 /// The radix-8 passes, other than a large transform's column passes, are defined with a neighbour of rootHalf.
 template <class T>
 constexpr T passRootHalf = sizeof(T) == 8 ? T(0x1.6A09E667F3BCCp-1) : T(0x1.6A09E8p-1);
+
+/// The factors of a radix-8 butterfly in the passes of the radix-4 transforms and their blocks: the constant for an
+/// eighth of a turn, and its negative for three eighths.
+template <class T>
+struct PassRotations {
+  static constexpr T eighth = passRootHalf<T>, threeEighths = -passRootHalf<T>;
+};
+
+/// Those of a large transform's column passes, which take both rotations with the nearest root of one half.
+template <class T>
+struct ColumnRotations {
+  static constexpr T eighth = rootHalf<T>, threeEighths = rootHalf<T>;
+};
 
 }  // namespace q3::fft

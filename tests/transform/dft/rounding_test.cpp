@@ -10,6 +10,7 @@
 #include "support/fp_status.hpp"
 #include "transform/dft/base_table.hpp"
 #include "transform/dft/radix_constants.hpp"
+#include "transform/dft/real_recombine.hpp"
 
 namespace q3::test {
 namespace {
@@ -1051,6 +1052,49 @@ TEST(DftRounding, ShortAndConvolvedInversesAreTheForwardResultReversed) {
     EXPECT_TRUE(sameBits(complex.interleaved<Inverse>(x), reversed(complex.interleaved<Forward>(x))));
     EXPECT_TRUE(sameBits(split.split<Inverse>(x), reversed(split.split<Forward>(x))));
   }
+}
+
+/// The forward recombination of an even length, pair by pair: D = F - conj G, P = D (B - i A) with the products of A
+/// rounded and those of B fused, X[k] = P + conj G and X[m - k] = (Re F - Re P, Im P - Im F); the middle bin of an
+/// even m is conj(Z[m / 2]). The table's A = cos / 2 and B = 1/2 - sin / 2 come from the base table, built in the
+/// nearest mode as Init is.
+template <class T>
+void expectForwardRecombination() {
+  for (size_t m : {9, 10, 11, 12, 14, 15, 16, 20, 24, 26, 30, 36, 52, 100, 130}) {
+    const size_t n = 2 * m;
+    std::vector<Complex<T>> base(n), table(dft::recombinationEntries<T>(n));
+    dft::initTabDftBase<T>(n, base.data());
+    dft::initTabDftRec<Forward, T>(n, base.data(), table.data());
+    std::vector<T> a(m), b(m);
+    for (size_t k = 1; 2 * k <= m; ++k) a[k] = T(0.5) * base[k].re, b[k] = T(0.5 * double(base[k].im) + 0.5);
+    const auto z = noise<Complex<T>>(m, int(m));
+    for (uint32_t rounding : everyRounding) {
+      std::vector<Complex<T>> y = z;
+      std::vector<T> expected(n);
+      withRounding(rounding, [&] {
+        dft::recombine<Forward, T>(asReals(y.data()), asReals(y.data()), m, table.data());
+        expected[0] = z[0].re, expected[1] = z[0].im;  // The head is the driver's.
+        for (size_t k = 1; 2 * k <= m; ++k) {
+          const Complex<T> f = z[k], g = z[m - k];
+          if (2 * k == m) {
+            expected[2 * k] = f.re, expected[2 * k + 1] = -f.im;
+            continue;
+          }
+          const T dRe = f.re - g.re, dIm = f.im + g.im;
+          const T pRe = std::fma(b[k], dRe, rounded(a[k] * dIm)), pIm = std::fma(b[k], dIm, -rounded(a[k] * dRe));
+          expected[2 * k] = pRe + g.re, expected[2 * k + 1] = pIm - g.im;
+          expected[2 * (m - k)] = f.re - pRe, expected[2 * (m - k) + 1] = pIm - f.im;
+        }
+      });
+      EXPECT_TRUE(sameBits(std::vector<T>(asReals(y.data()), asReals(y.data()) + n), expected))
+          << precision<T> << ", m " << m << ", rounding " << rounding;
+    }
+  }
+}
+
+TEST(DftRounding, ForwardRealRecombinationRoundsTheProductsOfItsCosines) {
+  expectForwardRecombination<float>();
+  expectForwardRecombination<double>();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine.hpp"
 #include "support/fp_status.hpp"
 #include "transform/dft/base_table.hpp"
+#include "transform/dft/real_recombine.hpp"
 
 namespace q3::test {
 namespace {
@@ -177,17 +178,39 @@ TEST(DftStatedValues, MiddleBinOfAnOddHalfOfHalfTheLengthIsConjugated) {
     EXPECT_TRUE(isPart(y[2 * bin], inf<double>)) << "length " << len;
     EXPECT_TRUE(isPart(y[2 * bin + 1], -0.0)) << "length " << len;
   }
-  // Odd samples of alternating sign near the top of the range, even samples 0: Z[5] is 10 i times a sample, whose
-  // double the pair formula would take, which overflows.
-  std::vector<double> x(20, 0.0);
-  for (size_t m = 1; m < 20; m += 2) x[m] = (m / 2 % 2 ? -1 : 1) * 1.5e307;
-  const auto y = Dft<double>(Kind::Real, 20).toPacked<Packing::Ccs>(x);
-  EXPECT_EQ(y[10], 0);
-  EXPECT_DOUBLE_EQ(y[11], -1.5e308);
-  const auto z =
-      Dft<float>(Kind::Real, 20).toPacked<Packing::Ccs>(mapped([](double v) { return float(v / 5e269); }, x));
-  EXPECT_EQ(z[10], 0);
-  EXPECT_FLOAT_EQ(z[11], -3e38f);
+  // Odd samples of alternating sign near the top of the range, even samples 0: Z[N / 4] is N / 2 times i times a
+  // sample, whose double the pair formula would take, which overflows. Half the length is 2 (mod 4) at N = 20 and 28,
+  // 4 (mod 8) at 24 and 40, 0 (mod 8) at 48 and 240.
+  for (size_t len : {20, 24, 28, 40, 48, 240}) {
+    std::vector<double> x(len, 0.0);
+    for (size_t m = 1; m < len; m += 2) x[m] = (m / 2 % 2 ? -1 : 1) * 1.5e308 / double(len / 2);
+    const auto y = Dft<double>(Kind::Real, int(len)).toPacked<Packing::Ccs>(x);
+    EXPECT_LT(std::abs(y[len / 2]), 1e300) << "length " << len;
+    EXPECT_DOUBLE_EQ(y[len / 2 + 1], -1.5e308) << "length " << len;
+    const auto z =
+        Dft<float>(Kind::Real, int(len)).toPacked<Packing::Ccs>(mapped([](double v) { return float(v / 5e269); }, x));
+    EXPECT_LT(std::abs(z[len / 2]), 1e32f) << "length " << len;
+    EXPECT_FLOAT_EQ(z[len / 2 + 1], -3e38f) << "length " << len;
+  }
+}
+
+TEST(DftStatedValues, InverseRecombinationDoublesTheConjugateOfTheMiddleBin) {
+  // Twice the conjugate, even where that doubles to infinity; the pair formula would give NaN.
+  for (size_t m : {10, 12, 16, 20, 24, 120}) {
+    const auto expectMiddle = [&]<class T>(T) {
+      std::vector<T> base(2 * m * 2), table(2 * dft::recombinationEntries<T>(2 * m));
+      dft::initTabDftBase<T>(2 * m, reinterpret_cast<Complex<T>*>(base.data()));
+      dft::initTabDftRec<Inverse, T>(2 * m, reinterpret_cast<Complex<T>*>(base.data()),
+                                     reinterpret_cast<Complex<T>*>(table.data()));
+      std::vector<T> spectrum = noise<T>(2 * m), z(2 * m);
+      spectrum[m] = T(0.75), spectrum[m + 1] = std::numeric_limits<T>::max();
+      dft::recombine<Inverse, T>(spectrum.data(), z.data(), m, reinterpret_cast<Complex<T>*>(table.data()));
+      EXPECT_EQ(z[m], T(1.5)) << "m " << m;
+      EXPECT_EQ(z[m + 1], -inf<T>) << "m " << m;
+    };
+    expectMiddle(0.0f);
+    expectMiddle(0.0);
+  }
 }
 
 TEST(DftStatedValues, SingleRealPassesFormTheConjugatedHarmonicsBySubtraction) {
@@ -212,6 +235,32 @@ TEST(DftStatedValues, DoubleRadix16FirstPassesKeepTheirDecompositions) {
   constexpr double nan = NAN;
   for (Direction direction : {Forward, Inverse}) {
     expectComplex<double>({Kind::Complex, direction, 208, 0, {{50, inf<double>}}, {{4, {nan, nan}}}});
+  }
+}
+
+TEST(DftStatedValues, DoubleRadix16PairedColumnsRoundTheirRealProductsInEveryMode) {
+  // N = 16 c with an odd c: inputs c and 5 c (or 3 c and 7 c) are m1 and m5 (m3 and m7) of column 0, which the
+  // two-column path turns into Re X[1] = G = cs m1 - sn m5 (K = sn m3 - cs m7), the product of m5 (m7) rounded first.
+  // Rounded with the negated constant it would have other bits upward and downward: at N = 208, downward, m1 =
+  // 0.6776925857619811 and m5 = 1.1088516168445475 give 0.20176716660249336, not 0.2017671666024933.
+  const double cs = 0.9238795325112867, sn = 0.3826834323650898;
+  const std::pair<double, double> values[] = {{0.6776925857619811, 1.1088516168445475}, {0.3, 0.7}, {-1.9, 0.123}};
+  for (int columns : {3, 5, 13}) {
+    const Dft<double> dft(Kind::Complex, 16 * columns);
+    for (uint32_t rounding : everyRounding) {
+      for (const auto& pair : values) {
+        const double a = pair.first, b = pair.second;
+        for (bool odd : {false, true}) {
+          std::vector<Complex<double>> x(16 * columns, {0, 0});
+          x[(odd ? 3 : 1) * columns].re = a, x[(odd ? 7 : 5) * columns].re = b;
+          withRounding(rounding, [&] {
+            const double expected = odd ? std::fma(a, sn, -rounded(cs * b)) : std::fma(a, cs, -rounded(sn * b));
+            EXPECT_TRUE(isPart(dft.interleaved<Forward>(x)[1].re, expected))
+                << "length " << 16 * columns << ", rounding " << rounding << ", inputs " << a << ", " << b;
+          });
+        }
+      }
+    }
   }
 }
 

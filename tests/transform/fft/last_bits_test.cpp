@@ -212,37 +212,48 @@ struct PassModel : Model<T> {
   using M = Model<T>;
   using typename M::Values, typename M::Z;
 
-  static Z product(Z v, Z w) {
-    return {std::fma(-w.imag(), v.imag(), w.real() * v.real()), std::fma(w.imag(), v.real(), w.real() * v.imag())};
+  /// v w forward, v conj(w) inverse: the products of Re w are rounded, those of Im w fused.
+  static Z product(Z v, Z w, Direction direction = Forward) {
+    const T s = direction == Forward ? w.imag() : -w.imag();
+    return {std::fma(-s, v.imag(), w.real() * v.real()), std::fma(s, v.real(), w.real() * v.imag())};
   }
 
-  static Values dft(const Values& z) {
-    if (z.size() == 4) return M::dft4(z);
-    const T rootHalf = M::single ? 0.70710683f : 0.7071067811865475;
-    const Values e = M::dft4(M::every(2, 0, z)), o = M::dft4(M::every(2, 1, z));
-    const Z p = o[1] * rootHalf, q = o[3] * rootHalf, o1 = p + M::turned(p), o2 = M::turned(o[2]),
-            o3 = M::turned(q) - q;
+  /// The radix-8 butterfly multiplies each part of the odd inputs by the constant for an eighth of a turn, or by its
+  /// negative for three eighths, before it adds and subtracts them.
+  static Values dft(const Values& z, Direction direction) {
+    if (z.size() == 4) return M::dft4(z, direction);
+    const T rootHalf = M::single ? 0.70710683f : 0.7071067811865475, negative = rounded(-rootHalf);
+    const Values e = M::dft4(M::every(2, 0, z), direction), o = M::dft4(M::every(2, 1, z), direction);
+    const Z p = o[1] * rootHalf, q{rounded(o[3].real() * negative), rounded(o[3].imag() * negative)};
+    const bool forward = direction == Forward;
+    const Z o1 = forward ? Z{p.real() + p.imag(), p.imag() - p.real()} : Z{p.real() - p.imag(), p.imag() + p.real()};
+    const Z o3 = forward ? Z{q.real() - q.imag(), q.real() + q.imag()} : Z{q.real() + q.imag(), q.imag() - q.real()};
+    const Z o2 = M::quarterTurned(o[2], direction);
     return {e[0] + o[0], e[1] + o1, e[2] + o2, e[3] + o3, e[0] - o[0], e[1] - o1, e[2] - o2, e[3] - o3};
   }
 
   /// `plan` has a letter for each pass: its radix, S for the scaling of a leaf, or L for the last pass of a level.
-  Values transform(const Values& x, std::string_view plan, T scale) const {
+  Values transform(const Values& x, std::string_view plan, T scale, Direction direction = Forward) const {
     const size_t n = x.size();
-    const auto sub = [&](const Values& part) { return transform(part, plan.substr(0, plan.size() - 1), scale); };
-    if (plan.size() == 1) return dft(x);
+    const auto sub = [&](const Values& part) {
+      return transform(part, plan.substr(0, plan.size() - 1), scale, direction);
+    };
+    if (plan.size() == 1) return dft(x, direction);
     if (plan.back() == 'S') return mapped([=](Z z) { return z * scale; }, sub(x));
-    if (plan.back() == 'L') return M::decimated(x, 4, sub, [&](size_t k, Values z) { return lastOfLevel(z, k, n); });
+    if (plan.back() == 'L') {
+      return M::decimated(x, 4, sub, [&](size_t k, Values z) { return lastOfLevel(z, k, n, direction); });
+    }
     return M::decimated(x, plan.back() - '0', sub, [&](size_t k, Values z) {
-      for (size_t m = 1; m < z.size(); ++m) z[m] = product(z[m], this->root(m * k, n));
-      return dft(z);
+      for (size_t m = 1; m < z.size(); ++m) z[m] = product(z[m], this->root(m * k, n), direction);
+      return dft(z, direction);
     });
   }
 
-  Values lastOfLevel(const Values& x, size_t k, size_t n) const {
+  Values lastOfLevel(const Values& x, size_t k, size_t n, Direction direction) const {
     Z v = this->root(k % (n / 8), n), z = this->root(2 * (k % (n / 8)), n);
     if (k >= n / 8) v = (v + M::turned(v)) * M::nearestRootHalf, z = M::turned(z);
-    const Z y1 = product(x[2], z), y3 = product(x[3], z), a = x[0] + y1, q = x[0] - y1;
-    const Z f = product(x[1] + y3, v), g = M::turned(product(x[1] - y3, v));
+    const Z y1 = product(x[2], z, direction), y3 = product(x[3], z, direction), a = x[0] + y1, q = x[0] - y1;
+    const Z f = product(x[1] + y3, v, direction), g = M::quarterTurned(product(x[1] - y3, v, direction), direction);
     return {a + f, q + g, a - f, q - g};
   }
 };
@@ -381,6 +392,64 @@ TYPED_TEST(FftLastBits, PassesFollowTheirPlan) {
     const T scale = T(1 / std::sqrt(double(engine.length)));
     this->expectBits(engine, kind, [&](const auto& x) { return model.transform(x, plan, scale); });
   }
+}
+
+/// The radix-8 butterflies round each part of three eighths of a turn as the product with the negative constant, so
+/// upward and downward their bits, and in every mode the signs of their zeros, are those of that product. The cases
+/// cover the first pass of radix 8, the passes of both layouts and those in the blocks of a large transform.
+TYPED_TEST(FftLastBits, RadixEightRotationsRoundAsStatedInEveryMode) {
+  using T = TypeParam;
+  using Values = std::vector<std::complex<T>>;
+  struct Case {
+    int order;
+    Kind kind;
+    std::string_view plan;
+  };
+  const std::vector<Case> cases =
+      sizeof(T) == 8
+          ? std::vector<Case>{{9, Kind::Complex, "888S"}, {13, Kind::Split, "48884S"}, {19, Kind::Complex, "488484S4L"}}
+          : std::vector<Case>{{7, Kind::Complex, "448S"}, {10, Kind::Split, "4488S"}, {19, Kind::Split, "4484444S4L"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.order);
+    const Engine<T> engine(c.kind, c.order, NormBySqrtN);
+    const PassModel<T> model{{Model<T>::sines(engine.length)}};
+    const T scale = T(1 / std::sqrt(double(engine.length)));
+    const auto transformed = [&](const std::vector<Complex<T>>& x, Direction direction) {
+      if (c.kind == Kind::Split) {
+        return direction == Forward ? engine.template split<Forward>(x) : engine.template split<Inverse>(x);
+      }
+      return direction == Forward ? engine.template interleaved<Forward>(x) : engine.template interleaved<Inverse>(x);
+    };
+    for (const auto& x : {noise<Complex<T>>(engine.length), this->zerosAndOnes(engine.length, 1)}) {
+      const Values z = mapped([](Complex<T> v) { return std::complex(v.re, v.im); }, x);
+      for (uint32_t rounding : everyRounding) {
+        for (Direction direction : {Forward, Inverse}) {
+          withRounding(rounding, [&] {
+            const auto expected = mapped(
+                [](std::complex<T> v) {
+                  return Complex<T>{v.real(), v.imag()};
+                },
+                model.transform(z, c.plan, scale, direction));
+            EXPECT_TRUE(sameBits(transformed(x, direction), expected))
+                << "rounding " << rounding << ", direction " << int(direction);
+          });
+        }
+      }
+    }
+  }
+}
+
+/// The example of a single 1 among -0: bin 192 of 512 is (+0, 1), where the product with a positive constant would
+/// give it -0. Downward, 0.3 alone at x[1] gives bin 192 the stated rounding of 0.3 times the negative constant.
+TEST(FftLastBits, RadixEightRotationsOfSingleValues) {
+  const Engine<double> engine(Kind::Complex, 9);
+  std::vector<Complex<double>> x(512, Complex<double>{-0.0, -0.0});
+  x[2].re = 1;
+  const auto y = engine.interleaved<Forward>(x);
+  EXPECT_TRUE(sameBits(std::vector{y[192]}, std::vector{Complex<double>{0.0, 1.0}}));
+  std::fill(x.begin(), x.end(), Complex<double>{0, 0});
+  x[1].re = 0.3;
+  withRounding(mxcsr::downward, [&] { EXPECT_EQ(engine.interleaved<Forward>(x)[192].re, -0.21213203435596426); });
 }
 
 TYPED_TEST(FftLastBits, QuarterTurnIsPlusZeroMinusIOnEveryRoad) {

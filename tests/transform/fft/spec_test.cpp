@@ -1,4 +1,6 @@
 #include "engine.hpp"
+#include "support/fp_status.hpp"
+#include "transform/fft/twiddles.hpp"
 
 namespace q3::test {
 namespace {
@@ -125,6 +127,37 @@ TEST(FftTables, KeepTheirBits) {
     EXPECT_EQ(tableHash<float>(Kind::Real, order), real32) << "order " << order;
     EXPECT_EQ(tableHash<double>(Kind::Complex, order), complex64) << "order " << order;
     EXPECT_EQ(tableHash<double>(Kind::Real, order), real64) << "order " << order;
+  }
+}
+
+/// Twiddles are base values or their negations, so a table sampled at Init in any rounding mode holds the values that
+/// the compiler took one at a time. Downward, a cosine of a quarter turn formed as 0 - sin would be -0.
+TYPED_TEST(FftSpec, TablesSampleTheBaseTableAlikeInEveryMode) {
+  using T = TypeParam;
+  using Tables = fft::FixedTables<T>;
+  const auto expectTable = [](const T* made, size_t size, auto build) {
+    for (uint32_t rounding : everyRounding) {
+      std::vector<T> table(size);
+      withRounding(rounding, [&] { build(table.data()); });
+      EXPECT_TRUE(sameBits(table, std::vector<T>(made, made + size))) << "rounding " << rounding;
+    }
+  };
+  for (int order = Tables::lowestPassOrder; order <= fft::fixedBaseOrder; ++order) {
+    SCOPED_TRACE(order);
+    const fft::PassPlan<T> plan(order);
+    const size_t first = 2 * plan.firstSpan, size = 2 * plan.length - first;
+    expectTable(Tables::passTables[order - Tables::lowestPassOrder] + first, size, [&](T* table) {
+      std::vector<T> whole(2 * plan.length);
+      fft::initTabTwdPasses(plan, Tables::base, whole.data());
+      std::copy(whole.begin() + first, whole.end(), table);
+    });
+  }
+  // The forward recombination's factors round a sum in the mode of Init; the inverse's are roots as they are.
+  for (int order = Tables::lowestRealOrder; order <= fft::fixedBaseOrder; ++order) {
+    SCOPED_TRACE(order);
+    const size_t n = size_t{1} << order, size = 2 * fft::recombinationEntries<T>(n);
+    expectTable(Tables::template recTables<Direction::Inverse>[order - Tables::lowestRealOrder], size,
+                [&](T* table) { fft::initTabTwdRec<Direction::Inverse>(n, Tables::base, table); });
   }
 }
 

@@ -1,5 +1,6 @@
 #include "engine.hpp"
 #include "support/exact_fft.hpp"
+#include "transform/fft/real_recombine.hpp"
 
 namespace q3::test {
 namespace {
@@ -90,6 +91,40 @@ TYPED_TEST(FftTransforms, EachDirectionScalesAsItsFlagAsks) {
             << "order " << order << ", flag " << flag << ", transform " << i;
       }
     }
+  }
+}
+
+/// Bin n / 4 pairs with itself in the recombination and is the conjugate of the middle of the half-length spectrum.
+/// Odd samples of alternating sign near the top of the range make that middle i times their sum: the formula of a
+/// pair would double it, which overflows, and give NaN.
+TYPED_TEST(FftTransforms, MiddleBinNearTheTopOfTheRangeIsTheConjugate) {
+  using T = TypeParam;
+  const T top = sizeof(T) == 8 ? T(1.5e308) : T(3e38);
+  for (int order = 5; order <= this->lastOrder + 1; ++order) {
+    const size_t n = size_t{1} << order;
+    std::vector<T> x(n, 0);
+    for (size_t m = 1; m < n; m += 2) x[m] = (m / 2 % 2 ? -top : top) / T(n / 2);
+    for (bool inPlace : {false, true}) {
+      const auto y = Engine<T>(Kind::Real, order).template toPacked<Perm>(x, {inPlace});
+      EXPECT_LT(std::abs(y[n / 2]), top * 1e-6) << "order " << order;
+      EXPECT_EQ(y[n / 2 + 1], -top) << "order " << order;
+    }
+  }
+}
+
+/// The inverse recombination makes twice the conjugate of the middle bin, even where that doubles to infinity.
+TYPED_TEST(FftTransforms, InverseRecombinationDoublesTheConjugateOfTheMiddleBin) {
+  using T = TypeParam;
+  const T inf = std::numeric_limits<T>::infinity();
+  for (int order : {5, 8, 12, sizeof(T) == 8 ? 17 : 19}) {
+    const size_t n = size_t{1} << order;
+    const Engine<T> engine(Kind::Real, order);
+    std::vector<T> spectrum = noise<T>(n);
+    spectrum[n / 2] = T(0.75), spectrum[n / 2 + 1] = std::numeric_limits<T>::max();
+    std::vector<T> z(n);
+    fft::recombine<Inverse>(spectrum.data(), z.data(), n / 2, engine.spec->ccsRecTwiddles);
+    EXPECT_EQ(z[n / 2], T(1.5)) << "order " << order;
+    EXPECT_EQ(z[n / 2 + 1], -inf) << "order " << order;
   }
 }
 
