@@ -74,6 +74,28 @@ class ScopedX87 {
   bool changed_;
 };
 
+/// Masks every floating-point exception and clears the flags, of both MXCSR and the x87 unit, for a scope; then puts
+/// back the caller's environment whole, flags and masks as they were.
+class ScopedHeldExceptions {
+ public:
+  ScopedHeldExceptions() : mxcsr_(_mm_getcsr()) {
+    // fnstenv also masks the x87 exceptions.
+    asm volatile("fnstenv %0\n\tfnclex" : "=m"(x87_));
+    _mm_setcsr((mxcsr_ | mxcsr::masks) & ~mxcsr::flags);
+  }
+  ScopedHeldExceptions(const ScopedHeldExceptions&) = delete;
+  ~ScopedHeldExceptions() {
+    _mm_setcsr(mxcsr_);
+    asm volatile("fldenv %0" : : "m"(x87_));
+  }
+
+ private:
+  uint32_t mxcsr_;
+  struct {
+    uint16_t words[14];
+  } x87_;
+};
+
 /// body(), behind a call that the compiler cannot move. It freely moves inline arithmetic across a write to a control
 /// register, so whatever runs under one of the guards above goes through here.
 template <class Body>
@@ -86,6 +108,13 @@ template <class Body>
 template <class Body>
 auto withMxcsr(uint32_t value, uint32_t mask, Body body) {
   const ScopedMxcsr guard(value, mask);
+  return isolated(body);
+}
+
+/// body() under ScopedHeldExceptions.
+template <class Body>
+auto withExceptionsHeld(Body body) {
+  const ScopedHeldExceptions guard;
   return isolated(body);
 }
 

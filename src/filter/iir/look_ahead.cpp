@@ -245,9 +245,13 @@ double inverseNoiseGain(Section<T> section, double radius) {
     if constexpr (ComplexElement<T>) return W(tap.re, tap.im);
     else return W(tap);
   };
-  const auto conjugated = [](W w) {
-    if constexpr (ComplexElement<T>) return std::conj(w);
-    else return w;
+  // a conj(b), written out: the library's complex product would call the runtime's, which handles infinities.
+  const auto timesConjugate = [](W a, W b) {
+    if constexpr (ComplexElement<T>) {
+      return W(a.real() * b.real() + a.imag() * b.imag(), a.imag() * b.real() - a.real() * b.imag());
+    } else {
+      return a * b;
+    }
   };
   std::array<W, maxGainOrder + 1> a{}, higher;
   long double scale = 1, inverse = 1;
@@ -257,7 +261,7 @@ double inverseNoiseGain(Section<T> section, double radius) {
     if (!(rest > 0)) return 0;
     inverse *= rest;
     std::copy_n(a.begin(), m, higher.begin());
-    for (size_t k = 1; k < m; ++k) a[k] = (higher[k] - a[m] * conjugated(higher[m - k])) * (1 / rest);
+    for (size_t k = 1; k < m; ++k) a[k] = (higher[k] - timesConjugate(a[m], higher[m - k])) * (1 / rest);
   }
   return double(inverse);
 }

@@ -1,7 +1,6 @@
 // The state of a dense filter: building it, and reaching its delay line.
 #pragma once
 
-#include <cfenv>
 #include <span>
 
 #include "convert/convert.hpp"
@@ -141,23 +140,14 @@ ZepsStatus setTaps(State<T>& state, const T* taps, Arena& arena);
 
 constexpr size_t stateAlignment = 32;
 
-/// body() with every floating-point exception masked, and the caller's flags and masks back as they were afterwards.
-/// Init weighs unstable filters too, whose measures are not finite, and probes filters that may overflow.
-template <class Body>
-auto withFlagsKept(Body body) {
-  std::fenv_t caller;
-  std::feholdexcept(&caller);
-  const auto result = isolated(body);
-  std::fesetenv(&caller);
-  return result;
-}
-
 /// The delay line has the type of the taps, except for the integers of direct form I.
 template <class T, class Data, class Delay>
 ZepsStatus init(Structure structure, IirState** result, const T* taps, int count, const Delay* dlyLine, void* buffer) {
   if (anyNull(taps, result, buffer)) return StatusNullPointer;
   if (auto error = checkSize(count, stateSize<T, Data>(structure, count))) return error;
-  return withFlagsKept([&] {
+  // Init weighs unstable filters too, whose measures are not finite, and probes filters that may overflow: it holds
+  // every exception, and leaves the caller's flags and masks as they were.
+  return withExceptionsHeld([&] {
     Arena arena(buffer, stateAlignment);
     State<T>& state = layOut<T>(kindOf<T, Data>(structure), count, arena);
     write(result, &state);

@@ -43,7 +43,7 @@ template <class T, class Data>
 ZepsStatus initZeroPhase(IirState** result, const T* taps, int order, const T* dlyLine, void* buffer) {
   if (anyNull(taps, result, buffer)) return StatusNullPointer;
   if (auto error = checkSize(order, zeroPhaseSize<T, Data>(order))) return error;
-  return withFlagsKept([&]() -> ZepsStatus {
+  return withExceptionsHeld([&]() -> ZepsStatus {
     Arena arena(buffer, stateAlignment);
     State<T>& state = layOut<T>(kindOf<T, Data>(Structure::arbitrary), order, arena);
     write(result, &state);
