@@ -29,10 +29,11 @@ Q3_INLINE Mask<V> zeroElements(V z) {
   return (z == 0) & swapParts(z == 0);
 }
 
-/// The lanes of a non-negative vector that are zero, subnormal or infinite. NaN is none of these.
+/// The lanes of a non-negative vector that are zero, subnormal, infinite or the largest finite value, which is what
+/// an overflow gives when rounding down or toward zero. NaN is none of these.
 template <FloatVector V>
 Q3_INLINE Mask<V> outOfRange(V v) {
-  return (v < std::numeric_limits<Lane<V>>::min()) | (v > maxOf<Lane<V>>);
+  return (v < std::numeric_limits<Lane<V>>::min()) | (v >= maxOf<Lane<V>>);
 }
 
 /// `results`, with the elements in `which` replaced by rule(that element of z).

@@ -31,8 +31,9 @@ template <ZepsComparison side, FloatVector V>
 }
 
 /// Whether the magnitude of each element lies beyond `level`, in both lanes of the element. Where m, the squared
-/// magnitude, is a normal number, it is compared with the squared level, which orders right against every normal m
-/// even where it left the range itself. A zero element is compared with the level, and the others in a wider type.
+/// magnitude, is a normal number below the largest, it is compared with the squared level, which orders right against
+/// every such m even where it left the range itself, as infinity, 0 or, rounding down or toward zero, the largest
+/// value. A zero element is compared with the level, and the others in a wider type.
 /// A NaN m is beyond only with `nanIsBeyond`.
 template <ZepsComparison side, bool nanIsBeyond, FloatVector V>
 Q3_INLINE Mask<V> magnitudeBeyond(V z, V m, Lane<V> level) {

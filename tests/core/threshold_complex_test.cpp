@@ -23,6 +23,8 @@ std::vector<T> overTheWholeRange() {
   return values;
 }
 
+constexpr int roundingModes[] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
+
 template <class R>
 std::vector<R> positiveLevels() {
   using Limits = std::numeric_limits<R>;
@@ -232,6 +234,55 @@ TEST(ComplexThreshold, ReplacesByTheTrueMagnitude) {
   expectReplacement<ZepsComplex64f>(zepsThreshold_LTVal_64fc_I, zepsThreshold_GTVal_64fc_I);
 }
 
+/// Levels on either side of the square root of the largest value, and elements far from each level on either side of
+/// it, beside ordinary ones. Rounding down or toward zero makes a square that overflows the largest value.
+template <class T>
+void expectOverflowingSquaresJudgedTrulyInEveryRounding(auto relational, auto ltVal, auto gtVal) {
+  using R = Real<T>;
+  const long double top = std::numeric_limits<R>::max(), root = std::sqrt(top);
+  const T value{55, -77};
+  for (long double nominal : {1.0L, 1e10L, 0.9L * root, 1.1L * root, 1e6L * root, top / 2}) {
+    const R level = R(nominal);
+    std::vector<long double> magnitudes;
+    for (long double factor : {1e-10L, 0.5L, 0.97L, 1.03L, 2.0L, 1e10L}) magnitudes.push_back(level * factor);
+    for (long double factor : {1e-5L, 0.95L, 1.05L, 1e5L, 1e15L}) magnitudes.push_back(root * factor);
+    std::vector<T> values;
+    for (long double m : magnitudes)
+      if (m < top) values.insert(values.end(), {{R(m), 0}, {0, R(-m)}, {R(-0.6L * m), R(0.8L * m)}});
+    for (int mode : roundingModes) {
+      const RoundingMode rounding(mode);
+      for (auto side : {CompareLess, CompareGreater}) {
+        const std::vector<T> results = resultsOf(form(relational, level, side), values);
+        for (size_t i = 0; i < values.size(); ++i) {
+          const ExactComplex z = exact(values[i]);
+          const long double magnitude = std::abs(z);
+          const bool beyond = side == CompareLess ? magnitude < level : magnitude > level;
+          EXPECT_TRUE(isClose(results[i], beyond ? z * (exact(level) / magnitude) : z))
+              << "level " << level << ", mode " << mode << ", side " << side;
+        }
+      }
+      const long double square = (long double)level * level;
+      EXPECT_TRUE(sameBits(resultsOf(form(ltVal, level, value), values),
+                           mapped([&](T z) { return trueSquare(z) < square ? value : z; }, values)))
+          << "level " << level << ", mode " << mode;
+      EXPECT_TRUE(sameBits(resultsOf(form(gtVal, level, value), values),
+                           mapped([&](T z) { return trueSquare(z) > square ? value : z; }, values)))
+          << "level " << level << ", mode " << mode;
+    }
+  }
+}
+
+TEST(ComplexThreshold, JudgesOverflowingSquaresByTheTrueMagnitudeInEveryRounding) {
+  expectOverflowingSquaresJudgedTrulyInEveryRounding<ZepsComplex32f>(zepsThreshold_32fc, zepsThreshold_LTVal_32fc,
+                                                                     zepsThreshold_GTVal_32fc);
+  expectOverflowingSquaresJudgedTrulyInEveryRounding<ZepsComplex32f>(zepsThreshold_32fc_I, zepsThreshold_LTVal_32fc_I,
+                                                                     zepsThreshold_GTVal_32fc_I);
+  expectOverflowingSquaresJudgedTrulyInEveryRounding<ZepsComplex64f>(zepsThreshold_64fc, zepsThreshold_LTVal_64fc,
+                                                                     zepsThreshold_GTVal_64fc);
+  expectOverflowingSquaresJudgedTrulyInEveryRounding<ZepsComplex64f>(zepsThreshold_64fc_I, zepsThreshold_LTVal_64fc_I,
+                                                                     zepsThreshold_GTVal_64fc_I);
+}
+
 /// Elements that neither a low level raises nor a high one lowers: magnitudes between the two, and NaN parts.
 template <class T>
 std::vector<T> betweenLevels(int len) {
@@ -386,8 +437,6 @@ TEST(InverseThreshold, TakesTheEstimateOrSharesADivision) {
   expectRealInverse<float>(singleInverses, zepsThreshold_LTInv_32f, zepsThreshold_LTInv_32f_I);
   expectRealInverse<double>(doubleInverses, zepsThreshold_LTInv_64f, zepsThreshold_LTInv_64f_I);
 }
-
-constexpr int roundingModes[] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
 
 /// Elements of every finite magnitude and either sign, none zero.
 std::vector<double> overTheWholeRealRange(size_t len, uint64_t seed) {
