@@ -62,6 +62,24 @@ Q3_INLINE Vec<double> pairedReciprocal(Vec<double> norm) {
   return normal ? other * ownReciprocal(product) : ownReciprocal(norm);
 }
 
+/// The weight of the last place of the largest finite value.
+template <class F>
+constexpr F largestUnit = [] {
+  using Bits = std::conditional_t<sizeof(F) == 4, uint32_t, uint64_t>;
+  constexpr Bits mantissa = (Bits{1} << (std::numeric_limits<F>::digits - 1)) - 1;
+  return std::bit_cast<F>(std::bit_cast<Bits>(maxOf<F>) & ~mantissa) * std::numeric_limits<F>::epsilon();
+}();
+
+/// Where x y overflowed to the largest finite value, as a directed mode has it: the exact product lies a unit in the
+/// last place or more beyond. A smaller product of the other sign then brings a numerator part below the largest
+/// value, far from the true one. The other lanes form a residual of zeros, which raises no exception.
+template <FloatVector V>
+Q3_INLINE Mask<V> overflowedToLargest(V x, V y, V product) {
+  const Mask<V> largest = abs(product) == splat<V>(maxOf<Lane<V>>);
+  const V residual = fmsub(V(toBits(x) & largest), V(toBits(y) & largest), V(toBits(product) & largest));
+  return flipSign(residual, signOf(product)) >= splat<V>(largestUnit<Lane<V>>);
+}
+
 /// The elements of one step: as many as fill a vector with their real parts.
 template <class T>
 using Block = Halves<Vec<T>>;
@@ -110,11 +128,18 @@ Q3_INLINE Block<T> blockQuotients(Block<T> b, Block<T> a, ZepsStatus& status) {
   constexpr uint32_t everyLane = (1 << blockLanes<T>)-1;
   const auto ordinary = invertible(norm) & (max(abs(re), abs(im)) < splat<V>(maxOf<Real<T>>));
   const auto tiny = within(combinedMagnitudes(aRe, aIm), 1, std::bit_cast<Bits>(tinyDividend<Real<T>>));
-  if (laneBits(ordinary & ~tiny) == everyLane) [[likely]]
+  // The products of the numerator again, of opaque divisors, so that the compiler keeps the sums above as written:
+  // a sum of two NaN passes on its first operand's.
+  const V cRe = opaque(bRe), cIm = opaque(bIm);
+  const V reRe = cRe * aRe, imIm = cIm * aIm, reIm = cRe * aIm, imRe = cIm * aRe;
+  const auto products = max(max(abs(reRe), abs(imIm)), max(abs(reIm), abs(imRe))) < splat<V>(maxOf<Real<T>>);
+  if (laneBits(ordinary & ~tiny & products) == everyLane) [[likely]]
     return quotients;
   // Digits that matter are lost only where both parts of a conj(b) lie well below the normal range as well.
   const auto lost = tiny & (combinedMagnitudes(re, im) < std::bit_cast<Bits>(leastFaithful<Real<T>>));
-  const uint32_t rare = laneBits(ordinary & ~lost) ^ everyLane;
+  const auto overflowed = overflowedToLargest(cRe, aRe, reRe) | overflowedToLargest(cIm, aIm, imIm) |
+                          overflowedToLargest(cRe, aIm, reIm) | overflowedToLargest(cIm, aRe, imRe);
+  const uint32_t rare = laneBits(ordinary & ~lost & ~overflowed) ^ everyLane;
   if (!rare) return quotients;
   T divisors[blockLanes<T>], dividends[blockLanes<T>], mended[blockLanes<T>];
   store(divisors, b), store(dividends, a), store(mended, quotients);
