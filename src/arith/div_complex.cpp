@@ -62,6 +62,24 @@ Q3_INLINE Vec<double> pairedReciprocal(Vec<double> norm) {
   return normal ? other * ownReciprocal(product) : ownReciprocal(norm);
 }
 
+/// The weight of the last place of the largest finite value.
+template <class F>
+constexpr F largestUnit = [] {
+  using Bits = std::conditional_t<sizeof(F) == 4, uint32_t, uint64_t>;
+  constexpr Bits mantissa = (Bits{1} << (std::numeric_limits<F>::digits - 1)) - 1;
+  return std::bit_cast<F>(std::bit_cast<Bits>(maxOf<F>) & ~mantissa) * std::numeric_limits<F>::epsilon();
+}();
+
+/// Where x y overflowed to the largest finite value, as a directed mode has it: the exact product lies a unit in the
+/// last place or more beyond. The other lanes form a residual of zeros, which raises no exception.
+template <FloatVector V>
+Q3_INLINE Mask<V> overflowedToLargest(V x, V y) {
+  const V product = x * y;
+  const Mask<V> largest = abs(product) == splat<V>(maxOf<Lane<V>>);
+  const V residual = fmsub(V(toBits(x) & largest), V(toBits(y) & largest), V(toBits(product) & largest));
+  return flipSign(residual, signOf(product)) >= splat<V>(largestUnit<Lane<V>>);
+}
+
 /// The elements of one step: as many as fill a vector with their real parts.
 template <class T>
 using Block = Halves<Vec<T>>;
@@ -95,31 +113,66 @@ template <class T>
   return metZero;
 }
 
-template <class T, auto reciprocal>
-Q3_INLINE Block<T> blockQuotients(Block<T> b, Block<T> a, ZepsStatus& status) {
+/// The operands of a block, split into their parts, and the numerator and squared magnitude of each quotient.
+template <class T>
+struct Terms {
   using V = Vec<T>;
-  const V bRe = unzip<0>(b.low, b.high), bIm = unzip<1>(b.low, b.high);
-  const V aRe = unzip<0>(a.low, a.high), aIm = unzip<1>(a.low, a.high);
-  const V norm = bRe * bRe + bIm * bIm, re = bRe * aRe + bIm * aIm, im = bRe * aIm - bIm * aRe;
-  const V factor = reciprocal(norm), qRe = re * factor, qIm = im * factor;
-  const Block<T> quotients{zipLow(qRe, qIm), zipHigh(qRe, qIm)};
+  V bRe, bIm, aRe, aIm, norm, re, im;
 
-  // A sum or product that overflows gives infinity, or the largest finite value in a directed mode. A zero dividend
-  // is exact.
+  Q3_INLINE Terms(Block<T> b, Block<T> a)
+      : bRe(unzip<0>(b.low, b.high)),
+        bIm(unzip<1>(b.low, b.high)),
+        aRe(unzip<0>(a.low, a.high)),
+        aIm(unzip<1>(a.low, a.high)),
+        norm(bRe * bRe + bIm * bIm),
+        re(bRe * aRe + bIm * aIm),
+        im(bRe * aIm - bIm * aRe) {}
+
+  /// Where a is so small that a part of its numerator may fall below the normal range.
+  Q3_INLINE Mask<V> tiny() const {
+    return within(combinedMagnitudes(aRe, aIm), 1, std::bit_cast<Lane<Mask<V>>>(tinyDividend<Real<T>>));
+  }
+};
+
+template <class T>
+constexpr uint32_t everyLane = (1 << blockLanes<T>)-1;
+
+/// The quotients of a block with the lanes mended where a step left the range. A sum or product that overflows gives
+/// infinity, or the largest finite value in a directed mode. A zero dividend is exact.
+/// The halves come in registers each, which keeps the common path from storing them.
+template <class T, class V = Vec<T>>
+[[gnu::noinline, gnu::cold]] Block<T> mendedBlock(V bLow, V bHigh, V aLow, V aHigh, V qLow, V qHigh,
+                                                  ZepsStatus& status) {
   using Bits = Lane<Mask<V>>;
-  constexpr uint32_t everyLane = (1 << blockLanes<T>)-1;
-  const auto ordinary = invertible(norm) & (max(abs(re), abs(im)) < splat<V>(maxOf<Real<T>>));
-  const auto tiny = within(combinedMagnitudes(aRe, aIm), 1, std::bit_cast<Bits>(tinyDividend<Real<T>>));
-  if (laneBits(ordinary & ~tiny) == everyLane) [[likely]]
-    return quotients;
+  const Block<T> b{bLow, bHigh}, a{aLow, aHigh}, quotients{qLow, qHigh};
+  const Terms<T> t(b, a);
+  const auto ordinary = invertible(t.norm) & (max(abs(t.re), abs(t.im)) < splat<V>(maxOf<Real<T>>));
   // Digits that matter are lost only where both parts of a conj(b) lie well below the normal range as well.
-  const auto lost = tiny & (combinedMagnitudes(re, im) < std::bit_cast<Bits>(leastFaithful<Real<T>>));
-  const uint32_t rare = laneBits(ordinary & ~lost) ^ everyLane;
+  const auto lost = t.tiny() & (combinedMagnitudes(t.re, t.im) < std::bit_cast<Bits>(leastFaithful<Real<T>>));
+  const auto overflowed = overflowedToLargest(t.bRe, t.aRe) | overflowedToLargest(t.bIm, t.aIm) |
+                          overflowedToLargest(t.bRe, t.aIm) | overflowedToLargest(t.bIm, t.aRe);
+  const uint32_t rare = laneBits(ordinary & ~lost & ~overflowed) ^ everyLane<T>;
   if (!rare) return quotients;
   T divisors[blockLanes<T>], dividends[blockLanes<T>], mended[blockLanes<T>];
   store(divisors, b), store(dividends, a), store(mended, quotients);
   if (mendQuotients(rare, divisors, dividends, mended)) status = StatusDivByZeroWarning;
   return load<blockLanes<T>>(mended);
+}
+
+template <class T, auto reciprocal>
+Q3_INLINE Block<T> blockQuotients(Block<T> b, Block<T> a, ZepsStatus& status) {
+  using V = Vec<T>;
+  const Terms<T> t(b, a);
+  const V factor = reciprocal(t.norm), qRe = t.re * factor, qIm = t.im * factor;
+  const Block<T> quotients{zipLow(qRe, qIm), zipHigh(qRe, qIm)};
+  // An overflowing product in a directed mode stands at the largest finite value, and a smaller one of the other sign
+  // brings their sum below it, far from the true part. Where that sum falls below half the largest value, the other
+  // part's two products, whose product is the same, add up past the range; so where both parts stay below that half,
+  // no product overflowed.
+  const auto below = max(abs(t.re), abs(t.im)) < splat<V>(maxOf<Real<T>> / 2);
+  if (laneBits(invertible(t.norm) & below & ~t.tiny()) == everyLane<T>) [[likely]]
+    return quotients;
+  return mendedBlock<T>(b.low, b.high, a.low, a.high, quotients.low, quotients.high, status);
 }
 
 template <auto reciprocal, class T>

@@ -270,16 +270,16 @@ struct ComplexQuotient : testing::Test {
   }
 
   /// Divisors and dividends whose squared magnitude, its reciprocal, the numerator or the product of two squared
-  /// magnitudes leaves the normal range.
+  /// magnitudes leaves the normal range. In the last three one product of a numerator part overflows and the other,
+  /// small and of the other sign, brings a directed sum just below the largest finite value.
   static std::vector<std::pair<T, T>> extremes() {
     const Real<T> large = std::sqrt(maxOf<Real<T>>), small = std::sqrt(std::numeric_limits<Real<T>>::min()) / 100;
-    const Real<T> pairedOut = std::pow(maxOf<Real<T>>, Real<T>(0.3));
-    return {{{9 * large, 0}, {9 * large, 0}},
-            {{large / 2, large / 2}, {3, -large}},
-            {{small, -small}, {2, 3}},
-            {{4, 3}, {maxOf<Real<T>>, 1}},
-            {{-3, 0.5}, {-maxOf<Real<T>> / 2, 7}},
-            {{pairedOut, -pairedOut / 3}, {3, -2}}};
+    const Real<T> pairedOut = std::pow(maxOf<Real<T>>, Real<T>(0.3)), top = maxOf<Real<T>>;
+    return {{{9 * large, 0}, {9 * large, 0}}, {{large / 2, large / 2}, {3, -large}},
+            {{small, -small}, {2, 3}},        {{4, 3}, {top, 1}},
+            {{-3, 0.5}, {-top / 2, 7}},       {{pairedOut, -pairedOut / 3}, {3, -2}},
+            {{4, 0x1p-10}, {top, -1}},        {{4, 0x1p-10}, {1, top}},
+            {{-4, 0x1p-10}, {top, 1}}};
   }
 };
 using ComplexTypes = testing::Types<ZepsComplex32f, ZepsComplex64f>;
