@@ -365,10 +365,11 @@ ZepsStatus zepsAddProduct_16s32s_Sfs(const int16_t* src1, const int16_t* src2, i
  *  gives the default NaN to both parts of the last element of an odd length whose squared magnitude is NaN. Where a
  *  step leaves the range so that a complex quotient would come out far from the true one, that quotient is formed in
  *  a wider type: a squared magnitude that is not normal or overflows, one whose estimate is not normal in single
- *  precision (from about 2^126 on), and a part of dividend * conj(divisor) that overflows or, together with the
- *  other, lies more than three bits below the normal range. A 64fc pair whose squared magnitudes multiply to the
- *  largest finite value, an overflow in a directed mode, divides each element alone, as a pair whose product is not
- *  normal does.
+ *  precision (from about 2^126 on), and a part of dividend * conj(divisor) that overflows, or one of whose products
+ *  overflows (in a directed mode that product stands at the largest finite value, and the sum may land just below
+ *  it), or that, together with the other part, lies more than three bits below the normal range. A 64fc pair whose
+ *  squared magnitudes multiply to the largest finite value, an overflow in a directed mode, divides each element alone,
+ *  as a pair whose product is not normal does.
  *  @return StatusDivByZeroWarning, with every element written, when a divisor is zero.
  *  @{ */
 ZepsStatus zepsDiv_32f(const float* src1, const float* src2, float* dst, int len);
