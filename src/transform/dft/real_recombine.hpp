@@ -13,33 +13,16 @@ constexpr int64_t recombinationEntries(int64_t n) {
   return (n + 3) / 4 + (sizeof(T) == 8);
 }
 
-/// The factor of a bin from w = exp(-2 pi i k / n). The forward one is (B, A) = (1/2 - sin / 2, cos / 2), and its
-/// product with D is D (B - i A); the inverse one is the FFT engine's.
+/// Elements f from k up and g from m - k down, recombined with the entries of bin k.
 template <Direction direction, Vector V>
-Q3_INLINE V recombinationFactor(V w) {
-  using Pair = Complex<Lane<V>>;
-  if constexpr (direction == Inverse) return fft::recombinationFactor<direction>(w);
-  else return fmadd(swapParts(w), splat<V>(Pair{0.5, 0.5}), splat<V>(Pair{0.5, -0.0}));
-}
-
-/// D times the factor of a bin. Forward, the products of A are rounded and those of B fused: (B Re D + A Im D,
-/// B Im D - A Re D), so that no product is taken with -A, which would round the other way upward and downward.
-template <Direction direction, Vector V>
-Q3_INLINE V recombinationProduct(V d, SpreadParts<V> factor) {
-  if constexpr (direction == Inverse) return complexProduct(d, factor);
-  else return fmsubadd(d, factor.re, swapParts(d) * factor.im);
-}
-
-/// Elements f from k up and g from m - k down, recombined with the factor of bin k.
-template <Direction direction, Vector V>
-Q3_INLINE std::array<V, 2> recombined(V f, V g, SpreadParts<V> factor) {
-  return fft::recombinedBy<direction>(f, g, [&](V d) { return recombinationProduct<direction>(d, factor); });
+Q3_INLINE std::array<V, 2> recombined(V f, V g, SpreadParts<V> entries) {
+  return fft::recombined<direction>(f, g, entries);
 }
 
 /// The factors of the bins 1 to n / 4, from the base table of n.
 template <Direction direction, class T>
 void initTabDftRec(size_t n, const Complex<T>* base, Complex<T>* table) {
-  map([](Vec<T> w) { return recombinationFactor<direction>(w); }, table, n / 4, base + 1);
+  map([](Vec<T> w) { return fft::recombinationFactor<direction>(w); }, table, n / 4, base + 1);
 }
 
 /// Elements 1 to m - 1 of one spectrum from those of the other, where recombined(k) gives the vectors of elements from
