@@ -1063,7 +1063,7 @@ TEST(DftRounding, ShortAndConvolvedInversesAreTheForwardResultReversed) {
 /// of an even m is conj(Z[m / 2]), doubled by the inverse.
 template <class T, Direction direction>
 void expectRecombination() {
-  for (size_t m : {9, 10, 11, 12, 14, 15, 16, 20, 24, 26, 30, 36, 52, 100, 130}) {
+  for (size_t m : {9, 10, 11, 12, 13, 14, 15, 16, 20, 24, 26, 30, 36, 52, 100, 130}) {
     const size_t n = 2 * m;
     std::vector<Complex<T>> base(n), table(dft::recombinationEntries<T>(n));
     dft::initTabDftBase<T>(n, base.data());
