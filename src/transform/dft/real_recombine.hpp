@@ -13,33 +13,39 @@ constexpr int64_t recombinationEntries(int64_t n) {
   return (n + 3) / 4 + (sizeof(T) == 8);
 }
 
-/// The factor of a bin from w = exp(-2 pi i k / n). The forward one is (B, A) = (1/2 - sin / 2, cos / 2), and its
-/// product with D is D (B - i A); the inverse one is the FFT engine's.
+/// D times the entry of bin k, with d = Re D, e = Im D and (w1, w2) = exp(-2 pi i k / n). Doubles fuse one product
+/// of each part and round the one in parentheses: forward (e A + (B d), e B - (A d)), inverse (d w2 - (e w1),
+/// d w1 + (e w2)), from the entries (B, A) and (w2, w1). Floats round the FFT engine's products.
 template <Direction direction, Vector V>
-Q3_INLINE V recombinationFactor(V w) {
-  using Pair = Complex<Lane<V>>;
-  if constexpr (direction == Inverse) return fft::recombinationFactor<direction>(w);
-  else return fmadd(swapParts(w), splat<V>(Pair{0.5, 0.5}), splat<V>(Pair{0.5, -0.0}));
+Q3_INLINE V recombinationProduct(V d, V entry) {
+  static_assert(sizeof(Lane<V>) == 8);
+  const V re = dupReal(d), im = dupImag(d);
+  if constexpr (direction == Inverse) return fmaddsub(re, entry, im * swapParts(entry));
+  else return fmsubadd(im, swapParts(entry), re * entry);
 }
 
-/// D times the factor of a bin. Forward, the products of A are rounded and those of B fused: (B Re D + A Im D,
-/// B Im D - A Re D), so that no product is taken with -A, which would round the other way upward and downward.
 template <Direction direction, Vector V>
-Q3_INLINE V recombinationProduct(V d, SpreadParts<V> factor) {
-  if constexpr (direction == Inverse) return complexProduct(d, factor);
-  else return fmsubadd(d, factor.re, swapParts(d) * factor.im);
+Q3_INLINE V recombinationProduct(V d, SpreadParts<V> entry) {
+  return fft::recombinationProduct<direction>(d, entry);
 }
 
-/// Elements f from k up and g from m - k down, recombined with the factor of bin k.
+/// The entries of a vector of bins from `at` on, as the product takes them.
+template <Direction direction, class T>
+Q3_INLINE auto entriesAt(const Complex<T>* at) {
+  if constexpr (sizeof(T) == 8) return load(asReals(at));
+  else return fft::factorsAt<direction>(asReals(at));
+}
+
+/// Elements f from k up and g from m - k down, recombined with the entries of bin k.
 template <Direction direction, Vector V>
-Q3_INLINE std::array<V, 2> recombined(V f, V g, SpreadParts<V> factor) {
-  return fft::recombinedBy<direction>(f, g, [&](V d) { return recombinationProduct<direction>(d, factor); });
+Q3_INLINE std::array<V, 2> recombined(V f, V g, auto entries) {
+  return fft::recombinedBy<direction>(f, g, [&](V d) { return recombinationProduct<direction>(d, entries); });
 }
 
 /// The factors of the bins 1 to n / 4, from the base table of n.
 template <Direction direction, class T>
 void initTabDftRec(size_t n, const Complex<T>* base, Complex<T>* table) {
-  map([](Vec<T> w) { return recombinationFactor<direction>(w); }, table, n / 4, base + 1);
+  map([](Vec<T> w) { return fft::recombinationFactor<direction>(w); }, table, n / 4, base + 1);
 }
 
 /// Elements 1 to m - 1 of one spectrum from those of the other, where recombined(k) gives the vectors of elements from
@@ -82,7 +88,7 @@ template <class T>
 [[gnu::noinline]] void recombineShortForward(const T* src, T* dst, size_t m, const Complex<T>* table) {
   recombineFrom<Forward>(src, dst, m, [&](size_t k) {
     const auto upper = reversedElements(valueByValue(src + 2 * (m - k + 1) - fft::cellWidth<T>));
-    return recombined<Forward>(valueByValue(src + 2 * k), upper, fft::factorsAt<Forward>(asReals(table + k - 1)));
+    return recombined<Forward>(valueByValue(src + 2 * k), upper, entriesAt<Forward, T>(table + k - 1));
   });
 }
 
@@ -94,7 +100,7 @@ void recombine(const T* src, T* dst, size_t m, const Complex<T>* table) {
   }
   recombineFrom<direction>(src, dst, m, [&](size_t k) {
     const auto [f, g] = fft::endsOf(src, m, k);
-    return recombined<direction>(f, g, fft::factorsAt<direction>(asReals(table + k - 1)));
+    return recombined<direction>(f, g, entriesAt<direction, T>(table + k - 1));
   });
 }
 

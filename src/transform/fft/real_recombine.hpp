@@ -2,11 +2,11 @@
 //
 // With F and G the elements k and m - k of one spectrum, D = F - conj G and w = exp(-2 pi i k / n):
 //
-//   forward  X[k]   = conj G + D f        X[m - k]   = conj(F - D f)             f = (1 - i w) / 2
+//   forward  X[k]   = conj G + D f        X[m - k]   = conj(F - D f)             f = (1 - i w) / 2 = B - i A
 //   inverse  2 Z[k] = F + conj G + D f    2 Z[m - k] = conj(F + conj G - D f)    f = i conj w
 //
-// A direction's table holds its f for k = 1 to m / 2. For a long transform it holds instead a fine and a coarse
-// table of roots, and w is the product of one from each.
+// with A = cos / 2 and B = 1/2 - sin / 2. For k = 1 to m / 2, the forward table holds (B, A) and the inverse one f.
+// For a long transform each holds instead a fine and a coarse table of roots, and w is the product of one from each.
 #pragma once
 
 #include "transform/fft/views.hpp"
@@ -28,12 +28,21 @@ constexpr size_t recombinationEntries(size_t n) {
   return hasTwoLevels<T>(n) ? fineRoots<T> + n / 4 / fineRoots<T> : n / 4;
 }
 
-/// f from w.
+/// The entry of a table from w: f, or forward (B, A).
 template <Direction direction, Vector V>
 Q3_INLINE V recombinationFactor(V w) {
   using Pair = Complex<Lane<V>>;
   if constexpr (direction == Direction::Inverse) return swapParts(w);
-  else return fmadd(swapParts(w), splat<V>(Pair{0.5, -0.5}), splat<V>(Pair{0.5, -0.0}));
+  else return fmadd(swapParts(w), splat<V>(Pair{0.5, 0.5}), splat<V>(Pair{0.5, -0.0}));
+}
+
+/// D f from an entry of a table. Forward, the products of A are rounded and those of B fused: (B Re D + A Im D,
+/// B Im D - A Re D), so that no product is taken with -A, which would round the other way upward and downward.
+/// Inverse, f = (-sin, cos), and the products of the cosine are rounded.
+template <Direction direction, Vector V>
+Q3_INLINE V recombinationProduct(V d, SpreadParts<V> factor) {
+  if constexpr (direction == Direction::Inverse) return complexProduct(d, factor);
+  else return fmsubadd(d, factor.re, swapParts(d) * factor.im);
 }
 
 /// Elements f from k up and g from m - k down, recombined, where times(D) is D f.
@@ -46,10 +55,10 @@ Q3_INLINE std::array<V, 2> recombinedBy(V f, V g, Times times) {
           reversedElements(fnmadd(product, conjugating, conj(forward ? f : sum)))};
 }
 
-/// Elements f from k up and g from m - k down, recombined with the factor f of a table.
+/// Elements f from k up and g from m - k down, recombined with an entry of a table.
 template <Direction direction, Vector V>
 Q3_INLINE std::array<V, 2> recombined(V f, V g, SpreadParts<V> factor) {
-  return recombinedBy<direction>(f, g, [&](V d) { return complexProduct(d, factor); });
+  return recombinedBy<direction>(f, g, [&](V d) { return recombinationProduct<direction>(d, factor); });
 }
 
 /// A vector of elements from k up and one of those from m - k down.
@@ -83,8 +92,8 @@ void writeSumAndDifference(T* dst, T a, T b) {
   write(dst + 1, a - b);
 }
 
-/// The factors f of a table from `at` on. Those of the inverse of floats come from loads that duplicate their parts.
-/// In the forward direction, such loads measured slower on transforms of 32 to 256 reals.
+/// The entries of a table from `at` on, spread. Those of the inverse of floats come from loads that duplicate their
+/// parts. In the forward direction, such loads measured slower on transforms of 32 to 256 reals.
 template <Direction direction, class T>
 Q3_INLINE SpreadParts<Vec<T>> factorsAt(const T* at) {
   if constexpr (sizeof(T) == 4 && direction == Direction::Inverse) {

@@ -132,7 +132,7 @@ constexpr void initTabTwdRec(size_t n, BaseTable<T> base, T* table) {
   for (T* w = table; w < table + n / 2; w += 2) {
     const T re = w[0], im = w[1];
     if (direction == Direction::Inverse) w[0] = im, w[1] = re;
-    else w[0] = im * T(0.5) + T(0.5), w[1] = re * T(-0.5) + T(-0.0);
+    else w[0] = im * T(0.5) + T(0.5), w[1] = re * T(0.5) + T(-0.0);
   }
 }
 

@@ -1054,17 +1054,20 @@ TEST(DftRounding, ShortAndConvolvedInversesAreTheForwardResultReversed) {
   }
 }
 
-/// The forward recombination of an even length, pair by pair: D = F - conj G, P = D (B - i A) with the products of A
-/// rounded and those of B fused, X[k] = P + conj G and X[m - k] = (Re F - Re P, Im P - Im F); the middle bin of an
-/// even m is conj(Z[m / 2]). The table's A = cos / 2 and B = 1/2 - sin / 2 come from the base table, built in the
-/// nearest mode as Init is.
-template <class T>
-void expectForwardRecombination() {
-  for (size_t m : {9, 10, 11, 12, 14, 15, 16, 20, 24, 26, 30, 36, 52, 100, 130}) {
+/// The recombination of an even length, pair by pair, with F = Z[k], G = Z[m - k], d = Re F - Re G and
+/// e = Im F + Im G. Forward, P = (t1, t2) = (B d + A e, B e - A d), X[k] = (Re G + t1, t2 - Im G) and
+/// X[m - k] = (Re F - t1, t2 - Im F), with A = cos / 2 and B = 1/2 - sin / 2 from the base table, built in the nearest
+/// mode as Init is. Floats round the products of A; doubles round B d and A d, that is t1 = e A + (B d) and
+/// t2 = e B - (A d). Inverse, doubles form u = d w2 - (e w1) and v = d w1 + (e w2) from (w1, w2) = exp(-2 pi i k / n),
+/// and 2 Z[k] = (p + u, q + v), 2 Z[m - k] = (p - u, v - q) with p = Re F + Re G and q = Im F - Im G. The middle bin
+/// of an even m is conj(Z[m / 2]), doubled by the inverse.
+template <class T, Direction direction>
+void expectRecombination() {
+  for (size_t m : {9, 10, 11, 12, 13, 14, 15, 16, 20, 24, 26, 30, 36, 52, 100, 130}) {
     const size_t n = 2 * m;
     std::vector<Complex<T>> base(n), table(dft::recombinationEntries<T>(n));
     dft::initTabDftBase<T>(n, base.data());
-    dft::initTabDftRec<Forward, T>(n, base.data(), table.data());
+    dft::initTabDftRec<direction, T>(n, base.data(), table.data());
     std::vector<T> a(m), b(m);
     for (size_t k = 1; 2 * k <= m; ++k) a[k] = T(0.5) * base[k].re, b[k] = T(0.5 * double(base[k].im) + 0.5);
     const auto z = noise<Complex<T>>(m, int(m));
@@ -1072,29 +1075,39 @@ void expectForwardRecombination() {
       std::vector<Complex<T>> y = z;
       std::vector<T> expected(n);
       withRounding(rounding, [&] {
-        dft::recombine<Forward, T>(asReals(y.data()), asReals(y.data()), m, table.data());
-        expected[0] = z[0].re, expected[1] = z[0].im;  // The head is the driver's.
+        dft::recombine<direction, T>(asReals(y.data()), asReals(y.data()), m, table.data());
         for (size_t k = 1; 2 * k <= m; ++k) {
           const Complex<T> f = z[k], g = z[m - k];
           if (2 * k == m) {
-            expected[2 * k] = f.re, expected[2 * k + 1] = -f.im;
+            const T twice = direction == Forward ? 1 : 2;
+            expected[2 * k] = twice * f.re, expected[2 * k + 1] = -twice * f.im;
             continue;
           }
-          const T dRe = f.re - g.re, dIm = f.im + g.im;
-          const T pRe = std::fma(b[k], dRe, rounded(a[k] * dIm)), pIm = std::fma(b[k], dIm, -rounded(a[k] * dRe));
-          expected[2 * k] = pRe + g.re, expected[2 * k + 1] = pIm - g.im;
-          expected[2 * (m - k)] = f.re - pRe, expected[2 * (m - k) + 1] = pIm - f.im;
+          const T d = f.re - g.re, e = f.im + g.im;
+          if (direction == Inverse) {
+            const T w1 = base[k].re, w2 = base[k].im, p = f.re + g.re, q = f.im - g.im;
+            const T u = std::fma(d, w2, -rounded(e * w1)), v = std::fma(d, w1, rounded(e * w2));
+            expected[2 * k] = p + u, expected[2 * k + 1] = q + v;
+            expected[2 * (m - k)] = p - u, expected[2 * (m - k) + 1] = v - q;
+            continue;
+          }
+          const T t1 = sizeof(T) == 4 ? std::fma(b[k], d, rounded(a[k] * e)) : std::fma(e, a[k], rounded(b[k] * d));
+          const T t2 = std::fma(b[k], e, -rounded(a[k] * d));
+          expected[2 * k] = g.re + t1, expected[2 * k + 1] = t2 - g.im;
+          expected[2 * (m - k)] = f.re - t1, expected[2 * (m - k) + 1] = t2 - f.im;
         }
       });
-      EXPECT_TRUE(sameBits(std::vector<T>(asReals(y.data()), asReals(y.data()) + n), expected))
-          << precision<T> << ", m " << m << ", rounding " << rounding;
+      EXPECT_TRUE(sameBits(std::vector<T>(asReals(y.data()) + 2, asReals(y.data()) + n),
+                           std::vector<T>(expected.begin() + 2, expected.end())))
+          << precision<T> << ", m " << m << ", rounding " << rounding << ", direction " << int(direction);
     }
   }
 }
 
-TEST(DftRounding, ForwardRealRecombinationRoundsTheProductsOfItsCosines) {
-  expectForwardRecombination<float>();
-  expectForwardRecombination<double>();
+TEST(DftRounding, RealRecombinationRoundsItsStatedProducts) {
+  expectRecombination<float, Forward>();
+  expectRecombination<double, Forward>();
+  expectRecombination<double, Inverse>();
 }
 
 }  // namespace

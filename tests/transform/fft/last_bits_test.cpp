@@ -2,6 +2,7 @@
 #include "engine.hpp"
 #include "support/exact_fft.hpp"
 #include "support/fp_status.hpp"
+#include "transform/fft/real_recombine.hpp"
 #include "vmath/vmath.hpp"
 
 namespace q3::test {
@@ -478,6 +479,58 @@ TYPED_TEST(FftLastBits, QuarterTurnIsPlusZeroMinusIOnEveryRoad) {
       this->expectBits(
           engine, kind, [&](const auto& x) { return model.transform(x, plans[sizeof(T) == 8][i], 1); },
           i == 2 ? 2 : 20);
+    }
+  }
+}
+
+/// The forward recombination of a real transform, pair by pair, in every mode: with F = Z[k], G = Z[m - k],
+/// d = Re F - Re G and e = Im F + Im G, P = (B d + A e, B e - A d) with the products of A rounded, X[k] = (Re G + Re P,
+/// Im P - Im G) and X[m - k] = (Re F - Re P, Im P - Im F); the middle bin is conj Z[m / 2]. A = cos / 2 and
+/// B = 1/2 - sin / 2, rounded once, come from the base table, in the nearest mode of Init. Past the orders of one
+/// table they come from w = c f in the mode of the call, the product of a coarse and a fine root (cos, -sin), in
+/// which the products of the coarse root's sine are rounded.
+TYPED_TEST(FftLastBits, ForwardRecombinationRoundsTheProductsOfHalfTheCosine) {
+  using T = TypeParam;
+  for (int order : {5, 6, 8, 11, 13, sizeof(T) == 8 ? 17 : 19}) {
+    SCOPED_TRACE(order);
+    const Engine<T> engine(Kind::Real, order);
+    const size_t n = engine.length, m = n / 2, fine = fft::fineRoots<T>;
+    // Up to 1024 points, the table samples the fixed one of 1024.
+    const std::vector<T> sines = Model<T>::sines(std::max<size_t>(n, 1024));
+    const size_t quarter = sines.size() - 1, step = quarter / (n / 4);
+    const auto root = [&](size_t k) { return Complex<T>{sines[quarter - k * step], -sines[k * step]}; };
+    // (A, B) from w.
+    const auto halves = [](Complex<T> w) {
+      return Complex<T>{std::fma(w.re, T(0.5), T(-0.0)), std::fma(w.im, T(0.5), T(0.5))};
+    };
+    std::vector<Complex<T>> oneLevel(m / 2 + 1);
+    for (size_t k = 1; k <= m / 2; ++k) oneLevel[k] = halves(root(k));
+    const auto z = noise<Complex<T>>(m, order);
+    for (uint32_t rounding : everyRounding) {
+      std::vector<Complex<T>> y = z;
+      std::vector<T> expected(n);
+      withRounding(rounding, [&] {
+        fft::recombine<Forward>(asReals(y.data()), asReals(y.data()), m, engine.spec->realRecTwiddles);
+        for (size_t k = 1; 2 * k <= m; ++k) {
+          const Complex<T> f = z[k], g = z[m - k];
+          if (2 * k == m) {
+            expected[2 * k] = f.re, expected[2 * k + 1] = -f.im;
+            continue;
+          }
+          Complex<T> ab = oneLevel[k];
+          if (fft::hasTwoLevels<T>(n)) {
+            const Complex<T> u = root((k - 1) % fine + 1), c = root((k - 1) / fine * fine);
+            ab = halves({std::fma(u.re, c.re, -rounded(u.im * c.im)), std::fma(u.im, c.re, rounded(u.re * c.im))});
+          }
+          const T a = ab.re, b = ab.im, d = f.re - g.re, e = f.im + g.im;
+          const T pRe = std::fma(b, d, rounded(a * e)), pIm = std::fma(b, e, -rounded(a * d));
+          expected[2 * k] = g.re + pRe, expected[2 * k + 1] = pIm - g.im;
+          expected[2 * (m - k)] = f.re - pRe, expected[2 * (m - k) + 1] = pIm - f.im;
+        }
+      });
+      EXPECT_TRUE(sameBits(std::vector<T>(asReals(y.data()) + 2, asReals(y.data()) + n),
+                           std::vector<T>(expected.begin() + 2, expected.end())))
+          << "rounding " << rounding;
     }
   }
 }
