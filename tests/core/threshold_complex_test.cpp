@@ -59,19 +59,21 @@ float squareRootEstimate(float y) { return _mm256_cvtss_f32(_mm256_rsqrt_ps(_mm2
 /// multiplied by f = (0.5 level) r (3 - m r r), r the estimate of 1 / sqrt(m), where m is its squared magnitude if it
 /// lies beyond and the squared level otherwise; a zero element below the level first gets the level added to its
 /// real part. Elements whose m or f leaves the range, or all beyond a level whose square leaves it, are computed in a
-/// wider type, and left out here as `nullopt`.
+/// wider type, and left out here as `nullopt`; the largest finite value counts as out of range, as an overflow gives
+/// it when rounding down or toward zero. It holds in every rounding mode.
 std::vector<std::optional<ZepsComplex32f>> groupScaled(const std::vector<ZepsComplex32f>& z, float level,
                                                        ZepsComparison side) {
   std::vector<std::optional<ZepsComplex32f>> results(z.begin(), z.end());
   const float square = level * level;
-  const bool ordinaryLevel = std::isnormal(square);
+  const auto outOfRange = [](float v) { return !std::isnormal(v) || v >= FLT_MAX; };
+  const bool ordinaryLevel = !outOfRange(square);
   const auto beyond = [side](auto m, auto limit) { return side == CompareLess ? m < limit : m > limit; };
   const auto group = [&](size_t from, size_t count) {
     std::vector<bool> selected(count);
     for (size_t i = 0; i < count; ++i) {
       const ZepsComplex32f x = z[from + i];
       const float m = x.re * x.re + x.im * x.im;
-      const bool zero = x.re == 0 && x.im == 0, unusual = !zero && (m < FLT_MIN || m > FLT_MAX);
+      const bool zero = x.re == 0 && x.im == 0, unusual = !zero && outOfRange(m);
       const double wide = double(x.re) * x.re + double(x.im) * x.im;
       selected[i] =
           (zero && side == CompareLess) || (unusual ? beyond(wide, double(level) * level) : beyond(m, square));
@@ -89,7 +91,7 @@ std::vector<std::optional<ZepsComplex32f>> groupScaled(const std::vector<ZepsCom
       const float squares = byM ? m : square, r = squareRootEstimate(squares);
       const float factor = 0.5f * level * r * (3 - squares * r * r);
       results[from + i] = ZepsComplex32f{raised.re * factor, raised.im * factor};
-      if (byM && (!std::isnormal(m) || !std::isnormal(factor))) results[from + i] = std::nullopt;
+      if (byM && (outOfRange(m) || outOfRange(factor))) results[from + i] = std::nullopt;
     }
   };
   size_t i = 0;
@@ -235,7 +237,9 @@ TEST(ComplexThreshold, ReplacesByTheTrueMagnitude) {
 }
 
 /// Levels on either side of the square root of the largest value, and elements far from each level on either side of
-/// it, beside ordinary ones. Rounding down or toward zero makes a square that overflows the largest value.
+/// it, beside ordinary ones. Rounding down or toward zero makes a square that overflows the largest value. Single
+/// elements that the estimate scales take the model's bits, which follow the estimate of the processor at hand; the
+/// rest lie within 4 units of the true value.
 template <class T>
 void expectOverflowingSquaresJudgedTrulyInEveryRounding(auto relational, auto ltVal, auto gtVal) {
   using R = Real<T>;
@@ -253,7 +257,14 @@ void expectOverflowingSquaresJudgedTrulyInEveryRounding(auto relational, auto lt
       const RoundingMode rounding(mode);
       for (auto side : {CompareLess, CompareGreater}) {
         const std::vector<T> results = resultsOf(form(relational, level, side), values);
+        std::vector<std::optional<T>> modelled(values.size());
+        if constexpr (std::same_as<T, ZepsComplex32f>) modelled = groupScaled(values, level, side);
         for (size_t i = 0; i < values.size(); ++i) {
+          if (modelled[i]) {
+            EXPECT_TRUE(sameBits<T>({results[i]}, {*modelled[i]}))
+                << exact(values[i]) << " at level " << level << ", mode " << mode << ", side " << side;
+            continue;
+          }
           const ExactComplex z = exact(values[i]);
           const long double magnitude = std::abs(z);
           const bool beyond = side == CompareLess ? magnitude < level : magnitude > level;
