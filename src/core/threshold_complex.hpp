@@ -116,7 +116,8 @@ auto groupScalingTo(float level) {
     const Mask<V> everyLane = ~Mask<V>{};
     if (!any(selected)) [[likely]]
       return Replacement{z, Mask<V>{}};
-    const V raised = side == CompareLess ? (zeros & realLanes ? z + level : z) : z;
+    // Opaque, so that no compiler writes the choice as z + (level or -0), which gives +0 - 0 = -0 rounding down.
+    const V raised = side == CompareLess ? (zeros & realLanes ? opaque(z + level) : z) : z;
     const Mask<V> scaledByM = selected & ~zeros;
     V result;
     Mask<V> rare = scaledByM & unusual;
