@@ -65,8 +65,13 @@ Q3_INLINE Vec<float> refinedRoot(Vec<float> s) {
 /// infinite or NaN.
 template <class... V>
 Q3_INLINE void rootsOfSums(V&... s) {
+  // As unsigned integers, the bits of an ordinary sum less those of the least one lie below the span up to infinity.
+  // Moved by 2^31, both compare as signed integers: one integer step in place of one of two comparisons of floats.
+  constexpr uint32_t least = std::bit_cast<uint32_t>(0x1.b38fbap-126f),
+                     span = std::bit_cast<uint32_t>(std::numeric_limits<float>::infinity()) - least;
   const auto ordinary = [](Vec<float> x) {
-    return (x >= 0x1.b38fbap-126f) & (x < std::numeric_limits<float>::infinity());
+    return splat(std::bit_cast<int32_t>(span + (1u << 31))) >
+           as<int32_t>(as<uint32_t>(toBits(x)) + ((1u << 31) - least));
   };
   if (all((ordinary(s) & ...))) [[likely]]
     ((s = refinedRoot(s)), ...);
