@@ -90,15 +90,17 @@ void rampWithEnds(T* dst, int64_t len, P offset, P slope) {
   if (rising || slope < 0) {
     const auto [nearCount, farCount] = rising ? std::pair{lowCount, highCount} : std::pair{highCount, lowCount};
     const T nearBound = rising ? minOf<T> : maxOf<T>, farBound = rising ? maxOf<T> : minOf<T>;
-    if (farCount < len) set(farBound, dst + farCount, size_t(len - farCount)), len = farCount;
-    // A count that single precision rounds up may reach elements a unit or more inside the range: those are computed.
-    const auto isInside = [=](int64_t n) {
-      // Element 0 is the offset, even where an infinite slope would make 0 * slope a NaN.
-      const P value = n ? fmadd(slope, P(n), offset) : offset;
-      return rising ? value >= low + 1 : value <= high - 1;
-    };
+    // Element 0 is the offset, even where an infinite slope would make 0 * slope a NaN.
+    const auto value = [=](int64_t n) { return n ? fmadd(slope, P(n), offset) : offset; };
+    const auto aboveLow = [=](int64_t n) { return value(n) >= low + 1; };
+    const auto belowHigh = [=](int64_t n) { return value(n) <= high - 1; };
+    // A count that single precision rounds the wrong way may reach elements a unit or more inside the range, from
+    // either end: those are computed.
+    int64_t far = farCount;
+    while (far < len && (rising ? belowHigh(far) : aboveLow(far))) ++far;
+    if (far < len) set(farBound, dst + far, size_t(len - far)), len = far;
     int64_t filled = std::min(nearCount, len);
-    while (filled > 0 && isInside(filled - 1)) --filled;
+    while (filled > 0 && (rising ? aboveLow(filled - 1) : belowHigh(filled - 1))) --filled;
     if (filled > 0) {
       set(nearBound, dst, size_t(filled));
       len -= filled;

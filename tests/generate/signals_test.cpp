@@ -96,7 +96,7 @@ void expectJaehne(ZepsStatus jaehne(T*, int, T), double tolerance) {
 
 /// The ramp as its method builds it, for an aligned array: the integer elements beyond the range in the ramp's
 /// direction are the bound, by counts in single precision, which give back the elements that lie a unit or more
-/// inside the range from the near bound; the rest come from running sums in P, lanes filling 16 bytes
+/// inside the range from either bound; the rest come from running sums in P, lanes filling 16 bytes
 /// that advance through a head up to the first 16-byte boundary, four vectors of lanes stepped by four vectors' worth,
 /// and a tail that adds slope by slope. Unsigned integers are converted about the middle of their range.
 template <class T, class P>
@@ -135,10 +135,13 @@ std::vector<T> steppedRamp(int len, P offset, P slope) {
                 highCount = count(std::fma(inverse, high - offset, P(1)));
   int64_t n = len, at = 0;
   const auto ends = [&](int64_t farCount, T far, int64_t nearCount, T near) {
+    const auto value = [&](int64_t i) { return i ? std::fma(slope, P(i), offset) : offset; };
+    const auto aboveLow = [&](int64_t i) { return value(i) >= low + 1; };
+    const auto belowHigh = [&](int64_t i) { return value(i) <= high - 1; };
+    while (farCount < n && (slope > 0 ? belowHigh(farCount) : aboveLow(farCount))) ++farCount;
     if (farCount < n) std::fill(y.begin() + farCount, y.begin() + n, far), n = farCount;
     at = std::max<int64_t>(std::min(nearCount, n), 0);
-    const auto value = [&](int64_t i) { return i ? std::fma(slope, P(i), offset) : offset; };
-    while (at > 0 && (slope > 0 ? value(at - 1) >= low + 1 : value(at - 1) <= high - 1)) --at;
+    while (at > 0 && (slope > 0 ? aboveLow(at - 1) : belowHigh(at - 1))) --at;
     if (at > 0) {
       std::fill(y.begin(), y.begin() + at, near), n -= at;
       offset = std::fma(slope, P(at), offset);
@@ -342,6 +345,15 @@ TEST(VectorSlope, FillsNoElementThatLiesInsideTheRange) {
               testing::ElementsAre(10, 1000000010, 2000000010, 3000000010, 4000000010, UINT32_MAX));
   zepsVectorSlope_32u(unsignedWords, 6, -1e9 + 20, 1e9);
   EXPECT_THAT(unsignedWords.values(), testing::ElementsAre(0, 20, 1000000020, 2000000020, 3000000020, 4000000020));
+  // At the far end the rounded reciprocal of the slope makes the count one short: element 30 lies 3 below the bound.
+  const GuardedArray<uint32_t> longUnsigned(40);
+  zepsVectorSlope_32u(longUnsigned, 40, 288572622, 133546489);
+  EXPECT_EQ(longUnsigned.values()[30], 4294967292u);
+  EXPECT_EQ(longUnsigned.values()[31], UINT32_MAX);
+  const GuardedArray<int32_t> longWords(40);
+  zepsVectorSlope_32s(longWords, 40, -144286355, -66773243);
+  EXPECT_EQ(longWords.values()[30], -2147483645);
+  EXPECT_EQ(longWords.values()[31], INT_MIN);
 }
 
 TEST(VectorSlope, ConvertsInTheCallersModeAndHidesTheUnsignedInvalidFlag) {
