@@ -135,12 +135,12 @@ void expectComplexRoots(Unary<Complex<T>> root) {
   if constexpr (std::same_as<T, float>) {
     std::vector<Complex<T>> estimated, wide;
     for (Complex<T> z : values) (halvedSquaresAreNormal(z) ? estimated : wide).push_back(z);
-    expectWithinBound(estimated, root(estimated).values, 10);
+    expectWithinBound(estimated, root(estimated).values, 7.9);
     expectWithinBound(wide, root(wide).values, 3);
     for (Estimates estimates : allowedEstimates()) {
       SCOPED_TRACE(testing::Message() << estimates);
       const auto modelled = mapped([=](Complex<T> z) { return estimatedComplexRoot(z, estimates); }, estimated);
-      expectWithinBound(estimated, modelled, 10);
+      expectWithinBound(estimated, modelled, 7.9);
     }
   } else {
     expectWithinBound(values, root(values).values, 3);
