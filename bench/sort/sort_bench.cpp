@@ -1,3 +1,6 @@
+#include <hwy/contrib/sort/vqsort.h>
+#include <hwy/targets.h>
+
 #include <algorithm>
 #include <numeric>
 
@@ -23,26 +26,54 @@ class FreshKeys {
   Array<T> pool_, work_;
 };
 
+/// Highway's vector quicksort, held to AVX2 through its own choice of targets.
+class VectorQuicksort {
+ public:
+  VectorQuicksort() {
+    hwy::DisableTargets(avx512);
+    const int64_t targets = hwy::SupportedTargets();
+    name_ = std::string("vqsort ") + hwy::TargetName(targets & -targets);
+    // SupportedTargets() chooses among all the processor's targets for the next call, so they are held again.
+    hwy::DisableTargets(avx512);
+  }
+
+  template <class T>
+  void operator()(T* keys, int len) const {
+    sorter_(keys, size_t(len), hwy::SortAscending());
+  }
+
+  /// Names the target that runs.
+  const std::string& name() const { return name_; }
+
+ private:
+  static constexpr int64_t avx512 = HWY_AVX3 | HWY_AVX3_DL;
+  std::string name_;
+  hwy::Sorter sorter_;
+};
+
+/// Ascending sorts of 32-bit keys beside std::sort and the vector quicksort.
 template <class T, class Sort>
-void againstStdSort(const std::string& family, Sort ours) {
+void againstPeerSorts(const std::string& family, Sort ours) {
   workloads(family, sizes, [=](Contest& contest, int len) {
+    static const VectorQuicksort vqsort;
     FreshKeys<T> keys(len);
     const Array<uint8_t> buffer(4 * len + 20576);
     const auto stdSort = [&] {
       T* work = keys.nextCopy();
       std::sort(work, work + len);
     };
-    contest.run([&] { return ours(keys.nextCopy(), len, buffer); }, {{"std::sort", stdSort}});
+    contest.run([&] { return ours(keys.nextCopy(), len, buffer); },
+                {{"std::sort", stdSort}, {vqsort.name(), [&] { vqsort(keys.nextCopy(), len); }}});
   });
 }
 
 const Suite suite([] {
-  againstStdSort<int32_t>("SortRadixAscend_32s", zepsSortRadixAscend_32s_I);
-  againstStdSort<float>("SortRadixAscend_32f", zepsSortRadixAscend_32f_I);
-  againstStdSort<int32_t>("SortAscend_32s",
-                          [](int32_t* keys, int len, uint8_t*) { return zepsSortAscend_32s_I(keys, len); });
-  againstStdSort<float>("SortAscend_32f",
-                        [](float* keys, int len, uint8_t*) { return zepsSortAscend_32f_I(keys, len); });
+  againstPeerSorts<int32_t>("SortRadixAscend_32s", zepsSortRadixAscend_32s_I);
+  againstPeerSorts<float>("SortRadixAscend_32f", zepsSortRadixAscend_32f_I);
+  againstPeerSorts<int32_t>("SortAscend_32s",
+                            [](int32_t* keys, int len, uint8_t*) { return zepsSortAscend_32s_I(keys, len); });
+  againstPeerSorts<float>("SortAscend_32f",
+                          [](float* keys, int len, uint8_t*) { return zepsSortAscend_32f_I(keys, len); });
 
   workloads("SortRadixIndexAscend_32s", sizes, [](Contest& contest, int len) {
     FreshKeys<int32_t> keys(len);
