@@ -23,6 +23,23 @@ Q3_INLINE UInt<sizeof(T)> sortKey(T value) {
   return comparable<T>(std::bit_cast<Signed>(value)) ^ (order == Order::ascend ? minOf<Signed> : maxOf<Signed>);
 }
 
+/// The same key from the bits of a value of type T, and the bits back from the key, for one value or a vector. Each
+/// takes the order's flip and the total order's, which undoes itself.
+template <Order order, class T, class Bits>
+Q3_INLINE Bits sortKeyOfBits(Bits bits) {
+  using Signed = Int<sizeof(T)>;
+  constexpr Signed flip = order == Order::ascend ? minOf<Signed> : maxOf<Signed>;
+  if constexpr (Vector<Bits>) return as<Lane<Bits>>(comparable<T>(as<Signed>(bits)) ^ flip);
+  else return Bits(comparable<T>(Signed(bits)) ^ flip);
+}
+
+template <Order order, class T, class Bits>
+Q3_INLINE Bits bitsOfSortKey(Bits key) {
+  using Signed = Int<sizeof(T)>;
+  constexpr Signed flip = order == Order::ascend ? minOf<Signed> : maxOf<Signed>;
+  return Bits(comparable<T>(Signed(Signed(key) ^ flip)));
+}
+
 /// Keys that lie a number of bytes apart, such as one field of an array of records.
 template <class T>
 struct Strided {

@@ -8,15 +8,17 @@
 namespace q3::test {
 namespace {
 
-/// Sets of keys: any bits at all, extremes with repeats, and keys that differ in their lowest digit alone.
+/// Sets of keys: any bits at all, extremes with repeats, keys that differ in their lowest digit alone, and keys that
+/// share it, whose sorts leave out a pass. The longest lie past the length from which the passes fetch ahead.
 template <class T>
 std::vector<std::vector<T>> keySets() {
   std::vector<std::vector<T>> sets;
-  for (int len : {1, 2, 7, 300, 5001}) {
+  for (int len : {1, 2, 7, 300, 5001, 20000}) {
     const auto bits = noise<UInt<sizeof(T)>>(len);
     sets.push_back(mapped([](auto b) { return std::bit_cast<T>(b); }, bits));
     sets.push_back(extremesAndNoise<T>(len));
     sets.push_back(mapped([](auto b) { return std::bit_cast<T>(decltype(b)(b % 100)); }, bits));
+    sets.push_back(mapped([](auto b) { return std::bit_cast<T>(decltype(b)(b << 11)); }, bits));
   }
   return sets;
 }
