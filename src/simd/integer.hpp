@@ -143,4 +143,18 @@ Q3_INLINE V saturatingSub(V a, V b) {
   }
 }
 
+/// Lane i holds the sum of lanes 0 to i, wrapping: sums within each half, then the lower half's total added to the
+/// upper half.
+Q3_INLINE Vec<uint32_t> inclusiveSums(Vec<uint32_t> v) {
+  v += as<uint32_t>(_mm256_slli_si256(raw(v), 4));
+  v += as<uint32_t>(_mm256_slli_si256(raw(v), 8));
+  const __m256i lowerTotal = _mm256_shuffle_epi32(raw(v), 0xFF);
+  return v + as<uint32_t>(_mm256_permute2x128_si256(lowerTotal, lowerTotal, 0x08));
+}
+
+/// The last lane of v in every lane.
+Q3_INLINE Vec<uint32_t> spreadLastLane(Vec<uint32_t> v) {
+  return as<uint32_t>(_mm256_permutevar8x32_epi32(raw(v), _mm256_set1_epi32(7)));
+}
+
 }  // namespace q3

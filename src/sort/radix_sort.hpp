@@ -1,7 +1,7 @@
 // The radix sorts: one count of all digits, then a stable scatter for each digit from the lowest.
 #pragma once
 
-#include "simd/load_store.hpp"
+#include "simd/integer.hpp"
 #include "sort/counting_sort.hpp"
 
 namespace q3::sort {
@@ -67,14 +67,9 @@ void countBelow(Unaligned<Counter>* counts, size_t values) {
     Vec<uint32_t> below{};
     for (size_t value = 0; value < values; value += lanesOf<Vec<uint32_t>>) {
       auto* at = reinterpret_cast<uint32_t*>(counts + value);
-      const Vec<uint32_t> count = load(at);
-      // Sums in each half, then the low half's total added to the high half.
-      Vec<uint32_t> upTo = count + as<uint32_t>(_mm256_slli_si256(raw(count), 4));
-      upTo += as<uint32_t>(_mm256_slli_si256(raw(upTo), 8));
-      const __m256i lowTotal = _mm256_shuffle_epi32(raw(upTo), 0xFF);
-      upTo += as<uint32_t>(_mm256_permute2x128_si256(lowTotal, lowTotal, 0x08));
+      const Vec<uint32_t> count = load(at), upTo = inclusiveSums(count);
       store(at, below + upTo - count);
-      below += as<uint32_t>(_mm256_permutevar8x32_epi32(raw(upTo), _mm256_set1_epi32(7)));
+      below += spreadLastLane(upTo);
     }
   } else {
     Counter below = 0;
