@@ -101,6 +101,11 @@ Q3_INLINE SpreadParts<V> spreadParts(V z) {
   return {dupReal(z), dupImag(z)};
 }
 
+template <FloatVector V>
+Q3_INLINE SpreadParts<V> spreadParts(SpreadParts<V> z) {
+  return z;
+}
+
 // A Spread array is read by loads that duplicate lanes, with the vector at `from` as their memory operand: they take
 // no shuffle, where some cores have a single shuffle port. The compiler would merge two loads of one address into a
 // register and shuffle that.

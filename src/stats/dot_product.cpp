@@ -39,24 +39,38 @@ double dot(const double* a, const double* b, size_t len, double) {
   return sumOfNeighbours(((s[0] + s[1]) + s[2]) + s[3]);
 }
 
+/// `lanes` complex elements from `at` on, as factors whose parts a product duplicates. Floats come from loads that
+/// duplicate them, which leaves one shuffle per product.
+template <size_t lanes, ComplexElement Z>
+Q3_INLINE auto spreadFactorsAt(const Z* at) {
+  if constexpr (std::same_as<Z, Z32>)
+    return Halves<SpreadParts<Vec<Z>>>{load<4>(Spread<Z>{at}), load<4>(Spread<Z>{at + 4})};
+  else return load<lanes>(at);
+}
+
 /// A real or complex a times a complex b of the same precision, with as many chains as a vector has real lanes.
 template <class A, ComplexElement Z>
 Z dot(const A* a, const Z* b, size_t len, Z) requires std::floating_point<Real<Z>> {
   using V = Vec<Z>;
   constexpr size_t lanes = lanesOf<V>;
-  const auto step = [](V x, V y, V sum) {
-    if constexpr (ComplexElement<A>) return fmadd(swapParts(conj(x)), dupImag(y), fmadd(x, dupReal(y), sum));
-    else return fmadd(x, y, sum);
+  const auto step = [](V x, auto y, V sum) {
+    if constexpr (ComplexElement<A>) {
+      const auto [re, im] = spreadParts(y);
+      return fmadd(swapParts(conj(x)), im, fmadd(x, re, sum));
+    } else {
+      return fmadd(x, y, sum);
+    }
   };
   Halves<V> chains = {};
   size_t i = 0;
   for (; i + lanes <= len; i += lanes) {
-    Halves<V> x, y = load<lanes>(b + i);
-    if constexpr (ComplexElement<A>) x = load<lanes>(a + i);
-    else
-      x = {permute(load(a + i), [](size_t k) { return k / 2; }),
-           permute(load(a + i), [](size_t k) { return (lanes + k) / 2; })};
-    chains = both(step, x, y, chains);
+    if constexpr (ComplexElement<A>) {
+      chains = both(step, load<lanes>(a + i), spreadFactorsAt<lanes>(b + i), chains);
+    } else {
+      const Halves<V> x = {permute(load(a + i), [](size_t k) { return k / 2; }),
+                           permute(load(a + i), [](size_t k) { return (lanes + k) / 2; })};
+      chains = both(step, x, load<lanes>(b + i), chains);
+    }
   }
   const auto pairs = half<0>(chains.low + chains.high) + half<1>(chains.low + chains.high);
   Z sum = {pairs[0], pairs[1]};

@@ -41,6 +41,17 @@ void multiRate(Contest& contest, int tapsLen, int up, int down, Rig& rig, Conten
       {peer});
 }
 
+/// y[n] = sum of taps[k] * x[n - positions[k]], tap by tap, with the history before x in its array.
+PLAIN_LOOP void sparseLoop(const ZepsComplex32f* taps, const int* positions, int tapsLen, const ZepsComplex32f* x,
+                           ZepsComplex32f* y) {
+  std::fill(y, y + len, ZepsComplex32f{});
+  for (int k = 0; k < tapsLen; ++k) {
+    const ZepsComplex32f t = taps[k], *s = x - positions[k];
+    for (int n = 0; n < len; ++n)
+      y[n] = {y[n].re + (t.re * s[n].re - t.im * s[n].im), y[n].im + (t.re * s[n].im + t.im * s[n].re)};
+  }
+}
+
 const Suite suite([] {
   workloads("FIRSR_32f, direct", {4, 8, 15, 32, 48}, [](Contest& contest, int tapsLen) {
     Rig rig(tapsLen, 1, 1);
@@ -85,6 +96,21 @@ const Suite suite([] {
     multiRate(contest, 16 * factor, factor, 1, rig,
               {"liquid-dsp", [&] { firinterp_rrrf_execute_block(liquid, rig.src, len, rig.dst); }});
     firinterp_rrrf_destroy(liquid);
+  });
+
+  workloads("FIRSparse_32fc", {4, 16, 64}, [](Contest& contest, int tapsLen) {
+    std::vector<int> positions(tapsLen);
+    for (int k = 0; k < tapsLen; ++k) positions[k] = 7 * k + k % 3;
+    const int order = positions.back();
+    const Array<ZepsComplex32f> taps = noise<ZepsComplex32f>(tapsLen), src = noise<ZepsComplex32f>(order + len),
+                                dst(len);
+    int size;
+    zepsFIRSparseGetStateSize_32fc(tapsLen, order, &size);
+    std::vector<uint8_t> memory(size);
+    FirSparseState* state;
+    zepsFIRSparseInit_32fc(&state, taps, positions.data(), tapsLen, nullptr, memory.data());
+    contest.run([&] { return zepsFIRSparse_32fc(src + order, dst, len, state); },
+                {{"loop", [&] { sparseLoop(taps, positions.data(), tapsLen, src + order, dst); }}});
   });
 });
 

@@ -35,6 +35,14 @@ struct TapSums<Tap> {
   Q3_INLINE Vec<Tap> total() const { return addsub(withRe, swapParts(withIm)); }
 };
 
+/// Adds the term of a tap and the vector of samples at `x`. Sums that take their samples through a pointer have an
+/// add() for it.
+template <class Sums, class Tap, class T>
+Q3_INLINE void addTerm(Sums& sums, Tap tap, const T* x) {
+  if constexpr (requires { sums.add(tap, x); }) sums.add(tap, x);
+  else sums.add(tap, load(x));
+}
+
 /// Takes blocks of `vectors`, and passes what is left to ever smaller ones.
 template <class Sums, size_t vectors = Sums::perBlock, class Tap, class Offset, class T, class Order = std::identity>
 Q3_INLINE void sumBlocks(const Tap* taps, Offset offsetOf, size_t tapsLen, const T* src, T* dst, size_t len,
@@ -47,7 +55,7 @@ Q3_INLINE void sumBlocks(const Tap* taps, Offset offsetOf, size_t tapsLen, const
       const size_t j = order(i);
       const Tap tap = read(taps + j);
 #pragma GCC unroll 8
-      for (size_t v = 0; v < vectors; ++v) sums[v].add(tap, load(src + offsetOf(j) + v * lanes));
+      for (size_t v = 0; v < vectors; ++v) addTerm(sums[v], tap, src + offsetOf(j) + v * lanes);
     }
 #pragma GCC unroll 8
     for (size_t v = 0; v < vectors; ++v) store(dst + v * lanes, sums[v].total());

@@ -27,12 +27,17 @@ struct SparseState {
   }
 };
 
-/// Each complex product is completed before the next is added.
+/// Each complex product is completed before the next is added. Whole vectors of samples come from loads that
+/// duplicate their parts, which leaves no shuffle in the products but that of the tap.
 struct SparseComplexSums {
   static constexpr size_t perBlock = 8;
   Vec<float> sum = {};
 
-  Q3_INLINE void add(ZepsComplex32f tap, Vec<float> x) { sum = ProductPlus<ZepsComplex32f>{}(x, splat(tap), sum); }
+  Q3_INLINE void add(ZepsComplex32f tap, const ZepsComplex32f* x) { add(tap, load<4>(Spread<ZepsComplex32f>{x})); }
+  Q3_INLINE void add(ZepsComplex32f tap, Vec<float> x) { add(tap, spreadParts(x)); }
+  Q3_INLINE void add(ZepsComplex32f tap, SpreadParts<Vec<float>> x) {
+    sum = ProductPlus<ZepsComplex32f>{}(x, splat(tap), sum);
+  }
   Q3_INLINE Vec<float> total() const { return sum; }
 };
 
