@@ -33,8 +33,9 @@ struct ProductPlus {
   }
 };
 
-/// The first factors of Product and ProductPlus, as the lane loops read them. Complex doubles have no load that
-/// duplicates imaginary parts, and their loads of real parts measured slower on cores with two shuffle ports.
+/// An array whose elements a product takes spread, such as the first factors of Product and ProductPlus, as the lane
+/// loops read it. Complex doubles have no load that duplicates imaginary parts, and their loads of real parts measured
+/// slower on cores with two shuffle ports.
 template <class T>
 Q3_INLINE auto firstFactors(const T* array) {
   if constexpr (std::same_as<T, Complex<float>>) return Spread<T>{array};

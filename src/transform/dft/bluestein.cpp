@@ -22,8 +22,11 @@ void transformComplex(const DftEngineSpec<T>& spec, In src, Out dst, Direction d
   const size_t n = spec.points;
   const Complex<T>* chirp = spec.chirp;
   const auto chirped = [=](auto width, auto values, size_t j) {
-    const Vec<T> c = loadColumns(chirp + j, width), x = loadColumns(values + j, width);
-    return std::is_pointer_v<In> ? Product<Complex<T>>{}(c, x) : unfusedProduct(c, x);
+    if constexpr (std::is_pointer_v<In>) {
+      return Product<Complex<T>>{}(spreadColumns(chirp + j, width), loadColumns(values + j, width));
+    } else {
+      return unfusedProduct(loadColumns(chirp + j, width), spreadColumns(values + j, width));
+    }
   };
   forEachPiece<Complex<T>>(0, n, [&](auto width, size_t j) { storeColumns(work + j, chirped(width, src, j), width); });
   convolve(spec, work);
@@ -41,7 +44,7 @@ void toHalfSpectrum(const DftEngineSpec<T>& spec, const T* src, T* dst, Complex<
   const auto timesReals = [](Vec<T> c, auto x) { return c * permute(join(x, x), [](size_t i) { return i / 2; }); };
   map(timesReals, work, spec.points, spec.chirp, src);
   convolve(spec, work);
-  write(dst, Product<Complex<T>>{}(load(spec.chirp), load(work))[0]);
+  write(dst, Product<Complex<T>>{}(spreadColumns(spec.chirp, fullWidth<Complex<T>>), load(work))[0]);
   mul(spec.chirp + 1, work + 1, reinterpret_cast<Complex<T>*>(dst + 1), spec.points / 2);
 }
 
@@ -57,10 +60,10 @@ void fromHalfSpectrum(const DftEngineSpec<T>& spec, const T* src, T* dst, Comple
   });
   mul(spec.chirp, work, work, n);
   convolve(spec, work);
-  const auto realPartOfProduct = [](Vec<T> c, Vec<T> z) {
+  const auto realPartOfProduct = [](Vec<T> c, auto z) {
     return half<0>(permute(unfusedProduct(c, z), [](size_t i) { return 2 * i % lanesOf<Vec<T>>; }));
   };
-  map<fullWidth<Complex<T>>>(realPartOfProduct, dst, n, spec.chirp, work);
+  map<fullWidth<Complex<T>>>(realPartOfProduct, dst, n, spec.chirp, firstFactors(work));
 }
 
 }  // namespace

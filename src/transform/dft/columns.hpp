@@ -86,10 +86,28 @@ V reversedColumns(V z, Width<n>) {
   return permute(z, [](size_t i) { return i ^ (2 * n - 2); });
 }
 
+/// spreadParts(loadColumns(src, width)). A whole vector of complex floats comes from loads that duplicate its parts,
+/// which take no shuffle. Complex doubles keep the shuffles, as firstFactors() does.
+template <class E, size_t n>
+SpreadParts<Vec<E>> spreadColumns(const E* src, Width<n> width) {
+  if constexpr (std::same_as<E, Complex<float>> && n == fullWidth<E>) return load<n>(Spread<E>{src});
+  else return spreadParts(loadColumns(src, width));
+}
+
+template <class T, size_t n>
+SpreadParts<Vec<T>> spreadColumns(Split<const T> src, Width<n> width) {
+  return spreadParts(loadColumns(src, width));
+}
+
 /// z w with all four products rounded.
 template <Vector V>
+V unfusedProduct(V z, SpreadParts<V> w) {
+  return addsub(z * w.re, swapParts(z) * w.im);
+}
+
+template <Vector V>
 V unfusedProduct(V z, V w) {
-  return addsub(z * dupReal(w), swapParts(z) * dupImag(w));
+  return unfusedProduct(z, spreadParts(w));
 }
 
 }  // namespace q3::dft

@@ -32,7 +32,8 @@ Q3_INLINE void firstTransforms(In src, size_t srcStride, Out dst, size_t dstStri
 }
 
 /// Four transforms of 16 points. Four points would not fill a cell of floats, so this includes the pass of span 4,
-/// in which a vector holds two transforms in alternate lanes. `twiddles` are its w^k, w^2k and w^3k, interleaved.
+/// in which a vector holds two transforms in alternate lanes. `twiddles` are its w^k, w^2k and w^3k, interleaved, and
+/// loads that duplicate their parts spread them without a shuffle.
 template <size_t span, class In, class Out>
 Q3_INLINE void firstTransforms(In src, size_t srcStride, Out dst, size_t dstStride, const float* twiddles) {
   auto quarters = arrayOf<4>([&](size_t m) {
@@ -42,8 +43,8 @@ Q3_INLINE void firstTransforms(In src, size_t srcStride, Out dst, size_t dstStri
   unroll<2>([&](size_t pair) {
     auto y = butterfly<4, Direction::Forward>([&](size_t m) {
       if (m == 0) return quarters[0][pair];
-      const Vec<float> w = load(twiddles + 8 * (m - 1));
-      return twiddled(quarters[m][pair], {dupReal(w), dupImag(w)});
+      const auto* w = reinterpret_cast<const Complex<float>*>(twiddles + 8 * (m - 1));
+      return twiddled(quarters[m][pair], {realsTwice(w), imagsTwice(w)});
     });
     unroll<4, 2>([&](size_t k) {
       const Out out = dst + 4 * k + 2 * pair * dstStride;

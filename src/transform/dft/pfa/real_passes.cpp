@@ -45,14 +45,21 @@ auto* bin(T* spectrum, size_t k) {
   return reinterpret_cast<std::conditional_t<std::is_const_v<T>, const Bin, Bin>*>(spectrum + 2 * k - 1);
 }
 
-/// x w for a row of the forward pass. Two radices round the products of some rows in their own way.
-template <class Radix, Vector V>
-V twiddled(Radix radix, size_t row, V x, V w) {
-  if (sizeof(Lane<V>) == 8 && !Radix::generic && radix.size == 13 && row >= 5 && row <= 8) return unfusedProduct(x, w);
+/// x w for a row of the forward pass, from `width` bins at x and their twiddles at w. Two radices round the products of
+/// some rows in their own way. Only the twiddles come from loads that duplicate their parts. The bins are spread by
+/// shuffles: in the pass after the first, narrower stores have just written them, and each wide load of them waits.
+template <class Radix, class E>
+Vec<E> twiddled(Radix radix, size_t row, auto width, const E* x, const E* w) {
   if (Radix::generic && radix.size - row <= radix.size / 16 * 8) {
-    return fmadd(swapParts(x), -conj(dupImag(w)), x * dupReal(w));
+    const SpreadParts<Vec<E>> factor = spreadColumns(w, width);
+    const Vec<E> z = loadColumns(x, width);
+    return fmadd(swapParts(z), -conj(factor.im), z * factor.re);
   }
-  return complexProduct(w, x);
+  const Vec<E> factor = loadColumns(w, width), z = loadColumns(x, width);
+  if (sizeof(Real<E>) == 8 && !Radix::generic && radix.size == 13 && row >= 5 && row <= 8) {
+    return unfusedProduct(z, factor);
+  }
+  return complexProduct(factor, z);
 }
 
 template <Direction direction, class Radix, class T>
@@ -70,8 +77,7 @@ template <class Radix, class T>
 void joinColumns(Radix radix, auto width, const T* src, T* dst, size_t m, size_t j, const Complex<T>* twiddles) {
   typename Radix::Rows x;
   const auto loadTwiddled = [&](size_t row) {
-    const auto w = loadColumns(twiddles + (row - 1) * width, width);
-    x[row] = twiddled(radix, row, loadColumns(bin(src + row * m, j), width), w);
+    x[row] = twiddled(radix, row, width, bin(src + row * m, j), twiddles + (row - 1) * width);
   };
   // Row 0 is not multiplied, and the loop over the others does not test for it.
   x[0] = loadColumns(bin(src, j), width);
