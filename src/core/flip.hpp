@@ -14,9 +14,9 @@ Q3_INLINE auto loadReversed(const T* from) {
   return permute(v, [](size_t i) { return i ^ (count - 1) * words; });
 }
 
-/// Works inward from both ends and reads both before writing either, so it serves in place too; it reads the back
-/// first, which measured a quarter faster in place. The innermost two pieces may overlap; a middle shorter than one
-/// piece goes to the next smaller size. A lone middle element stays where it is, and in place is not written at all.
+/// Works inward from both ends and reads both before writing either, so it serves in place too. The innermost two
+/// pieces may overlap; a middle shorter than one piece goes to the next smaller size. A lone middle element stays
+/// where it is, and in place is not written at all.
 template <size_t piece, class T>
 Q3_INLINE void flipInward(const T* src, T* dst, ptrdiff_t front, ptrdiff_t back) {
   if constexpr (piece == 1) {
