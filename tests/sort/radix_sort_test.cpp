@@ -67,6 +67,23 @@ void expectIndexSorts(ZepsDataType type, ZepsStatus query(Index, ZepsDataType, I
   }
 }
 
+/// The in-place forms with 64-bit lengths take 64-bit counters beyond 2^32 elements: that sort, at lengths that fit
+/// here, in the buffer that the query reports.
+template <class T>
+void expectWideCounterSorts(ZepsDataType type) {
+  using Bits = UInt<sizeof(T)>;
+  for (const auto& keys : keySets<T>()) {
+    int64_t size;
+    ASSERT_EQ(zepsSortRadixGetBufferSize_L(keys.size(), type, &size), StatusOk);
+    const GuardedArray<Bits> sorted(mapped([](T key) { return std::bit_cast<Bits>(key); }, keys));
+    sort::sortKeys<uint64_t>(
+        sorted.data(), keys.size(), [](auto bits) { return sort::sortKeyOfBits<sort::Order::descend, T>(bits); },
+        [](Bits key) { return sort::bitsOfSortKey<sort::Order::descend, T>(key); }, GuardedArray<uint8_t>(size));
+    const auto expected = mapped([&](int i) { return std::bit_cast<Bits>(keys[i]); }, stableOrder<int>(keys, false));
+    ASSERT_TRUE(sameBits(sorted, expected)) << type << " at " << keys.size();
+  }
+}
+
 }  // namespace
 
 TEST(RadixSort, OrdersEveryBitPattern) {
@@ -95,6 +112,11 @@ TEST(RadixSort, WideCountersFitTheReportedBuffer) {
       sorted.data(), 1000, [](uint32_t key) { return key; }, GuardedArray<uint8_t>(size));
   std::ranges::sort(keys);
   EXPECT_TRUE(sameBits(sorted, keys));
+}
+
+TEST(RadixSort, WideCountersSortInPlace) {
+  expectWideCounterSorts<float>(DataType32f);
+  expectWideCounterSorts<double>(DataType64f);
 }
 
 TEST(RadixIndexSort, IsStableInBothDirectionsAtAnyStride) {
