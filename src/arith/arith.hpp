@@ -33,15 +33,6 @@ struct ProductPlus {
   }
 };
 
-/// An array whose elements a product takes spread, such as the first factors of Product and ProductPlus, as the lane
-/// loops read it. Complex doubles have no load that duplicates imaginary parts, and their loads of real parts measured
-/// slower on cores with two shuffle ports.
-template <class T>
-Q3_INLINE auto firstFactors(const T* array) {
-  if constexpr (std::same_as<T, Complex<float>>) return Spread<T>{array};
-  else return array;
-}
-
 template <class T>
 void add(const T* src1, const T* src2, T* dst, size_t len) {
   map(std::plus{}, dst, len, src1, src2);

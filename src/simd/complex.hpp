@@ -133,6 +133,21 @@ Q3_INLINE SpreadParts<Vec<T>> loadPadded(Spread<T> from, size_t count) {
   return spreadParts(loadPadded<lanes>(from.at, count));
 }
 
+/// An array whose elements a product takes spread, as the lane loops read it. Complex doubles have no load that
+/// duplicates imaginary parts, and their loads of real parts measured slower on cores with two shuffle ports.
+template <class T>
+Q3_INLINE auto firstFactors(const T* array) {
+  if constexpr (std::same_as<T, Complex<float>>) return Spread<T>{array};
+  else return array;
+}
+
+/// The vector of complex elements at `at`, spread as firstFactors() would read it.
+template <ComplexElement Z>
+Q3_INLINE SpreadParts<Vec<Z>> loadSpread(const Z* at) {
+  if constexpr (std::same_as<Z, Complex<float>>) return load<4>(Spread<Z>{at});
+  else return spreadParts(load(at));
+}
+
 /// a * b. The products with b.im are rounded; those with b.re are fused.
 template <FloatVector V>
 Q3_INLINE V complexProduct(V a, SpreadParts<V> b) {

@@ -43,8 +43,7 @@ double dot(const double* a, const double* b, size_t len, double) {
 /// duplicate them, which leaves one shuffle per product.
 template <size_t lanes, ComplexElement Z>
 Q3_INLINE auto spreadFactorsAt(const Z* at) {
-  if constexpr (std::same_as<Z, Z32>)
-    return Halves<SpreadParts<Vec<Z>>>{load<4>(Spread<Z>{at}), load<4>(Spread<Z>{at + 4})};
+  if constexpr (std::same_as<Z, Z32>) return Halves<SpreadParts<Vec<Z>>>{loadSpread(at), loadSpread(at + 4)};
   else return load<lanes>(at);
 }
 

@@ -33,7 +33,7 @@ struct SparseComplexSums {
   static constexpr size_t perBlock = 8;
   Vec<float> sum = {};
 
-  Q3_INLINE void add(ZepsComplex32f tap, const ZepsComplex32f* x) { add(tap, load<4>(Spread<ZepsComplex32f>{x})); }
+  Q3_INLINE void add(ZepsComplex32f tap, const ZepsComplex32f* x) { add(tap, loadSpread(x)); }
   Q3_INLINE void add(ZepsComplex32f tap, Vec<float> x) { add(tap, spreadParts(x)); }
   Q3_INLINE void add(ZepsComplex32f tap, SpreadParts<Vec<float>> x) {
     sum = ProductPlus<ZepsComplex32f>{}(x, splat(tap), sum);

@@ -87,10 +87,10 @@ V reversedColumns(V z, Width<n>) {
 }
 
 /// spreadParts(loadColumns(src, width)). A whole vector of complex floats comes from loads that duplicate its parts,
-/// which take no shuffle. Complex doubles keep the shuffles, as firstFactors() does.
+/// which take no shuffle.
 template <class E, size_t n>
 SpreadParts<Vec<E>> spreadColumns(const E* src, Width<n> width) {
-  if constexpr (std::same_as<E, Complex<float>> && n == fullWidth<E>) return load<n>(Spread<E>{src});
+  if constexpr (n == fullWidth<E>) return loadSpread(src);
   else return spreadParts(loadColumns(src, width));
 }
 

@@ -97,7 +97,7 @@ void writeSumAndDifference(T* dst, T a, T b) {
 template <Direction direction, class T>
 Q3_INLINE SpreadParts<Vec<T>> factorsAt(const T* at) {
   if constexpr (sizeof(T) == 4 && direction == Direction::Inverse) {
-    return load<4>(Spread<Complex<T>>{reinterpret_cast<const Complex<T>*>(at)});
+    return loadSpread(reinterpret_cast<const Complex<T>*>(at));
   } else {
     return spreadParts(load(at));
   }
