@@ -66,14 +66,16 @@ Q3_INLINE Vec<float> refinedRoot(Vec<float> s) {
 template <class... V>
 Q3_INLINE void rootsOfSums(V&... s) {
   // As unsigned integers, the bits of an ordinary sum less those of the least one lie below the span up to infinity.
-  // Moved by 2^31, both compare as signed integers: one integer step in place of one of two comparisons of floats.
+  // Moved by 2^31, both compare as signed integers: one integer step in place of one of two comparisons of floats,
+  // and one comparison for the group, of its largest.
   constexpr uint32_t least = std::bit_cast<uint32_t>(0x1.b38fbap-126f),
                      span = std::bit_cast<uint32_t>(std::numeric_limits<float>::infinity()) - least;
-  const auto ordinary = [](Vec<float> x) {
-    return splat(std::bit_cast<int32_t>(span + (1u << 31))) >
-           as<int32_t>(as<uint32_t>(toBits(x)) + ((1u << 31) - least));
+  const auto moved = [](Vec<float> x) { return as<int32_t>(as<uint32_t>(toBits(x)) + ((1u << 31) - least)); };
+  const auto largest = [](auto first, auto... rest) {
+    ((first = max(first, rest)), ...);
+    return first;
   };
-  if (all((ordinary(s) & ...))) [[likely]]
+  if (all(splat(std::bit_cast<int32_t>(span + (1u << 31))) > largest(moved(s)...))) [[likely]]
     ((s = refinedRoot(s)), ...);
   else ((s = sqrt(s)), ...);
 }
