@@ -160,14 +160,6 @@ bool storesShadowLoads(const void* src, const void* dst) { return (address(dst) 
   }
 }
 
-Q3_INLINE void move(const uint8_t* src, uint8_t* dst, size_t count) {
-  if (count <= 2 * block) return moveFewBytes<2 * block>(src, dst, count);
-  const bool dstInSrc = address(dst) - address(src) < count, srcInDst = address(src) - address(dst) < count;
-  if (count >= 32 << 10 && !dstInSrc && !srcInDst) return copyLarge(src, dst, count);
-  if (dstInSrc || (!srcInDst && storesShadowLoads(src, dst))) moveBlocks<Direction::downward>(src, dst, count);
-  else moveBlocks<Direction::upward>(src, dst, count);
-}
-
 }  // namespace
 
 void fillBytes(Vec<uint8_t, 16> pattern, size_t period, void* dst, size_t count) {
@@ -179,7 +171,13 @@ void zeroBytes(void* dst, size_t count, size_t stringThreshold) {
 }
 
 void moveBytes(const void* from, void* to, size_t count) {
-  move(static_cast<const uint8_t*>(from), static_cast<uint8_t*>(to), count);
+  if (count <= 2 * block) return moveFewBytes<2 * block>(from, to, count);
+  const auto* src = static_cast<const uint8_t*>(from);
+  auto* dst = static_cast<uint8_t*>(to);
+  const bool dstInSrc = address(dst) - address(src) < count, srcInDst = address(src) - address(dst) < count;
+  if (count >= 32 << 10 && !dstInSrc && !srcInDst) return copyLarge(src, dst, count);
+  if (dstInSrc || (!srcInDst && storesShadowLoads(src, dst))) moveBlocks<Direction::downward>(src, dst, count);
+  else moveBlocks<Direction::upward>(src, dst, count);
 }
 
 template <size_t bytes>
@@ -196,13 +194,6 @@ ZepsStatus checkedZeroBytes(void* dst, int len) {
   return StatusOk;
 }
 
-template <size_t bytes>
-ZepsStatus checkedMoveBytes(const void* src, void* dst, int len) {
-  if (auto error = check(len, src, dst)) return error;
-  move(static_cast<const uint8_t*>(src), static_cast<uint8_t*>(dst), len * bytes);
-  return StatusOk;
-}
-
 template ZepsStatus checkedFillBytes<1>(Vec<uint8_t, 16>, void*, int);
 template ZepsStatus checkedFillBytes<2>(Vec<uint8_t, 16>, void*, int);
 template ZepsStatus checkedFillBytes<4>(Vec<uint8_t, 16>, void*, int);
@@ -213,10 +204,5 @@ template ZepsStatus checkedZeroBytes<2>(void*, int);
 template ZepsStatus checkedZeroBytes<4>(void*, int);
 template ZepsStatus checkedZeroBytes<8>(void*, int);
 template ZepsStatus checkedZeroBytes<16>(void*, int);
-template ZepsStatus checkedMoveBytes<1>(const void*, void*, int);
-template ZepsStatus checkedMoveBytes<2>(const void*, void*, int);
-template ZepsStatus checkedMoveBytes<4>(const void*, void*, int);
-template ZepsStatus checkedMoveBytes<8>(const void*, void*, int);
-template ZepsStatus checkedMoveBytes<16>(const void*, void*, int);
 
 }  // namespace q3

@@ -48,14 +48,12 @@ bool partlyOverlap(const T* a, const T* b, size_t len) {
   return distance < len * sizeof(T) && distance != 0;
 }
 
-/// The checks of an exported fill or copy of elements of `bytes` bytes, and the work, in the one call that the
-/// exported function ends in.
+/// The checks of an exported fill of elements of `bytes` bytes, and the fill, in the one call that the exported
+/// function ends in.
 template <size_t bytes>
 ZepsStatus checkedFillBytes(Vec<uint8_t, 16> pattern, void* dst, int len);
 template <size_t bytes>
 ZepsStatus checkedZeroBytes(void* dst, int len);
-template <size_t bytes>
-ZepsStatus checkedMoveBytes(const void* src, void* dst, int len);
 
 template <class T>
 ZepsStatus checkedZero(T* dst, int len) {
@@ -69,7 +67,9 @@ ZepsStatus checkedSet(T value, T* dst, int len) {
 
 template <class T>
 ZepsStatus checkedCopy(const T* src, T* dst, int len) {
-  return checkedMoveBytes<sizeof(T)>(src, dst, len);
+  if (auto error = check(len, src, dst)) return error;
+  copy(src, dst, len);
+  return StatusOk;
 }
 
 }  // namespace q3
