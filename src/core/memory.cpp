@@ -49,7 +49,8 @@ Q3_INLINE Bytes rotated(Bytes pattern, size_t period, size_t offset) {
   return as<uint8_t>(_mm256_shuffle_epi8(raw(pattern), raw(laneIndices<Bytes> + uint8_t(offset % 16))));
 }
 
-/// The ends go first, so that the aligned blocks between them are the last stores and wait on nothing.
+/// Both ends first, then the aligned blocks between them from the line past the first block: a fill of whole blocks
+/// from the start of a line writes each byte once.
 template <Stores stores>
 Q3_INLINE void fillBlocks(Bytes pattern, size_t period, uint8_t* dst, size_t count) {
   const Block ends{{pattern, pattern}, {pattern, pattern}};
@@ -57,8 +58,7 @@ Q3_INLINE void fillBlocks(Bytes pattern, size_t period, uint8_t* dst, size_t cou
   store(dst + count - block, ends);
   const size_t first = block - address(dst) % cacheLine;
   const Bytes inner = rotated(pattern, period, first);
-  // Pointers, not indices: the store-address ports take only simple addresses, and an indexed store takes a load
-  // port instead.
+  // Pointers, not indices, so that each store takes a simple address.
   for (uint8_t *at = dst + first, *end = dst + count - block; at < end; at += block)
     storeAligned<stores>(at, {{inner, inner}, {inner, inner}});
 }
@@ -108,7 +108,8 @@ Q3_INLINE void fill(Bytes pattern, size_t period, uint8_t* dst, size_t count) {
   fillBlocks<Stores::cached>(pattern, period, dst, count);
 }
 
-/// Zero fills beyond the inner caches. One call for them all leaves the shorter fills without a frame.
+/// The zero fills of string stores or of 1 MiB and more. One call for them all leaves the shorter fills without a
+/// frame.
 [[gnu::noinline]] void clearLarge(uint8_t* dst, size_t count, size_t stringThreshold) {
   if (count <= stringThreshold) return fillLarge(Vec<uint8_t, 16>{}, 1, dst, count);
   upward([&] { asm volatile("rep stosb" : "+D"(dst), "+c"(count) : "a"(0) : "memory"); });
@@ -119,7 +120,8 @@ Q3_INLINE void clear(uint8_t* dst, size_t count, size_t stringThreshold) {
   clearLarge(dst, count, stringThreshold);
 }
 
-/// The ends are read first and written last, so that only the blocks between them depend on the direction.
+/// The ends are read first and written last, so that only the blocks between them depend on the direction. The loops
+/// step pointers, so that each store takes a simple address.
 template <Direction direction, Stores stores = Stores::cached>
 Q3_INLINE void moveBlocks(const uint8_t* src, uint8_t* dst, size_t count) {
   if constexpr (direction == Direction::upward) {
