@@ -23,8 +23,6 @@ Q3_INLINE void storeAligned(uint8_t* to, Block v) {
 
 uintptr_t address(const void* pointer) { return reinterpret_cast<uintptr_t>(pointer); }
 
-size_t toNextCacheLine(const void* pointer) { return cacheLine - address(pointer) % cacheLine; }
-
 /// The size of the largest cache, or more than any array when it is unknown.
 size_t cacheSize() {
   int size = 0;
@@ -125,9 +123,9 @@ Q3_INLINE void clear(uint8_t* dst, size_t count, size_t stringThreshold) {
 template <Direction direction, Stores stores = Stores::cached>
 Q3_INLINE void moveBlocks(const uint8_t* src, uint8_t* dst, size_t count) {
   if constexpr (direction == Direction::upward) {
-    const auto front = load<cacheLine>(src);
+    const auto front = load<block>(src);
     const auto back = load<block>(src + count - block);
-    const size_t first = toNextCacheLine(dst);
+    const size_t first = block - address(dst) % cacheLine;
     const uint8_t* from = src + first;
     for (uint8_t *to = dst + first, *end = dst + count - block; to < end; to += block, from += block)
       storeAligned<stores>(to, load<block>(from));
