@@ -164,6 +164,23 @@ TEST(Magnitude, FloatingSumsRoundAsStated) {
   }
 }
 
+// A group of 16 complex or 8 split elements takes the square root wherever one of its sums is special, whichever lane
+// it is in: zeros, subnormal sums, sums on either side of the least ordinary one, infinities and NaNs.
+TEST(Magnitude, OneSpecialSumSendsItsWholeGroupToTheSquareRoot) {
+  std::vector<float> parts = {0, 1e-20f, 1e20f, INFINITY, NAN, -NAN};
+  float below = std::sqrt(0x1.b38fbap-126f), above = below;
+  for (int k = 0; k < 4; ++k)
+    parts.insert(parts.end(), {below = std::nextafter(below, 0.0f), above = std::nextafter(above, 1.0f)});
+  for (float part : parts) {
+    for (int at = 0; at < 32; ++at) {
+      auto z = noise<ZepsComplex32f>(32);
+      z[at] = {part, 0};
+      EXPECT_TRUE(sameBits(run(zepsMagnitude_32fc, z).values, modelMagnitudes(z, true))) << part << " at " << at;
+      EXPECT_TRUE(sameBits(runSplit(zepsMagnitude_32f, z), modelMagnitudes(z, false))) << part << " at " << at;
+    }
+  }
+}
+
 // The series leaves a third-order term of the estimate's error, so the refined roots of the magnitudes stay within
 // 2 units of the true roots of their sums whatever the processor's estimates.
 TEST(Magnitude, RefinedRootsHoldTheirBoundForEveryEstimate) {
