@@ -47,8 +47,8 @@ Q3_INLINE Bytes rotated(Bytes pattern, size_t period, size_t offset) {
   return as<uint8_t>(_mm256_shuffle_epi8(raw(pattern), raw(laneIndices<Bytes> + uint8_t(offset % 16))));
 }
 
-/// Both ends first, then the aligned blocks between them from the line past the first block: a fill of whole blocks
-/// from the start of a line writes each byte once.
+/// Both ends first, then the aligned blocks between them from the last line that the first block reaches into: a fill
+/// of whole blocks from the start of a line writes each byte once.
 template <Stores stores>
 Q3_INLINE void fillBlocks(Bytes pattern, size_t period, uint8_t* dst, size_t count) {
   const Block ends{{pattern, pattern}, {pattern, pattern}};

@@ -14,7 +14,7 @@ namespace {
 
 /// Byte counts for every kind of store, the last of them beyond the largest cache.
 std::vector<size_t> byteCounts() {
-  std::vector<size_t> counts = {32767, 32768, 40001, (2 << 20) + 48, (4 << 20) + 80};
+  std::vector<size_t> counts = {32767, 32768, 40001, (1 << 20) + 3, (2 << 20) + 48, (4 << 20) + 80};
   for (size_t count = 1; count < 600; ++count) counts.push_back(count);
   return counts;
 }
