@@ -255,10 +255,14 @@ TEST(RealQuotient, AStrayReciprocalDividesOnlyTheQuotientsItPutsOff) {
       const int len = b.size();
       for (Placement placement : placements) {
         const GuardedArray<double> src1(b, placement), src2(a, placement), dst(len, placement), srcDst(a, placement);
+        const GuardedArray<double> overDivisors(b, placement);
         ASSERT_EQ(zepsDiv_64f(src1, src2, dst, len), StatusOk);
         ASSERT_EQ(zepsDiv_64f_I(src1, srcDst, len), StatusOk);
+        // Each group is read before it is written, the divisors too.
+        ASSERT_EQ(zepsDiv_64f(overDivisors, src2, overDivisors, len), StatusOk);
         EXPECT_TRUE(sameBits(dst, expected)) << "mode " << mode << ", case " << k;
         EXPECT_TRUE(sameBits(srcDst, expected)) << "mode " << mode << ", case " << k;
+        EXPECT_TRUE(sameBits(overDivisors, expected)) << "mode " << mode << ", case " << k;
       }
     }
 }
