@@ -221,7 +221,7 @@ Q3_INLINE Vec<double> mended(Vec<double> s, Vec<double> c, Vec<double> b, Vec<do
   return strays(c, b) & (a == a) & ((units > 4) | (units < -4) | (~finite(s) & finite(ieee))) ? ieee : s;
 }
 
-/// The reciprocals that the shared one gives, a0 b4 / (b0 b4) and so on.
+/// The reciprocals that the shared one gives, b4 / (b0 b4) and so on.
 Q3_INLINE Group sharedReciprocals(Inverse inverse, Group b) { return {b.high * inverse.pairs, b.low * inverse.pairs}; }
 
 /// The shared quotients of a group none of whose reciprocals strays. Otherwise each element gets its IEEE quotient,
@@ -260,8 +260,7 @@ Q3_INLINE size_t divideUpToStraying(const double* divisor, const double* dividen
   return len;
 }
 
-/// The shared quotients of a group, mended where a reciprocal strays. Out of line, where the registers that the call
-/// takes cost the common loop nothing.
+/// The shared quotients of a group, mended where a reciprocal strays. Out of line, away from the common loop.
 [[gnu::noinline, gnu::cold]] void divideStraying(const double* divisor, const double* dividend, double* dst) {
   const Group b = load<groupLanes>(divisor), a = load<groupLanes>(dividend);
   const Group c = sharedReciprocals(inversePairs(b), b), shared = sharedQuotients(c, b, a);
