@@ -181,54 +181,98 @@ Q3_INLINE Vec<int32_t> upperBits(Group x) {
 
 constexpr int32_t upperBitsOf(double x) { return int32_t(std::bit_cast<int64_t>(x) >> 32); }
 
-/// Where a shared reciprocal c of b is within 2^-49 of 1 / b, as it is by far unless a product on the way left the
-/// range: then every quotient of the group lies within a few units in the last place of the IEEE one. Divisors from
-/// 2^-255 to 2^255 keep every product and reciprocal on the way well inside the range, which needs no further test.
+/// Where a shared reciprocal c of b strays more than 2^-49 from 1 / b, as it does only where a product on the way left
+/// the range; elsewhere its quotient lies within a few units in the last place of the IEEE one. NaN strays.
 constexpr double reciprocalTolerance = 0x1p-49;
 
+Q3_INLINE Mask<Vec<double>> strays(Vec<double> c, Vec<double> b) {
+  return ~(abs(fmsub(c, b, splat<Vec<double>>(1))) <= splat<Vec<double>>(reciprocalTolerance));
+}
+
+/// Whether no shared reciprocal strays. Divisors from 2^-255 to 2^255 keep every product and reciprocal on the way
+/// well inside the range, which needs no further test.
 Q3_INLINE bool faithful(Group c, Group b) {
   if (all(within(upperBits(b), upperBitsOf(0x1p-255), upperBitsOf(0x1p255)))) [[likely]]
     return true;
-  const auto error = [](Vec<double> c, Vec<double> b) { return abs(fmsub(c, b, splat<Vec<double>>(1))); };
-  return all(max(error(c.low, b.low), error(c.high, b.high)) <= reciprocalTolerance);
+  return !any(strays(c.low, b.low) | strays(c.high, b.high));
 }
 
-/// a0 / b0 = b4 / (b0 b4) * a0, and so on, coarsened. Otherwise each element gets its IEEE quotient, and a zero
-/// divisor the dividend's own bits made a quiet NaN, or infinity.
+/// a0 / b0 = b4 / (b0 b4) * a0, and so on, with the reciprocals c, coarsened.
+Q3_INLINE Group sharedQuotients(Group c, Group b, Group a) {
+  const Group shared{c.low * a.low, c.high * a.high};
+  // Infinities, NaN and the largest finite magnitudes, where coarsening needs more care, are rare.
+  if (!any(upperBits(shared) > upperBitsOf(maxOf<double>) - 1)) [[likely]]
+    return {coarsened(shared.low), coarsened(shared.high)};
+  // Coarsening would take the two largest finite magnitudes to infinity; those keep their IEEE quotients.
+  const auto part = [](Vec<double> q, Vec<double> b, Vec<double> a) {
+    const auto largest =
+        within(toBits(abs(q)), std::bit_cast<int64_t>(maxOf<double>) - 1, std::bit_cast<int64_t>(__builtin_inf()));
+    return largest ? a / (largest ? b : splat<Vec<double>>(1)) : coarsened(q, (a == a) & 2);
+  };
+  return {part(shared.low, b.low, a.low), part(shared.high, b.high, a.high)};
+}
+
+/// The quotient s of a shared reciprocal c, or a / b where c strays and puts s off: NaN for a dividend that is not,
+/// infinite where a / b is finite, or more than four units in the last place from a / b. A stray c can still leave s
+/// right, as where both overflow, and there s stands.
+Q3_INLINE Vec<double> mended(Vec<double> s, Vec<double> c, Vec<double> b, Vec<double> a) {
+  const Vec<double> ieee = a / b;
+  const Mask<Vec<double>> units = toBits(abs(s)) - toBits(abs(ieee));
+  return strays(c, b) & (a == a) & ((units > 4) | (units < -4) | (~finite(s) & finite(ieee))) ? ieee : s;
+}
+
+/// The reciprocals that the shared one gives, b4 / (b0 b4) and so on.
+Q3_INLINE Group sharedReciprocals(Inverse inverse, Group b) { return {b.high * inverse.pairs, b.low * inverse.pairs}; }
+
+/// The shared quotients of a group none of whose reciprocals strays. Otherwise each element gets its IEEE quotient,
+/// and a zero divisor the dividend's own bits made a quiet NaN, or infinity.
 Q3_INLINE Group groupQuotients(Inverse inverse, Group b, Group a, ZepsStatus& status) {
-  const Group reciprocals{b.high * inverse.pairs, b.low * inverse.pairs};
-  if (inverse.shared && faithful(reciprocals, b)) [[likely]] {
-    const Group shared{reciprocals.low * a.low, reciprocals.high * a.high};
-    // Infinities, NaN and the largest finite magnitudes, where coarsening needs more care, are rare.
-    if (!any(upperBits(shared) > upperBitsOf(maxOf<double>) - 1)) [[likely]]
-      return {coarsened(shared.low), coarsened(shared.high)};
-    // Coarsening would take the two largest finite magnitudes to infinity; those keep their IEEE quotients.
-    const auto part = [](Vec<double> q, Vec<double> b, Vec<double> a) {
-      const auto largest =
-          within(toBits(abs(q)), std::bit_cast<int64_t>(maxOf<double>) - 1, std::bit_cast<int64_t>(__builtin_inf()));
-      return largest ? a / (largest ? b : splat<Vec<double>>(1)) : coarsened(q, (a == a) & 2);
-    };
-    return {part(shared.low, b.low, a.low), part(shared.high, b.high, a.high)};
-  }
+  if (inverse.shared) [[likely]]
+    return sharedQuotients(sharedReciprocals(inverse, b), b, a);
   const auto nanOf = [](Vec<double> x) { return as<double>(toBits(x) | toBits(splat(quietNan<double>))); };
   return {ieeeQuotient(b.low, a.low, nanOf(a.low), status), ieeeQuotient(b.high, a.high, nanOf(a.high), status)};
 }
 
-/// For one whole group or more. The divisions run a group ahead, or the products that wait for them would fill the
-/// processor's queues.
-Q3_INLINE void divideGroups(const double* divisor, const double* dividend, double* dst, size_t len,
-                            ZepsStatus& status) {
-  Group b = load<groupLanes>(divisor);
+/// Whether a group shares its division and a reciprocal on the way strays.
+Q3_INLINE bool straying(Inverse inverse, Group b) {
+  return inverse.shared && !faithful(sharedReciprocals(inverse, b), b);
+}
+
+/// For one whole group or more from `i`, up to the first group whose reciprocals stray, which it leaves unwritten.
+/// The divisions run a group ahead, or the products that wait for them would fill the processor's queues.
+/// @return where it stopped: that group, or len.
+Q3_INLINE size_t divideUpToStraying(const double* divisor, const double* dividend, double* dst, size_t i, size_t len,
+                                    ZepsStatus& status) {
+  Group b = load<groupLanes>(divisor + i);
   Inverse inverse = inversePairs(b);
-  size_t i = 0;
 #pragma GCC unroll 2
   for (; i + groupLanes < len; i += groupLanes) {
     const Group next = load<groupLanes>(divisor + i + groupLanes);
     const Inverse nextInverse = inversePairs(next);
+    if (straying(inverse, b)) [[unlikely]]
+      return i;
     store(dst + i, groupQuotients(inverse, b, load<groupLanes>(dividend + i), status));
     b = next, inverse = nextInverse;
   }
+  if (straying(inverse, b)) [[unlikely]]
+    return i;
   store(dst + i, groupQuotients(inverse, b, load<groupLanes>(dividend + i), status));
+  return len;
+}
+
+/// The shared quotients of a group, mended where a reciprocal strays. Out of line, away from the common loop.
+[[gnu::noinline, gnu::cold]] void divideStraying(const double* divisor, const double* dividend, double* dst) {
+  const Group b = load<groupLanes>(divisor), a = load<groupLanes>(dividend);
+  const Group c = sharedReciprocals(inversePairs(b), b), shared = sharedQuotients(c, b, a);
+  store(dst, Group{mended(shared.low, c.low, b.low, a.low), mended(shared.high, c.high, b.high, a.high)});
+}
+
+Q3_INLINE void divideGroups(const double* divisor, const double* dividend, double* dst, size_t len,
+                            ZepsStatus& status) {
+  for (size_t i = 0; i < len; i += groupLanes) {
+    i = divideUpToStraying(divisor, dividend, dst, i, len, status);
+    if (i < len) divideStraying(divisor + i, dividend + i, dst + i);
+  }
 }
 
 }  // namespace

@@ -207,16 +207,70 @@ TEST(RealQuotient, AGroupWhoseDivisorsMultiplyOutOfTheNormalRangeGetsIeeeQuotien
     for (double divisor : {0.0, 1e-310, -1e307, HUGE_VAL, double(NAN)}) expectIeee(with(threes, i, divisor), ones);
 }
 
-/// Every product on the way may leave the range although the lane products stay normal; such a group divides where
-/// a quotient would stray from the IEEE one by more than a few units in the last place.
-TEST(RealQuotient, AGroupWhoseSharedReciprocalsStrayDivides) {
-  const std::vector ones(8, 1.0);
-  const std::vector<double> tenBillions = {0x1p-1032, 1e10, 1e10, 1e10, 1e10, 1e10, 1e10, 1e10};
-  EXPECT_EQ(quotients(zepsDiv_64f, {1e-160, 1, 1e150, 1, 1e-160, 1, 1e150, 1}, ones)[0], 1e160);
-  EXPECT_EQ(quotients(zepsDiv_64f, tenBillions, {3 * 0x1p-1032, 1, 1, 1, 1, 1, 1, 1})[0], 3);
+/// Units in the last place between two doubles of one sign.
+int64_t unitsApart(double x, double y) { return std::abs(int64_t(bits(std::abs(x)) - bits(std::abs(y)))); }
 
-  // Groups of divisors from most of the range, whose products often leave it, and normal quotients, in every
-  // rounding mode.
+/// A product on the way may leave the range although the lane products stay normal, and take a shared reciprocal far
+/// from the true one. The elements whose quotients that leaves off divide; the others keep the shared quotients.
+TEST(RealQuotient, AStrayReciprocalDividesOnlyTheQuotientsItPutsOff) {
+  const double subnormal = 0x0.00000002df06ep-1022;
+  const std::vector<double> beyondSubnormal = {3, 0x1.8p+300, 5, 1.25, 7, subnormal, 0x1.3p-2, 0x1.1p+3};
+  const struct {
+    std::vector<double> divisors, dividends;
+    std::vector<int> divided;
+  } cases[] = {
+      // The reciprocal of the subnormal divisor overflows, as its quotient does.
+      {beyondSubnormal,
+       {0x1.5555p+10, 0x1.3p+597, 0x1.77p-310, 0x1.9abcdef012345p-40, -0x1.fedcba9876543p+100, 0x1.0a21a201f6888p+629,
+        0x1.23456789abcdep-43, 0x1.1111111111111p-802},
+       {}},
+      // Zero times that infinite reciprocal.
+      {beyondSubnormal, {1, 2, 3, 4, 5, -0.0, 7, 8}, {5}},
+      {{1e-160, 1, 1e150, 1, 1e-160, 1, 1e150, 1}, {1, 2, 3, 4, 5, 6, 7, 8}, {0, 4}},
+      {{0x1p-1032, 1e10, 1e10, 1e10, 1e10, 1e10, 1e10, 1e10}, {3 * 0x1p-1032, 1, 1, 1, 1, 1, 1, 1}, {0}},
+  };
+  // Each case alone, and all of them in one array, beside an ordinary group and before three last elements.
+  std::vector<std::vector<double>> divisors, dividends;
+  std::vector<std::vector<int>> divided;
+  std::vector<double> allDivisors, allDividends;
+  std::vector<int> dividedInAll;
+  const auto add = [&](const std::vector<double>& x, const std::vector<double>& y, const std::vector<int>& mended) {
+    for (int i : mended) dividedInAll.push_back(allDivisors.size() + i);
+    allDivisors.insert(allDivisors.end(), x.begin(), x.end());
+    allDividends.insert(allDividends.end(), y.begin(), y.end());
+  };
+  for (const auto& [x, y, mended] : cases) {
+    divisors.push_back(x), dividends.push_back(y), divided.push_back(mended);
+    add(x, y, mended);
+    if (divisors.size() == 2) add({1, 2, 3, 4, 5, 6, 7, 8}, std::vector(8, 3.0), {});
+  }
+  add({3, 5, 7}, {1, 1, 1}, {});
+  divisors.push_back(allDivisors), dividends.push_back(allDividends), divided.push_back(dividedInAll);
+  for (int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO})
+    for (size_t k = 0; k < divisors.size(); ++k) {
+      const RoundingMode rounding(mode);
+      const std::vector<double>&b = divisors[k], &a = dividends[k];
+      std::vector<double> expected = groupedQuotients(b, a);
+      for (int i : divided[k]) expected[i] = a[i] / b[i];
+      const int len = b.size();
+      for (Placement placement : placements) {
+        const GuardedArray<double> src1(b, placement), src2(a, placement), dst(len, placement), srcDst(a, placement);
+        const GuardedArray<double> overDivisors(b, placement);
+        ASSERT_EQ(zepsDiv_64f(src1, src2, dst, len), StatusOk);
+        ASSERT_EQ(zepsDiv_64f_I(src1, srcDst, len), StatusOk);
+        // Each group is read before it is written, the divisors too.
+        ASSERT_EQ(zepsDiv_64f(overDivisors, src2, overDivisors, len), StatusOk);
+        EXPECT_TRUE(sameBits(dst, expected)) << "mode " << mode << ", case " << k;
+        EXPECT_TRUE(sameBits(srcDst, expected)) << "mode " << mode << ", case " << k;
+        EXPECT_TRUE(sameBits(overDivisors, expected)) << "mode " << mode << ", case " << k;
+      }
+    }
+}
+
+/// Groups of divisors from most of the range, whose products often leave it, and normal quotients: a quotient within
+/// four units of the IEEE one is kept, and one that is infinite or NaN where the IEEE one is finite, or far from it,
+/// divides.
+TEST(RealQuotient, AGroupWithAStrayReciprocalKeepsTheQuotientsThatAreRight) {
   std::mt19937 random(7);
   const auto within = [&random](int exponents) {
     return [&random, exponents] {
@@ -227,22 +281,25 @@ TEST(RealQuotient, AGroupWhoseSharedReciprocalsStrayDivides) {
   };
   for (int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
     const RoundingMode rounding(mode);
-    int shared = 0, divided = 0;
-    for (int group = 0; group < 1000; ++group) {
+    int kept = 0, divided = 0, mixed = 0;
+    for (int group = 0; group < 4000; ++group) {
       std::vector<double> b(8), a(8);
       std::ranges::generate(b, within(700));
       std::ranges::generate(a, within(200));
-      const auto q = quotients(zepsDiv_64f, b, a), stated = groupedQuotients(b, a), ieee = mapped(ieeeQuotient, b, a);
-      // The largest distance of the stated quotients from the IEEE ones, in units in the last place of the latter.
-      double stray = 0;
-      for (int i = 0; i < 8; ++i)
-        if (std::isnormal(ieee[i])) stray = std::max(stray, std::abs(stated[i] - ieee[i]) / std::abs(ieee[i]) * 0x1p52);
-      if (sameBits(q, ieee) && stray > 4) ++divided;
-      else if (sameBits(q, stated) && stray <= 32) ++shared;
-      else ADD_FAILURE() << "group " << group << " strays " << stray << " units";
+      const auto q = quotients(zepsDiv_64f, b, a), stated = groupedQuotients(b, a);
+      int keptHere = 0, dividedHere = 0;
+      for (int i = 0; i < 8; ++i) {
+        const double ieee = a[i] / b[i];
+        const bool off = (!std::isfinite(stated[i]) && std::isfinite(ieee)) || unitsApart(stated[i], ieee) > 32;
+        if (sameBits(std::vector{q[i]}, {stated[i]}) && !off) ++keptHere;
+        else if (sameBits(std::vector{q[i]}, {ieee}) && unitsApart(stated[i], ieee) > 4) ++dividedHere;
+        else ADD_FAILURE() << "group " << group << ", element " << i << ": " << q[i] << " for " << stated[i];
+      }
+      kept += keptHere, divided += dividedHere, mixed += keptHere && dividedHere;
     }
-    EXPECT_GT(shared, 500);
-    EXPECT_GT(divided, 2);
+    EXPECT_GT(kept, 25000) << mode;
+    EXPECT_GT(divided, 40) << mode;
+    EXPECT_GT(mixed, 20) << mode;
   }
 }
 
