@@ -304,25 +304,26 @@ inline bool reciprocals(const ZepsComplex64f* src, ZepsComplex64f* dst, size_t l
 
 }  // namespace inverse
 
-/// Returns whether it met a zero element at level 0. For real elements no exception traps, and none leaves its flag,
-/// except that in double precision an inexact flag raised alone stays. Complex elements leave the control register
-/// alone.
+/// The checks, then the kernel. A NaN level acts as 0 in double precision.
 template <class T>
-bool invThresh(const T* src, T* dst, size_t len, Real<T> level) {
+ZepsStatus invertAboveLevel(const T* src, T* dst, int len, Real<T> level) {
+  if (auto error = checkMagnitudeLevel(src, dst, len, level)) return error;
+  if (std::same_as<Real<T>, double> && level != level) level = 0;
+  return inverse::reciprocals(src, dst, size_t(len), level) ? StatusInvZeroWarning : StatusOk;
+}
+
+/// For real elements no exception traps, and none leaves its flag, not even those that the test of a NaN or subnormal
+/// level raises, except that in double precision an inexact flag raised alone stays. Complex elements leave the
+/// control register alone.
+template <class T>
+ZepsStatus thresholdLTInv(const T* src, T* dst, int len, Real<T> level) {
   if constexpr (ComplexElement<T>) {
-    return inverse::reciprocals(src, dst, len, level);
+    return invertAboveLevel(src, dst, len, level);
   } else {
     constexpr uint32_t hiddenFlags = std::same_as<T, float> ? mxcsr::flags : mxcsr::flags & ~mxcsr::inexactFlag;
     const ScopedMxcsr guard(mxcsr::masks, mxcsr::masks, hiddenFlags);
-    return isolated([=] { return inverse::reciprocals(src, dst, len, level); });
+    return isolated([=] { return invertAboveLevel(src, dst, len, level); });
   }
-}
-
-template <class T>
-ZepsStatus thresholdLTInv(const T* src, T* dst, int len, Real<T> level) {
-  if (auto error = checkMagnitudeLevel(src, dst, len, level)) return error;
-  if (std::same_as<Real<T>, double> && level != level) level = 0;
-  return invThresh(src, dst, len, level) ? StatusInvZeroWarning : StatusOk;
 }
 
 }  // namespace q3

@@ -795,5 +795,30 @@ TEST(InverseThreshold, DoublePrecisionLeavesAnInexactFlagThatIsRaisedAlone) {
   EXPECT_EQ(afterSingle, _MM_MASK_MASK);
 }
 
+/// The test of a NaN level raises invalid, and that of a subnormal one denormal: neither flag stays, nor traps where
+/// the caller unmasked it. The reciprocals are exact, so double precision raises no inexact flag either.
+template <class T>
+void expectFlagsGivenBackAtAnyLevel(ZepsStatus (*inverse)(const T*, T*, int, T), ZepsStatus (*inPlace)(T*, int, T)) {
+  const T values[] = {2, 0.5, -4};
+  const unsigned saved = _mm_getcsr();
+  for (T level :
+       {std::numeric_limits<T>::quiet_NaN(), std::numeric_limits<T>::denorm_min(), std::numeric_limits<T>::min() / 2})
+    for (unsigned mode : {_MM_ROUND_NEAREST, _MM_ROUND_DOWN, _MM_ROUND_UP, _MM_ROUND_TOWARD_ZERO})
+      for (unsigned caller : {unsigned{_MM_MASK_MASK}, unsigned{_MM_MASK_MASK | _MM_EXCEPT_OVERFLOW}, 0u}) {
+        T results[3], array[3] = {values[0], values[1], values[2]};
+        _mm_setcsr(caller | mode);
+        inverse(values, results, 3, level);
+        inPlace(array, 3, level);
+        const unsigned after = _mm_getcsr();
+        _mm_setcsr(saved);
+        EXPECT_EQ(after, caller | mode) << "level " << level << ", caller's register " << (caller | mode);
+      }
+}
+
+TEST(InverseThreshold, RealFormsGiveTheFlagsBackAtAnyLevel) {
+  expectFlagsGivenBackAtAnyLevel<float>(zepsThreshold_LTInv_32f, zepsThreshold_LTInv_32f_I);
+  expectFlagsGivenBackAtAnyLevel<double>(zepsThreshold_LTInv_64f, zepsThreshold_LTInv_64f_I);
+}
+
 }  // namespace
 }  // namespace q3::test
