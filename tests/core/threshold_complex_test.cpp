@@ -258,91 +258,6 @@ TEST(ComplexThreshold, ReplacesByTheTrueMagnitude) {
   expectReplacement<ZepsComplex64f>(zepsThreshold_LTVal_64fc_I, zepsThreshold_GTVal_64fc_I);
 }
 
-/// Levels on either side of the square root of the largest value, and elements far from each level on either side of
-/// it, beside ordinary ones. Rounding down or toward zero makes a square that overflows the largest value. Single
-/// elements that the estimate scales take the model's bits, which follow the estimate of the processor at hand; the
-/// rest lie within 4 units of the true value.
-template <class T>
-void expectOverflowingSquaresJudgedTrulyInEveryRounding(auto relational, auto ltVal, auto gtVal) {
-  using R = Real<T>;
-  const long double top = std::numeric_limits<R>::max(), root = std::sqrt(top);
-  const T value{55, -77};
-  for (long double nominal : {1.0L, 1e10L, 0.9L * root, 1.1L * root, 1e6L * root, top / 2}) {
-    const R level = R(nominal);
-    std::vector<long double> magnitudes;
-    for (long double factor : {1e-10L, 0.5L, 0.97L, 1.03L, 2.0L, 1e10L}) magnitudes.push_back(level * factor);
-    for (long double factor : {1e-5L, 0.95L, 1.05L, 1e5L, 1e15L}) magnitudes.push_back(root * factor);
-    std::vector<T> values;
-    for (long double m : magnitudes)
-      if (m < top) values.insert(values.end(), {{R(m), 0}, {0, R(-m)}, {R(-0.6L * m), R(0.8L * m)}});
-    for (int mode : roundingModes) {
-      const RoundingMode rounding(mode);
-      for (auto side : {CompareLess, CompareGreater}) {
-        const std::vector<T> results = resultsOf(form(relational, level, side), values);
-        std::vector<std::optional<T>> modelled(values.size());
-        if constexpr (std::same_as<T, ZepsComplex32f>) modelled = groupScaled(values, level, side);
-        for (size_t i = 0; i < values.size(); ++i) {
-          if (modelled[i]) {
-            EXPECT_TRUE(sameBits<T>({results[i]}, {*modelled[i]}))
-                << exact(values[i]) << " at level " << level << ", mode " << mode << ", side " << side;
-            continue;
-          }
-          const ExactComplex z = exact(values[i]);
-          const long double magnitude = std::abs(z);
-          const bool beyond = side == CompareLess ? magnitude < level : magnitude > level;
-          EXPECT_TRUE(isClose(results[i], beyond ? z * (exact(level) / magnitude) : z))
-              << "level " << level << ", mode " << mode << ", side " << side;
-        }
-      }
-      const long double square = (long double)level * level;
-      EXPECT_TRUE(sameBits(resultsOf(form(ltVal, level, value), values),
-                           mapped([&](T z) { return trueSquare(z) < square ? value : z; }, values)))
-          << "level " << level << ", mode " << mode;
-      EXPECT_TRUE(sameBits(resultsOf(form(gtVal, level, value), values),
-                           mapped([&](T z) { return trueSquare(z) > square ? value : z; }, values)))
-          << "level " << level << ", mode " << mode;
-    }
-  }
-}
-
-TEST(ComplexThreshold, JudgesOverflowingSquaresByTheTrueMagnitudeInEveryRounding) {
-  expectOverflowingSquaresJudgedTrulyInEveryRounding<ZepsComplex32f>(zepsThreshold_32fc, zepsThreshold_LTVal_32fc,
-                                                                     zepsThreshold_GTVal_32fc);
-  expectOverflowingSquaresJudgedTrulyInEveryRounding<ZepsComplex32f>(zepsThreshold_32fc_I, zepsThreshold_LTVal_32fc_I,
-                                                                     zepsThreshold_GTVal_32fc_I);
-  expectOverflowingSquaresJudgedTrulyInEveryRounding<ZepsComplex64f>(zepsThreshold_64fc, zepsThreshold_LTVal_64fc,
-                                                                     zepsThreshold_GTVal_64fc);
-  expectOverflowingSquaresJudgedTrulyInEveryRounding<ZepsComplex64f>(zepsThreshold_64fc_I, zepsThreshold_LTVal_64fc_I,
-                                                                     zepsThreshold_GTVal_64fc_I);
-}
-
-/// The largest value below the square root of the largest finite one, whose square rounds up to that value, and
-/// elements whose squared magnitude reaches it: by rounding up or to nearest, or by rounding down from a true square
-/// below 2^emax, or by a clamp of one beyond it.
-template <class T>
-struct NearTheTop {
-  using R = Real<T>;
-  static constexpr R root = std::same_as<R, float> ? R(0x1.fffffep63) : R(0x1.fffffffffffffp511);
-  // The square of the second part makes up the unit of the largest value that rounding down took from the first's.
-  static constexpr R filler = std::same_as<R, float> ? R(0x1p52) : R(0x1.6a09e667f3bcdp485);
-  static constexpr R diagonal = std::same_as<R, float> ? R(0x1.6a09e6p63) : R(0x1.6a09e667f3bccp511);
-  // The least power of two above the root, whose square overflows.
-  static constexpr R beyond = std::same_as<R, float> ? R(0x1p64) : R(0x1p512);
-  static inline const std::vector<R> levels = {root, beyond, 1, 0.125};
-  static inline const std::vector<T> values = {{0.5, 0.25},
-                                               {3, -7},
-                                               {root, 0},
-                                               {0, -root},
-                                               {1, 1},
-                                               {0, 0},
-                                               {root, filler},
-                                               {-filler, root},
-                                               {-0.5, 0},
-                                               {2, 0},
-                                               {diagonal, diagonal},
-                                               {-diagonal, diagonal}};
-};
-
 /// 64fc: z sqrt(L2 / m) in double precision for the elements beyond the level; under CompareLess a zero element
 /// becomes (level, im). Elements whose m or whose ratio leaves the range, and all beyond a level whose square does,
 /// are computed in a wider type, and left out as `nullopt`.
@@ -356,16 +271,19 @@ std::optional<ZepsComplex64f> doubleScaled(ZepsComplex64f z, double level, ZepsC
   return ZepsComplex64f{z.re * std::sqrt(ratio), z.im * std::sqrt(ratio)};
 }
 
-/// Rounding up or to nearest, a square that reaches the largest value is its rounding, and the stated steps hold;
-/// rounding down or toward zero, it was clamped where the true square reaches 2^emax, and only there is the element
-/// judged and scaled in a wider type.
+/// In every rounding mode, each level with the elements that `valuesAt` gives for it. Elements whose squared
+/// magnitude and scale stay in range take the stated steps: the models' bits, which for single precision follow the
+/// estimate of the processor at hand, and the value forms' comparison of m with L2. The others are judged by the true
+/// magnitude and scaled within 4 units of the true value. A square that reaches the largest value by rounding up or
+/// to nearest, or by rounding down from a true square below 2^emax, is in range.
 template <class T>
-void expectTheLargestSquareClampedOnlyByARoundingDown(auto relational, auto ltVal, auto gtVal) {
+void expectJudgedTrulyOutOfRange(auto relational, auto ltVal, auto gtVal, const std::vector<Real<T>>& levels,
+                                 auto valuesAt) {
   using R = Real<T>;
-  const std::vector<T>& values = NearTheTop<T>::values;
   const T value{55, -77};
-  for (int mode : roundingModes)
-    for (R level : NearTheTop<T>::levels) {
+  for (R level : levels) {
+    const std::vector<T> values = valuesAt(level);
+    for (int mode : roundingModes) {
       const RoundingMode rounding(mode);
       for (auto side : {CompareLess, CompareGreater}) {
         const std::vector<T> results = resultsOf(form(relational, level, side), values);
@@ -397,17 +315,75 @@ void expectTheLargestSquareClampedOnlyByARoundingDown(auto relational, auto ltVa
                            mapped([&](T z) { return replaced(z, CompareGreater) ? value : z; }, values)))
           << "level " << level << ", mode " << mode;
     }
+  }
 }
 
+/// check<T>(relational, ltVal, gtVal) for each floating complex type and form.
+void forEachFloatingComplexForm(auto check) {
+  check.template operator()<ZepsComplex32f>(zepsThreshold_32fc, zepsThreshold_LTVal_32fc, zepsThreshold_GTVal_32fc);
+  check.template operator()<ZepsComplex32f>(zepsThreshold_32fc_I, zepsThreshold_LTVal_32fc_I,
+                                            zepsThreshold_GTVal_32fc_I);
+  check.template operator()<ZepsComplex64f>(zepsThreshold_64fc, zepsThreshold_LTVal_64fc, zepsThreshold_GTVal_64fc);
+  check.template operator()<ZepsComplex64f>(zepsThreshold_64fc_I, zepsThreshold_LTVal_64fc_I,
+                                            zepsThreshold_GTVal_64fc_I);
+}
+
+/// Levels on either side of the square root of the largest value, and elements far from each level on either side of
+/// it, beside ordinary ones. Rounding down or toward zero makes a square that overflows the largest value.
+TEST(ComplexThreshold, JudgesOverflowingSquaresByTheTrueMagnitudeInEveryRounding) {
+  forEachFloatingComplexForm([]<class T>(auto relational, auto ltVal, auto gtVal) {
+    using R = Real<T>;
+    const long double top = std::numeric_limits<R>::max(), root = std::sqrt(top);
+    std::vector<R> levels;
+    for (long double nominal : {1.0L, 1e10L, 0.9L * root, 1.1L * root, 1e6L * root, top / 2})
+      levels.push_back(R(nominal));
+    expectJudgedTrulyOutOfRange<T>(relational, ltVal, gtVal, levels, [=](R level) {
+      std::vector<long double> magnitudes;
+      for (long double factor : {1e-10L, 0.5L, 0.97L, 1.03L, 2.0L, 1e10L}) magnitudes.push_back(level * factor);
+      for (long double factor : {1e-5L, 0.95L, 1.05L, 1e5L, 1e15L}) magnitudes.push_back(root * factor);
+      std::vector<T> values;
+      for (long double m : magnitudes)
+        if (m < top) values.insert(values.end(), {{R(m), 0}, {0, R(-m)}, {R(-0.6L * m), R(0.8L * m)}});
+      return values;
+    });
+  });
+}
+
+/// The largest value below the square root of the largest finite one, whose square rounds up to that value, and
+/// elements whose squared magnitude reaches it: by rounding up or to nearest, or by rounding down from a true square
+/// below 2^emax, or by a clamp of one beyond it.
+template <class T>
+struct NearTheTop {
+  using R = Real<T>;
+  static constexpr R root = std::same_as<R, float> ? R(0x1.fffffep63) : R(0x1.fffffffffffffp511);
+  // The square of the second part makes up the unit of the largest value that rounding down took from the first's.
+  static constexpr R filler = std::same_as<R, float> ? R(0x1p52) : R(0x1.6a09e667f3bcdp485);
+  static constexpr R diagonal = std::same_as<R, float> ? R(0x1.6a09e6p63) : R(0x1.6a09e667f3bccp511);
+  // The least power of two above the root, whose square overflows.
+  static constexpr R beyond = std::same_as<R, float> ? R(0x1p64) : R(0x1p512);
+  static inline const std::vector<R> levels = {root, beyond, 1, 0.125};
+  static inline const std::vector<T> values = {{0.5, 0.25},
+                                               {3, -7},
+                                               {root, 0},
+                                               {0, -root},
+                                               {1, 1},
+                                               {0, 0},
+                                               {root, filler},
+                                               {-filler, root},
+                                               {-0.5, 0},
+                                               {2, 0},
+                                               {diagonal, diagonal},
+                                               {-diagonal, diagonal}};
+};
+
+/// Rounding up or to nearest, a square that reaches the largest value is its rounding, and the stated steps hold;
+/// rounding down or toward zero, it was clamped where the true square reaches 2^emax, and only there is the element
+/// judged and scaled in a wider type.
 TEST(ComplexThreshold, TakesTheLargestSquareAsClampedOnlyWhereARoundingDownPutItThere) {
-  expectTheLargestSquareClampedOnlyByARoundingDown<ZepsComplex32f>(zepsThreshold_32fc, zepsThreshold_LTVal_32fc,
-                                                                   zepsThreshold_GTVal_32fc);
-  expectTheLargestSquareClampedOnlyByARoundingDown<ZepsComplex32f>(zepsThreshold_32fc_I, zepsThreshold_LTVal_32fc_I,
-                                                                   zepsThreshold_GTVal_32fc_I);
-  expectTheLargestSquareClampedOnlyByARoundingDown<ZepsComplex64f>(zepsThreshold_64fc, zepsThreshold_LTVal_64fc,
-                                                                   zepsThreshold_GTVal_64fc);
-  expectTheLargestSquareClampedOnlyByARoundingDown<ZepsComplex64f>(zepsThreshold_64fc_I, zepsThreshold_LTVal_64fc_I,
-                                                                   zepsThreshold_GTVal_64fc_I);
+  forEachFloatingComplexForm([]<class T>(auto relational, auto ltVal, auto gtVal) {
+    expectJudgedTrulyOutOfRange<T>(relational, ltVal, gtVal, NearTheTop<T>::levels,
+                                   [](Real<T>) { return NearTheTop<T>::values; });
+  });
   // Rounding up, the two examples at the largest level below the root; single precision follows the estimate.
   const RoundingMode upward(FE_UPWARD);
   EXPECT_TRUE(sameBits(resultsOf(form(zepsThreshold_LT_64fc, 0x1.fffffffffffffp511), {{3, -7}}),
