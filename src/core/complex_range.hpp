@@ -63,14 +63,19 @@ bool squareOverflows(T re, T im) {
   return wideRe * wideRe + wideIm * wideIm >= least;
 }
 
-/// `which` without the elements whose squared magnitude m only rounded down to the largest value. Rounding down or
-/// toward zero gives it for any true square from there to 2^emax, and clamps every larger one to it; the other
-/// roundings never put a lane at the top into `which`.
 template <FloatVector V>
-[[gnu::cold, gnu::noinline]] Mask<V> withoutRoundedTops(Mask<V> which, V z, V m) {
+[[gnu::cold, gnu::noinline]] Mask<V> roundedTopsDropped(Mask<V> which, V z, V m) {
   for (size_t i = 0; i < lanesOf<V>; i += 2)
     if (which[i] && m[i] == maxOf<Lane<V>> && !squareOverflows(z[i], z[i + 1])) which[i] = which[i + 1] = 0;
   return which;
+}
+
+/// `which` without the elements whose squared magnitude m only rounded down to the largest value. Rounding down or
+/// toward zero, where `top` is that value, gives it for any true square from there to 2^emax, and clamps every larger
+/// one to it; the other roundings put no lane at the top into `which`.
+template <FloatVector V>
+Q3_INLINE Mask<V> withoutRoundedTops(Mask<V> which, V z, V m, Lane<V> top) {
+  return top == maxOf<Lane<V>> ? roundedTopsDropped(which, z, m) : which;
 }
 
 /// `results`, with the elements in `which` replaced by rule(that element of z).

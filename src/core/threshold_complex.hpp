@@ -42,7 +42,7 @@ Q3_INLINE Mask<V> magnitudeBeyond(V z, V m, Lane<V> level, Lane<V> square, Lane<
                 outside = outOfRange(m, top);
   if (!any(outside)) [[likely]]
     return judged;
-  const Mask<V> zeros = zeroElements(z), rare = withoutRoundedTops(outside, z, m) & ~zeros;
+  const Mask<V> zeros = zeroElements(z), rare = withoutRoundedTops(outside, z, m, top) & ~zeros;
   const bool zerosBeyond = nanIsBeyond ? !(0 <= level) : beyond<side>(Lane<V>{0}, level);
   return ((any(rare) ? judgedWidely<side>(judged, rare, z, level) : judged) & ~zeros) |
          (zerosBeyond ? zeros : Mask<V>{});
@@ -85,7 +85,7 @@ auto scalingTo(T level) {
     if constexpr (side == CompareLess) result = (zeros & (realLanes != 0)) ? splat(level) : result;
     auto selected = direct;
     if (any(unusual | farOff)) [[unlikely]] {
-      unusual = withoutRoundedTops(unusual, z, m);
+      unusual = withoutRoundedTops(unusual, z, m, top);
       result = recompute(result, unusual | farOff, z, wideRule);
       if (any(unusual)) selected = judgedWidely<side>(direct, unusual, z, level);
     }
@@ -117,7 +117,7 @@ auto groupScalingTo(float level) {
     const Mask<V> outside = outOfRange(m, top), zeros = zerosAmong(outside, z);
     Mask<V> unusual = outside & ~zeros, selected = beyond<side>(m, squaredLevel);
     if (any(unusual)) [[unlikely]] {
-      unusual = withoutRoundedTops(unusual, z, m);
+      unusual = withoutRoundedTops(unusual, z, m, top);
       selected = judgedWidely<side>(selected, unusual, z, level);
     }
     // A zero element lies below every level above 0, even where the square of the level vanishes.

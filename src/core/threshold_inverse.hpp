@@ -102,11 +102,12 @@ Q3_INLINE Mask<V> unclampedTop(V p, V a, V b) {
 
 /// Where a product in a shared division neither left the range, nor lost more than two bits to its subnormal end, nor
 /// reached the largest double, as a clamp by a rounding toward an end does: its magnitude lies above 2^-1024 and below
-/// that. Where all of them are, each quotient lies within a few units of the divided one. Zeros, infinities and NaN
-/// fail.
+/// that, or `withTop` at most that, as where the rounding is to nearest, which clamps nothing. Where all of them are,
+/// each quotient lies within a few units of the divided one. Zeros, infinities and NaN fail.
+template <bool withTop = false>
 Q3_INLINE Mask<Doubles> ordinaryProduct(Doubles p) {
   using Bits = Lane<Mask<Doubles>>;
-  return within(toBits(abs(p)), std::bit_cast<Bits>(0x1p-1024) + 1, std::bit_cast<Bits>(maxOf<double>));
+  return within(toBits(abs(p)), std::bit_cast<Bits>(0x1p-1024) + 1, std::bit_cast<Bits>(maxOf<double>) + withTop);
 }
 
 /// The same, where a product at the largest value is ordinary unless it was clamped: p = a b.
@@ -114,32 +115,35 @@ Q3_INLINE Mask<Doubles> ordinaryOrUnclamped(Doubles p, Doubles a, Doubles b) {
   return ordinaryProduct(p) | unclampedTop(p, a, b);
 }
 
-/// 1 / x for eight elements from one division: with E, F, G and H the pairs (x0, x1) to (x6, x7), 1 / E = F GH / P
-/// and so on, P = EF GH. A group whose products are not all ordinary, as with any zero element, is shown to
-/// `dividing` and divides each element. Without `factorTests` only P is tested, which suffices where EF and GH cannot
-/// fall below the range and any overflow of theirs reaches P.
-/// Whether the products of a group of eight all pass `test`, which is given each with its factors.
-template <bool factorTests, class Test>
+/// Whether P, EF and GH of a group of eight all pass `test`, which is given each with its factors.
+template <class Test>
 Q3_INLINE bool ordinaryProducts(Halves<Doubles> x, Test test) {
   const Doubles ef = x.low * swapHalves(x.low), gh = x.high * swapHalves(x.high);
-  Mask<Doubles> fine = test(ef * gh, ef, gh);
   // EF and GH hold each of their products twice, so one test serves both.
-  if constexpr (factorTests)
-    fine &= test(lowHalves(ef, gh), lowHalves(x.low, x.high), lowHalves(swapHalves(x.low), swapHalves(x.high)));
-  return all(fine);
+  return all(test(ef * gh, ef, gh) &
+             test(lowHalves(ef, gh), lowHalves(x.low, x.high), lowHalves(swapHalves(x.low), swapHalves(x.high))));
 }
 
-/// The products of a group that the plain test failed, where those at the largest value count unless clamped.
-template <bool factorTests>
-[[gnu::cold, gnu::noinline]] bool ordinaryUnlessClamped(Halves<Doubles> x) {
-  return ordinaryProducts<factorTests>(x, ordinaryOrUnclamped);
+/// The same for a group that the plain test failed, where products at the largest value count unless clamped.
+[[gnu::cold, gnu::noinline]] inline bool ordinaryUnlessClamped(Halves<Doubles> x) {
+  return ordinaryProducts(x, ordinaryOrUnclamped);
 }
 
+/// 1 / x for eight elements from one division: with E, F, G and H the pairs (x0, x1) to (x6, x7), 1 / E = F GH / P
+/// and so on, P = EF GH. A group whose products are not all ordinary, as with any zero element, is shown to
+/// `dividing` and divides each element. Without `factorTests` only P is tested, which suffices where the rounding is
+/// to nearest and EF and GH cannot fall below the range: any overflow of theirs reaches P.
 template <bool factorTests, class Dividing>
 Q3_INLINE Halves<Doubles> fourWay(Halves<Doubles> x, Dividing dividing) {
   const Doubles ef = x.low * swapHalves(x.low), gh = x.high * swapHalves(x.high), product = ef * gh;
-  const auto plain = [](Doubles p, Doubles, Doubles) { return ordinaryProduct(p); };
-  if (!ordinaryProducts<factorTests>(x, plain) && !ordinaryUnlessClamped<factorTests>(x)) [[unlikely]] {
+  bool ordinary;
+  if constexpr (factorTests) {
+    const auto plain = [](Doubles p, Doubles, Doubles) { return ordinaryProduct(p); };
+    ordinary = ordinaryProducts(x, plain) || ordinaryUnlessClamped(x);
+  } else {
+    ordinary = all(ordinaryProduct<true>(product));
+  }
+  if (!ordinary) [[unlikely]] {
     dividing(x);
     return {1 / x.low, 1 / x.high};
   }
@@ -264,6 +268,12 @@ inline bool reciprocals(const ZepsComplex32f* src, ZepsComplex32f* dst, size_t l
   return false;
 }
 
+/// Whether the product of the squared magnitudes n of a pair, which failed the plain test, is normal and unclamped.
+[[gnu::cold, gnu::noinline]] inline bool pairUnclamped(Doubles n) {
+  const Doubles product = n * swapHalves(n);
+  return all(normalBelow(product, maxOf<double>) | unclampedTop(product, n, swapHalves(n)));
+}
+
 /// (re, 0 - im) / n, with the reciprocals of n from `reciprocal`. A zero element gives infinity by the sign of re at
 /// level 0; above it, (1 / level, +0), taking n as 1. Below the level the quotient is multiplied by sqrt(n) / level.
 /// Other elements whose n lies below `least` or overflowed, by the rangeTop() of the call, are computed in a wider
@@ -291,7 +301,7 @@ Q3_INLINE Doubles complexReciprocals(Doubles z, double level, double inverseLeve
   const Mask<V> rare = ~zeros & ((n < least) | (n >= top));
   if (!any(rare)) [[likely]]
     return result;
-  return recompute(result, withoutRoundedTops(rare, z, n), z,
+  return recompute(result, withoutRoundedTops(rare, z, n, top), z,
                    [level](Complex<double> element) { return wideInverse(element, level); });
 }
 
@@ -308,7 +318,8 @@ inline bool reciprocals(const ZepsComplex64f* src, ZepsComplex64f* dst, size_t l
   const double top = rangeTop<double>();
   // At level 0 four elements share one division: 1 / w0 = w2 (w1 w3) / P with P = (w0 w2)(w1 w3), and so on.
   // Above it two: 1 / w0 = w1 / (w0 w1). A product whose exponent is all zeros or all ones divides each element, and
-  // so does one that a rounding toward an end clamped to the largest double.
+  // so does one that a rounding toward an end clamped to the largest double. Squares and their products are not
+  // negative, so only one at `top` can have been, and its factors tell.
   const size_t shared = level == 0 ? len / 4 * 4 : len / 2 * 2;
   if (level == 0) {
     mapUpward<4>(
@@ -318,7 +329,7 @@ inline bool reciprocals(const ZepsComplex64f* src, ZepsComplex64f* dst, size_t l
           // The partial products must be normal too, and none may be clamped; each lane of ab holds one of its two
           // products, and each of the others the product, so that one test serves all three.
           const V tested = realLanes<V>() ? ab : product;
-          if (!all(normalBelow(tested, maxOf<double>)) &&
+          if (!all(normalBelow(tested, top)) &&
               !all(normalBelow(tested, maxOf<double>) |
                    unclampedTop(tested, realLanes<V>() ? a : ab, realLanes<V>() ? b : swapHalves(ab)))) [[unlikely]]
             return Halves<V>{complexReciprocals(z.low, 0, 0, least, top, divided, zeros),
@@ -333,10 +344,9 @@ inline bool reciprocals(const ZepsComplex64f* src, ZepsComplex64f* dst, size_t l
   } else {
     mapUpward(
         [&](V z) {
-          const auto pair = [](V n, V replaced) {
+          const auto pair = [top](V n, V replaced) {
             const V product = n * swapHalves(n);
-            const bool shared = all(normalBelow(product, maxOf<double>)) ||
-                                all(normalBelow(product, maxOf<double>) | unclampedTop(product, n, swapHalves(n)));
+            const bool shared = all(normalBelow(product, top)) || pairUnclamped(n);
             return shared ? swapHalves(n) * (1 / product) : 1 / replaced;
           };
           return complexReciprocals(z, level, inverseLevel, least, top, pair, zeros);
