@@ -2,6 +2,7 @@
 // result does not; the few elements for which that happens are computed again in a wider type.
 #pragma once
 
+#include "core/fp_control.hpp"
 #include "simd/complex.hpp"
 #include "simd/load_store.hpp"
 
@@ -29,11 +30,52 @@ Q3_INLINE Mask<V> zeroElements(V z) {
   return (z == 0) & swapParts(z == 0);
 }
 
-/// The lanes of a non-negative vector that are zero, subnormal, infinite or the largest finite value, which is what
-/// an overflow gives when rounding down or toward zero. NaN is none of these.
+/// The largest value counts as out of range only where the rounding clamps an overflow to it, as rounding down and
+/// toward zero do; the others give infinity, and a result that they round to the largest value is an ordinary one.
+/// So the top of the range is that value or infinity, read once for a call.
+template <std::floating_point T>
+T rangeTop() {
+  return _mm_getcsr() & mxcsr::downward ? maxOf<T> : std::numeric_limits<T>::infinity();
+}
+
+/// The lanes of a non-negative vector that are zero, subnormal or at least `top`. NaN is none of these.
 template <FloatVector V>
-Q3_INLINE Mask<V> outOfRange(V v) {
-  return (v < std::numeric_limits<Lane<V>>::min()) | (v >= maxOf<Lane<V>>);
+Q3_INLINE Mask<V> outOfRange(V v, Lane<V> top) {
+  return (v < std::numeric_limits<Lane<V>>::min()) | (v >= top);
+}
+
+/// level^2, or infinity where a rounding clamped its overflow to the largest value. No square of a T lies between that
+/// value and 2^emax, the least square that rounding down clamps, so one that gives the largest value there overflowed.
+/// The bits are compared, as a comparison of a subnormal square would raise a flag.
+template <std::floating_point T>
+T squareOf(T level, T top) {
+  using Bits = UInt<sizeof(T)>;
+  const T square = level * level;
+  const bool clamped = top == maxOf<T> && std::bit_cast<Bits>(square) == std::bit_cast<Bits>(maxOf<T>);
+  return clamped ? std::numeric_limits<T>::infinity() : square;
+}
+
+/// Whether re^2 + im^2 reaches 2^emax, computed in a type that holds it.
+template <std::floating_point T>
+bool squareOverflows(T re, T im) {
+  constexpr WiderRange<T> least = std::same_as<T, float> ? 0x1p128 : 0x1p1024L;
+  const WiderRange<T> wideRe = re, wideIm = im;
+  return wideRe * wideRe + wideIm * wideIm >= least;
+}
+
+template <FloatVector V>
+[[gnu::cold, gnu::noinline]] Mask<V> roundedTopsDropped(Mask<V> which, V z, V m) {
+  for (size_t i = 0; i < lanesOf<V>; i += 2)
+    if (which[i] && m[i] == maxOf<Lane<V>> && !squareOverflows(z[i], z[i + 1])) which[i] = which[i + 1] = 0;
+  return which;
+}
+
+/// `which` without the elements whose squared magnitude m only rounded down to the largest value. Rounding down or
+/// toward zero, where `top` is that value, gives it for any true square from there to 2^emax, and clamps every larger
+/// one to it; the other roundings put no lane at the top into `which`.
+template <FloatVector V>
+Q3_INLINE Mask<V> withoutRoundedTops(Mask<V> which, V z, V m, Lane<V> top) {
+  return top == maxOf<Lane<V>> ? roundedTopsDropped(which, z, m) : which;
 }
 
 /// `results`, with the elements in `which` replaced by rule(that element of z).

@@ -31,17 +31,18 @@ template <ZepsComparison side, FloatVector V>
 }
 
 /// Whether the magnitude of each element lies beyond `level`, in both lanes of the element. Where m, the squared
-/// magnitude, is a normal number below the largest, it is compared with the squared level, which orders right against
-/// every such m even where it left the range itself, as infinity, 0 or, rounding down or toward zero, the largest
-/// value. A zero element is compared with the level, and the others in a wider type.
+/// magnitude, is a normal number that did not overflow, it is compared with the squared level, which orders right
+/// against every such m even where it left the range itself, as infinity or 0. A zero element is compared with the
+/// level, and the others in a wider type. `top` is the rangeTop() of the call, and `square` squareOf(level, top).
 /// A NaN m is beyond only with `nanIsBeyond`.
 template <ZepsComparison side, bool nanIsBeyond, FloatVector V>
-Q3_INLINE Mask<V> magnitudeBeyond(V z, V m, Lane<V> level) {
-  const V squaredLevel = splat(level * level);
-  const Mask<V> judged = nanIsBeyond ? ~(m <= squaredLevel) : beyond<side>(m, squaredLevel), unusual = outOfRange(m);
-  if (!any(unusual)) [[likely]]
+Q3_INLINE Mask<V> magnitudeBeyond(V z, V m, Lane<V> level, Lane<V> square, Lane<V> top) {
+  const V squaredLevel = splat(square);
+  const Mask<V> judged = nanIsBeyond ? ~(m <= squaredLevel) : beyond<side>(m, squaredLevel),
+                outside = outOfRange(m, top);
+  if (!any(outside)) [[likely]]
     return judged;
-  const Mask<V> zeros = zeroElements(z), rare = unusual & ~zeros;
+  const Mask<V> zeros = zeroElements(z), rare = withoutRoundedTops(outside, z, m, top) & ~zeros;
   const bool zerosBeyond = nanIsBeyond ? !(0 <= level) : beyond<side>(Lane<V>{0}, level);
   return ((any(rare) ? judgedWidely<side>(judged, rare, z, level) : judged) & ~zeros) |
          (zerosBeyond ? zeros : Mask<V>{});
@@ -64,23 +65,28 @@ auto scalingTo(T level) {
     const auto factor = wideSqrt(limit * limit / m);
     return Complex<T>{T(re * factor), T(im * factor)};
   };
-  const Vec<T> squaredLevel = splat(level * level), realLanes = splat(Complex<T>{1, 0});
-  return [=, extremeLevel = outOfRange(squaredLevel)](Vec<T> z) {
+  // Compared as infinity where a rounding clamped it, and divided as it is: the quotients then take the wide rule.
+  const T top = rangeTop<T>();
+  const Vec<T> squaredLevel = splat(squareOf(level, top)), dividend = splat(level * level),
+               realLanes = splat(Complex<T>{1, 0});
+  return [=, extremeLevel = outOfRange(squaredLevel, top)](Vec<T> z) {
     const Vec<T> m = squaredMagnitudes(z);
     // Under CompareGreater, where most elements take the quotient and root, the test measured slower than the shuffle.
-    const Mask<Vec<T>> outside = outOfRange(m), zeros = side == CompareLess ? zerosAmong(outside, z) : zeroElements(z),
-                       direct = beyond<side>(m, squaredLevel) & ~zeros, unusual = outside & ~zeros;
-    auto rare = unusual;
+    const Mask<Vec<T>> outside = outOfRange(m, top),
+                       zeros = side == CompareLess ? zerosAmong(outside, z) : zeroElements(z),
+                       direct = beyond<side>(m, squaredLevel) & ~zeros;
+    auto unusual = outside & ~zeros, farOff = Mask<Vec<T>>{};
     Vec<T> result = z;
     if (any(direct)) {
-      const Vec<T> ratio = squaredLevel / (direct ? m : squaredLevel);
-      rare |= (outOfRange(ratio) | extremeLevel) & direct;
+      const Vec<T> ratio = dividend / (direct ? m : dividend);
+      farOff = (outOfRange(ratio, top) | extremeLevel) & direct;
       result = direct ? z * sqrt(ratio) : z;
     }
     if constexpr (side == CompareLess) result = (zeros & (realLanes != 0)) ? splat(level) : result;
     auto selected = direct;
-    if (any(rare)) [[unlikely]] {
-      result = recompute(result, rare, z, wideRule);
+    if (any(unusual | farOff)) [[unlikely]] {
+      unusual = withoutRoundedTops(unusual, z, m, top);
+      result = recompute(result, unusual | farOff, z, wideRule);
       if (any(unusual)) selected = judgedWidely<side>(direct, unusual, z, level);
     }
     return Replacement{result, side == CompareLess ? selected | zeros : selected};
@@ -102,15 +108,18 @@ auto groupScalingTo(float level) {
     const double factor = wideSqrt(limit * limit / m);
     return Complex<float>{float(re * factor), float(im * factor)};
   };
-  const V squaredLevel = splat(level * level), halfLevel = splat(0.5f * level);
+  const float top = rangeTop<float>();
+  const V squaredLevel = splat(squareOf(level, top)), halfLevel = splat(0.5f * level);
   const Mask<V> realLanes = splat(Complex<float>{1, 0}) != 0;
-  const bool ordinaryLevel = !any(outOfRange(squaredLevel));
+  const bool ordinaryLevel = !any(outOfRange(squaredLevel, top));
   return [=](V z) {
     const V m = squaredMagnitudes(z);
-    const Mask<V> outside = outOfRange(m), zeros = zerosAmong(outside, z), unusual = outside & ~zeros;
-    Mask<V> selected = beyond<side>(m, squaredLevel) & ~unusual;
-    if (any(unusual)) [[unlikely]]
+    const Mask<V> outside = outOfRange(m, top), zeros = zerosAmong(outside, z);
+    Mask<V> unusual = outside & ~zeros, selected = beyond<side>(m, squaredLevel);
+    if (any(unusual)) [[unlikely]] {
+      unusual = withoutRoundedTops(unusual, z, m, top);
       selected = judgedWidely<side>(selected, unusual, z, level);
+    }
     // A zero element lies below every level above 0, even where the square of the level vanishes.
     if constexpr (side == CompareLess) selected |= zeros;
     const Mask<V> everyLane = ~Mask<V>{};
@@ -125,7 +134,7 @@ auto groupScalingTo(float level) {
       const V squares = scaledByM ? m : squaredLevel, r = _mm256_rsqrt_ps(squares);
       const V factor = halfLevel * r * (3 - squares * r * r);
       result = raised * factor;
-      rare |= scaledByM & outOfRange(factor);
+      rare |= scaledByM & outOfRange(factor, top);
     } else {
       result = side == CompareLess ? raised : z;
       rare = scaledByM;
@@ -222,11 +231,13 @@ ZepsStatus thresholdComplex(const T* src, T* dst, int len, Real<T> level, ZepsCo
 template <ZepsComparison side, bool inPlace = false, ComplexElement T>
 ZepsStatus thresholdComplexVal(const T* src, T* dst, int len, Real<T> level, T value) {
   if (auto error = checkMagnitudeLevel(src, dst, len, level)) return error;
-  const auto isReplaced = [level](Vec<T> z) {
+  Real<T> top{}, square{};
+  if constexpr (std::floating_point<Real<T>>) top = rangeTop<Real<T>>(), square = squareOf(level, top);
+  const auto isReplaced = [=](Vec<T> z) {
     if constexpr (std::integral<Real<T>>) {
       return as<int16_t>(elementsBeyond<side>(z, level)) < 0;
     } else {
-      return magnitudeBeyond<side, side == CompareGreater>(z, squaredMagnitudes(z), level);
+      return magnitudeBeyond<side, side == CompareGreater>(z, squaredMagnitudes(z), level, square, top);
     }
   };
   const auto rule = [=](Vec<T> z) { return Replacement{splat<Vec<T>>(value), isReplaced(z)}; };

@@ -83,25 +83,67 @@ inline bool reciprocals(const float* src, float* dst, size_t len, float level) {
 
 using Doubles = Vec<double>;
 
+/// Where the true product a b reaches 2^emax, beyond which a rounding toward an end clamps it to the largest value.
+/// (a / 2) b then reaches 2^(emax - 1), and below it does not, in every rounding that gives a b the largest value.
+template <FloatVector V>
+Q3_INLINE Mask<V> reachesTop(V a, V b) {
+  constexpr Lane<V> halfTop = std::same_as<Lane<V>, float> ? Lane<V>(0x1p127) : Lane<V>(0x1p1023);
+  return abs(a * Lane<V>(0.5) * b) >= halfTop;
+}
+
+/// Where p, a product a b, lies at the largest value by its rounding alone, which a test that takes that value as
+/// clamped finds in its rare path. The test's product is formed only where one lies there, so that it raises no flag
+/// elsewhere.
+template <FloatVector V>
+Q3_INLINE Mask<V> unclampedTop(V p, V a, V b) {
+  const Mask<V> atTop = abs(p) == maxOf<Lane<V>>;
+  return any(atTop) ? atTop & ~reachesTop(a, b) : atTop;
+}
+
 /// Where a product in a shared division neither left the range, nor lost more than two bits to its subnormal end, nor
-/// was clamped to its top by a rounding toward an end: its magnitude lies above 2^-1024 and below the largest double.
-/// Where all of them are, each quotient lies within a few units of the divided one. Zeros, infinities and NaN fail.
+/// reached the largest double, as a clamp by a rounding toward an end does: its magnitude lies above 2^-1024 and below
+/// that, or `withTop` at most that, as where the rounding is to nearest, which clamps nothing. Where all of them are,
+/// each quotient lies within a few units of the divided one. Zeros, infinities and NaN fail.
+template <bool withTop = false>
 Q3_INLINE Mask<Doubles> ordinaryProduct(Doubles p) {
   using Bits = Lane<Mask<Doubles>>;
-  return within(toBits(abs(p)), std::bit_cast<Bits>(0x1p-1024) + 1, std::bit_cast<Bits>(maxOf<double>));
+  return within(toBits(abs(p)), std::bit_cast<Bits>(0x1p-1024) + 1, std::bit_cast<Bits>(maxOf<double>) + withTop);
+}
+
+/// The same, where a product at the largest value is ordinary unless it was clamped: p = a b.
+Q3_INLINE Mask<Doubles> ordinaryOrUnclamped(Doubles p, Doubles a, Doubles b) {
+  return ordinaryProduct(p) | unclampedTop(p, a, b);
+}
+
+/// Whether P, EF and GH of a group of eight all pass `test`, which is given each with its factors.
+template <class Test>
+Q3_INLINE bool ordinaryProducts(Halves<Doubles> x, Test test) {
+  const Doubles ef = x.low * swapHalves(x.low), gh = x.high * swapHalves(x.high);
+  // EF and GH hold each of their products twice, so one test serves both.
+  return all(test(ef * gh, ef, gh) &
+             test(lowHalves(ef, gh), lowHalves(x.low, x.high), lowHalves(swapHalves(x.low), swapHalves(x.high))));
+}
+
+/// The same for a group that the plain test failed, where products at the largest value count unless clamped.
+[[gnu::cold, gnu::noinline]] inline bool ordinaryUnlessClamped(Halves<Doubles> x) {
+  return ordinaryProducts(x, ordinaryOrUnclamped);
 }
 
 /// 1 / x for eight elements from one division: with E, F, G and H the pairs (x0, x1) to (x6, x7), 1 / E = F GH / P
 /// and so on, P = EF GH. A group whose products are not all ordinary, as with any zero element, is shown to
-/// `dividing` and divides each element. Without `factorTests` only P is tested, which suffices where EF and GH cannot
-/// fall below the range and any overflow of theirs reaches P.
+/// `dividing` and divides each element. Without `factorTests` only P is tested, which suffices where the rounding is
+/// to nearest and EF and GH cannot fall below the range: any overflow of theirs reaches P.
 template <bool factorTests, class Dividing>
 Q3_INLINE Halves<Doubles> fourWay(Halves<Doubles> x, Dividing dividing) {
   const Doubles ef = x.low * swapHalves(x.low), gh = x.high * swapHalves(x.high), product = ef * gh;
-  Mask<Doubles> ordinary = ordinaryProduct(product);
-  // EF and GH hold each of their products twice, so one test serves both.
-  if constexpr (factorTests) ordinary &= ordinaryProduct(lowHalves(ef, gh));
-  if (!all(ordinary)) [[unlikely]] {
+  bool ordinary;
+  if constexpr (factorTests) {
+    const auto plain = [](Doubles p, Doubles, Doubles) { return ordinaryProduct(p); };
+    ordinary = ordinaryProducts(x, plain) || ordinaryUnlessClamped(x);
+  } else {
+    ordinary = all(ordinaryProduct<true>(product));
+  }
+  if (!ordinary) [[unlikely]] {
     dividing(x);
     return {1 / x.low, 1 / x.high};
   }
@@ -133,7 +175,9 @@ inline bool reciprocals(const double* src, double* dst, size_t len, double level
     // A group of four shares one division between two pairs.
     if (len - rest >= 4) {
       const V yy = y(load<4>(src + rest)), product = yy * swapHalves(yy);
-      store(dst + rest, all(ordinaryProduct(product)) ? swapHalves(yy) * (1 / product) : 1 / yy);
+      store(dst + rest, all(ordinaryProduct(product)) || all(ordinaryOrUnclamped(product, yy, swapHalves(yy)))
+                            ? swapHalves(yy) * (1 / product)
+                            : 1 / yy);
       rest += 4;
     }
     map([&](V x) { return 1 / y(x); }, dst + rest, len - rest, src + rest);
@@ -203,12 +247,14 @@ Q3_INLINE Vec<float> complexReciprocals(Vec<float> z, float level, float squared
     conjugate = zeros ? (realLanes<V>() ? copySign(splat(1 / level), z) : V{}) : conjugate;
   // Squared magnitudes out of the normal range or so large that their estimate is 0; at or above the level those
   // whose estimate is not normal, as the promised error allows just below 2^126, and below it their products with L2
-  // that are not normal or reach the largest float, as an overflow does when rounding toward zero or down.
-  const Mask<V> rare =
-      ~zeros & (n == n) & (~normalBelow(n, 0x1p126f) | ~normalBelow(marked ? n * square : estimate, maxOf<float>));
+  // that are not normal or were clamped to the largest float.
+  const V product = marked ? n * square : estimate;
+  const Mask<V> rare = ~zeros & (n == n) & (~normalBelow(n, 0x1p126f) | ~normalBelow(product, maxOf<float>));
   if (!any(rare)) [[likely]]
     return conjugate;
-  return recompute(conjugate, rare, z, [level](Complex<float> element) { return wideInverse(element, level); });
+  const Mask<V> unclamped = ~normalBelow(n, 0x1p126f) ? Mask<V>{} : unclampedTop(product, n, square);
+  return recompute(conjugate, rare & ~unclamped, z,
+                   [level](Complex<float> element) { return wideInverse(element, level); });
 }
 
 inline bool reciprocals(const ZepsComplex32f* src, ZepsComplex32f* dst, size_t len, float level) {
@@ -217,21 +263,24 @@ inline bool reciprocals(const ZepsComplex32f* src, ZepsComplex32f* dst, size_t l
     mapUpward([&](Vec<float> z) { return complexReciprocals<true>(z, level, 0, zeros); }, dst, len, src);
     return any(zeros);
   }
-  // L2 as infinity also where rounding down or toward zero clamped its overflow to the largest float. The bits are
-  // compared, as a comparison of a subnormal square would raise a flag.
-  const float square = level * level;
-  const bool clamped = std::bit_cast<uint32_t>(square) == std::bit_cast<uint32_t>(maxOf<float>);
-  const float squaredLevel = clamped ? infinity<Vec<float>> : square;
+  const float squaredLevel = squareOf(level, rangeTop<float>());
   mapUpward([&](Vec<float> z) { return complexReciprocals<false>(z, level, squaredLevel, zeros); }, dst, len, src);
   return false;
 }
 
+/// Whether the product of the squared magnitudes n of a pair, which failed the plain test, is normal and unclamped.
+[[gnu::cold, gnu::noinline]] inline bool pairUnclamped(Doubles n) {
+  const Doubles product = n * swapHalves(n);
+  return all(normalBelow(product, maxOf<double>) | unclampedTop(product, n, swapHalves(n)));
+}
+
 /// (re, 0 - im) / n, with the reciprocals of n from `reciprocal`. A zero element gives infinity by the sign of re at
 /// level 0; above it, (1 / level, +0), taking n as 1. Below the level the quotient is multiplied by sqrt(n) / level.
-/// Other elements whose n lies outside [least, the largest double) are computed in a wider type.
+/// Other elements whose n lies below `least` or overflowed, by the rangeTop() of the call, are computed in a wider
+/// type.
 template <class Reciprocal>
-Q3_INLINE Doubles complexReciprocals(Doubles z, double level, double inverseLevel, double least, Reciprocal reciprocal,
-                                     Mask<Doubles>& anyZeros) {
+Q3_INLINE Doubles complexReciprocals(Doubles z, double level, double inverseLevel, double least, double top,
+                                     Reciprocal reciprocal, Mask<Doubles>& anyZeros) {
   using V = Doubles;
   const Mask<V> zeros = zeroElements(z);
   anyZeros |= zeros;
@@ -243,31 +292,34 @@ Q3_INLINE Doubles complexReciprocals(Doubles z, double level, double inverseLeve
   } else {
     const V conjugate = zeros ? splat(Complex<double>{1, 0}) : conjugated(z);
     result = conjugate * result;
-    const Mask<V> marked = ~(splat<V>(level * level) <= n);
+    const Mask<V> marked = ~(splat<V>(squareOf(level, top)) <= n);
     result = marked ? result * (sqrt(replaced) * inverseLevel) : result;
   }
   // Where the square of the level leaves the range, a zero element still gives (1 / L, +0).
   if (level != 0 && any(zeros) && !__builtin_isnormal(level * level) && level == level) [[unlikely]]
     result = zeros ? (realLanes<V>() ? splat<V>(inverseLevel) : V{}) : result;
-  const Mask<V> rare = ~zeros & ((n < least) | (n >= maxOf<double>));
+  const Mask<V> rare = ~zeros & ((n < least) | (n >= top));
   if (!any(rare)) [[likely]]
     return result;
-  return recompute(result, rare, z, [level](Complex<double> element) { return wideInverse(element, level); });
+  return recompute(result, withoutRoundedTops(rare, z, n, top), z,
+                   [level](Complex<double> element) { return wideInverse(element, level); });
 }
 
 inline bool reciprocals(const ZepsComplex64f* src, ZepsComplex64f* dst, size_t len, double level) {
   using V = Doubles;
   Mask<V> zeros{};
   const double inverseLevel = level == 0 ? 0 : 1 / level;
-  // Squared magnitudes that left the range although the element is not zero, or reached the largest double, as an
-  // overflow does when rounding toward zero or down; and far below a large level those whose sqrt(n) / L falls below
-  // 2^-1024, where it loses more than two bits to the subnormal range, or all of them.
-  // Below a level of 2^513 that bound lies below the normal range, and forming it would take a slow subnormal product.
+  // Squared magnitudes that left the range although the element is not zero, or overflowed; and far below a large level
+  // those whose sqrt(n) / L falls below 2^-1024, where it loses more than two bits to the subnormal range, or all of
+  // them. Below a level of 2^513 that bound lies below the normal range, and forming it would take a slow subnormal
+  // product.
   const double least = level >= 0x1p513 ? level * 0x1p-1024 * (level * 0x1p-1024) : std::numeric_limits<double>::min();
   const auto divided = [](V, V n) { return 1 / n; };
+  const double top = rangeTop<double>();
   // At level 0 four elements share one division: 1 / w0 = w2 (w1 w3) / P with P = (w0 w2)(w1 w3), and so on.
   // Above it two: 1 / w0 = w1 / (w0 w1). A product whose exponent is all zeros or all ones divides each element, and
-  // so does one that a rounding toward an end clamped to the largest double.
+  // so does one that a rounding toward an end clamped to the largest double. Squares and their products are not
+  // negative, so only one at `top` can have been, and its factors tell.
   const size_t shared = level == 0 ? len / 4 * 4 : len / 2 * 2;
   if (level == 0) {
     mapUpward<4>(
@@ -276,53 +328,58 @@ inline bool reciprocals(const ZepsComplex64f* src, ZepsComplex64f* dst, size_t l
                   product = ab * swapHalves(ab);
           // The partial products must be normal too, and none may be clamped; each lane of ab holds one of its two
           // products, and each of the others the product, so that one test serves all three.
-          if (!all(normalBelow(realLanes<V>() ? ab : product, maxOf<double>))) [[unlikely]]
-            return Halves<V>{complexReciprocals(z.low, 0, 0, least, divided, zeros),
-                             complexReciprocals(z.high, 0, 0, least, divided, zeros)};
+          const V tested = realLanes<V>() ? ab : product;
+          if (!all(normalBelow(tested, top)) &&
+              !all(normalBelow(tested, maxOf<double>) |
+                   unclampedTop(tested, realLanes<V>() ? a : ab, realLanes<V>() ? b : swapHalves(ab)))) [[unlikely]]
+            return Halves<V>{complexReciprocals(z.low, 0, 0, least, top, divided, zeros),
+                             complexReciprocals(z.high, 0, 0, least, top, divided, zeros)};
           const V factor = swapHalves(ab) * (1 / product);
           return Halves<V>{complexReciprocals(
-                               z.low, 0, 0, least, [&](V, V) { return b * factor; }, zeros),
+                               z.low, 0, 0, least, top, [&](V, V) { return b * factor; }, zeros),
                            complexReciprocals(
-                               z.high, 0, 0, least, [&](V, V) { return a * factor; }, zeros)};
+                               z.high, 0, 0, least, top, [&](V, V) { return a * factor; }, zeros)};
         },
         dst, shared, src);
   } else {
     mapUpward(
         [&](V z) {
-          const auto pair = [](V n, V replaced) {
+          const auto pair = [top](V n, V replaced) {
             const V product = n * swapHalves(n);
-            return all(normalBelow(product, maxOf<double>)) ? swapHalves(n) * (1 / product) : 1 / replaced;
+            const bool shared = all(normalBelow(product, top)) || pairUnclamped(n);
+            return shared ? swapHalves(n) * (1 / product) : 1 / replaced;
           };
-          return complexReciprocals(z, level, inverseLevel, least, pair, zeros);
+          return complexReciprocals(z, level, inverseLevel, least, top, pair, zeros);
         },
         dst, shared, src);
   }
-  mapUpward([&](V z) { return complexReciprocals(z, level, inverseLevel, least, divided, zeros); }, dst + shared,
+  mapUpward([&](V z) { return complexReciprocals(z, level, inverseLevel, least, top, divided, zeros); }, dst + shared,
             len - shared, src + shared);
   return level == 0 && any(zeros);
 }
 
 }  // namespace inverse
 
-/// Returns whether it met a zero element at level 0. For real elements no exception traps, and none leaves its flag,
-/// except that in double precision an inexact flag raised alone stays. Complex elements leave the control register
-/// alone.
+/// The checks, then the kernel. A NaN level acts as 0 in double precision.
 template <class T>
-bool invThresh(const T* src, T* dst, size_t len, Real<T> level) {
+ZepsStatus invertAboveLevel(const T* src, T* dst, int len, Real<T> level) {
+  if (auto error = checkMagnitudeLevel(src, dst, len, level)) return error;
+  if (std::same_as<Real<T>, double> && level != level) level = 0;
+  return inverse::reciprocals(src, dst, size_t(len), level) ? StatusInvZeroWarning : StatusOk;
+}
+
+/// For real elements no exception traps, and none leaves its flag, not even those that the test of a NaN or subnormal
+/// level raises, except that in double precision an inexact flag raised alone stays. Complex elements leave the
+/// control register alone.
+template <class T>
+ZepsStatus thresholdLTInv(const T* src, T* dst, int len, Real<T> level) {
   if constexpr (ComplexElement<T>) {
-    return inverse::reciprocals(src, dst, len, level);
+    return invertAboveLevel(src, dst, len, level);
   } else {
     constexpr uint32_t hiddenFlags = std::same_as<T, float> ? mxcsr::flags : mxcsr::flags & ~mxcsr::inexactFlag;
     const ScopedMxcsr guard(mxcsr::masks, mxcsr::masks, hiddenFlags);
-    return isolated([=] { return inverse::reciprocals(src, dst, len, level); });
+    return isolated([=] { return invertAboveLevel(src, dst, len, level); });
   }
-}
-
-template <class T>
-ZepsStatus thresholdLTInv(const T* src, T* dst, int len, Real<T> level) {
-  if (auto error = checkMagnitudeLevel(src, dst, len, level)) return error;
-  if (std::same_as<Real<T>, double> && level != level) level = 0;
-  return invThresh(src, dst, len, level) ? StatusInvZeroWarning : StatusOk;
 }
 
 }  // namespace q3

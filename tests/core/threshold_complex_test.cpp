@@ -32,6 +32,37 @@ std::vector<R> positiveLevels() {
           std::sqrt(Limits::max()) * 8, Limits::max() / 2};
 }
 
+/// The squared magnitude, exact for integers and as good as exact for floating parts.
+template <class T>
+auto trueSquare(T z) {
+  using Square = std::conditional_t<std::integral<Real<T>>, int64_t, long double>;
+  return Square(z.re) * z.re + Square(z.im) * z.im;
+}
+
+/// Whether the rounding at hand clamps a positive overflow to the largest value, as rounding down and toward zero do.
+bool clampsAtTop() { return std::fegetround() == FE_DOWNWARD || std::fegetround() == FE_TOWARDZERO; }
+
+/// Zero, subnormal, infinite, or the largest value where the rounding clamps an overflow to it.
+template <class R>
+bool outOfRange(R v) {
+  return !std::isnormal(v) || (v == std::numeric_limits<R>::max() && clampsAtTop());
+}
+
+/// level^2, infinite where the rounding clamped it.
+template <class R>
+R squareOf(R level) {
+  const R square = level * level;
+  return square == std::numeric_limits<R>::max() && clampsAtTop() ? INFINITY : square;
+}
+
+/// The squared magnitude m of z leaves the range; at the largest value only where the true square reaches 2^emax,
+/// below which it is the rounding of the true one.
+template <class T>
+bool squareOutOfRange(T z, Real<T> m) {
+  const long double least = std::ldexp(1.0L, std::numeric_limits<Real<T>>::max_exponent);
+  return outOfRange(m) && !(m == std::numeric_limits<Real<T>>::max() && trueSquare(z) < least);
+}
+
 template <class T>
 bool isZero(T z) {
   return z.re == 0 && z.im == 0;
@@ -59,13 +90,11 @@ float squareRootEstimate(float y) { return _mm256_cvtss_f32(_mm256_rsqrt_ps(_mm2
 /// multiplied by f = (0.5 level) r (3 - m r r), r the estimate of 1 / sqrt(m), where m is its squared magnitude if it
 /// lies beyond and the squared level otherwise; a zero element below the level first gets the level added to its
 /// real part. Elements whose m or f leaves the range, or all beyond a level whose square leaves it, are computed in a
-/// wider type, and left out here as `nullopt`; the largest finite value counts as out of range, as an overflow gives
-/// it when rounding down or toward zero. It holds in every rounding mode.
+/// wider type, and left out here as `nullopt`. It holds in every rounding mode.
 std::vector<std::optional<ZepsComplex32f>> groupScaled(const std::vector<ZepsComplex32f>& z, float level,
                                                        ZepsComparison side) {
   std::vector<std::optional<ZepsComplex32f>> results(z.begin(), z.end());
-  const float square = level * level;
-  const auto outOfRange = [](float v) { return !std::isnormal(v) || v >= FLT_MAX; };
+  const float square = squareOf(level);
   const bool ordinaryLevel = !outOfRange(square);
   const auto beyond = [side](auto m, auto limit) { return side == CompareLess ? m < limit : m > limit; };
   const auto group = [&](size_t from, size_t count) {
@@ -73,7 +102,7 @@ std::vector<std::optional<ZepsComplex32f>> groupScaled(const std::vector<ZepsCom
     for (size_t i = 0; i < count; ++i) {
       const ZepsComplex32f x = z[from + i];
       const float m = x.re * x.re + x.im * x.im;
-      const bool zero = x.re == 0 && x.im == 0, unusual = !zero && outOfRange(m);
+      const bool zero = x.re == 0 && x.im == 0, unusual = !zero && squareOutOfRange(x, m);
       const double wide = double(x.re) * x.re + double(x.im) * x.im;
       selected[i] =
           (zero && side == CompareLess) || (unusual ? beyond(wide, double(level) * level) : beyond(m, square));
@@ -91,7 +120,7 @@ std::vector<std::optional<ZepsComplex32f>> groupScaled(const std::vector<ZepsCom
       const float squares = byM ? m : square, r = squareRootEstimate(squares);
       const float factor = 0.5f * level * r * (3 - squares * r * r);
       results[from + i] = ZepsComplex32f{raised.re * factor, raised.im * factor};
-      if (byM && (outOfRange(m) || outOfRange(factor))) results[from + i] = std::nullopt;
+      if (byM && (squareOutOfRange(x, m) || outOfRange(factor))) results[from + i] = std::nullopt;
     }
   };
   size_t i = 0;
@@ -195,13 +224,6 @@ TEST(ComplexThreshold, SinglePrecisionScalesWholeGroupsByTheEstimate) {
   }
 }
 
-/// The squared magnitude, exact for integers and as good as exact for floating parts.
-template <class T>
-auto trueSquare(T z) {
-  using Square = std::conditional_t<std::integral<Real<T>>, int64_t, long double>;
-  return Square(z.re) * z.re + Square(z.im) * z.im;
-}
-
 template <class T>
 void expectReplacement(auto ltVal, auto gtVal) {
   const T value{55, -77};
@@ -236,62 +258,138 @@ TEST(ComplexThreshold, ReplacesByTheTrueMagnitude) {
   expectReplacement<ZepsComplex64f>(zepsThreshold_LTVal_64fc_I, zepsThreshold_GTVal_64fc_I);
 }
 
-/// Levels on either side of the square root of the largest value, and elements far from each level on either side of
-/// it, beside ordinary ones. Rounding down or toward zero makes a square that overflows the largest value. Single
-/// elements that the estimate scales take the model's bits, which follow the estimate of the processor at hand; the
-/// rest lie within 4 units of the true value.
+/// 64fc: z sqrt(L2 / m) in double precision for the elements beyond the level; under CompareLess a zero element
+/// becomes (level, im). Elements whose m or whose ratio leaves the range, and all beyond a level whose square does,
+/// are computed in a wider type, and left out as `nullopt`.
+std::optional<ZepsComplex64f> doubleScaled(ZepsComplex64f z, double level, ZepsComparison side) {
+  const double m = z.re * z.re + z.im * z.im, square = squareOf(level);
+  if (isZero(z)) return side == CompareLess ? ZepsComplex64f{level, z.im} : z;
+  if (squareOutOfRange(z, m)) return {};
+  if (!(side == CompareLess ? m < square : m > square)) return z;
+  const double ratio = square / m;
+  if (outOfRange(square) || outOfRange(ratio)) return {};
+  return ZepsComplex64f{z.re * std::sqrt(ratio), z.im * std::sqrt(ratio)};
+}
+
+/// In every rounding mode, each level with the elements that `valuesAt` gives for it. Elements whose squared
+/// magnitude and scale stay in range take the stated steps: the models' bits, which for single precision follow the
+/// estimate of the processor at hand, and the value forms' comparison of m with L2. The others are judged by the true
+/// magnitude and scaled within 4 units of the true value. A square that reaches the largest value by rounding up or
+/// to nearest, or by rounding down from a true square below 2^emax, is in range.
 template <class T>
-void expectOverflowingSquaresJudgedTrulyInEveryRounding(auto relational, auto ltVal, auto gtVal) {
+void expectJudgedTrulyOutOfRange(auto relational, auto ltVal, auto gtVal, const std::vector<Real<T>>& levels,
+                                 auto valuesAt) {
   using R = Real<T>;
-  const long double top = std::numeric_limits<R>::max(), root = std::sqrt(top);
   const T value{55, -77};
-  for (long double nominal : {1.0L, 1e10L, 0.9L * root, 1.1L * root, 1e6L * root, top / 2}) {
-    const R level = R(nominal);
-    std::vector<long double> magnitudes;
-    for (long double factor : {1e-10L, 0.5L, 0.97L, 1.03L, 2.0L, 1e10L}) magnitudes.push_back(level * factor);
-    for (long double factor : {1e-5L, 0.95L, 1.05L, 1e5L, 1e15L}) magnitudes.push_back(root * factor);
-    std::vector<T> values;
-    for (long double m : magnitudes)
-      if (m < top) values.insert(values.end(), {{R(m), 0}, {0, R(-m)}, {R(-0.6L * m), R(0.8L * m)}});
+  for (R level : levels) {
+    const std::vector<T> values = valuesAt(level);
     for (int mode : roundingModes) {
       const RoundingMode rounding(mode);
       for (auto side : {CompareLess, CompareGreater}) {
         const std::vector<T> results = resultsOf(form(relational, level, side), values);
-        std::vector<std::optional<T>> modelled(values.size());
+        std::vector<std::optional<T>> modelled;
         if constexpr (std::same_as<T, ZepsComplex32f>) modelled = groupScaled(values, level, side);
+        else modelled = mapped([&](T z) { return doubleScaled(z, level, side); }, values);
         for (size_t i = 0; i < values.size(); ++i) {
-          if (modelled[i]) {
-            EXPECT_TRUE(sameBits<T>({results[i]}, {*modelled[i]}))
-                << exact(values[i]) << " at level " << level << ", mode " << mode << ", side " << side;
-            continue;
-          }
           const ExactComplex z = exact(values[i]);
-          const long double magnitude = std::abs(z);
-          const bool beyond = side == CompareLess ? magnitude < level : magnitude > level;
-          EXPECT_TRUE(isClose(results[i], beyond ? z * (exact(level) / magnitude) : z))
-              << "level " << level << ", mode " << mode << ", side " << side;
+          const bool beyond = side == CompareLess ? std::abs(z) < level : std::abs(z) > level;
+          if (modelled[i])
+            EXPECT_TRUE(sameBits<T>({results[i]}, {*modelled[i]}))
+                << z << " at level " << level << ", mode " << mode << ", side " << side;
+          else
+            EXPECT_TRUE(isClose(results[i], beyond ? z * (exact(level) / std::abs(z)) : z))
+                << z << " at level " << level << ", mode " << mode << ", side " << side;
         }
       }
-      const long double square = (long double)level * level;
+      const auto replaced = [level](T z, ZepsComparison side) {
+        const R m = z.re * z.re + z.im * z.im;
+        const bool wide = squareOutOfRange(z, m);
+        const long double square = (long double)level * level;
+        if (side == CompareLess) return wide ? trueSquare(z) < square : m < squareOf(level);
+        return wide ? trueSquare(z) > square : !(m <= squareOf(level));
+      };
       EXPECT_TRUE(sameBits(resultsOf(form(ltVal, level, value), values),
-                           mapped([&](T z) { return trueSquare(z) < square ? value : z; }, values)))
+                           mapped([&](T z) { return replaced(z, CompareLess) ? value : z; }, values)))
           << "level " << level << ", mode " << mode;
       EXPECT_TRUE(sameBits(resultsOf(form(gtVal, level, value), values),
-                           mapped([&](T z) { return trueSquare(z) > square ? value : z; }, values)))
+                           mapped([&](T z) { return replaced(z, CompareGreater) ? value : z; }, values)))
           << "level " << level << ", mode " << mode;
     }
   }
 }
 
+/// check<T>(relational, ltVal, gtVal) for each floating complex type and form.
+void forEachFloatingComplexForm(auto check) {
+  check.template operator()<ZepsComplex32f>(zepsThreshold_32fc, zepsThreshold_LTVal_32fc, zepsThreshold_GTVal_32fc);
+  check.template operator()<ZepsComplex32f>(zepsThreshold_32fc_I, zepsThreshold_LTVal_32fc_I,
+                                            zepsThreshold_GTVal_32fc_I);
+  check.template operator()<ZepsComplex64f>(zepsThreshold_64fc, zepsThreshold_LTVal_64fc, zepsThreshold_GTVal_64fc);
+  check.template operator()<ZepsComplex64f>(zepsThreshold_64fc_I, zepsThreshold_LTVal_64fc_I,
+                                            zepsThreshold_GTVal_64fc_I);
+}
+
+/// Levels on either side of the square root of the largest value, and elements far from each level on either side of
+/// it, beside ordinary ones. Rounding down or toward zero makes a square that overflows the largest value.
 TEST(ComplexThreshold, JudgesOverflowingSquaresByTheTrueMagnitudeInEveryRounding) {
-  expectOverflowingSquaresJudgedTrulyInEveryRounding<ZepsComplex32f>(zepsThreshold_32fc, zepsThreshold_LTVal_32fc,
-                                                                     zepsThreshold_GTVal_32fc);
-  expectOverflowingSquaresJudgedTrulyInEveryRounding<ZepsComplex32f>(zepsThreshold_32fc_I, zepsThreshold_LTVal_32fc_I,
-                                                                     zepsThreshold_GTVal_32fc_I);
-  expectOverflowingSquaresJudgedTrulyInEveryRounding<ZepsComplex64f>(zepsThreshold_64fc, zepsThreshold_LTVal_64fc,
-                                                                     zepsThreshold_GTVal_64fc);
-  expectOverflowingSquaresJudgedTrulyInEveryRounding<ZepsComplex64f>(zepsThreshold_64fc_I, zepsThreshold_LTVal_64fc_I,
-                                                                     zepsThreshold_GTVal_64fc_I);
+  forEachFloatingComplexForm([]<class T>(auto relational, auto ltVal, auto gtVal) {
+    using R = Real<T>;
+    const long double top = std::numeric_limits<R>::max(), root = std::sqrt(top);
+    std::vector<R> levels;
+    for (long double nominal : {1.0L, 1e10L, 0.9L * root, 1.1L * root, 1e6L * root, top / 2})
+      levels.push_back(R(nominal));
+    expectJudgedTrulyOutOfRange<T>(relational, ltVal, gtVal, levels, [=](R level) {
+      std::vector<long double> magnitudes;
+      for (long double factor : {1e-10L, 0.5L, 0.97L, 1.03L, 2.0L, 1e10L}) magnitudes.push_back(level * factor);
+      for (long double factor : {1e-5L, 0.95L, 1.05L, 1e5L, 1e15L}) magnitudes.push_back(root * factor);
+      std::vector<T> values;
+      for (long double m : magnitudes)
+        if (m < top) values.insert(values.end(), {{R(m), 0}, {0, R(-m)}, {R(-0.6L * m), R(0.8L * m)}});
+      return values;
+    });
+  });
+}
+
+/// The largest value below the square root of the largest finite one, whose square rounds up to that value, and
+/// elements whose squared magnitude reaches it: by rounding up or to nearest, or by rounding down from a true square
+/// below 2^emax, or by a clamp of one beyond it.
+template <class T>
+struct NearTheTop {
+  using R = Real<T>;
+  static constexpr R root = std::same_as<R, float> ? R(0x1.fffffep63) : R(0x1.fffffffffffffp511);
+  // The square of the second part makes up the unit of the largest value that rounding down took from the first's.
+  static constexpr R filler = std::same_as<R, float> ? R(0x1p52) : R(0x1.6a09e667f3bcdp485);
+  static constexpr R diagonal = std::same_as<R, float> ? R(0x1.6a09e6p63) : R(0x1.6a09e667f3bccp511);
+  // The least power of two above the root, whose square overflows.
+  static constexpr R beyond = std::same_as<R, float> ? R(0x1p64) : R(0x1p512);
+  static inline const std::vector<R> levels = {root, beyond, 1, 0.125};
+  static inline const std::vector<T> values = {{0.5, 0.25},
+                                               {3, -7},
+                                               {root, 0},
+                                               {0, -root},
+                                               {1, 1},
+                                               {0, 0},
+                                               {root, filler},
+                                               {-filler, root},
+                                               {-0.5, 0},
+                                               {2, 0},
+                                               {diagonal, diagonal},
+                                               {-diagonal, diagonal}};
+};
+
+/// Rounding up or to nearest, a square that reaches the largest value is its rounding, and the stated steps hold;
+/// rounding down or toward zero, it was clamped where the true square reaches 2^emax, and only there is the element
+/// judged and scaled in a wider type.
+TEST(ComplexThreshold, TakesTheLargestSquareAsClampedOnlyWhereARoundingDownPutItThere) {
+  forEachFloatingComplexForm([]<class T>(auto relational, auto ltVal, auto gtVal) {
+    expectJudgedTrulyOutOfRange<T>(relational, ltVal, gtVal, NearTheTop<T>::levels,
+                                   [](Real<T>) { return NearTheTop<T>::values; });
+  });
+  // Rounding up, the two examples at the largest level below the root; single precision follows the estimate.
+  const RoundingMode upward(FE_UPWARD);
+  EXPECT_TRUE(sameBits(resultsOf(form(zepsThreshold_LT_64fc, 0x1.fffffffffffffp511), {{3, -7}}),
+                       {{0x1.935f94a2a4a4cp+510, -0x1.d69a2d686ac02p+511}}));
+  EXPECT_TRUE(sameBits(resultsOf(form(zepsThreshold_LT_32fc, 0x1.fffffep63f), {{0.5f, 0.25f}}),
+                       {*groupScaled({{0.5f, 0.25f}}, 0x1.fffffep63f, CompareLess)[0]}));
 }
 
 /// Elements that neither a low level raises nor a high one lowers: magnitudes between the two, and NaN parts.
@@ -379,9 +477,12 @@ std::vector<float> singleInverses(const std::vector<float>& x, float level) {
   return q;
 }
 
-/// Where a product in a shared division neither left the range, nor lost more than two bits to its subnormal end, nor
-/// was clamped to its top: above 2^-1024 and below the largest double.
-bool ordinaryProduct(double p) { return std::abs(p) > 0x1p-1024 && std::abs(p) < DBL_MAX; }
+/// Where a product p = a b in a shared division neither left the range, nor lost more than two bits to its subnormal
+/// end, nor was clamped to an end: above 2^-1024 and at most the largest double, and the true product below 2^1024.
+bool ordinaryProduct(double a, double b) {
+  const double p = std::abs(a * b);
+  return p > 0x1p-1024 && p <= DBL_MAX && std::abs((long double)a * b) < 0x1p1024L;
+}
 
 /// Groups of eight from the first element: with E to H the pairs (y0, y1) to (y6, y7), 1 / E = F GH / (EF GH) and so
 /// on. Above level 0 a group of four that remains pairs (y0, y1) with (y2, y3). Everything else divides, and so does
@@ -398,7 +499,8 @@ std::vector<double> doubleInverses(const std::vector<double>& x, double level) {
     double ef[2], gh[2], p[2];
     for (int k = 0; k < 2; ++k) ef[k] = v[k] * v[k + 2], gh[k] = v[k + 4] * v[k + 6], p[k] = ef[k] * gh[k];
     const auto ordinary = [&](int k) {
-      return ordinaryProduct(p[k]) && (!factorTests || (ordinaryProduct(ef[k]) && ordinaryProduct(gh[k])));
+      return ordinaryProduct(ef[k], gh[k]) &&
+             (!factorTests || (ordinaryProduct(v[k], v[k + 2]) && ordinaryProduct(v[k + 4], v[k + 6])));
     };
     if (!ordinary(0) || !ordinary(1)) continue;
     for (int k = 0; k < 2; ++k) {
@@ -410,7 +512,7 @@ std::vector<double> doubleInverses(const std::vector<double>& x, double level) {
   if (level != 0 && x.size() - groups >= 4) {
     const double* v = &y[groups];
     const double p[] = {v[0] * v[2], v[1] * v[3]};
-    if (ordinaryProduct(p[0]) && ordinaryProduct(p[1]))
+    if (ordinaryProduct(v[0], v[2]) && ordinaryProduct(v[1], v[3]))
       for (int k = 0; k < 2; ++k) q[groups + k] = v[k + 2] * (1 / p[k]), q[groups + k + 2] = v[k] * (1 / p[k]);
   }
   return q;
@@ -527,17 +629,44 @@ TEST(InverseThreshold, DoublePrecisionDividesAGroupWhoseSharedProductLeavesTheRa
   }
 }
 
+// A product at the largest double was clamped only where the true one reaches 2^1024: rounding up clamps negative
+// overflows to the lowest double, rounding down positive ones to the largest, toward zero both.
+TEST(InverseThreshold, DoublePrecisionSharesADivisionWhereAProductIsTheLargestDoubleUnclamped) {
+  constexpr double root = 0x1.fffffffffffffp511;
+  const std::vector<double> groups[] = {
+      {DBL_MAX, 1, 1, 1, 1, 1, 1, 1},         // exact
+      {-DBL_MAX, 2, 1, 0.5, 1, 1, 1, 1},      // exact
+      {root, 1, root, 1, 1, 1, 1, 1},         // root^2 rounds up to the largest double
+      {-root, 1, root, 1, 1, 1, 1, 1},        // and down to the lowest
+      {0x1p512, 1, -0x1p512, 1, 1, 1, 1, 1},  // -2^1024, clamped rounding up or toward zero
+      {0x1p512, 1, 0x1p512, 1, 1, 1, 1, 1},   // 2^1024, clamped rounding down or toward zero
+  };
+  for (int mode : roundingModes)
+    for (double level : {0.0, 0.5})
+      for (const auto& group : groups) {
+        std::vector<double> values = group;
+        values.insert(values.end(), group.begin(), group.begin() + 4);
+        const RoundingMode rounding(mode);
+        const std::vector<double> expected = doubleInverses(values, level);
+        for (const auto& f : {form(zepsThreshold_LTInv_64f, level), form(zepsThreshold_LTInv_64f_I, level)}) {
+          const std::vector<double> results = resultsOf(f, values);
+          EXPECT_TRUE(sameBits(results, expected))
+              << testing::PrintToString(group) << " at level " << level << ", mode " << mode;
+          EXPECT_TRUE(nearReciprocals(results, values, level, 8)) << "level " << level << ", mode " << mode;
+        }
+      }
+}
+
 /// (re, 0 - im) times the estimate of 1 / n with a Newton step, and below the level times that of 1 / sqrt(n L2),
 /// 0.5 s (3 - m s s) with m = n L2. A zero element takes n as 2 at level 0 and ends infinite; above it n as 1 and re
 /// as 1 with its sign. Elements whose squared magnitude leaves the normal range or reaches 2^126, at or above the
-/// level those whose estimate of 1 / n is not normal, and below it those whose m is not normal or reaches the largest
-/// float, are left out, as `nullopt`. A square of the level clamped to the largest float counts as infinite.
+/// level those whose estimate of 1 / n is not normal, and below it those whose m is out of range, are left out, as
+/// `nullopt`.
 std::optional<ZepsComplex32f> singleInverse(ZepsComplex32f z, float level) {
-  const float n = z.re * z.re + z.im * z.im, square = level * level == FLT_MAX ? INFINITY : level * level;
+  const float n = z.re * z.re + z.im * z.im, square = squareOf(level);
   const bool zero = z.re == 0 && z.im == 0, marked = level != 0 && !(square <= n);
   const float replaced = zero ? (level == 0 ? 2 : 1) : n, m = replaced * square;
-  if (!zero && n == n && (!std::isnormal(n) || n >= 0x1p126f || (marked && !(std::isnormal(m) && m < FLT_MAX))))
-    return {};
+  if (!zero && n == n && (!std::isnormal(n) || n >= 0x1p126f || (marked && outOfRange(m)))) return {};
   if (!zero && n == n && !marked && !std::isnormal(estimate(replaced))) return {};
   float factor;
   if (marked) {
@@ -555,10 +684,9 @@ std::optional<ZepsComplex32f> singleInverse(ZepsComplex32f z, float level) {
 
 /// At level 0 four elements from the first share one division, 1 / w0 = w2 (w1 w3) / ((w0 w2)(w1 w3)) and so on;
 /// above it two, 1 / w0 = w1 / (w0 w1), and the quotients of those below the level are multiplied by sqrt(n) / L.
-/// Where a product on the way is not ordinary, or is clamped, the group divides. The rest divides. A zero element ends
-/// infinite at level 0, and gives (1 / L, +0) above it. Elements whose squared magnitude leaves the range or reaches
-/// the largest double, or lies so far below the level that sqrt(n) / L falls below 2^-1024, are left out, as
-/// `nullopt`.
+/// Where a product on the way is out of range, the group divides. The rest divides. A zero element ends infinite at
+/// level 0, and gives (1 / L, +0) above it. Elements whose squared magnitude leaves the range, or lies so far below
+/// the level that sqrt(n) / L falls below 2^-1024, are left out, as `nullopt`.
 std::vector<std::optional<ZepsComplex64f>> complexInverses(const std::vector<ZepsComplex64f>& z, double level) {
   const auto norms = mapped([](ZepsComplex64f x) { return x.re * x.re + x.im * x.im; }, z);
   const auto zero = [&](size_t i) { return z[i].re == 0 && z[i].im == 0; };
@@ -569,22 +697,21 @@ std::vector<std::optional<ZepsComplex64f>> complexInverses(const std::vector<Zep
     const double* w = &norms[i];
     if (group == 4) {
       const double near = w[0] * w[2], far = w[1] * w[3], product = near * far;
-      const auto ordinary = [](double v) { return std::isnormal(v) && v < DBL_MAX; };
-      if (!ordinary(product) || !ordinary(near) || !ordinary(far)) continue;
+      if (outOfRange(product) || outOfRange(near) || outOfRange(far)) continue;
       const double first = far * (1 / product), second = near * (1 / product);
       k[i] = w[2] * first, k[i + 1] = w[3] * second, k[i + 2] = w[0] * first, k[i + 3] = w[1] * second;
     } else {
       const double product = w[0] * w[1];
-      if (std::isnormal(product) && product < DBL_MAX) k[i] = w[1] * (1 / product), k[i + 1] = w[0] * (1 / product);
+      if (!outOfRange(product)) k[i] = w[1] * (1 / product), k[i + 1] = w[0] * (1 / product);
     }
   }
   std::vector<std::optional<ZepsComplex64f>> results(z.size());
   const double tiny = level * 0x1p-1024 * (level * 0x1p-1024);
   for (size_t i = 0; i < z.size(); ++i) {
-    if (!zero(i) && (norms[i] < std::max(DBL_MIN, tiny) || norms[i] >= DBL_MAX)) continue;
+    if (!zero(i) && (norms[i] < std::max(DBL_MIN, tiny) || squareOutOfRange(z[i], norms[i]))) continue;
     ZepsComplex64f result =
         zero(i) && level != 0 ? ZepsComplex64f{k[i], 0 * k[i]} : ZepsComplex64f{z[i].re * k[i], (0 - z[i].im) * k[i]};
-    if (level != 0 && !(level * level <= norms[i])) {
+    if (level != 0 && !(squareOf(level) <= norms[i])) {
       const double scale = std::sqrt(zero(i) ? 1 : norms[i]) * (1 / level);
       result = {result.re * scale, result.im * scale};
     }
@@ -733,6 +860,36 @@ TEST(InverseThreshold, ComplexFloatsStayNearWhereAnEstimateMayBeFlushedOrAProduc
     }
 }
 
+/// Squares of the level and of elements that reach the largest value by rounding up or to nearest, or by rounding down
+/// from below 2^emax, keep the stated steps; those clamped from 2^emax or beyond are computed in a wider type.
+template <class T>
+void expectInversesNearTheTop(auto function) {
+  const std::vector<T>& values = NearTheTop<T>::values;
+  for (int mode : roundingModes)
+    for (Real<T> level : NearTheTop<T>::levels) {
+      const RoundingMode rounding(mode);
+      const std::vector<T> results = resultsOf(form(function, level), values, StatusOk, placements[mode % 5]);
+      auto expected = complexInverses(values, level);
+      for (size_t i = 0; i < values.size(); ++i) {
+        // Where the square of the level leaves the range, a zero element gives 1 / L.
+        if (isZero(values[i]) && !std::isnormal(squareOf(level))) expected[i] = T{1 / level, 0};
+        if (expected[i])
+          EXPECT_TRUE(sameBits(std::vector{results[i]}, std::vector{*expected[i]}))
+              << exact(values[i]) << " at level " << level << ", mode " << mode;
+        else
+          EXPECT_TRUE(isClose(results[i], exactInverse(exact(values[i]), level)))
+              << exact(values[i]) << " at level " << level << ", mode " << mode;
+      }
+    }
+}
+
+TEST(InverseThreshold, TakesTheLargestSquareAsClampedOnlyWhereARoundingDownPutItThere) {
+  expectInversesNearTheTop<ZepsComplex32f>(zepsThreshold_LTInv_32fc);
+  expectInversesNearTheTop<ZepsComplex32f>(zepsThreshold_LTInv_32fc_I);
+  expectInversesNearTheTop<ZepsComplex64f>(zepsThreshold_LTInv_64fc);
+  expectInversesNearTheTop<ZepsComplex64f>(zepsThreshold_LTInv_64fc_I);
+}
+
 TEST(InverseThreshold, InvertsComplexElementsOverTheWholeRange) {
   expectComplexInverse<ZepsComplex32f>(zepsThreshold_LTInv_32fc);
   expectComplexInverse<ZepsComplex32f>(zepsThreshold_LTInv_32fc_I);
@@ -793,6 +950,31 @@ TEST(InverseThreshold, DoublePrecisionLeavesAnInexactFlagThatIsRaisedAlone) {
   const unsigned afterSingle = _mm_getcsr();
   _mm_setcsr(saved);
   EXPECT_EQ(afterSingle, _MM_MASK_MASK);
+}
+
+/// The test of a NaN level raises invalid, and that of a subnormal one denormal: neither flag stays, nor traps where
+/// the caller unmasked it. The reciprocals are exact, so double precision raises no inexact flag either.
+template <class T>
+void expectFlagsGivenBackAtAnyLevel(ZepsStatus (*inverse)(const T*, T*, int, T), ZepsStatus (*inPlace)(T*, int, T)) {
+  const T values[] = {2, 0.5, -4};
+  const unsigned saved = _mm_getcsr();
+  for (T level :
+       {std::numeric_limits<T>::quiet_NaN(), std::numeric_limits<T>::denorm_min(), std::numeric_limits<T>::min() / 2})
+    for (unsigned mode : {_MM_ROUND_NEAREST, _MM_ROUND_DOWN, _MM_ROUND_UP, _MM_ROUND_TOWARD_ZERO})
+      for (unsigned caller : {unsigned{_MM_MASK_MASK}, unsigned{_MM_MASK_MASK | _MM_EXCEPT_OVERFLOW}, 0u}) {
+        T results[3], array[3] = {values[0], values[1], values[2]};
+        _mm_setcsr(caller | mode);
+        inverse(values, results, 3, level);
+        inPlace(array, 3, level);
+        const unsigned after = _mm_getcsr();
+        _mm_setcsr(saved);
+        EXPECT_EQ(after, caller | mode) << "level " << level << ", caller's register " << (caller | mode);
+      }
+}
+
+TEST(InverseThreshold, RealFormsGiveTheFlagsBackAtAnyLevel) {
+  expectFlagsGivenBackAtAnyLevel<float>(zepsThreshold_LTInv_32f, zepsThreshold_LTInv_32f_I);
+  expectFlagsGivenBackAtAnyLevel<double>(zepsThreshold_LTInv_64f, zepsThreshold_LTInv_64f_I);
 }
 
 }  // namespace
