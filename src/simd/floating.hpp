@@ -24,6 +24,18 @@ Q3_INLINE V opaque(V v) {
   return v;
 }
 
+/// a + b, whose NaN is a's where both are NaN: the order of a stated sum. Written as a + b, the operands may come
+/// out swapped, since the compiler takes the sum as commutative.
+template <class V>
+Q3_INLINE V sumInOrder(V a, V b) {
+  V sum;
+  if constexpr (std::same_as<V, float>) asm("vaddss %2, %1, %0" : "=x"(sum) : "x"(a), "x"(b));
+  else if constexpr (std::same_as<V, double>) asm("vaddsd %2, %1, %0" : "=x"(sum) : "x"(a), "x"(b));
+  else if constexpr (std::same_as<Lane<V>, float>) asm("vaddps %2, %1, %0" : "=x"(sum) : "x"(a), "x"(b));
+  else asm("vaddpd %2, %1, %0" : "=x"(sum) : "x"(a), "x"(b));
+  return sum;
+}
+
 /// a * b - c, rounded once.
 template <class V>
 Q3_INLINE V fmsub(V a, V b, V c) {

@@ -1,4 +1,5 @@
-// Each pair of types has its own order of additions, which is part of its result.
+// Each pair of types has its own order of additions, which is part of its result. Sums that two NaNs may reach
+// go through sumInOrder, since their operand order decides which NaN comes out.
 #include "simd/complex.hpp"
 #include "stats/exact_sum.hpp"
 #include "stats/lanes.hpp"
@@ -20,7 +21,9 @@ float dot(const float* a, const float* b, size_t len, float) {
   Vec<float> lanes = {};
   size_t i = 0;
   for (; i + 8 <= len; i += 8) lanes = fmadd(load(a + i), load(b + i), lanes);
-  float sum = foldLanes(std::plus{}, lanes);
+  const Vec<float, 4> u = sumInOrder(half<0>(lanes), half<1>(lanes));
+  const Vec<float, 4> v = sumInOrder(u, permute(u, [](size_t k) { return k ^ 2; }));
+  float sum = sumInOrder(v[0], v[1]);
   for (; i < len; ++i) sum = fmadd(read(a + i), read(b + i), sum);
   return sum;
 }
@@ -36,7 +39,7 @@ double dot(const double* a, const double* b, size_t len, double) {
   double first = s[0][0];
   for (; i < len; ++i) first = fmadd(read(a + i), read(b + i), first);
   s[0][0] = first;
-  return sumOfNeighbours(((s[0] + s[1]) + s[2]) + s[3]);
+  return sumOfNeighboursInOrder(sumInOrder(s[3], sumInOrder(s[2], sumInOrder(s[1], s[0]))));
 }
 
 /// `lanes` complex elements from `at` on, as factors whose parts a product duplicates. Floats come from loads that
@@ -71,9 +74,10 @@ Z dot(const A* a, const Z* b, size_t len, Z) requires std::floating_point<Real<Z
       chains = both(step, x, load<lanes>(b + i), chains);
     }
   }
-  const auto pairs = half<0>(chains.low + chains.high) + half<1>(chains.low + chains.high);
+  const V folded = sumInOrder(chains.low, chains.high);
+  const auto pairs = sumInOrder(half<0>(folded), half<1>(folded));
   Z sum = {pairs[0], pairs[1]};
-  if constexpr (lanes == 8) sum = {pairs[0] + pairs[2], pairs[1] + pairs[3]};
+  if constexpr (lanes == 8) sum = {sumInOrder(pairs[0], pairs[2]), sumInOrder(pairs[1], pairs[3])};
   for (; i < len; ++i) {
     const A x = read(a + i);
     const Z y = read(b + i);
@@ -82,7 +86,7 @@ Z dot(const A* a, const Z* b, size_t len, Z) requires std::floating_point<Real<Z
     } else {
       sum = {fmadd(x.re, y.re, sum.re), fmadd(x.im, y.re, sum.im)};
       if constexpr (lanes == 8) sum = {fnmadd(x.im, y.im, sum.re), fmadd(x.re, y.im, sum.im)};
-      else sum = {sum.re - x.im * y.im, sum.im + x.re * y.im};
+      else sum = {sum.re - x.im * y.im, sumInOrder(sum.im, x.re * y.im)};
     }
   }
   return sum;
@@ -93,22 +97,24 @@ Z dot(const A* a, const Z* b, size_t len, Z) requires std::floating_point<Real<Z
 double dot(const float* a, const float* b, size_t len, double) {
   Doubles low = {}, high = {};
   size_t i = 0;
-  const auto take = [&](Doubles& sum) { sum += loadAs<Doubles>(a + i) * loadAs<Doubles>(b + i), i += 4; };
+  const auto take = [&](Doubles& sum) {
+    sum = sumInOrder(sum, loadAs<Doubles>(a + i) * loadAs<Doubles>(b + i)), i += 4;
+  };
   while (i + 8 <= len) take(low), take(high);
   if (i + 4 <= len) take(low);
   double rest = 0;
-  for (; i < len; ++i) rest += product(a, b, i);
-  return sumOfNeighbours(low + (high + Doubles{rest}));
+  for (; i < len; ++i) rest = sumInOrder(rest, product(a, b, i));
+  return sumOfNeighboursInOrder(sumInOrder(low, sumInOrder(high, Doubles{rest})));
 }
 
 Z64 dot(const Z32* a, const Z32* b, size_t len, Z64) {
   Doubles sums = {};
   for (size_t i = 0; i < len; ++i) {
     const Z32 x = read(a + i), y = read(b + i);
-    sums += toFloating<double>(Vec<float, 4>{x.re, x.re, x.im, x.im}) *
-            toFloating<double>(Vec<float, 4>{y.re, y.im, y.re, y.im});
+    sums = sumInOrder(sums, toFloating<double>(Vec<float, 4>{x.re, x.re, x.im, x.im}) *
+                                toFloating<double>(Vec<float, 4>{y.re, y.im, y.re, y.im}));
   }
-  return {sums[0] - sums[3], sums[1] + sums[2]};
+  return {sums[0] - sums[3], sumInOrder(sums[1], sums[2])};
 }
 
 Z64 dot(const float* a, const Z32* b, size_t len, Z64) {
@@ -117,12 +123,12 @@ Z64 dot(const float* a, const Z32* b, size_t len, Z64) {
   size_t i = 0;
   for (; i + 4 <= len; i += 4) {
     const Doubles x = loadAs<Doubles>(a + i);
-    sums += permute(x, [](size_t k) { return k / 2; }) * loadAs<Doubles>(asReals(b + i));
-    sums += permute(x, [](size_t k) { return k / 2 + 2; }) * loadAs<Doubles>(asReals(b + i + 2));
+    sums = sumInOrder(sums, permute(x, [](size_t k) { return k / 2; }) * loadAs<Doubles>(asReals(b + i)));
+    sums = sumInOrder(sums, permute(x, [](size_t k) { return k / 2 + 2; }) * loadAs<Doubles>(asReals(b + i + 2)));
   }
   auto second = half<1>(sums);
-  for (; i < len; ++i) second += term(i);
-  return {sums[0] + second[0], sums[1] + second[1]};
+  for (; i < len; ++i) second = sumInOrder(second, term(i));
+  return {sumInOrder(sums[0], second[0]), sumInOrder(sums[1], second[1])};
 }
 
 int64_t dot(const int16_t* a, const int16_t* b, size_t len, int64_t) { return exactProducts(a, b, len); }

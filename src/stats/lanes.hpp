@@ -32,6 +32,11 @@ Q3_INLINE void inPieces(size_t count, Take take, const T*... src) {
 
 Q3_INLINE double sumOfNeighbours(Doubles v) { return (v[0] + v[1]) + (v[2] + v[3]); }
 
+/// The same, where the operand order of each sum decides which of two NaNs comes out.
+Q3_INLINE double sumOfNeighboursInOrder(Doubles v) {
+  return sumInOrder(sumInOrder(v[0], v[1]), sumInOrder(v[2], v[3]));
+}
+
 /// Lane k plus lane k + 4, in double precision. Doubles stay as they are.
 template <FloatVector V>
 Q3_INLINE Doubles foldToDoubles(V v) {

@@ -1,4 +1,5 @@
 #include <array>
+#include <bit>
 #include <numeric>
 
 #include "support/testing.hpp"
@@ -240,32 +241,79 @@ Moments fusedMomentsModel(const float* src, size_t n, bool fast) {
   return {(s[0] + s[1]) + (s[2] + s[3]), (q[0] + q[1]) + (q[2] + q[3])};
 }
 
+// The dot-product models compute in Ordered reals, so that their sums keep the stated operand order even where a
+// compiler would swap them: where both operands are NaN, the first one's payload is the result.
+
+bool mootCase = false;
+
+/// A real whose sum, difference, product and fused step return their first NaN operand, as the processor's do. Two
+/// NaNs that meet in a product or a fused step, whose order nothing states, make the case moot.
+template <std::floating_point R>
+struct Ordered {
+  R v = 0;
+
+  Ordered() = default;
+  Ordered(R value) : v(value) {}
+
+  static Ordered firstNaN(std::initializer_list<Ordered> operands, bool stated, auto rounded) {
+    const auto nans = std::count_if(operands.begin(), operands.end(), [](Ordered x) { return std::isnan(x.v); });
+    if (nans > 1 && !stated) mootCase = true;
+    for (Ordered x : operands)
+      if (std::isnan(x.v)) return x;
+    return rounded();
+  }
+  friend Ordered operator+(Ordered a, Ordered b) {
+    return firstNaN({a, b}, true, [=] { return Ordered(a.v + b.v); });
+  }
+  friend Ordered operator-(Ordered a, Ordered b) {
+    return firstNaN({a, b}, true, [=] { return Ordered(a.v - b.v); });
+  }
+  friend Ordered operator*(Ordered a, Ordered b) {
+    return firstNaN({a, b}, false, [=] { return Ordered(a.v * b.v); });
+  }
+  friend Ordered& operator+=(Ordered& a, Ordered b) { return a = a + b; }
+  friend Ordered fma(Ordered a, Ordered b, Ordered c) {
+    return firstNaN({a, b, c}, false, [=] { return Ordered(std::fma(a.v, b.v, c.v)); });
+  }
+  /// c - a * b, rounded once. Where a or b is NaN, nothing states whether the negation reaches its sign.
+  friend Ordered fnma(Ordered a, Ordered b, Ordered c) {
+    if (std::isnan(a.v) || std::isnan(b.v)) mootCase = true;
+    return firstNaN({a, b, c}, false, [=] { return Ordered(std::fma(-a.v, b.v, c.v)); });
+  }
+};
+
+using Float = Ordered<float>;
+using Double = Ordered<double>;
+
+/// A float widened exactly, NaN payloads included.
+Double wide(float x) { return double(x); }
+
 /// Products of single precision into eight lanes, reduced as (s0 + s4) + (s2 + s6) + ..., then the rest.
 float dotModel(const float* a, const float* b, size_t len) {
-  float s[8] = {};
+  Float s[8] = {};
   size_t i = 0;
-  for (; i < len / 8 * 8; ++i) s[i % 8] = std::fma(read(a + i), read(b + i), s[i % 8]);
-  float r = ((s[0] + s[4]) + (s[2] + s[6])) + ((s[1] + s[5]) + (s[3] + s[7]));
-  for (; i < len; ++i) r = std::fma(read(a + i), read(b + i), r);
-  return r;
+  for (; i < len / 8 * 8; ++i) s[i % 8] = fma(read(a + i), read(b + i), s[i % 8]);
+  Float r = ((s[0] + s[4]) + (s[2] + s[6])) + ((s[1] + s[5]) + (s[3] + s[7]));
+  for (; i < len; ++i) r = fma(read(a + i), read(b + i), r);
+  return r.v;
 }
 
 /// Complex products of float or double, in 8 or 4 lanes for each part. A real a has no imaginary part.
 template <class A, class Z>
 Z dotModel(const A* a, const Z* b, size_t len) {
-  using R = Real<Z>;
-  constexpr size_t lanes = 32 / sizeof(R);
+  using R = Ordered<Real<Z>>;
+  constexpr size_t lanes = 32 / sizeof(Real<Z>);
   const bool wideTail = lanes == 4 && ComplexElement<A>;
   R re[lanes] = {}, im[lanes] = {};
   const auto step = [&](R& sr, R& si, size_t i, bool rounded) {
     const A x = read(a + i);
     const Z y = read(b + i);
     if constexpr (ComplexElement<A>) {
-      sr = std::fma(x.re, y.re, sr), si = std::fma(x.im, y.re, si);
-      if (rounded) sr = sr - x.im * y.im, si = si + x.re * y.im;
-      else sr = std::fma(-x.im, y.im, sr), si = std::fma(x.re, y.im, si);
+      sr = fma(x.re, y.re, sr), si = fma(x.im, y.re, si);
+      if (rounded) sr = sr - R(x.im) * y.im, si = si + R(x.re) * y.im;
+      else sr = fnma(x.im, y.im, sr), si = fma(x.re, y.im, si);
     } else {
-      sr = std::fma(x, y.re, sr), si = std::fma(x, y.im, si);
+      sr = fma(x, y.re, sr), si = fma(x, y.im, si);
     }
   };
   size_t i = 0;
@@ -274,52 +322,53 @@ Z dotModel(const A* a, const Z* b, size_t len) {
     if constexpr (lanes == 8) return ((s[0] + s[4]) + (s[2] + s[6])) + ((s[1] + s[5]) + (s[3] + s[7]));
     else return (s[0] + s[2]) + (s[1] + s[3]);
   };
-  Z sum = {reduced(re), reduced(im)};
-  for (; i < len; ++i) step(sum.re, sum.im, i, wideTail);
-  return sum;
+  R sumRe = reduced(re), sumIm = reduced(im);
+  for (; i < len; ++i) step(sumRe, sumIm, i, wideTail);
+  return {sumRe.v, sumIm.v};
 }
 
 /// Sixteen lanes of fused products over whole blocks of 8, the rest into lane 0.
 double dotModel(const double* a, const double* b, size_t len) {
-  double s[16] = {};
+  Double s[16] = {};
   size_t i = 0;
-  for (; i < len / 8 * 8; ++i) s[i % 16] = std::fma(read(a + i), read(b + i), s[i % 16]);
-  for (; i < len; ++i) s[0] = std::fma(read(a + i), read(b + i), s[0]);
-  double t[4];
+  for (; i < len / 8 * 8; ++i) s[i % 16] = fma(read(a + i), read(b + i), s[i % 16]);
+  for (; i < len; ++i) s[0] = fma(read(a + i), read(b + i), s[0]);
+  Double t[4];
   for (size_t l = 0; l < 4; ++l) t[l] = s[12 + l] + (s[8 + l] + (s[4 + l] + s[l]));
-  return (t[0] + t[1]) + (t[2] + t[3]);
+  return ((t[0] + t[1]) + (t[2] + t[3])).v;
 }
 
 /// Exact products of floats in double: eight lanes, four more, and the last ones summed apart into lane 4.
 double wideDotModel(const float* a, const float* b, size_t len) {
-  double d[8] = {}, t = 0;
+  Double d[8] = {}, t = 0;
   size_t i = 0;
-  const auto p = [&](size_t k) { return double(read(a + k)) * double(read(b + k)); };
+  const auto p = [&](size_t k) { return wide(read(a + k)) * wide(read(b + k)); };
   for (; i < len / 8 * 8 + (len % 8 >= 4 ? 4 : 0); ++i) d[i % 8] += p(i);
   for (; i < len; ++i) t += p(i);
   d[4] += t;
-  return ((d[0] + d[4]) + (d[1] + d[5])) + ((d[2] + d[6]) + (d[3] + d[7]));
+  return (((d[0] + d[4]) + (d[1] + d[5])) + ((d[2] + d[6]) + (d[3] + d[7]))).v;
 }
 
 ZepsComplex64f wideDotModel(const ZepsComplex32f* a, const ZepsComplex32f* b, size_t len) {
-  double rr = 0, ri = 0, ir = 0, ii = 0;
+  Double rr = 0, ri = 0, ir = 0, ii = 0;
   for (size_t i = 0; i < len; ++i) {
     const ZepsComplex32f x = read(a + i), y = read(b + i);
-    rr += double(x.re) * y.re, ri += double(x.re) * y.im, ir += double(x.im) * y.re, ii += double(x.im) * y.im;
+    rr += wide(x.re) * wide(y.re), ri += wide(x.re) * wide(y.im);
+    ir += wide(x.im) * wide(y.re), ii += wide(x.im) * wide(y.im);
   }
-  return {rr - ii, ri + ir};
+  return {(rr - ii).v, (ri + ir).v};
 }
 
 /// Two complex sums, P and Q, taking turns over blocks of four, and the rest into Q.
 ZepsComplex64f wideDotModel(const float* a, const ZepsComplex32f* b, size_t len) {
-  ZepsComplex64f sums[2] = {};
-  const auto add = [&](ZepsComplex64f& sum, size_t i) {
-    sum.re += double(read(a + i)) * read(b + i).re, sum.im += double(read(a + i)) * read(b + i).im;
+  Double re[2] = {}, im[2] = {};
+  const auto add = [&](int sum, size_t i) {
+    re[sum] += wide(read(a + i)) * wide(read(b + i).re), im[sum] += wide(read(a + i)) * wide(read(b + i).im);
   };
   size_t i = 0;
-  for (; i + 4 <= len; i += 4) add(sums[0], i), add(sums[1], i + 1), add(sums[0], i + 2), add(sums[1], i + 3);
-  for (; i < len; ++i) add(sums[1], i);
-  return {sums[0].re + sums[1].re, sums[0].im + sums[1].im};
+  for (; i + 4 <= len; i += 4) add(0, i), add(1, i + 1), add(0, i + 2), add(1, i + 3);
+  for (; i < len; ++i) add(1, i);
+  return {(re[0] + re[1]).v, (im[0] + im[1]).v};
 }
 
 /// Compares a dot product with its model, at every address of the first source.
@@ -333,6 +382,62 @@ void expectDotModel(ZepsStatus dot(const A*, const B*, int, Out*), Out model(con
         EXPECT_TRUE(sameBits(std::vector{result}, std::vector{model(src, y, len)}));
       },
       spread<A>);
+}
+
+/// A NaN with a payload of its own, of either sign.
+template <std::floating_point R>
+R nanWith(int payload) {
+  using Bits = std::conditional_t<sizeof(R) == 4, uint32_t, uint64_t>;
+  const Bits quiet = std::bit_cast<Bits>(std::numeric_limits<R>::quiet_NaN()), sign = Bits{1} << (8 * sizeof(R) - 1);
+  return std::bit_cast<R>(Bits(quiet | payload | (payload % 2 ? 0 : sign)));
+}
+
+/// Puts two NaNs of their own payloads into every pair of parts of the sources, at several addresses, and compares
+/// with the model wherever the stated order decides which comes out.
+template <class A, class B, class Out>
+void expectOrderOfNaNs(ZepsStatus dot(const A*, const B*, int, Out*), Out model(const A*, const B*, size_t)) {
+  using RA = Real<A>;
+  using RB = Real<B>;
+  for (int len : {4, 5, 6, 7, 8, 9, 16, 17}) {
+    for (int offset : {0, 4, 8, 12, 20}) {
+      const GuardedArray<A> x(len, {offset});
+      const GuardedArray<B> y(len, {offset});
+      const size_t partsOfA = len * sizeof(A) / sizeof(RA), parts = partsOfA + len * sizeof(B) / sizeof(RB);
+      const auto put = [&](size_t part, auto value) {
+        if (part < partsOfA) std::memcpy(reinterpret_cast<char*>(x.data()) + part * sizeof(RA), &value, sizeof(RA));
+        else std::memcpy(reinterpret_cast<char*>(y.data()) + (part - partsOfA) * sizeof(RB), &value, sizeof(RB));
+      };
+      const auto nan = [&](size_t part, int payload) {
+        if (part < partsOfA) put(part, nanWith<RA>(payload));
+        else put(part, nanWith<RB>(payload));
+      };
+      for (size_t first = 0; first < parts; ++first) {
+        for (size_t second = 0; second < parts; ++second) {
+          if (first == second) continue;
+          for (size_t part = 0; part < parts; ++part) part < partsOfA ? put(part, RA(1)) : put(part, RB(1));
+          nan(first, 1), nan(second, 2);
+          mootCase = false;
+          const Out expected = model(x, y, len);
+          if (mootCase) continue;
+          Out result;
+          dot(x, y, len, &result);
+          if (!sameBits(std::vector{result}, std::vector{expected})) {
+            ADD_FAILURE() << len << " elements at " << offset << ", NaNs in parts " << first << " and " << second
+                          << ": " << sameBits(std::vector{result}, std::vector{expected}).message();
+            return;
+          }
+        }
+      }
+    }
+  }
+}
+
+/// The model's order of additions on ordinary data, and that of their operands, which decides which of two NaNs
+/// comes out.
+template <class A, class B, class Out>
+void expectStatedOrder(ZepsStatus dot(const A*, const B*, int, Out*), Out model(const A*, const B*, size_t)) {
+  expectDotModel(dot, model);
+  expectOrderOfNaNs(dot, model);
 }
 }  // namespace
 
@@ -559,12 +664,12 @@ TEST(DotProd, KeepsItsOrderOfAdditions) {
   EXPECT_EQ(result, expected);
 }
 
-TEST(DotProd, EveryFloatingFormKeepsItsOrderAtEveryAddress) {
-  expectDotModel(zepsDotProd_32f, dotModel), expectDotModel(zepsDotProd_64f, dotModel);
-  expectDotModel(zepsDotProd_32fc, dotModel), expectDotModel(zepsDotProd_64fc, dotModel);
-  expectDotModel(zepsDotProd_32f32fc, dotModel), expectDotModel(zepsDotProd_64f64fc, dotModel);
-  expectDotModel(zepsDotProd_32f64f, wideDotModel), expectDotModel(zepsDotProd_32fc64fc, wideDotModel);
-  expectDotModel(zepsDotProd_32f32fc64fc, wideDotModel);
+TEST(DotProd, EveryFloatingFormKeepsItsOrderOfAdditionsAndOfTheirOperandsAtEveryAddress) {
+  expectStatedOrder(zepsDotProd_32f, dotModel), expectStatedOrder(zepsDotProd_64f, dotModel);
+  expectStatedOrder(zepsDotProd_32fc, dotModel), expectStatedOrder(zepsDotProd_64fc, dotModel);
+  expectStatedOrder(zepsDotProd_32f32fc, dotModel), expectStatedOrder(zepsDotProd_64f64fc, dotModel);
+  expectStatedOrder(zepsDotProd_32f64f, wideDotModel), expectStatedOrder(zepsDotProd_32fc64fc, wideDotModel);
+  expectStatedOrder(zepsDotProd_32f32fc64fc, wideDotModel);
 }
 
 TEST(DotProd, TheLargestIntegerProductsDoNotWrap) {

@@ -28,12 +28,19 @@ constexpr size_t recombinationEntries(size_t n) {
   return hasTwoLevels<T>(n) ? fineRoots<T> + n / 4 / fineRoots<T> : n / 4;
 }
 
+/// The forward entry (B, A) from the inverse one, f = i conj w = (-sin, cos): f / 2 + (1/2, -0), rounded once in the
+/// mode of the call.
+template <Vector V>
+Q3_INLINE V forwardFactor(V f) {
+  using Pair = Complex<Lane<V>>;
+  return fmadd(f, splat<V>(Pair{0.5, 0.5}), splat<V>(Pair{0.5, -0.0}));
+}
+
 /// The entry of a table from w: f, or forward (B, A).
 template <Direction direction, Vector V>
 Q3_INLINE V recombinationFactor(V w) {
-  using Pair = Complex<Lane<V>>;
   if constexpr (direction == Direction::Inverse) return swapParts(w);
-  else return fmadd(swapParts(w), splat<V>(Pair{0.5, 0.5}), splat<V>(Pair{0.5, -0.0}));
+  else return forwardFactor(swapParts(w));
 }
 
 /// D f from an entry of a table. Forward, the products of A are rounded and those of B fused: (B Re D + A Im D,

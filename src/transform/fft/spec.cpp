@@ -84,8 +84,7 @@ void buildTables(Shape<T> shape, BaseTable<T> base, FftEngineSpec<T>& spec) {
   }
   if (shape.hasPasses()) writePassTwiddles(PassPlan<T>(passOrder<T>(shape.complexOrder())), base, spec.twiddles);
   if (shape.recombines()) {
-    writeRecTwiddles<Direction::Forward>(2 * shape.complexLength(), base, spec.realRecTwiddles);
-    writeRecTwiddles<Direction::Inverse>(2 * shape.complexLength(), base, spec.ccsRecTwiddles);
+    writeRecTwiddles(2 * shape.complexLength(), base, spec.realRecTwiddles, spec.ccsRecTwiddles);
   }
 }
 

@@ -114,7 +114,7 @@ void initTabTwdStep(Level<T> level, BaseTable<T> base, T* table) {
   }
 }
 
-/// One direction's recombination table for n reals.
+/// One direction's recombination table for n reals. The forward factors round a sum, in the mode of the call.
 template <Direction direction, class T>
 constexpr void initTabTwdRec(size_t n, BaseTable<T> base, T* table) {
   TwiddleWriter<T> out{base, table};
@@ -124,16 +124,14 @@ constexpr void initTabTwdRec(size_t n, BaseTable<T> base, T* table) {
     return;
   }
   out.values(1, n / 4, 1, n);
-  if (!std::is_constant_evaluated()) {
-    return map([](Vec<T> w) { return recombinationFactor<direction>(w); }, table, n / 2, table);
+  if constexpr (direction == Direction::Inverse) {
+    // The roots with their parts exchanged: no rounding, so a table made when the library is built serves every mode.
+    if (std::is_constant_evaluated()) {
+      for (T* w = table; w < table + n / 2; w += 2) std::swap(w[0], w[1]);
+      return;
+    }
   }
-  // recombinationFactor(), one value at a time. Halving a part of a root of unity is exact, so the one rounding of
-  // each sum is that of the fused operation, which not every compiler evaluates in a constant.
-  for (T* w = table; w < table + n / 2; w += 2) {
-    const T re = w[0], im = w[1];
-    if (direction == Direction::Inverse) w[0] = im, w[1] = re;
-    else w[0] = im * T(0.5) + T(0.5), w[1] = re * T(0.5) + T(-0.0);
-  }
+  map([](Vec<T> w) { return recombinationFactor<direction>(w); }, table, n / 2, table);
 }
 
 /// The tables of the orders whose base table is the fixed one, made when the library is built.
@@ -149,20 +147,19 @@ struct FixedTables {
     return table;
   }();
 
-  template <Direction direction, int order>
+  /// The inverse recombination's. The forward one rounds a sum in the mode of Init, and is formed there.
+  template <int order>
   static constexpr auto recTable = [] {
     std::array<T, 2 * recombinationEntries<T>(1 << order)> table{};
-    initTabTwdRec<direction>(1 << order, base, table.data());
+    initTabTwdRec<Direction::Inverse>(1 << order, base, table.data());
     return table;
   }();
 
   /// By order, from the lowest.
   static constexpr auto passTables =
       arrayOf<fixedBaseOrder - highestFixedOrder>([](auto i) { return passTable<lowestPassOrder + i()>.data(); });
-  template <Direction direction>
-  static constexpr auto recTables = arrayOf<fixedBaseOrder - highestFixedRealOrder>([](auto i) {
-    return recTable<direction, lowestRealOrder + i()>.data();
-  });
+  static constexpr auto recTables =
+      arrayOf<fixedBaseOrder - highestFixedRealOrder>([](auto i) { return recTable<lowestRealOrder + i()>.data(); });
 };
 
 /// initTabTwdPasses(), or a copy of what it made when the library was built.
@@ -175,12 +172,17 @@ void writePassTwiddles(PassPlan<T> plan, BaseTable<T> base, T* table) {
   std::copy(made + 2 * plan.firstSpan, made + 2 * plan.length, table + 2 * plan.firstSpan);
 }
 
-/// initTabTwdRec(), or a copy of what it made when the library was built.
-template <Direction direction, class T>
-void writeRecTwiddles(size_t n, BaseTable<T> base, T* table) {
-  if (base.order != fixedBaseOrder) return initTabTwdRec<direction>(n, base, table);
-  const T* made = FixedTables<T>::template recTables<direction>[std::countr_zero(n) - FixedTables<T>::lowestRealOrder];
-  std::copy_n(made, 2 * recombinationEntries<T>(n), table);
+/// Both recombination tables, by initTabTwdRec(). For the fixed base, the inverse table is a copy of what it made when
+/// the library was built, and the forward one is formed from that copy, since its sums round in the mode of Init.
+template <class T>
+void writeRecTwiddles(size_t n, BaseTable<T> base, T* forward, T* inverse) {
+  if (base.order != fixedBaseOrder) {
+    initTabTwdRec<Direction::Forward>(n, base, forward);
+    return initTabTwdRec<Direction::Inverse>(n, base, inverse);
+  }
+  const size_t values = 2 * recombinationEntries<T>(n);
+  std::copy_n(FixedTables<T>::recTables[std::countr_zero(n) - FixedTables<T>::lowestRealOrder], values, inverse);
+  map([](Vec<T> f) { return forwardFactor(f); }, forward, values, inverse);
 }
 
 }  // namespace q3::fft

@@ -91,6 +91,17 @@ void expectSplit(std::type_identity_t<Family<Spec>> family, SplitTransform<T, Sp
       });
 }
 
+/// Element 3 of the Perm spectrum of x[n] = 1 / (n + 1), with Init and the transform in one rounding mode.
+template <class T>
+T permElement3(Family<FftSpec> family, ZepsStatus forward(const T*, T*, const FftSpec*, uint8_t*), int len, int mode) {
+  std::vector<T> x(len);
+  for (int n = 0; n < len; ++n) x[n] = T(1) / T(n + 1);
+  const GuardedArray<T> y(len);
+  const RoundingMode rounding(mode);
+  const Plan<FftSpec> plan(family, len, NormNone);
+  EXPECT_EQ(forward(x.data(), y, plan.spec, plan.work()), StatusOk);
+  return y.values()[3];
+}
 }  // namespace
 
 TEST(ExportedFft, EveryFunctionMatchesTheDefinition) {
@@ -114,6 +125,13 @@ TEST(ExportedFft, EveryFunctionMatchesTheDefinition) {
                             zepsFFTFwd_RToPack_64f_I, zepsFFTInv_PackToR_64f_I);
   expectReal<Packing::Perm>({zepsFFTGetSize_R_64f, zepsFFTInit_R_64f}, zepsFFTFwd_RToPerm_64f, zepsFFTInv_PermToR_64f,
                             zepsFFTFwd_RToPerm_64f_I, zepsFFTInv_PermToR_64f_I);
+}
+
+TEST(ExportedFft, ShortRealTransformsRoundTheirFactorsInTheModeOfInit) {
+  EXPECT_EQ(permElement3<double>({zepsFFTGetSize_R_64f, zepsFFTInit_R_64f}, zepsFFTFwd_RToPerm_64f, 32, FE_UPWARD),
+            -0x1.f509f4e72a584p-1);
+  EXPECT_EQ(permElement3<float>({zepsFFTGetSize_R_32f, zepsFFTInit_R_32f}, zepsFFTFwd_RToPerm_32f, 64, FE_UPWARD),
+            -0x1.22f24p+0f);
 }
 
 TEST(ExportedDft, EveryFunctionMatchesTheDefinition) {

@@ -1,4 +1,6 @@
 // The results are defined to the last bit. These scalar models state the operations and the constants.
+#include <optional>
+
 #include "engine.hpp"
 #include "support/exact_fft.hpp"
 #include "support/fp_status.hpp"
@@ -483,41 +485,42 @@ TYPED_TEST(FftLastBits, QuarterTurnIsPlusZeroMinusIOnEveryRoad) {
   }
 }
 
-/// The forward recombination of a real transform, pair by pair, in every mode: with F = Z[k], G = Z[m - k],
-/// d = Re F - Re G and e = Im F + Im G, P = (B d + A e, B e - A d) with the products of A rounded, X[k] = (Re G + Re P,
-/// Im P - Im G) and X[m - k] = (Re F - Re P, Im P - Im F); the middle bin is conj Z[m / 2]. A = cos / 2 and
-/// B = 1/2 - sin / 2, rounded once, come from the base table, in the nearest mode of Init. Past the orders of one
-/// table they come from w = c f in the mode of the call, the product of a coarse and a fine root (cos, -sin), in
-/// which the products of the coarse root's sine are rounded.
-TYPED_TEST(FftLastBits, ForwardRecombinationRoundsTheProductsOfHalfTheCosine) {
+/// The forward recombination of a real transform, pair by pair, with Init and the call in one mode: with F = Z[k],
+/// G = Z[m - k], d = Re F - Re G and e = Im F + Im G, P = (B d + A e, B e - A d) with the products of A rounded,
+/// X[k] = (Re G + Re P, Im P - Im G) and X[m - k] = (Re F - Re P, Im P - Im F); the middle bin is conj Z[m / 2].
+/// A = cos / 2 and B = 1/2 - sin / 2, rounded once in the mode of Init, come from the base table: the fixed one of
+/// 1024 points up to that length, above it one whose angles Init rounds in its mode. Past the orders of one table they
+/// come from w = c f in the mode of the call, the product of a coarse and a fine root (cos, -sin), in which the
+/// products of the coarse root's sine are rounded.
+TYPED_TEST(FftLastBits, ForwardRecombinationRoundsInTheModesOfInitAndOfTheCall) {
   using T = TypeParam;
-  for (int order : {5, 6, 8, 11, 13, sizeof(T) == 8 ? 17 : 19}) {
+  for (int order : {5, 6, 7, 8, 9, 10, 11, 13, sizeof(T) == 8 ? 17 : 19}) {
     SCOPED_TRACE(order);
-    const Engine<T> engine(Kind::Real, order);
-    const size_t n = engine.length, m = n / 2, fine = fft::fineRoots<T>;
-    // Up to 1024 points, the table samples the fixed one of 1024.
-    const std::vector<T> sines = Model<T>::sines(std::max<size_t>(n, 1024));
-    const size_t quarter = sines.size() - 1, step = quarter / (n / 4);
+    const size_t n = size_t{1} << order, m = n / 2, fine = fft::fineRoots<T>;
+    // Above 1024 points Init computes the angles of the base table in its mode.
+    std::vector<T> sines;
+    const size_t quarter = std::max<size_t>(n, 1024) / 4, step = quarter / (n / 4);
     const auto root = [&](size_t k) { return Complex<T>{sines[quarter - k * step], -sines[k * step]}; };
     // (A, B) from w.
     const auto halves = [](Complex<T> w) {
       return Complex<T>{std::fma(w.re, T(0.5), T(-0.0)), std::fma(w.im, T(0.5), T(0.5))};
     };
-    std::vector<Complex<T>> oneLevel(m / 2 + 1);
-    for (size_t k = 1; k <= m / 2; ++k) oneLevel[k] = halves(root(k));
     const auto z = noise<Complex<T>>(m, order);
     for (uint32_t rounding : everyRounding) {
+      std::optional<Engine<T>> engine;
       std::vector<Complex<T>> y = z;
       std::vector<T> expected(n);
       withRounding(rounding, [&] {
-        fft::recombine<Forward>(asReals(y.data()), asReals(y.data()), m, engine.spec->realRecTwiddles);
+        engine.emplace(Kind::Real, order);
+        sines = Model<T>::sines(quarter * 4);
+        fft::recombine<Forward>(asReals(y.data()), asReals(y.data()), m, engine->spec->realRecTwiddles);
         for (size_t k = 1; 2 * k <= m; ++k) {
           const Complex<T> f = z[k], g = z[m - k];
           if (2 * k == m) {
             expected[2 * k] = f.re, expected[2 * k + 1] = -f.im;
             continue;
           }
-          Complex<T> ab = oneLevel[k];
+          Complex<T> ab = halves(root(k));
           if (fft::hasTwoLevels<T>(n)) {
             const Complex<T> u = root((k - 1) % fine + 1), c = root((k - 1) / fine * fine);
             ab = halves({std::fma(u.re, c.re, -rounded(u.im * c.im)), std::fma(u.im, c.re, rounded(u.re * c.im))});

@@ -156,7 +156,7 @@ TYPED_TEST(FftSpec, TablesSampleTheBaseTableAlikeInEveryMode) {
   for (int order = Tables::lowestRealOrder; order <= fft::fixedBaseOrder; ++order) {
     SCOPED_TRACE(order);
     const size_t n = size_t{1} << order, size = 2 * fft::recombinationEntries<T>(n);
-    expectTable(Tables::template recTables<Direction::Inverse>[order - Tables::lowestRealOrder], size,
+    expectTable(Tables::recTables[order - Tables::lowestRealOrder], size,
                 [&](T* table) { fft::initTabTwdRec<Direction::Inverse>(n, Tables::base, table); });
   }
 }
