@@ -2,6 +2,7 @@
 #pragma once
 
 #include "convert/multiplier.hpp"
+#include "core/scalar/double_bits.hpp"
 #include "elementwise/integer_root.hpp"
 #include "elementwise/lanes32.hpp"
 #include "elementwise/parts.hpp"
@@ -148,42 +149,114 @@ T overflowedSum() {
                                                                       : std::numeric_limits<T>::infinity();
 }
 
-/// Where (|z| / 2)^2 leaves the normal floats the estimates fail: there the root comes from double precision. Halving
-/// a subnormal part rounds it, as the estimates' formula has it.
+/// A part that is an odd multiple of the smallest subnormal number: halving it rounds.
+template <FloatVector V>
+Q3_INLINE Mask<V> halvesInexactly(V part) {
+  using T = Lane<V>;
+  using Bits = Int<sizeof(T)>;
+  constexpr Bits exponentAboveItsLowestBit =
+      std::bit_cast<Bits>(std::numeric_limits<T>::infinity()) & ~std::bit_cast<Bits>(std::numeric_limits<T>::min());
+  return (toBits(part) & (exponentAboveItsLowestBit | 1)) == 1;
+}
+
+/// Where the halved-parts formula holds: no part halves inexactly, and (re / 2)^2 + (im / 2)^2, rounded as the formula
+/// rounds it, is a normal number (rounding down or toward zero, a sum that overflows gives the largest number rather
+/// than infinity), or z = 0. No lane raises a flag on the way that its root would not.
+template <std::floating_point T>
+class HalvedSquares {
+  using V = Vec<T>;
+  static constexpr int e = std::numeric_limits<T>::max_exponent / 2;
+  static constexpr T twoTo(int n) { return T(scalar::addToExponent(1, n)); }
+
+ public:
+  /// In the current rounding mode.
+  HalvedSquares() : scaledLimit_(overflowedSum<T>() < std::numeric_limits<T>::infinity() ? 1 - epsilon / 2 : 1) {}
+
+  /// Elements whose larger part lies in [2^(4 - e), 2^(e - 4)] with a smaller part that halves exactly, and z = 0:
+  /// there the formula holds in every rounding mode. The parts are compared as integers.
+  Q3_INLINE Mask<V> plainly(V re, V im) const {
+    using Bits = Mask<V>;
+    using Unsigned = std::make_unsigned_t<Lane<Bits>>;
+    const Bits x = toBits(abs(re)), y = toBits(abs(im)), larger = max(x, y), smaller = min(x, y);
+    constexpr Unsigned low = std::bit_cast<Unsigned>(twoTo(4 - e)), high = std::bit_cast<Unsigned>(twoTo(e - 4));
+    const auto inRange = as<Unsigned>(larger) - low <= high - low;
+    return (inRange & ~halvesInexactly(as<T>(smaller))) | (larger == 0);
+  }
+
+  /// Every element: the squares of the halves times 2^2e where both parts lie below 2^(4 - e), and times 2^-2e
+  /// where one lies above 2^(e - 4), which keeps them normal. The subnormal sums, times 2^2e, take the spacing of the
+  /// numbers in [4, 8): each square plus 4, less 4. Next to a large part, one below 2^20 cannot change the sum but
+  /// by which way it rounds, and 2^20 in its place rounds it alike.
+  Q3_INLINE Mask<V> hold(V re, V im) const {
+    const V x = abs(re), y = abs(im), low = splat(twoTo(4 - e)), high = splat(twoTo(e - 4));
+    const auto small = (x < low) & (y < low), large = (x > high) | (y > high);
+    const auto middle = (x <= high) & (y <= high) & ~small;
+    const V up = splat(twoTo(e - 1)), a = (small ? re : V{}) * up, b = (small ? im : V{}) * up;
+    const V subnormalSpacing = (fmadd(a, a, splat(T(4))) - 4) + (fmadd(b, b, splat(T(4))) - 4);
+    const auto lifted = [lift = splat(T(0x1p20))](V part) { return (abs(part) < lift) & (part != 0) ? lift : part; };
+    const V down = splat(twoTo(-e - 1)), c = lifted(re) * down, d = lifted(im) * down;
+    const auto normal =
+        middle | (small & (subnormalSpacing >= 4)) | (large & (c * c + d * d < scaledLimit_)) | ((re == 0) & (im == 0));
+    return normal & ~(halvesInexactly(re) | halvesInexactly(im));
+  }
+
+ private:
+  static constexpr T epsilon = std::numeric_limits<T>::epsilon();
+  /// The least sum that overflowed, times 2^-2e.
+  T scaledLimit_;
+};
+
+/// The formula's root where it holds, the wide one elsewhere. Each runs on zeros in place of the elements that it
+/// does not take, so that they raise no flags there; elements with a NaN or infinite part run through both and keep
+/// the flags that they have always raised.
+template <FloatVector V, class Formula, class Wide>
+Q3_INLINE Parts<V> eitherRoot(V re, V im, Mask<V> holds, Formula formula, Wide wide) {
+  const V infinity = splat(std::numeric_limits<Lane<V>>::infinity());
+  const auto forFormula = holds | ~((abs(re) < infinity) & (abs(im) < infinity));
+  const Parts<V> stated = formula(forFormula ? re : V{}, forFormula ? im : V{});
+  const Parts<V> other = wide(holds ? V{} : re, holds ? V{} : im);
+  return {holds ? stated.re : other.re, holds ? stated.im : other.im};
+}
+
+/// Where (|z| / 2)^2 leaves the normal floats, or halving a part rounds it, the estimates fail: there the root comes
+/// from double precision.
 inline ZepsStatus squareRoot(const ZepsComplex32f* src, ZepsComplex32f* dst, int len) {
-  const auto root = [overflowed = overflowedSum<float>()](Vec<float> re, Vec<float> im) {
-    const Vec<float> a = 0.5f * re, b = 0.5f * im, s = a * a + b * b;
-    const auto ordinary = ((s >= std::numeric_limits<float>::min()) & (s < overflowed)) | ((re == 0) & (im == 0));
-    const Parts<Vec<float>> estimated = estimatedComplexRoot(re, im);
-    if (all(ordinary)) [[likely]]
-      return estimated;
-    const Parts<Vec<float>> exact = widenedRoot(re, im, [](auto part) { return toFloating<float>(part); });
-    return Parts<Vec<float>>{ordinary ? estimated.re : exact.re, ordinary ? estimated.im : exact.im};
+  const auto root = [squares = HalvedSquares<float>()](Vec<float> re, Vec<float> im) {
+    const auto estimated = [](Vec<float> x, Vec<float> y) { return estimatedComplexRoot(x, y); };
+    if (all(squares.plainly(re, im))) [[likely]]
+      return estimated(re, im);
+    return eitherRoot(re, im, squares.hold(re, im), estimated, [](Vec<float> x, Vec<float> y) {
+      return widenedRoot(x, y, [](auto part) { return toFloating<float>(part); });
+    });
   };
   return checkedMapParts(root, src, dst, len);
 }
 
-/// The principal root of z from that of z times an even power of two, for the elements whose squares would leave the
-/// normal range.
+/// The principal root of z from that of z times an even power of two, for the elements outside the formula's range.
+/// Next to a part above 2^500 or from 2^-200 on, a part below 2^100 or 2^-500 counts as that bound: its square can
+/// change the sum only by which way it rounds, and the bound rounds it alike without an underflow.
 Q3_INLINE Parts<Vec<double>> rescaledRoot(Vec<double> re, Vec<double> im) {
   const Vec<double> size = max(abs(re), abs(im));
-  const Vec<double> scale = size > 0x1p500 ? splat(0x1p-300) : size < 0x1p-500 ? splat(0x1p300) : splat(1.0);
+  const Vec<double> scale = size > 0x1p500 ? splat(0x1p-300) : size < 0x1p-200 ? splat(0x1p300) : splat(1.0);
   const Vec<double> unscale = as<double>(2 * toBits(splat(1.0)) - toBits(scale));
-  const Vec<double> t = largerRootPart(re * (scale * scale), im * (scale * scale)) * unscale;
+  const Vec<double> bound = size > 0x1p500 ? splat(0x1p100) : size < 0x1p-200 ? Vec<double>{} : splat(0x1p-500);
+  const Vec<double> least = size < std::numeric_limits<double>::infinity() ? bound : Vec<double>{};
+  const auto lifted = [=](Vec<double> part) { return (abs(part) < least) & (part != 0) ? least : part; };
+  const Vec<double> t = largerRootPart(lifted(re) * (scale * scale), lifted(im) * (scale * scale)) * unscale;
   return arrangedRoot(re, im, t, abs(im) * (0.5 / nonzero(t)));
 }
 
 /// With a = re / 2 and b = im / 2: t = sqrt(|a| + sqrt(a^2 + b^2)) and u = |b| / t, whose reciprocal is that of 1
-/// for z = 0, wherever a^2 + b^2 is a normal double.
+/// for z = 0, wherever the formula holds.
 inline ZepsStatus squareRoot(const ZepsComplex64f* src, ZepsComplex64f* dst, int len) {
-  const auto root = [overflowed = overflowedSum<double>()](Vec<double> re, Vec<double> im) {
-    const Vec<double> a = 0.5 * re, b = 0.5 * im, s = a * a + b * b, c = abs(a) + sqrt(s), t = sqrt(c);
-    const Parts<Vec<double>> stated = arrangedRoot(re, im, t, abs(b) * (1.0 / (c == 0 ? splat(1.0) : t)));
-    const auto ordinary = ((s >= std::numeric_limits<double>::min()) & (s < overflowed)) | ((re == 0) & (im == 0));
-    if (all(ordinary)) [[likely]]
-      return stated;
-    const Parts<Vec<double>> rescaled = rescaledRoot(re, im);
-    return Parts<Vec<double>>{ordinary ? stated.re : rescaled.re, ordinary ? stated.im : rescaled.im};
+  const auto root = [squares = HalvedSquares<double>()](Vec<double> re, Vec<double> im) {
+    const auto stated = [](Vec<double> x, Vec<double> y) {
+      const Vec<double> a = 0.5 * x, b = 0.5 * y, c = abs(a) + sqrt(a * a + b * b), t = sqrt(c);
+      return arrangedRoot(x, y, t, abs(b) * (1.0 / (c == 0 ? splat(1.0) : t)));
+    };
+    if (all(squares.plainly(re, im))) [[likely]]
+      return stated(re, im);
+    return eitherRoot(re, im, squares.hold(re, im), stated, [](auto x, auto y) { return rescaledRoot(x, y); });
   };
   return checkedMapParts(root, src, dst, len);
 }
