@@ -172,15 +172,22 @@ class HalvedSquares {
   /// In the current rounding mode.
   HalvedSquares() : scaledLimit_(overflowedSum<T>() < std::numeric_limits<T>::infinity() ? 1 - epsilon / 2 : 1) {}
 
-  /// Elements whose larger part lies in [2^(4 - e), 2^(e - 4)] with a smaller part that halves exactly, and z = 0:
-  /// there the formula holds in every rounding mode. The parts are compared as integers.
-  Q3_INLINE Mask<V> plainly(V re, V im) const {
+  /// Whether some element may lie outside the range where the formula holds in every rounding mode: z = 0, and the
+  /// elements whose larger part lies in [2^(4 - e), 2^(e - 4)] and whose smaller one is 0 or at least twice the
+  /// smallest normal number. The magnitudes are compared as integers, a range by one signed comparison of the
+  /// distance from its start, offset by the sign bit.
+  Q3_INLINE bool mayLeave(V re, V im) const {
     using Bits = Mask<V>;
-    using Unsigned = std::make_unsigned_t<Lane<Bits>>;
+    using Signed = Lane<Bits>;
+    using Unsigned = std::make_unsigned_t<Signed>;
+    constexpr Unsigned sign = Unsigned(1) << (8 * sizeof(T) - 1), low = std::bit_cast<Unsigned>(twoTo(4 - e));
+    constexpr Unsigned high = std::bit_cast<Unsigned>(twoTo(e - 4));
+    constexpr Unsigned least = std::bit_cast<Unsigned>(twoTo(std::numeric_limits<T>::min_exponent));
+    const auto distance = [](Bits v, Unsigned start) { return as<Signed>(as<Unsigned>(v) + (sign - start)); };
     const Bits x = toBits(abs(re)), y = toBits(abs(im)), larger = max(x, y), smaller = min(x, y);
-    constexpr Unsigned low = std::bit_cast<Unsigned>(twoTo(4 - e)), high = std::bit_cast<Unsigned>(twoTo(e - 4));
-    const auto inRange = as<Unsigned>(larger) - low <= high - low;
-    return (inRange & ~halvesInexactly(as<T>(smaller))) | (larger == 0);
+    const Bits inside = Signed(high - low + 1 + sign) > distance(larger, low);
+    const Bits tiny = Signed(least - 1 + sign) > distance(smaller, 1);
+    return !all(as<Signed>(_mm256_andnot_si256(raw(tiny), raw(inside | (larger == 0)))));
   }
 
   /// Every element: the squares of the halves times 2^2e where both parts lie below 2^(4 - e), and times 2^-2e
@@ -206,15 +213,15 @@ class HalvedSquares {
   T scaledLimit_;
 };
 
-/// The formula's root where it holds, the wide one elsewhere. Each runs on zeros in place of the elements that it
-/// does not take, so that they raise no flags there; elements with a NaN or infinite part run through both and keep
-/// the flags that they have always raised.
+/// The formula's root where it holds, the wide one elsewhere. Each runs only if some element needs it, and then on
+/// zeros in place of the elements that it does not take, so that those raise no flags there; elements with a NaN or
+/// infinite part run through both and keep the flags that they have always raised.
 template <FloatVector V, class Formula, class Wide>
 Q3_INLINE Parts<V> eitherRoot(V re, V im, Mask<V> holds, Formula formula, Wide wide) {
   const V infinity = splat(std::numeric_limits<Lane<V>>::infinity());
   const auto forFormula = holds | ~((abs(re) < infinity) & (abs(im) < infinity));
-  const Parts<V> stated = formula(forFormula ? re : V{}, forFormula ? im : V{});
-  const Parts<V> other = wide(holds ? V{} : re, holds ? V{} : im);
+  const Parts<V> stated = any(forFormula) ? formula(forFormula ? re : V{}, forFormula ? im : V{}) : Parts<V>{};
+  const Parts<V> other = all(holds) ? Parts<V>{} : wide(holds ? V{} : re, holds ? V{} : im);
   return {holds ? stated.re : other.re, holds ? stated.im : other.im};
 }
 
@@ -223,7 +230,7 @@ Q3_INLINE Parts<V> eitherRoot(V re, V im, Mask<V> holds, Formula formula, Wide w
 inline ZepsStatus squareRoot(const ZepsComplex32f* src, ZepsComplex32f* dst, int len) {
   const auto root = [squares = HalvedSquares<float>()](Vec<float> re, Vec<float> im) {
     const auto estimated = [](Vec<float> x, Vec<float> y) { return estimatedComplexRoot(x, y); };
-    if (all(squares.plainly(re, im))) [[likely]]
+    if (!squares.mayLeave(re, im)) [[likely]]
       return estimated(re, im);
     return eitherRoot(re, im, squares.hold(re, im), estimated, [](Vec<float> x, Vec<float> y) {
       return widenedRoot(x, y, [](auto part) { return toFloating<float>(part); });
@@ -233,28 +240,33 @@ inline ZepsStatus squareRoot(const ZepsComplex32f* src, ZepsComplex32f* dst, int
 }
 
 /// The principal root of z from that of z times an even power of two, for the elements outside the formula's range.
-/// Next to a part above 2^500 or from 2^-200 on, a part below 2^100 or 2^-500 counts as that bound: its square can
-/// change the sum only by which way it rounds, and the bound rounds it alike without an underflow.
+/// Next to a finite part above 2^500 or from 2^-200 on, a part below 2^100 or 2^-500 counts as that bound: its square
+/// can change the sum only by which way it rounds, and the bound rounds it alike without an underflow. Scaled down, a
+/// negative part below 2^-473 has a half that rounds to 0 when rounding upward, and counts as 0; in the other modes
+/// that comes to the same.
 Q3_INLINE Parts<Vec<double>> rescaledRoot(Vec<double> re, Vec<double> im) {
   const Vec<double> size = max(abs(re), abs(im));
   const Vec<double> scale = size > 0x1p500 ? splat(0x1p-300) : size < 0x1p-200 ? splat(0x1p300) : splat(1.0);
   const Vec<double> unscale = as<double>(2 * toBits(splat(1.0)) - toBits(scale));
-  const Vec<double> bound = size > 0x1p500 ? splat(0x1p100) : size < 0x1p-200 ? Vec<double>{} : splat(0x1p-500);
-  const Vec<double> least = size < std::numeric_limits<double>::infinity() ? bound : Vec<double>{};
-  const auto lifted = [=](Vec<double> part) { return (abs(part) < least) & (part != 0) ? least : part; };
+  const auto finite = size < std::numeric_limits<double>::infinity(), scaledDown = finite & (size > 0x1p500);
+  const Vec<double> least = scaledDown ? splat(0x1p100) : finite & (size >= 0x1p-200) ? splat(0x1p-500) : Vec<double>{};
+  const Vec<double> vanishing = scaledDown ? splat(-0x1p-473) : Vec<double>{};
+  const auto lifted = [=](Vec<double> part) {
+    return (part < 0) & (part > vanishing) ? Vec<double>{} : (abs(part) < least) & (part != 0) ? least : part;
+  };
   const Vec<double> t = largerRootPart(lifted(re) * (scale * scale), lifted(im) * (scale * scale)) * unscale;
   return arrangedRoot(re, im, t, abs(im) * (0.5 / nonzero(t)));
 }
 
-/// With a = re / 2 and b = im / 2: t = sqrt(|a| + sqrt(a^2 + b^2)) and u = |b| / t, whose reciprocal is that of 1
-/// for z = 0, wherever the formula holds.
+/// With a = re / 2 and b = im / 2: t = sqrt(|a| + sqrt(a^2 + b^2)) and u = |b| (1 / t), wherever the formula holds.
+/// There t is 0 only for z = 0, where any divisor gives u = 0, as that of 1 does.
 inline ZepsStatus squareRoot(const ZepsComplex64f* src, ZepsComplex64f* dst, int len) {
   const auto root = [squares = HalvedSquares<double>()](Vec<double> re, Vec<double> im) {
     const auto stated = [](Vec<double> x, Vec<double> y) {
       const Vec<double> a = 0.5 * x, b = 0.5 * y, c = abs(a) + sqrt(a * a + b * b), t = sqrt(c);
-      return arrangedRoot(x, y, t, abs(b) * (1.0 / (c == 0 ? splat(1.0) : t)));
+      return arrangedRoot(x, y, t, abs(b) * (1.0 / nonzero(t)));
     };
-    if (all(squares.plainly(re, im))) [[likely]]
+    if (!squares.mayLeave(re, im)) [[likely]]
       return stated(re, im);
     return eitherRoot(re, im, squares.hold(re, im), stated, [](auto x, auto y) { return rescaledRoot(x, y); });
   };
