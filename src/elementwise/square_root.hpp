@@ -258,6 +258,42 @@ Q3_INLINE Parts<Vec<double>> rescaledRoot(Vec<double> re, Vec<double> im) {
   return arrangedRoot(re, im, t, abs(im) * (0.5 / nonzero(t)));
 }
 
+/// The principal root of z where one part lies below 2^-1021 and the other, q, from 2^-900 on. The small part's square
+/// and its ratio to q lie far below the last bit there: with r = sqrt(|q|) for a real q, the parts are a little above
+/// r and a little below |im| / 2r, and with r = sqrt(|q| / 2) for an imaginary q, a little above and below r. Each is
+/// taken to twice the precision from the residuals of r and of the quotient, and rounded once with its sign; where
+/// those residuals are 0, a step far below the last bit settles which way. The quotient is taken on |im| 2^700, which
+/// keeps it normal.
+Q3_INLINE Parts<Vec<double>> rootBesideTinyPart(Vec<double> re, Vec<double> im) {
+  using V = Vec<double>;
+  const auto realQ = abs(im) < abs(re);
+  const V h = max(abs(re), abs(im)) * (realQ ? splat(1.0) : splat(0.5)), r = sqrt(h), residual = fnmadd(r, r, h);
+  const V r1 = residual / (2 * r);
+  const auto exact = residual == 0;
+  const V step = r * 0x1p-60, tLow = exact ? step : r1;
+  const V dividend = (realQ ? abs(im) : V{}) * 0x1p700, divisor = 2 * r, q = dividend / divisor;
+  const V remainder = fnmadd(q, divisor, dividend), correction = (remainder - 2 * q * r1) / divisor;
+  const V uHigh = realQ ? q : r, uScale = realQ ? splat(0x1p-700) : splat(1.0);
+  const V uLow = realQ ? (exact & (remainder == 0) ? -(q * 0x1p-60) : correction) : exact ? -step : r1;
+  // As the formula arranges them, with the sign of im on the imaginary part before the one rounding.
+  const auto swapped = re < 0;
+  const V reHigh = swapped ? uHigh : r, reLow = swapped ? uLow : tLow, reScale = swapped ? uScale : splat(1.0);
+  const V imHigh = flipSign(swapped ? r : uHigh, signOf(im)), imLow = flipSign(swapped ? tLow : uLow, signOf(im));
+  return {(reHigh + reLow) * reScale, (imHigh + imLow) * (swapped ? splat(1.0) : uScale)};
+}
+
+/// The wide roots, those of elements with a part that halves inexactly beside a much larger one among them.
+Q3_INLINE Parts<Vec<double>> wideRoot(Vec<double> re, Vec<double> im) {
+  const Vec<double> larger = max(abs(re), abs(im));
+  const auto beside = (halvesInexactly(re) | halvesInexactly(im)) & (larger >= 0x1p-900) &
+                      (larger < std::numeric_limits<double>::infinity());
+  if (!any(beside)) [[likely]]
+    return rescaledRoot(re, im);
+  const Parts<Vec<double>> rescaled = rescaledRoot(beside ? Vec<double>{} : re, beside ? Vec<double>{} : im);
+  const Parts<Vec<double>> accurate = rootBesideTinyPart(beside ? re : splat(1.0), beside ? im : Vec<double>{});
+  return {beside ? accurate.re : rescaled.re, beside ? accurate.im : rescaled.im};
+}
+
 /// With a = re / 2 and b = im / 2: t = sqrt(|a| + sqrt(a^2 + b^2)) and u = |b| (1 / t), wherever the formula holds.
 /// There t is 0 only for z = 0, where any divisor gives u = 0, as that of 1 does.
 inline ZepsStatus squareRoot(const ZepsComplex64f* src, ZepsComplex64f* dst, int len) {
@@ -268,7 +304,7 @@ inline ZepsStatus squareRoot(const ZepsComplex64f* src, ZepsComplex64f* dst, int
     };
     if (!squares.mayLeave(re, im)) [[likely]]
       return stated(re, im);
-    return eitherRoot(re, im, squares.hold(re, im), stated, [](auto x, auto y) { return rescaledRoot(x, y); });
+    return eitherRoot(re, im, squares.hold(re, im), stated, [](auto x, auto y) { return wideRoot(x, y); });
   };
   return checkedMapParts(root, src, dst, len);
 }

@@ -199,10 +199,9 @@ void expectRootsOfLargeElements(Unary<Complex<T>> root) {
 
 /// Elements with a part that is an odd multiple of the smallest subnormal number, so that its half rounds: the
 /// examples, and odd subnormal imaginary parts beside real parts from 2^lowest to 2^(lowest + 15), where the squares
-/// of the halves stay normal. In every rounding mode, each part of their roots lies within `bound` units of the true
-/// one: the single roots come from double precision, the double ones from parts times a power of two.
+/// of the halves stay normal. In every rounding mode, each part of their roots lies within a unit of the true one.
 template <class Z>
-void expectRootsOfPartsThatHalveInexactly(Unary<Z> root, std::vector<Z> values, int lowest, double bound) {
+void expectRootsOfPartsThatHalveInexactly(Unary<Z> root, std::vector<Z> values, int lowest) {
   using T = Real<Z>;
   using Limits = std::numeric_limits<T>;
   std::mt19937_64 engine(4);
@@ -217,11 +216,9 @@ void expectRootsOfPartsThatHalveInexactly(Unary<Z> root, std::vector<Z> values, 
       const RoundingMode rounding(mode);
       return root(values).values;
     }();
-    EXPECT_LT(worstError(mapped([](Z w) { return w.re; }, roots), mapped([](auto w) { return w.real(); }, expected)),
-              bound)
+    EXPECT_LT(worstError(mapped([](Z w) { return w.re; }, roots), mapped([](auto w) { return w.real(); }, expected)), 1)
         << "mode " << mode;
-    EXPECT_LT(worstError(mapped([](Z w) { return w.im; }, roots), mapped([](auto w) { return w.imag(); }, expected)),
-              bound)
+    EXPECT_LT(worstError(mapped([](Z w) { return w.im; }, roots), mapped([](auto w) { return w.imag(); }, expected)), 1)
         << "mode " << mode;
   }
 }
@@ -341,9 +338,9 @@ TEST(SquareRoot, ComplexRootsOfLargeElementsAreAccurateInEveryRoundingMode) {
 
 TEST(SquareRoot, ComplexRootsOfPartsThatHalveInexactly) {
   expectRootsOfPartsThatHalveInexactly<ZepsComplex32f>({zepsSqrt_32fc, zepsSqrt_32fc_I},
-                                                       {{2.610919e-19f, -1e-45f}, {1e-15f, -1e-45f}}, -62, 1);
-  expectRootsOfPartsThatHalveInexactly<ZepsComplex64f>(
-      {zepsSqrt_64fc, zepsSqrt_64fc_I}, {{-3.0304756152229204e-154, 5e-324}, {1e-150, -1.5e-323}}, -509, 2);
+                                                       {{2.610919e-19f, -1e-45f}, {1e-15f, -1e-45f}}, -62);
+  expectRootsOfPartsThatHalveInexactly<ZepsComplex64f>({zepsSqrt_64fc, zepsSqrt_64fc_I},
+                                                       {{-3.0304756152229204e-154, 5e-324}, {1e-150, -1.5e-323}}, -509);
 }
 
 TEST(SquareRoot, OrdinaryComplexRootsRaiseNoOverflowOrUnderflow) {
