@@ -30,8 +30,9 @@ class HalvedSquares {
  public:
   /// In the current rounding mode. Rounding down or toward zero, a sum that overflows gives the largest number.
   HalvedSquares() {
-    const uint32_t rounding = _mm_getcsr() & mxcsr::rounding;
-    scaledLimit_ = rounding == mxcsr::downward || rounding == mxcsr::towardZero ? 1 - epsilon / 2 : 1;
+    const uint32_t csr = _mm_getcsr(), rounding = csr & mxcsr::rounding;
+    toLargest_ = rounding == mxcsr::downward || rounding == mxcsr::towardZero;
+    flushes_ = csr & (mxcsr::flushToZero | mxcsr::denormalsAreZero);
   }
 
   /// Whether some element may lie outside the range where the formula holds in every rounding mode: z = 0, and the
@@ -57,6 +58,8 @@ class HalvedSquares {
   /// numbers in [4, 8): each square plus 4, less 4. Next to a large part, one below 2^20 cannot change the sum but
   /// by which way it rounds, and 2^20 in its place rounds it alike.
   Q3_INLINE Mask<V> hold(V re, V im) const {
+    const auto zero = (re == 0) & (im == 0), inexact = halvesInexactly(re) | halvesInexactly(im);
+    if (flushes_) return (flushedSumIsNormal(re, im) | zero) & ~inexact;
     const V x = abs(re), y = abs(im), low = splat(twoTo(4 - e)), high = splat(twoTo(e - 4));
     const auto small = (x < low) & (y < low), large = (x > high) | (y > high);
     const auto middle = (x <= high) & (y <= high) & ~small;
@@ -64,15 +67,23 @@ class HalvedSquares {
     const V subnormalSpacing = (fmadd(a, a, splat(T(4))) - 4) + (fmadd(b, b, splat(T(4))) - 4);
     const auto lifted = [lift = splat(T(0x1p20))](V part) { return (abs(part) < lift) & (part != 0) ? lift : part; };
     const V down = splat(twoTo(-e - 1)), c = lifted(re) * down, d = lifted(im) * down;
-    const auto normal =
-        middle | (small & (subnormalSpacing >= 4)) | (large & (c * c + d * d < scaledLimit_)) | ((re == 0) & (im == 0));
-    return normal & ~(halvesInexactly(re) | halvesInexactly(im));
+    const T scaledLimit = toLargest_ ? 1 - std::numeric_limits<T>::epsilon() / 2 : 1;
+    const auto normal = middle | (small & (subnormalSpacing >= 4)) | (large & (c * c + d * d < scaledLimit));
+    return (normal | zero) & ~inexact;
   }
 
+  /// Whether the caller flushes subnormal numbers to zero or reads them as zero.
+  bool flushes() const { return flushes_; }
+
  private:
-  static constexpr T epsilon = std::numeric_limits<T>::epsilon();
-  /// The least sum that overflowed, times 2^-2e.
-  T scaledLimit_ = 1;
+  /// Where the caller flushes subnormal numbers, the sum itself decides, as the formula takes it, flags and all.
+  Q3_INLINE Mask<V> flushedSumIsNormal(V re, V im) const {
+    const V a = re * T(0.5), b = im * T(0.5), s = a * a + b * b;
+    const T overflowed = toLargest_ ? std::numeric_limits<T>::max() : std::numeric_limits<T>::infinity();
+    return (s >= std::numeric_limits<T>::min()) & (s < overflowed);
+  }
+
+  bool toLargest_ = false, flushes_ = false;
 };
 
 /// The formula's root where it holds, the wide one elsewhere. Each runs only if some element needs it, and then on

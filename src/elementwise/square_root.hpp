@@ -159,12 +159,13 @@ inline ZepsStatus squareRoot(const ZepsComplex32f* src, ZepsComplex32f* dst, int
 /// Next to a finite part above 2^500 or from 2^-200 on, a part below 2^100 or 2^-500 counts as that bound: its square
 /// can change the sum only by which way it rounds, and the bound rounds it alike without an underflow. Scaled down, a
 /// negative part below 2^-473 has a half that rounds to 0 when rounding upward, and counts as 0; in the other modes
-/// that comes to the same.
-Q3_INLINE Parts<Vec<double>> rescaledRoot(Vec<double> re, Vec<double> im) {
+/// that comes to the same. Where the caller flushes subnormal numbers, every part counts as itself.
+Q3_INLINE Parts<Vec<double>> rescaledRoot(Vec<double> re, Vec<double> im, bool flushes) {
   const Vec<double> size = max(abs(re), abs(im));
   const Vec<double> scale = size > 0x1p500 ? splat(0x1p-300) : size < 0x1p-200 ? splat(0x1p300) : splat(1.0);
   const Vec<double> unscale = as<double>(2 * toBits(splat(1.0)) - toBits(scale));
-  const auto finite = size < std::numeric_limits<double>::infinity(), scaledDown = finite & (size > 0x1p500);
+  const auto finite = (size < std::numeric_limits<double>::infinity()) & (flushes ? 0 : -1);
+  const auto scaledDown = finite & (size > 0x1p500);
   const Vec<double> least = scaledDown ? splat(0x1p100) : finite & (size >= 0x1p-200) ? splat(0x1p-500) : Vec<double>{};
   const Vec<double> vanishing = scaledDown ? splat(-0x1p-473) : Vec<double>{};
   const auto lifted = [=](Vec<double> part) {
@@ -199,13 +200,13 @@ Q3_INLINE Parts<Vec<double>> rootBesideTinyPart(Vec<double> re, Vec<double> im) 
 }
 
 /// The wide roots, those of elements with a part that halves inexactly beside a much larger one among them.
-Q3_INLINE Parts<Vec<double>> wideRoot(Vec<double> re, Vec<double> im) {
+Q3_INLINE Parts<Vec<double>> wideRoot(Vec<double> re, Vec<double> im, bool flushes) {
   const Vec<double> larger = max(abs(re), abs(im));
   const auto beside = (halvesInexactly(re) | halvesInexactly(im)) & (larger >= 0x1p-900) &
                       (larger < std::numeric_limits<double>::infinity());
   if (!any(beside)) [[likely]]
-    return rescaledRoot(re, im);
-  const Parts<Vec<double>> rescaled = rescaledRoot(beside ? Vec<double>{} : re, beside ? Vec<double>{} : im);
+    return rescaledRoot(re, im, flushes);
+  const Parts<Vec<double>> rescaled = rescaledRoot(beside ? Vec<double>{} : re, beside ? Vec<double>{} : im, flushes);
   const Parts<Vec<double>> accurate = rootBesideTinyPart(beside ? re : splat(1.0), beside ? im : Vec<double>{});
   return {beside ? accurate.re : rescaled.re, beside ? accurate.im : rescaled.im};
 }
@@ -220,7 +221,8 @@ inline ZepsStatus squareRoot(const ZepsComplex64f* src, ZepsComplex64f* dst, int
     };
     if (!squares.mayLeave(re, im)) [[likely]]
       return stated(re, im);
-    return eitherRoot(re, im, squares.hold(re, im), stated, [](auto x, auto y) { return wideRoot(x, y); });
+    return eitherRoot(re, im, squares.hold(re, im), stated,
+                      [&](auto x, auto y) { return wideRoot(x, y, squares.flushes()); });
   };
   return checkedMapParts(root, src, dst, len);
 }
