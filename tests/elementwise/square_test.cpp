@@ -4,6 +4,7 @@
 #include "core/fp_control.hpp"
 #include "elementwise/unary.hpp"
 #include "support/estimates.hpp"
+#include "support/fp_status.hpp"
 
 namespace q3::test {
 namespace {
@@ -249,6 +250,25 @@ void expectOrdinaryRootsToRaiseNoFlag(Unary<Z> root, const std::vector<Z>& ordin
   }
 }
 
+/// Flushing subnormal numbers to zero or reading them as zero, the formula takes a sum of subnormal squares as 0, so
+/// that elements with them take the wide roots, which lie within 3 units of the true ones.
+template <class Z>
+void expectRootsWhereSubnormalsFlush(Unary<Z> root, const std::vector<Z>& values) {
+  const auto expected = mapped(exactRoot<Z>, values);
+  for (uint32_t flushing : {mxcsr::flushToZero, mxcsr::denormalsAreZero}) {
+    Outcome<Z> roots;
+    mxcsrFrom(mxcsr::masks | flushing, [&] { roots = root(values); });
+    EXPECT_LE(
+        worstError(mapped([](Z w) { return w.re; }, roots.values), mapped([](auto w) { return w.real(); }, expected)),
+        3)
+        << flushing;
+    EXPECT_LE(
+        worstError(mapped([](Z w) { return w.im; }, roots.values), mapped([](auto w) { return w.imag(); }, expected)),
+        3)
+        << flushing;
+  }
+}
+
 }  // namespace
 
 TEST(Square, FloatingElements) {
@@ -341,6 +361,13 @@ TEST(SquareRoot, ComplexRootsOfPartsThatHalveInexactly) {
                                                        {{2.610919e-19f, -1e-45f}, {1e-15f, -1e-45f}}, -62);
   expectRootsOfPartsThatHalveInexactly<ZepsComplex64f>({zepsSqrt_64fc, zepsSqrt_64fc_I},
                                                        {{-3.0304756152229204e-154, 5e-324}, {1e-150, -1.5e-323}}, -509);
+}
+
+TEST(SquareRoot, ComplexRootsWhereTheCallerFlushesSubnormalNumbers) {
+  expectRootsWhereSubnormalsFlush<ZepsComplex32f>({zepsSqrt_32fc, zepsSqrt_32fc_I},
+                                                  {{0x1p-67f, 0x1.fffffep-63f}, {-0x1p-70f, -0x1.8p-63f}});
+  expectRootsWhereSubnormalsFlush<ZepsComplex64f>({zepsSqrt_64fc, zepsSqrt_64fc_I},
+                                                  {{0x1p-520, 0x1.fffffffffffffp-511}, {-0x1p-530, -0x1.8p-511}});
 }
 
 TEST(SquareRoot, OrdinaryComplexRootsRaiseNoOverflowOrUnderflow) {
