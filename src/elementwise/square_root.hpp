@@ -175,6 +175,20 @@ Q3_INLINE Parts<Vec<double>> rescaledRoot(Vec<double> re, Vec<double> im, bool f
   return arrangedRoot(re, im, t, abs(im) * (0.5 / nonzero(t)));
 }
 
+/// A part to twice the precision, high + low, and the power of two that it is to be multiplied by.
+struct WidePart {
+  Vec<double> high, low, scale;
+};
+
+/// The parts t and u as the formula arranges them, each rounded once, with the sign of im on the imaginary one.
+Q3_INLINE Parts<Vec<double>> roundedOnce(Vec<double> re, Vec<double> im, WidePart t, WidePart u) {
+  const auto swapped = re < 0;
+  const auto pick = [=](Vec<double> ifSwapped, Vec<double> otherwise) { return swapped ? ifSwapped : otherwise; };
+  const Vec<double> sign = im < 0 ? splat(-0.0) : Vec<double>{};
+  return {(pick(u.high, t.high) + pick(u.low, t.low)) * pick(u.scale, t.scale),
+          (flipSign(pick(t.high, u.high), sign) + flipSign(pick(t.low, u.low), sign)) * pick(t.scale, u.scale)};
+}
+
 /// The principal root of z where one part lies below 2^-1021 and the other, q, from 2^-900 on. The small part's square
 /// and its ratio to q lie far below the last bit there: with r = sqrt(|q|) for a real q, the parts are a little above
 /// r and a little below |im| / 2r, and with r = sqrt(|q| / 2) for an imaginary q, a little above and below r. Each is
@@ -192,23 +206,41 @@ Q3_INLINE Parts<Vec<double>> rootBesideTinyPart(Vec<double> re, Vec<double> im) 
   const V remainder = fnmadd(q, divisor, dividend), correction = (remainder - 2 * q * r1) / divisor;
   const V uHigh = realQ ? q : r, uScale = realQ ? splat(0x1p-700) : splat(1.0);
   const V uLow = realQ ? (exact & (remainder == 0) ? -(q * 0x1p-60) : correction) : exact ? -step : r1;
-  // As the formula arranges them, with the sign of im on the imaginary part before the one rounding.
-  const auto swapped = re < 0;
-  const V reHigh = swapped ? uHigh : r, reLow = swapped ? uLow : tLow, reScale = swapped ? uScale : splat(1.0);
-  const V imHigh = flipSign(swapped ? r : uHigh, signOf(im)), imLow = flipSign(swapped ? tLow : uLow, signOf(im));
-  return {(reHigh + reLow) * reScale, (imHigh + imLow) * (swapped ? splat(1.0) : uScale)};
+  return roundedOnce(re, im, {r, tLow, splat(1.0)}, {uHigh, uLow, uScale});
 }
 
-/// The wide roots, those of elements with a part that halves inexactly beside a much larger one among them.
+/// The principal root of z where both parts lie below 2^-900, from z 2^1000: |z|^2, |z|, t = sqrt((|re| + |z|) / 2)
+/// and u = |im| / 2t, each to twice the precision from the residuals of its products, root or quotient.
+Q3_INLINE Parts<Vec<double>> rootOfTinyParts(Vec<double> re, Vec<double> im) {
+  using V = Vec<double>;
+  const V x = abs(re) * 0x1p1000, y = abs(im) * 0x1p1000, xx = x * x, yy = y * y, sum = xx + yy;
+  const V sumLow = ((max(xx, yy) - sum) + min(xx, yy)) + (fmsub(x, x, xx) + fmsub(y, y, yy));
+  const V m = sqrt(sum), mLow = (fnmadd(m, m, sum) + sumLow) / (2 * m);
+  const V c = x + m, cLow = ((m - c) + x) + mLow, h = c * 0.5, hLow = cLow * 0.5;
+  const V t = sqrt(h), tLow = (fnmadd(t, t, h) + hLow) / (2 * t);
+  const V divisor = 2 * t, u = y / divisor, uLow = (fnmadd(u, divisor, y) - 2 * u * tLow) / divisor;
+  return roundedOnce(re, im, {t, tLow, splat(0x1p-500)}, {u, uLow, splat(0x1p-500)});
+}
+
+/// The wide roots, those of elements with a part that halves inexactly among them. Each way runs on harmless
+/// elements in place of those it does not take.
 Q3_INLINE Parts<Vec<double>> wideRoot(Vec<double> re, Vec<double> im, bool flushes) {
-  const Vec<double> larger = max(abs(re), abs(im));
-  const auto beside = (halvesInexactly(re) | halvesInexactly(im)) & (larger >= 0x1p-900) &
-                      (larger < std::numeric_limits<double>::infinity());
-  if (!any(beside)) [[likely]]
+  using V = Vec<double>;
+  const V larger = max(abs(re), abs(im));
+  const auto inexact = halvesInexactly(re) | halvesInexactly(im);
+  if (!any(inexact)) [[likely]]
     return rescaledRoot(re, im, flushes);
-  const Parts<Vec<double>> rescaled = rescaledRoot(beside ? Vec<double>{} : re, beside ? Vec<double>{} : im, flushes);
-  const Parts<Vec<double>> accurate = rootBesideTinyPart(beside ? re : splat(1.0), beside ? im : Vec<double>{});
-  return {beside ? accurate.re : rescaled.re, beside ? accurate.im : rescaled.im};
+  const auto beside = inexact & (larger >= 0x1p-900) & (larger < std::numeric_limits<double>::infinity());
+  const auto tiny = inexact & (larger < 0x1p-900), accurate = beside | tiny;
+  const Parts<V> rescaled = rescaledRoot(accurate ? V{} : re, accurate ? V{} : im, flushes);
+  const Parts<V> besideTiny = rootBesideTinyPart(beside ? re : splat(1.0), beside ? im : V{});
+  const Parts<V> ofTiny = rootOfTinyParts(tiny ? re : splat(0x1p-1000), tiny ? im : V{});
+  return {beside ? besideTiny.re
+          : tiny ? ofTiny.re
+                 : rescaled.re,
+          beside ? besideTiny.im
+          : tiny ? ofTiny.im
+                 : rescaled.im};
 }
 
 /// With a = re / 2 and b = im / 2: t = sqrt(|a| + sqrt(a^2 + b^2)) and u = |b| (1 / t), wherever the formula holds.

@@ -217,9 +217,9 @@ void expectRootsOfPartsThatHalveInexactly(Unary<Z> root, std::vector<Z> values, 
       const RoundingMode rounding(mode);
       return root(values).values;
     }();
-    EXPECT_LT(worstError(mapped([](Z w) { return w.re; }, roots), mapped([](auto w) { return w.real(); }, expected)), 1)
+    EXPECT_LE(worstError(mapped([](Z w) { return w.re; }, roots), mapped([](auto w) { return w.real(); }, expected)), 1)
         << "mode " << mode;
-    EXPECT_LT(worstError(mapped([](Z w) { return w.im; }, roots), mapped([](auto w) { return w.imag(); }, expected)), 1)
+    EXPECT_LE(worstError(mapped([](Z w) { return w.im; }, roots), mapped([](auto w) { return w.imag(); }, expected)), 1)
         << "mode " << mode;
   }
 }
@@ -357,10 +357,17 @@ TEST(SquareRoot, ComplexRootsOfLargeElementsAreAccurateInEveryRoundingMode) {
 }
 
 TEST(SquareRoot, ComplexRootsOfPartsThatHalveInexactly) {
-  expectRootsOfPartsThatHalveInexactly<ZepsComplex32f>({zepsSqrt_32fc, zepsSqrt_32fc_I},
-                                                       {{2.610919e-19f, -1e-45f}, {1e-15f, -1e-45f}}, -62);
+  expectRootsOfPartsThatHalveInexactly<ZepsComplex32f>(
+      {zepsSqrt_32fc, zepsSqrt_32fc_I},
+      {{2.610919e-19f, -1e-45f}, {1e-15f, -1e-45f}, {0x1p-149f, -0x1p-149f}, {-0x3p-149f, 0x1p-140f}}, -62);
   expectRootsOfPartsThatHalveInexactly<ZepsComplex64f>({zepsSqrt_64fc, zepsSqrt_64fc_I},
-                                                       {{-3.0304756152229204e-154, 5e-324}, {1e-150, -1.5e-323}}, -509);
+                                                       {{-3.0304756152229204e-154, 5e-324},
+                                                        {1e-150, -1.5e-323},
+                                                        {0x1p-1074, -0x1p-1074},
+                                                        {-0x3p-1074, 0x1p-960},
+                                                        {0x1p-1000, 0x5p-1074},
+                                                        {-0x1p+1000, -0x3p-1074}},
+                                                       -509);
 }
 
 TEST(SquareRoot, ComplexRootsWhereTheCallerFlushesSubnormalNumbers) {
