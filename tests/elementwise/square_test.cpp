@@ -238,8 +238,8 @@ bool raises(int flag, Unary<Z> root, Z z) {
   return std::fetestexcept(flag);
 }
 
-/// Roots that are finite and normal raise neither overflow nor underflow, whatever the squares of the parts would
-/// do; one that rounds to a subnormal number raises underflow.
+/// Elements outside the formula's range whose roots are finite and normal raise neither overflow nor underflow, in
+/// any rounding mode; one whose root rounds to a subnormal number raises underflow.
 template <class Z>
 void expectOrdinaryRootsToRaiseNoFlag(Unary<Z> root, const std::vector<Z>& ordinary, Z subnormalRoot) {
   for (int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
