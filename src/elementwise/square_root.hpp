@@ -2,6 +2,7 @@
 #pragma once
 
 #include "convert/multiplier.hpp"
+#include "elementwise/halved_squares.hpp"
 #include "elementwise/integer_root.hpp"
 #include "elementwise/lanes32.hpp"
 #include "elementwise/parts.hpp"
@@ -140,50 +141,120 @@ Q3_INLINE Parts<Vec<float>> estimatedComplexRoot(Vec<float> re, Vec<float> im) {
   return {0 <= re ? t : u, im < 0 ? -rootIm : rootIm};
 }
 
-/// The least value of a sum that overflowed: rounding down or toward zero, that is the largest number.
-template <std::floating_point T>
-T overflowedSum() {
-  const uint32_t rounding = _mm_getcsr() & mxcsr::rounding;
-  return rounding == mxcsr::downward || rounding == mxcsr::towardZero ? std::numeric_limits<T>::max()
-                                                                      : std::numeric_limits<T>::infinity();
-}
-
-/// Where (|z| / 2)^2 leaves the normal floats the estimates fail: there the root comes from double precision. Halving
-/// a subnormal part rounds it, as the estimates' formula has it.
+/// Where (|z| / 2)^2 leaves the normal floats, or halving a part rounds it, the estimates fail: there the root comes
+/// from double precision.
 inline ZepsStatus squareRoot(const ZepsComplex32f* src, ZepsComplex32f* dst, int len) {
-  const auto root = [overflowed = overflowedSum<float>()](Vec<float> re, Vec<float> im) {
-    const Vec<float> a = 0.5f * re, b = 0.5f * im, s = a * a + b * b;
-    const auto ordinary = ((s >= std::numeric_limits<float>::min()) & (s < overflowed)) | ((re == 0) & (im == 0));
-    const Parts<Vec<float>> estimated = estimatedComplexRoot(re, im);
-    if (all(ordinary)) [[likely]]
-      return estimated;
-    const Parts<Vec<float>> exact = widenedRoot(re, im, [](auto part) { return toFloating<float>(part); });
-    return Parts<Vec<float>>{ordinary ? estimated.re : exact.re, ordinary ? estimated.im : exact.im};
+  const auto root = [squares = HalvedSquares<float>()](Vec<float> re, Vec<float> im) {
+    const auto estimated = [](Vec<float> x, Vec<float> y) { return estimatedComplexRoot(x, y); };
+    if (!squares.mayLeave(re, im)) [[likely]]
+      return estimated(re, im);
+    return eitherRoot(re, im, squares.hold(re, im), estimated, [](Vec<float> x, Vec<float> y) {
+      return widenedRoot(x, y, [](auto part) { return toFloating<float>(part); });
+    });
   };
   return checkedMapParts(root, src, dst, len);
 }
 
-/// The principal root of z from that of z times an even power of two, for the elements whose squares would leave the
-/// normal range.
-Q3_INLINE Parts<Vec<double>> rescaledRoot(Vec<double> re, Vec<double> im) {
+/// The principal root of z from that of z times an even power of two, for the elements outside the formula's range.
+/// Next to a finite part above 2^500 or from 2^-200 on, a part below 2^100 or 2^-500 counts as that bound: its square
+/// can change the sum only by which way it rounds, and the bound rounds it alike without an underflow. Scaled down, a
+/// negative part below 2^-473 has a half that rounds to 0 when rounding upward, and counts as 0; in the other modes
+/// that comes to the same. Where the caller flushes subnormal numbers, every part counts as itself.
+Q3_INLINE Parts<Vec<double>> rescaledRoot(Vec<double> re, Vec<double> im, bool flushes) {
   const Vec<double> size = max(abs(re), abs(im));
-  const Vec<double> scale = size > 0x1p500 ? splat(0x1p-300) : size < 0x1p-500 ? splat(0x1p300) : splat(1.0);
+  const Vec<double> scale = size > 0x1p500 ? splat(0x1p-300) : size < 0x1p-200 ? splat(0x1p300) : splat(1.0);
   const Vec<double> unscale = as<double>(2 * toBits(splat(1.0)) - toBits(scale));
-  const Vec<double> t = largerRootPart(re * (scale * scale), im * (scale * scale)) * unscale;
+  const auto finite = (size < std::numeric_limits<double>::infinity()) & (flushes ? 0 : -1);
+  const auto scaledDown = finite & (size > 0x1p500);
+  const Vec<double> least = scaledDown ? splat(0x1p100) : finite & (size >= 0x1p-200) ? splat(0x1p-500) : Vec<double>{};
+  const Vec<double> vanishing = scaledDown ? splat(-0x1p-473) : Vec<double>{};
+  const auto lifted = [=](Vec<double> part) {
+    return (part < 0) & (part > vanishing) ? Vec<double>{} : (abs(part) < least) & (part != 0) ? least : part;
+  };
+  const Vec<double> t = largerRootPart(lifted(re) * (scale * scale), lifted(im) * (scale * scale)) * unscale;
   return arrangedRoot(re, im, t, abs(im) * (0.5 / nonzero(t)));
 }
 
-/// With a = re / 2 and b = im / 2: t = sqrt(|a| + sqrt(a^2 + b^2)) and u = |b| / t, whose reciprocal is that of 1
-/// for z = 0, wherever a^2 + b^2 is a normal double.
+/// A part to twice the precision, high + low, and the power of two that it is to be multiplied by.
+struct WidePart {
+  Vec<double> high, low, scale;
+};
+
+/// The parts t and u as the formula arranges them, each rounded once, with the sign of im on the imaginary one.
+Q3_INLINE Parts<Vec<double>> roundedOnce(Vec<double> re, Vec<double> im, WidePart t, WidePart u) {
+  const auto swapped = re < 0;
+  const auto pick = [=](Vec<double> ifSwapped, Vec<double> otherwise) { return swapped ? ifSwapped : otherwise; };
+  const Vec<double> sign = im < 0 ? splat(-0.0) : Vec<double>{};
+  return {(pick(u.high, t.high) + pick(u.low, t.low)) * pick(u.scale, t.scale),
+          (flipSign(pick(t.high, u.high), sign) + flipSign(pick(t.low, u.low), sign)) * pick(t.scale, u.scale)};
+}
+
+/// The principal root of z where one part lies below 2^-1021 and the other, q, from 2^-900 on. The small part's square
+/// and its ratio to q lie far below the last bit there: with r = sqrt(|q|) for a real q, the parts are a little above
+/// r and a little below |im| / 2r, and with r = sqrt(|q| / 2) for an imaginary q, a little above and below r. Each is
+/// taken to twice the precision from the residuals of r and of the quotient, and rounded once with its sign; where
+/// those residuals are 0, a step far below the last bit settles which way. The quotient is taken on |im| 2^700, which
+/// keeps it normal.
+Q3_INLINE Parts<Vec<double>> rootBesideTinyPart(Vec<double> re, Vec<double> im) {
+  using V = Vec<double>;
+  const auto realQ = abs(im) < abs(re);
+  const V h = max(abs(re), abs(im)) * (realQ ? splat(1.0) : splat(0.5)), r = sqrt(h), residual = fnmadd(r, r, h);
+  const V r1 = residual / (2 * r);
+  const auto exact = residual == 0;
+  const V step = r * 0x1p-60, tLow = exact ? step : r1;
+  const V dividend = (realQ ? abs(im) : V{}) * 0x1p700, divisor = 2 * r, q = dividend / divisor;
+  const V remainder = fnmadd(q, divisor, dividend), correction = (remainder - 2 * q * r1) / divisor;
+  const V uHigh = realQ ? q : r, uScale = realQ ? splat(0x1p-700) : splat(1.0);
+  const V uLow = realQ ? (exact & (remainder == 0) ? -(q * 0x1p-60) : correction) : exact ? -step : r1;
+  return roundedOnce(re, im, {r, tLow, splat(1.0)}, {uHigh, uLow, uScale});
+}
+
+/// The principal root of z where both parts lie below 2^-900, from z 2^1000: |z|^2, |z|, t = sqrt((|re| + |z|) / 2)
+/// and u = |im| / 2t, each to twice the precision from the residuals of its products, root or quotient.
+Q3_INLINE Parts<Vec<double>> rootOfTinyParts(Vec<double> re, Vec<double> im) {
+  using V = Vec<double>;
+  const V x = abs(re) * 0x1p1000, y = abs(im) * 0x1p1000, xx = x * x, yy = y * y, sum = xx + yy;
+  const V sumLow = ((max(xx, yy) - sum) + min(xx, yy)) + (fmsub(x, x, xx) + fmsub(y, y, yy));
+  const V m = sqrt(sum), mLow = (fnmadd(m, m, sum) + sumLow) / (2 * m);
+  const V c = x + m, cLow = ((m - c) + x) + mLow, h = c * 0.5, hLow = cLow * 0.5;
+  const V t = sqrt(h), tLow = (fnmadd(t, t, h) + hLow) / (2 * t);
+  const V divisor = 2 * t, u = y / divisor, uLow = (fnmadd(u, divisor, y) - 2 * u * tLow) / divisor;
+  return roundedOnce(re, im, {t, tLow, splat(0x1p-500)}, {u, uLow, splat(0x1p-500)});
+}
+
+/// The wide roots, those of elements with a part that halves inexactly among them. Each way runs on harmless
+/// elements in place of those it does not take.
+Q3_INLINE Parts<Vec<double>> wideRoot(Vec<double> re, Vec<double> im, bool flushes) {
+  using V = Vec<double>;
+  const V larger = max(abs(re), abs(im));
+  const auto inexact = halvesInexactly(re) | halvesInexactly(im);
+  if (!any(inexact)) [[likely]]
+    return rescaledRoot(re, im, flushes);
+  const auto beside = inexact & (larger >= 0x1p-900) & (larger < std::numeric_limits<double>::infinity());
+  const auto tiny = inexact & (larger < 0x1p-900), accurate = beside | tiny;
+  const Parts<V> rescaled = rescaledRoot(accurate ? V{} : re, accurate ? V{} : im, flushes);
+  const Parts<V> besideTiny = rootBesideTinyPart(beside ? re : splat(1.0), beside ? im : V{});
+  const Parts<V> ofTiny = rootOfTinyParts(tiny ? re : splat(0x1p-1000), tiny ? im : V{});
+  return {beside ? besideTiny.re
+          : tiny ? ofTiny.re
+                 : rescaled.re,
+          beside ? besideTiny.im
+          : tiny ? ofTiny.im
+                 : rescaled.im};
+}
+
+/// With a = re / 2 and b = im / 2: t = sqrt(|a| + sqrt(a^2 + b^2)) and u = |b| (1 / t), wherever the formula holds.
+/// There t is 0 only for z = 0, where any divisor gives u = 0, as that of 1 does.
 inline ZepsStatus squareRoot(const ZepsComplex64f* src, ZepsComplex64f* dst, int len) {
-  const auto root = [overflowed = overflowedSum<double>()](Vec<double> re, Vec<double> im) {
-    const Vec<double> a = 0.5 * re, b = 0.5 * im, s = a * a + b * b, c = abs(a) + sqrt(s), t = sqrt(c);
-    const Parts<Vec<double>> stated = arrangedRoot(re, im, t, abs(b) * (1.0 / (c == 0 ? splat(1.0) : t)));
-    const auto ordinary = ((s >= std::numeric_limits<double>::min()) & (s < overflowed)) | ((re == 0) & (im == 0));
-    if (all(ordinary)) [[likely]]
-      return stated;
-    const Parts<Vec<double>> rescaled = rescaledRoot(re, im);
-    return Parts<Vec<double>>{ordinary ? stated.re : rescaled.re, ordinary ? stated.im : rescaled.im};
+  const auto root = [squares = HalvedSquares<double>()](Vec<double> re, Vec<double> im) {
+    const auto stated = [](Vec<double> x, Vec<double> y) {
+      const Vec<double> a = 0.5 * x, b = 0.5 * y, c = abs(a) + sqrt(a * a + b * b), t = sqrt(c);
+      return arrangedRoot(x, y, t, abs(b) * (1.0 / nonzero(t)));
+    };
+    if (!squares.mayLeave(re, im)) [[likely]]
+      return stated(re, im);
+    return eitherRoot(re, im, squares.hold(re, im), stated,
+                      [&](auto x, auto y) { return wideRoot(x, y, squares.flushes()); });
   };
   return checkedMapParts(root, src, dst, len);
 }

@@ -1,8 +1,10 @@
 #include <cfenv>
+#include <random>
 
 #include "core/fp_control.hpp"
 #include "elementwise/unary.hpp"
 #include "support/estimates.hpp"
+#include "support/fp_status.hpp"
 
 namespace q3::test {
 namespace {
@@ -90,24 +92,14 @@ ExactComplex exactRoot(Z z) {
   return std::sqrt(ExactComplex(z.re, z.im + 0.0L));
 }
 
-/// Whether (re / 2)^2 + (im / 2)^2 is normal in the current rounding mode. Rounding down or toward zero, a sum that
-/// overflows gives the largest number.
+/// Whether the halved-parts formula holds for z: both parts halve exactly, and (re / 2)^2 + (im / 2)^2 is normal in
+/// the current rounding mode. Rounding down or toward zero, a sum that overflows gives the largest number.
 template <class Z>
-bool halvedSquaresAreNormal(Z z) {
+bool formulaHolds(Z z) {
   using Limits = std::numeric_limits<Real<Z>>;
   const Real<Z> a = z.re / 2, b = z.im / 2, s = a * a + b * b;
   const bool toMax = std::fegetround() == FE_DOWNWARD || std::fegetround() == FE_TOWARDZERO;
-  return s >= Limits::min() && s < (toMax ? Limits::max() : Limits::infinity());
-}
-
-/// The root of the element as the formula sees it: where the halved squares stay normal, halving rounds a subnormal
-/// part, perhaps to 0, while the sign of the imaginary part still comes from the element. Elsewhere the root of the
-/// element itself.
-template <class Z>
-ExactComplex halvedRoot(Z z) {
-  if (!halvedSquaresAreNormal(z)) return exactRoot(z);
-  const ExactComplex root = exactRoot(Z{2 * (z.re / 2), std::abs(2 * (z.im / 2))});
-  return z.im < 0 ? std::conj(root) : root;
+  return 2 * a == z.re && 2 * b == z.im && s >= Limits::min() && s < (toMax ? Limits::max() : Limits::infinity());
 }
 
 template <class T>
@@ -126,7 +118,7 @@ void expectComplexRoots(Unary<Complex<T>> root) {
   // ends of the promise come to 7.9.
   const auto expectWithinBound = [](const std::vector<Complex<T>>& z, const std::vector<Complex<T>>& roots,
                                     double bound) {
-    const auto expected = mapped(halvedRoot<Complex<T>>, z);
+    const auto expected = mapped(exactRoot<Complex<T>>, z);
     const auto re = [](auto w) { return w.re; };
     const auto im = [](auto w) { return w.im; };
     EXPECT_LE(worstError(mapped(re, roots), mapped([](auto w) { return w.real(); }, expected)), bound);
@@ -134,7 +126,7 @@ void expectComplexRoots(Unary<Complex<T>> root) {
   };
   if constexpr (std::same_as<T, float>) {
     std::vector<Complex<T>> estimated, wide;
-    for (Complex<T> z : values) (halvedSquaresAreNormal(z) ? estimated : wide).push_back(z);
+    for (Complex<T> z : values) (formulaHolds(z) ? estimated : wide).push_back(z);
     expectWithinBound(estimated, root(estimated).values, 7.9);
     expectWithinBound(wide, root(wide).values, 3);
     for (Estimates estimates : allowedEstimates()) {
@@ -159,10 +151,10 @@ ZepsComplex64f formulaRoot(ZepsComplex64f z) {
   return {z.re < 0 ? u : t, z.im < 0 ? -rootIm : rootIm};
 }
 
-/// The formula's bits, in every rounding mode, for the elements whose halved squares stay normal among parts over the
-/// whole range, subnormal ones included.
+/// The formula's bits, in every rounding mode, for the elements where it holds among parts over the whole range,
+/// subnormal ones included.
 template <class Z, class Formula>
-void expectTheFormulaWhereHalvedSquaresAreNormal(Unary<Z> root, Formula formula, const std::vector<Z>& examples) {
+void expectTheFormulaWhereItHolds(Unary<Z> root, Formula formula, const std::vector<Z>& examples) {
   using Limits = std::numeric_limits<Real<Z>>;
   auto values = drawn<Z>(3000, 2, [](auto& engine) {
     constexpr int lowest = Limits::min_exponent - Limits::digits;
@@ -172,7 +164,7 @@ void expectTheFormulaWhereHalvedSquaresAreNormal(Unary<Z> root, Formula formula,
   for (int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
     const RoundingMode rounding(mode);
     std::vector<Z> normal;
-    std::copy_if(values.begin(), values.end(), std::back_inserter(normal), halvedSquaresAreNormal<Z>);
+    std::copy_if(values.begin(), values.end(), std::back_inserter(normal), formulaHolds<Z>);
     ASSERT_GT(normal.size(), 1000u);
     for (size_t len : {size_t{1}, size_t{7}, normal.size()}) {
       const std::vector<Z> some(normal.end() - len, normal.end());
@@ -203,6 +195,77 @@ void expectRootsOfLargeElements(Unary<Complex<T>> root) {
     EXPECT_LE(worstError(mapped([](auto z) { return z.im; }, roots), mapped([](auto z) { return z.imag(); }, expected)),
               3)
         << "mode " << mode;
+  }
+}
+
+/// Elements with a part that is an odd multiple of the smallest subnormal number, so that its half rounds: the
+/// examples, and odd subnormal imaginary parts beside real parts from 2^lowest to 2^(lowest + 15), where the squares
+/// of the halves stay normal. In every rounding mode, each part of their roots lies within a unit of the true one.
+template <class Z>
+void expectRootsOfPartsThatHalveInexactly(Unary<Z> root, std::vector<Z> values, int lowest) {
+  using T = Real<Z>;
+  using Limits = std::numeric_limits<T>;
+  std::mt19937_64 engine(4);
+  for (int i = 0; i < 400; ++i) {
+    const T re = std::ldexp(1 + T(engine() >> (65 - Limits::digits)) * Limits::epsilon(), lowest + int(engine() % 15));
+    const T im = T(2 * (engine() >> (66 - Limits::digits)) + 1) * Limits::denorm_min();
+    values.push_back({engine() % 2 ? re : -re, engine() % 2 ? im : -im});
+  }
+  const auto expected = mapped(exactRoot<Z>, values);
+  for (int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+    const auto roots = [&] {
+      const RoundingMode rounding(mode);
+      return root(values).values;
+    }();
+    EXPECT_LE(worstError(mapped([](Z w) { return w.re; }, roots), mapped([](auto w) { return w.real(); }, expected)), 1)
+        << "mode " << mode;
+    EXPECT_LE(worstError(mapped([](Z w) { return w.im; }, roots), mapped([](auto w) { return w.imag(); }, expected)), 1)
+        << "mode " << mode;
+  }
+}
+
+/// Whether the calls of `root` on z alone and among ordinary elements, out of place and in place, raise the flag.
+template <class Z>
+bool raises(int flag, Unary<Z> root, Z z) {
+  std::vector<Z> values(11, Z{3, -4});
+  values[5] = z;
+  std::feclearexcept(FE_ALL_EXCEPT);
+  for (size_t len : {size_t{1}, values.size()}) {
+    std::vector<Z> src(values.begin() + 5 * (len == 1), values.begin() + 5 * (len == 1) + len), dst(len);
+    root.call(src.data(), dst.data(), len);
+    root.inPlace(src.data(), len);
+  }
+  return std::fetestexcept(flag);
+}
+
+/// Elements outside the formula's range whose roots are finite and normal raise neither overflow nor underflow, in
+/// any rounding mode; one whose root rounds to a subnormal number raises underflow.
+template <class Z>
+void expectOrdinaryRootsToRaiseNoFlag(Unary<Z> root, const std::vector<Z>& ordinary, Z subnormalRoot) {
+  for (int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+    const RoundingMode rounding(mode);
+    for (Z z : ordinary)
+      EXPECT_FALSE(raises(FE_OVERFLOW | FE_UNDERFLOW, root, z)) << z.re << ", " << z.im << ", mode " << mode;
+    EXPECT_TRUE(raises(FE_UNDERFLOW, root, subnormalRoot)) << "mode " << mode;
+  }
+}
+
+/// Flushing subnormal numbers to zero or reading them as zero, the formula takes a sum of subnormal squares as 0, so
+/// that elements with them take the wide roots, which lie within 3 units of the true ones.
+template <class Z>
+void expectRootsWhereSubnormalsFlush(Unary<Z> root, const std::vector<Z>& values) {
+  const auto expected = mapped(exactRoot<Z>, values);
+  for (uint32_t flushing : {mxcsr::flushToZero, mxcsr::denormalsAreZero}) {
+    Outcome<Z> roots;
+    mxcsrFrom(mxcsr::masks | flushing, [&] { roots = root(values); });
+    EXPECT_LE(
+        worstError(mapped([](Z w) { return w.re; }, roots.values), mapped([](auto w) { return w.real(); }, expected)),
+        3)
+        << flushing;
+    EXPECT_LE(
+        worstError(mapped([](Z w) { return w.im; }, roots.values), mapped([](auto w) { return w.imag(); }, expected)),
+        3)
+        << flushing;
   }
 }
 
@@ -277,13 +340,13 @@ TEST(SquareRoot, ComplexIntegersAreExactlyRounded) {
   }
 }
 
-TEST(SquareRoot, ComplexRootsTakeTheFormulaWhereverTheHalvedSquaresAreNormal) {
-  expectTheFormulaWhereHalvedSquaresAreNormal<ZepsComplex32f>(
+TEST(SquareRoot, ComplexRootsTakeTheFormulaWhereverItHolds) {
+  expectTheFormulaWhereItHolds<ZepsComplex32f>(
       {zepsSqrt_32fc, zepsSqrt_32fc_I}, [](ZepsComplex32f z) { return estimatedComplexRoot(z); },
-      {{11, 0x1p-149f}, {-11, -0x1p-149f}, {0x1p-60f, 0x3p-149f}, {-0x1p-60f, -0x3p-149f}, {0x1p-130f, 0x1p-62f}});
-  expectTheFormulaWhereHalvedSquaresAreNormal<ZepsComplex64f>(
+      {{11, 0x2p-149f}, {-11, -0x2p-149f}, {0x1p-60f, 0x4p-149f}, {-0x1p-60f, -0x4p-149f}, {0x1p-130f, 0x1p-62f}});
+  expectTheFormulaWhereItHolds<ZepsComplex64f>(
       {zepsSqrt_64fc, zepsSqrt_64fc_I}, formulaRoot,
-      {{0x1.f0066673e00cdp-508, 0x1.f4d060b864fbbp-529}, {-0x1p-509, 0x3p-1074}, {0x1.fffp510, -0x1p510}});
+      {{0x1.f0066673e00cdp-508, 0x1.f4d060b864fbbp-529}, {-0x1p-509, 0x2p-1074}, {0x1.fffp510, -0x1p510}});
   const std::vector<ZepsComplex64f> z = {{0x1.f0066673e00cdp-508, 0x1.f4d060b864fbbp-529}};
   EXPECT_TRUE(sameBits(run(zepsSqrt_64fc, z).values, {{0x1.64588ce15631ap-254, 0x1.67c94be2e66b6p-276}}));
 }
@@ -291,6 +354,43 @@ TEST(SquareRoot, ComplexRootsTakeTheFormulaWhereverTheHalvedSquaresAreNormal) {
 TEST(SquareRoot, ComplexRootsOfLargeElementsAreAccurateInEveryRoundingMode) {
   expectRootsOfLargeElements<float>({zepsSqrt_32fc, zepsSqrt_32fc_I});
   expectRootsOfLargeElements<double>({zepsSqrt_64fc, zepsSqrt_64fc_I});
+}
+
+TEST(SquareRoot, ComplexRootsOfPartsThatHalveInexactly) {
+  expectRootsOfPartsThatHalveInexactly<ZepsComplex32f>(
+      {zepsSqrt_32fc, zepsSqrt_32fc_I},
+      {{2.610919e-19f, -1e-45f}, {1e-15f, -1e-45f}, {0x1p-149f, -0x1p-149f}, {-0x3p-149f, 0x1p-140f}}, -62);
+  expectRootsOfPartsThatHalveInexactly<ZepsComplex64f>({zepsSqrt_64fc, zepsSqrt_64fc_I},
+                                                       {{-3.0304756152229204e-154, 5e-324},
+                                                        {1e-150, -1.5e-323},
+                                                        {0x1p-1074, -0x1p-1074},
+                                                        {-0x3p-1074, 0x1p-960},
+                                                        {0x1p-1000, 0x5p-1074},
+                                                        {-0x1p+1000, -0x3p-1074}},
+                                                       -509);
+}
+
+TEST(SquareRoot, ComplexRootsWhereTheCallerFlushesSubnormalNumbers) {
+  expectRootsWhereSubnormalsFlush<ZepsComplex32f>({zepsSqrt_32fc, zepsSqrt_32fc_I},
+                                                  {{0x1p-67f, 0x1.fffffep-63f}, {-0x1p-70f, -0x1.8p-63f}});
+  expectRootsWhereSubnormalsFlush<ZepsComplex64f>({zepsSqrt_64fc, zepsSqrt_64fc_I},
+                                                  {{0x1p-520, 0x1.fffffffffffffp-511}, {-0x1p-530, -0x1.8p-511}});
+}
+
+TEST(SquareRoot, OrdinaryComplexRootsRaiseNoOverflowOrUnderflow) {
+  expectOrdinaryRootsToRaiseNoFlag<ZepsComplex32f>(
+      {zepsSqrt_32fc, zepsSqrt_32fc_I},
+      {{1e30f, 0}, {1e-30f, 0}, {-3e38f, 1}, {1e-44f, -2e-45f}, {2.610919e-19f, -1e-45f}, {1e-15f, -1e-45f}},
+      {1, 0x1p-149f});
+  expectOrdinaryRootsToRaiseNoFlag<ZepsComplex64f>({zepsSqrt_64fc, zepsSqrt_64fc_I},
+                                                   {{1e300, 0},
+                                                    {1e-200, 0},
+                                                    {-1e300, 1},
+                                                    {1e300, -1e-150},
+                                                    {1e-320, 1e-321},
+                                                    {-3.0304756152229204e-154, 5e-324},
+                                                    {1e-150, -1.5e-323}},
+                                                   {1, 0x1p-1074});
 }
 
 }  // namespace q3::test
