@@ -29,11 +29,12 @@ constexpr double hair = 1 + 0x1p-16;
 // With real taps above order 8, and their biquads, the measure bounds the error. Each output of the passes takes the
 // roundings of weights whose magnitudes sum to the largest past weight, and the feedback amplifies them by the square
 // root of its noise gain, where the recursion errs by at least the rounding of its output: the ratio lies below a
-// multiple of the measure. That multiple was at most 0.09 in sections, 0.18 in cascades and 0.29 in one biquad, and
-// each limit holds the ratio below half the line. The probe sees little of what the rounded table does to a slow pole:
-// that error grew as the square root of the length against the recursion's, for about twelve time constants of the
-// slowest pole, and the probe's ratio counts for what it would grow to. Its limit leaves room for another noise to err
-// more.
+// multiple of the measure. Above a measure of 5, that multiple was at most 0.08 in sections, 0.39 in cascades and 0.47
+// in one biquad, and each limit holds the ratio below half the line. The probe sees little of what the rounded table
+// does to a slow pole: that error grew as the square root of the length against the recursion's, for about four time
+// constants of the slowest pole, and the probe's ratio counts for what it would grow to. The slower the pole, the
+// further the ratio on another noise strays from the probe's, by up to twice the square root of the pole's time
+// constant over the noise's length, and the limit leaves room for that too.
 struct Limits {
   double measure, probe;
   size_t probeRuns = 4;  ///< The length of the probe's noise, in runs.
@@ -57,16 +58,16 @@ constexpr Limits lookAheadLimits = limitsFor<T>({1100, 16}, {84, 16}, {40, 16}, 
 /// The numerators and the recursion table of an order above 8. Long numerators over a pole near 1 come closest with
 /// complex taps.
 template <class T>
-constexpr Limits passesLimits = limitsFor<T>({90, 10, 16, 12}, {63, 16}, {90, 10, 16, 12}, {63, 16});
+constexpr Limits passesLimits = limitsFor<T>({90, 14, 16, 4}, {63, 16}, {90, 14, 16, 4}, {63, 16});
 
 /// The same for cascades of biquads. A cascade is probed whole, and the narrower its band, the further its ratio on
 /// one noise may stray from that on another: its noise is longer.
 template <class T>
-constexpr Limits lowPassesLimits = limitsFor<T>({44, 10, 16, 12}, {188, 16, 8}, {44, 10, 16, 12}, {188, 16, 8});
+constexpr Limits lowPassesLimits = limitsFor<T>({20, 14, 16, 4}, {188, 16, 8}, {20, 14, 16, 4}, {188, 16, 8});
 
 /// The same for one biquad.
 template <class T>
-constexpr Limits biquadLimits = limitsFor<T>({27, 12, 16, 12}, {73, 16, 8}, {27, 14, 16, 12}, {73, 16, 8});
+constexpr Limits biquadLimits = limitsFor<T>({17, 14, 16, 4}, {73, 16, 8}, {17, 16, 16, 4}, {73, 16, 8});
 
 // On data narrower than the taps, orders 1 to 8 take the passes too, and each road has limits of its own. Their
 // outputs are rounded as they are stored, which hides the errors of the passes below that rounding: the narrower the
@@ -126,7 +127,7 @@ Limits passesLimitsFor(const State<T>& state) {
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
 /// The probe takes time in proportion to the poles: filters with more than these are decided by their measure alone,
-/// which keeps Init within about 5 milliseconds.
+/// which keeps Init within about 9 milliseconds.
 constexpr size_t maxProbedPoles = 64;
 
 /// The limit for doubles that only have to match floats.
@@ -257,9 +258,9 @@ bool servedByPasses(State<T>& state, Limits limits, Arena& arena) {
   const auto probedRatio = [&] {
     const double ratio = probedErrorRatio(state, false, limits.probeRuns);
     if (!limits.settling || hasExactWeights(std::as_const(state))) return ratio;
-    // How long the error goes on growing, as a multiple of the probe's noise.
-    const double settling = limits.settling / (1 - largestPoleRadius(state)) / double(limits.probeRuns * runLen);
-    return ratio * sqrtOne(std::max(settling, 1.0));
+    // The slowest pole's time constant, over the length of the noise.
+    const double share = 1 / (1 - largestPoleRadius(state)) / double(limits.probeRuns * runLen);
+    return ratio * sqrtOne(std::max(limits.settling * share, 1.0)) * (1 + 2 * sqrtOne(share));
   };
   const bool served =
       isAccurateInPasses(std::as_const(state), limits.measure) || (probed && probedRatio() < limits.probe);
