@@ -45,9 +45,6 @@ void narrowBlock(const R* src, Data* dst, size_t len, int scaleFactor) {
   map<8>(op, dst, len, src);
 }
 
-/// Each run starts from the delay line, so a long call gives the same bits as calls of this length.
-constexpr size_t runLen = 1024;
-
 /// engine(x, spare, count) filters the block at x and returns its outputs, in either of the two arrays.
 template <class T, size_t blockLen = 4096 / sizeof(T), class Data, class Engine>
 void inBlocks(const Data* src, Data* dst, size_t len, int scaleFactor, Engine engine) {
@@ -395,11 +392,8 @@ class ProbeNoise {
 }  // namespace
 
 template <class T>
-double probedErrorRatio(State<T>& state, bool lookAhead) {
-  // The ratio of a narrow cascade settles only over thousands of samples, and on half as many it strays by more than
-  // the width of the band that the limits leave. Narrow data keep the shorter noise that their limits come from.
+double probedErrorRatio(State<T>& state, bool lookAhead, size_t runs) {
   constexpr size_t maxDelay = 2 * LookAhead<T>::maxOrder;
-  const size_t runs = state.numBq && state.id == idOf<T, T>(state.structure) ? 8 : 4;
   const size_t delay = state.order, sections = std::max<size_t>(state.numBq, 1);
   const Road road = lookAhead ? Road::lookAheadOnward : Road::passes;
   // Floats narrower than the taps take their inputs and compare their outputs as they store them.
@@ -449,10 +443,10 @@ void filter(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFa
   }
 }
 
-template double probedErrorRatio(State<float>&, bool);
-template double probedErrorRatio(State<double>&, bool);
-template double probedErrorRatio(State<ZepsComplex32f>&, bool);
-template double probedErrorRatio(State<ZepsComplex64f>&, bool);
+template double probedErrorRatio(State<float>&, bool, size_t);
+template double probedErrorRatio(State<double>&, bool, size_t);
+template double probedErrorRatio(State<ZepsComplex32f>&, bool, size_t);
+template double probedErrorRatio(State<ZepsComplex64f>&, bool, size_t);
 
 template void filter(State<float>&, const float*, float*, size_t, int);
 template void filter(State<ZepsComplex32f>&, const ZepsComplex32f*, ZepsComplex32f*, size_t, int);

@@ -13,6 +13,11 @@ namespace q3::iir {
 template <class T>
 bool isAccurateInPasses(const State<T>& state, double limit);
 
+/// Whether real taps give every weight of every section's recursion table exactly, as products of small integers do:
+/// the passes then move no pole. Always false for complex taps, which the probe weighs as far as the circle.
+template <class T>
+bool hasExactWeights(const State<T>& state);
+
 /// One run of at most maxBlockLen samples, and of more than four per order or section, through the passes of each
 /// section. x holds the inputs, widened; the outputs go to y, which may be x.
 template <class T>

@@ -1,4 +1,5 @@
 #include <cfenv>
+#include <memory>
 #include <numbers>
 
 #include "filter/iir/filters.hpp"
@@ -283,6 +284,97 @@ TEST(PlainKind, AnIntegratorCancelsAsItsStatedRoadDoes) {
 TEST(PlainKind, ASensitiveResonatorLeavesTheLookAhead) {
   const std::vector<double> taps = {1, 2, 1, 1, -0x1.026e32fbaa0d9p-2, 0x1.ffbe3a3a51552p-1};
   EXPECT_FALSE(keepsStatedRoad<double>(Filter(api<double>, taps, 2)));
+}
+
+/// Poles of radius r at angles pi s (k + 0.37) / (m + 1) for k < m and their conjugates, and one at r for an odd order,
+/// over b_k = 2^-k, as one section: the stated road of such filters above order 8 errs far past the line, though
+/// their measure looks tame.
+Polynomial resonances(int order, long double radius, long double spread) {
+  const int pairs = order / 2;
+  Polynomial b, a = {1};
+  const auto withPole = [&](ExactComplex pole) {
+    a.push_back(0);
+    for (size_t j = a.size() - 1; j > 0; --j) a[j] -= pole * a[j - 1];
+  };
+  for (int k = 0; k < pairs; ++k) {
+    const ExactComplex pole = std::polar(radius, std::numbers::pi_v<long double> * spread * (k + 0.37L) / (pairs + 1));
+    withPole(pole), withPole(std::conj(pole));
+  }
+  if (order % 2) withPole(radius);
+  for (int k = 0; k <= order; ++k) b.push_back(std::ldexp(1.0L, -k));
+  b.insert(b.end(), a.begin(), a.end());
+  return b;
+}
+
+/// The same angles for `sections` biquads with b = (1, 1/2, 1/4).
+Polynomial resonantBiquads(int sections, long double radius, long double spread) {
+  Polynomial taps;
+  for (int k = 0; k < sections; ++k) {
+    const long double angle = std::numbers::pi_v<long double> * spread * (k + 0.37L) / (sections + 1);
+    taps.insert(taps.end(), {1, 0.5L, 0.25L, 1, -2 * radius * std::cos(angle), radius * radius});
+  }
+  return taps;
+}
+
+/// Sections of order 10 and 12 with poles at radius 0.999, and a float biquad at 0.99999, whose stated road errs 20 to
+/// 60 times the recursion that calls of one sample take. Each leaves that road, or errs within the line; the zero-phase
+/// Init builds the same state, and leaves it too.
+TEST(PlainKind, SensitiveSectionsAndBiquadsLeaveTheirStatedRoad) {
+  // The order-10 section's denominator, as the filter was met.
+  const Polynomial tenth = [] {
+    Polynomial taps = resonances(10, 0.999L, 1);
+    const double a[] = {-0x1.3529b096edbbcp+1, 0x1.da4db5c5c2ccap+1, -0x1.33c103d7b0d3p+2,  0x1.5fabcc3543a95p+2,
+                        -0x1.701f890cacd42p+2, 0x1.5ef7d505d3d8bp+2, -0x1.328658eb98b83p+2, 0x1.d776ffa9fd5b4p+1,
+                        -0x1.32b2bc66624ecp+1, 0x1.fae7299c256e2p-1};
+    std::copy(std::begin(a), std::end(a), taps.begin() + 12);
+    return taps;
+  }();
+  const auto expect = []<class T>(T, const Polynomial& given, int order, const std::string& where) {
+    const auto taps = roundedTo<T>(given);
+    const auto input = noise<T>(8192, 11);
+    const auto expected = reference(exact(taps), order ? order : 2, exact(input));
+    const Filter filter(api<T>, taps, order);
+    const auto whole = filtered(api<T>, filter, input);
+    const auto oneByOne = filtered(api<T>, Filter(api<T>, taps, order), input, {1});
+    EXPECT_LE(relativeRmsError(whole, expected), 16 * relativeRmsError(oneByOne, expected)) << where;
+    if (!order) return;
+    EXPECT_FALSE(keepsStatedRoad<T>(filter)) << where;
+    const auto [size, init] = [] {
+      if constexpr (std::same_as<T, float>) return std::pair{&zepsIIRIIRGetStateSize_32f, &zepsIIRIIRInit_32f};
+      else return std::pair{&zepsIIRIIRGetStateSize_64f, &zepsIIRIIRInit_64f};
+    }();
+    const Filter zeroPhase(size, init, taps, order);
+    EXPECT_FALSE(keepsStatedRoad<T>(zeroPhase)) << where << " in zero phase";
+  };
+  for (const auto& [taps, order] : {std::pair{tenth, 10}, {resonances(12, 0.999L, 1), 12}}) {
+    expect(float{}, taps, order, "float order " + std::to_string(order));
+    expect(double{}, taps, order, "double order " + std::to_string(order));
+  }
+  expect(float{}, {1, 0.5L, 0.25L, 1, -0x1.abedd8p+0L, 0x1.fffd6p-1L}, 0, "float biquad");
+}
+
+/// Init weighs the roads in long double at its whole precision, whatever the caller's x87 control word asks for:
+/// filters whose road that precision decides take the same road, and give the same outputs, from an Init at single or
+/// double precision.
+TEST(PlainKind, InitChoosesTheRoadWhateverTheX87Precision) {
+  const auto expect = []<class T>(T, const Polynomial& given, int order, const std::string& where) {
+    const auto taps = roundedTo<T>(given);
+    const auto input = noise<T>(2048, 11);
+    const auto outputs = [&](uint16_t precision) {
+      std::unique_ptr<Filter> filter;
+      {
+        const ScopedX87 held(precision, ScopedX87::precision);
+        filter = std::make_unique<Filter>(api<T>, taps, order);
+      }
+      return filtered(api<T>, *filter, input);
+    };
+    const auto expected = outputs(ScopedX87::extendedPrecision);
+    for (uint16_t precision : {0x0000, 0x0200})
+      EXPECT_TRUE(sameBits(outputs(precision), expected)) << where << ", precision control " << precision;
+  };
+  expect(double{}, resonances(9, 0.99L, 1), 9, "double order 9");
+  expect(float{}, resonantBiquads(6, 0.99999L, 0.1L), 0, "6 float biquads");
+  expect(float{}, resonantBiquads(2, 0.9999L, 1), 0, "2 float biquads");
 }
 
 /// One section with poles 0.99 e^(+-0.05i) errs on its stated road about as much as the recursion, and keeps it: the
