@@ -237,7 +237,8 @@ Q3_INLINE Vec<float> complexReciprocals(Vec<float> z, float level, float squared
     conjugate = conjugate * factor;
     conjugate = zeros & realLanes<V>() ? as<float>(toBits(conjugate) | toBits(splat(infinity<V>))) : conjugate;
   } else {
-    const V replaced = zeros ? splat<V>(1) : n, m = replaced * square, s = _mm256_rsqrt_ps(m);
+    // n L2 in that order: a NaN level must leave a NaN element its own NaN.
+    const V replaced = zeros ? splat<V>(1) : n, m = productInOrder(replaced, square), s = _mm256_rsqrt_ps(m);
     factor = marked ? 0.5f * s * (3 - m * s * s) : newton(replaced);
     conjugate = zeros & realLanes<V>() ? as<float>(toBits(conjugate) | toBits(splat<V>(1))) : conjugate;
     conjugate = conjugate * factor;

@@ -36,6 +36,18 @@ Q3_INLINE V sumInOrder(V a, V b) {
   return sum;
 }
 
+/// a * b, whose NaN is a's where both are NaN: the order of a stated product. Written as a * b, the operands may come
+/// out swapped, since the compiler takes the product as commutative.
+template <class V>
+Q3_INLINE V productInOrder(V a, V b) {
+  V product;
+  if constexpr (std::same_as<V, float>) asm("vmulss %2, %1, %0" : "=x"(product) : "x"(a), "x"(b));
+  else if constexpr (std::same_as<V, double>) asm("vmulsd %2, %1, %0" : "=x"(product) : "x"(a), "x"(b));
+  else if constexpr (std::same_as<Lane<V>, float>) asm("vmulps %2, %1, %0" : "=x"(product) : "x"(a), "x"(b));
+  else asm("vmulpd %2, %1, %0" : "=x"(product) : "x"(a), "x"(b));
+  return product;
+}
+
 /// a * b - c, rounded once.
 template <class V>
 Q3_INLINE V fmsub(V a, V b, V c) {

@@ -906,6 +906,19 @@ TEST(InverseThreshold, NanLevelGivesNanInSinglePrecisionAndActsAsZeroInDouble) {
                        {{INFINITY, 0}, {0.5, 0}}));
 }
 
+/// Of two NaN operands the first one's comes out, quieted. A NaN part gives its NaN to n = re^2 + im^2, n L2 keeps it
+/// before a NaN level's, and so the factor and both parts of the result carry it; an element without one takes the
+/// level's.
+TEST(InverseThreshold, NanLevelLeavesAnElementWithANanPartItsOwnNan) {
+  const float level = std::bit_cast<float>(0x7FC00003u), a = std::bit_cast<float>(0x7FC00001u),
+              b = std::bit_cast<float>(0xFFC00002u);
+  const std::vector<ZepsComplex32f> values = {{1, b}, {a, 1}, {3, 4}, {a, -0.0f}, {-2, b}},
+                                    expected = {{b, b}, {a, a}, {level, level}, {a, a}, {b, b}};
+  for (const auto& f : {form(zepsThreshold_LTInv_32fc, level), form(zepsThreshold_LTInv_32fc_I, level)})
+    for (const Placement& placement : placements)
+      EXPECT_TRUE(sameBits(resultsOf(f, values, StatusOk, placement), expected)) << "in place: " << f.inPlace;
+}
+
 TEST(InverseThreshold, DoesNotTrapAndRestoresTheControlRegister) {
   constexpr unsigned trappingWithDenormalsAreZero = 0x0040;
   const unsigned saved = _mm_getcsr();
