@@ -372,8 +372,10 @@ ZepsStatus zepsAddProduct_16s32s_Sfs(const int16_t* src1, const int16_t* src2, i
  *  precision (from about 2^126 on), and a part of dividend * conj(divisor) that overflows, or one of whose products
  *  overflows (in a directed mode that product stands at the largest finite value, and the sum may land just below
  *  it), or that, together with the other part, lies more than three bits below the normal range. A 64fc pair whose
- *  squared magnitudes multiply to the largest finite value, an overflow in a directed mode, divides each element alone,
- *  as a pair whose product is not normal does.
+ *  squared magnitudes multiply to a unit in the last place or more past the largest finite value in a directed mode,
+ *  which leaves the product there, keeps its shared quotients but for the parts more than four units in the last place
+ *  from the true ones, or not finite where those are: these come from the element divided alone, as in a pair whose
+ *  product is not normal.
  *  @return StatusDivByZeroWarning, with every element written, when a divisor is zero.
  *  @{ */
 ZepsStatus zepsDiv_32f(const float* src1, const float* src2, float* dst, int len);
