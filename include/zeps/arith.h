@@ -390,9 +390,10 @@ ZepsStatus zepsDiv_64fc_I(const ZepsComplex64f* src, ZepsComplex64f* srcDst, int
 
 /** @name Floating division by a constant
  *  dst[i] = src[i] * (1 / val), with the shortcuts of zepsMulC_32f(): an infinite real val writes +0. When the
- *  reciprocal of a real val would leave the range, each element is divided instead. A complex val is taken as
- *  conj(val) * (1 / |val|^2); where that squared magnitude is not normal or reaches the largest finite value, each
- *  element is divided in a wider type.
+ *  reciprocal of a real val would leave the range, each element is divided instead, unless a directed mode leaves it
+ *  at the largest finite value within a unit in the last place of the true one, as for val = 2^-1024 (2^-128 in 32f)
+ *  of either sign. A complex val is taken as conj(val) * (1 / |val|^2); where that squared magnitude is not normal or
+ *  reaches the largest finite value, each element is divided in a wider type.
  *  @return StatusDivideByZero, with nothing written, when val is zero (both parts, for a complex val).
  *  @{ */
 ZepsStatus zepsDivC_32f(const float* src, float val, float* dst, int len);

@@ -313,6 +313,27 @@ TEST(RealQuotient, ByAConstantMultipliesByAFiniteReciprocal) {
   EXPECT_EQ(bits(result(zepsDivC_32f, NAN, INFINITY)), 0);
 }
 
+/// In a directed mode 1 / val may overflow to the largest finite value, which lies within a unit in the last place of
+/// 1 / 2^-1024 (1 / 2^-128 in float) and stands for it, but not for 1 / 2^-1025.
+TEST(RealQuotient, ByAConstantMultipliesByTheLargestValueWhereItIsWithinAUnitOfTheReciprocal) {
+  const auto check = [](auto divideC, auto val, bool far) {
+    using T = decltype(val);
+    const std::vector<T> x = {0.3, -0.7, 1.2345, -0x1.fffffp-1, T(1e-30), 2, 0, INFINITY};
+    const T reciprocal = 1 / val;
+    const auto expected = mapped([&](T y) { return far || std::isinf(reciprocal) ? y / val : y * reciprocal; }, x);
+    const GuardedArray<T> src(x), dst(x.size());
+    ASSERT_EQ(divideC(src, val, dst, x.size()), StatusOk);
+    EXPECT_TRUE(sameBits(dst, expected)) << val;
+  };
+  for (int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+    const RoundingMode rounding(mode);
+    for (int sign : {1, -1}) {
+      check(zepsDivC_64f, sign * 0x1p-1024, false), check(zepsDivC_32f, sign * 0x1p-128f, false);
+      check(zepsDivC_64f, sign * 0x1p-1025, true), check(zepsDivC_32f, sign * 0x1p-129f, true);
+    }
+  }
+}
+
 template <class T>
 struct ComplexQuotient : testing::Test {
   template <class Single, class Double>
