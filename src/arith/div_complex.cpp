@@ -241,8 +241,19 @@ Q3_INLINE Block<T> blockQuotients(Block<T> b, Block<T> a, ZepsStatus& status) {
   // part's two products, whose product is the same, add up past the range; so where both parts stay below that half,
   // no product overflowed.
   const auto below = max(abs(t.re), abs(t.im)) < splat<V>(maxOf<Real<T>> / 2);
-  if (laneBits(invertible(t.norm) & sharedInRange<reciprocal>(t.norm) & below & ~t.tiny()) == everyLane<T>) [[likely]]
-    return t.quotients(reciprocal(t.norm));
+  const auto inRange = [&] {
+    return laneBits(invertible(t.norm) & sharedInRange<reciprocal>(t.norm) & below & ~t.tiny()) == everyLane<T>;
+  };
+  if constexpr (sharesDivision<reciprocal>) {
+    // The shared division waits for the test, which keeps a product of norms that is not normal from raising an
+    // exception.
+    if (inRange()) [[likely]]
+      return t.quotients(reciprocal(t.norm));
+  } else {
+    const Block<T> quotients = t.quotients(reciprocal(t.norm));
+    if (inRange()) [[likely]]
+      return quotients;
+  }
   return mendedBlock<T, reciprocal>(b.low, b.high, a.low, a.high, status);
 }
 
