@@ -372,8 +372,10 @@ ZepsStatus zepsAddProduct_16s32s_Sfs(const int16_t* src1, const int16_t* src2, i
  *  precision (from about 2^126 on), and a part of dividend * conj(divisor) that overflows, or one of whose products
  *  overflows (in a directed mode that product stands at the largest finite value, and the sum may land just below
  *  it), or that, together with the other part, lies more than three bits below the normal range. A 64fc pair whose
- *  squared magnitudes multiply to the largest finite value, an overflow in a directed mode, divides each element alone,
- *  as a pair whose product is not normal does.
+ *  squared magnitudes multiply to a unit in the last place or more past the largest finite value in a directed mode,
+ *  which leaves the product there, keeps its shared quotients but for the parts more than four units in the last place
+ *  from the true ones, or not finite where those are: these come from the element divided alone, as in a pair whose
+ *  product is not normal.
  *  @return StatusDivByZeroWarning, with every element written, when a divisor is zero.
  *  @{ */
 ZepsStatus zepsDiv_32f(const float* src1, const float* src2, float* dst, int len);
@@ -388,9 +390,10 @@ ZepsStatus zepsDiv_64fc_I(const ZepsComplex64f* src, ZepsComplex64f* srcDst, int
 
 /** @name Floating division by a constant
  *  dst[i] = src[i] * (1 / val), with the shortcuts of zepsMulC_32f(): an infinite real val writes +0. When the
- *  reciprocal of a real val would leave the range, each element is divided instead. A complex val is taken as
- *  conj(val) * (1 / |val|^2); where that squared magnitude is not normal or reaches the largest finite value, each
- *  element is divided in a wider type.
+ *  reciprocal of a real val would leave the range, each element is divided instead, unless a directed mode leaves it
+ *  at the largest finite value within a unit in the last place of the true one, as for val = 2^-1024 (2^-128 in 32f)
+ *  of either sign. A complex val is taken as conj(val) * (1 / |val|^2); where that squared magnitude is not normal or
+ *  reaches the largest finite value, each element is divided in a wider type.
  *  @return StatusDivideByZero, with nothing written, when val is zero (both parts, for a complex val).
  *  @{ */
 ZepsStatus zepsDivC_32f(const float* src, float val, float* dst, int len);

@@ -52,14 +52,17 @@ Q3_INLINE Mask<V> invertible(V norm) {
 /// 1 / norm. The floor keeps a zero divisor from raising an exception.
 Q3_INLINE Vec<double> ownReciprocal(Vec<double> norm) { return 1 / max(splat(leastNormal<double>), norm); }
 
-/// 1 / norm as other / (norm * other) wherever that product is normal, and below the largest finite value, which a
-/// directed mode leaves for an overflow. Neighbouring elements lie two lanes apart.
+/// 1 / norm as other / (norm * other), for blocks in which every such product of a pair's norms is normal.
+/// Neighbouring elements lie two lanes apart.
 Q3_INLINE Vec<double> pairedReciprocal(Vec<double> norm) {
+  const Vec<double> other = swapHalves(norm);
+  return other * (1 / (norm * other));
+}
+
+/// 1 / norm shared by a pair wherever the product of its norms is normal, and otherwise alone.
+Q3_INLINE Vec<double> sharedOrAlone(Vec<double> norm) {
   const Vec<double> other = swapHalves(norm), product = norm * other;
-  const auto normal = normalBelow(product, maxOf<double>);
-  if (all(normal)) [[likely]]
-    return other * (1 / product);
-  return normal ? other * ownReciprocal(product) : ownReciprocal(norm);
+  return normalBelow(product, __builtin_inf()) ? other * ownReciprocal(product) : ownReciprocal(norm);
 }
 
 /// The weight of the last place of the largest finite value.
@@ -80,6 +83,27 @@ Q3_INLINE Mask<V> overflowedToLargest(V x, V y) {
   return flipSign(residual, signOf(product)) >= splat<V>(largestUnit<Lane<V>>);
 }
 
+template <auto reciprocal>
+constexpr bool sharesDivision = false;
+template <>
+constexpr bool sharesDivision<pairedReciprocal> = true;
+
+/// Where the norms of a pair that shares its division multiply to a normal number short of the largest finite value,
+/// which a directed mode leaves for an overflow; everywhere for the other reciprocals.
+template <auto reciprocal, FloatVector V>
+Q3_INLINE Mask<V> sharedInRange(V norm) {
+  if constexpr (sharesDivision<reciprocal>) return normalBelow(norm * swapHalves(norm), maxOf<double>);
+  else return ~Mask<V>{};
+}
+
+/// Where that product overflowed to the largest finite value in a directed mode, which takes the shared reciprocals as
+/// far from the true ones as the true product lies beyond.
+template <auto reciprocal, FloatVector V>
+Q3_INLINE Mask<V> productOverflowed(V norm) {
+  if constexpr (sharesDivision<reciprocal>) return overflowedToLargest(norm, swapHalves(norm));
+  else return Mask<V>{};
+}
+
 /// The elements of one step: as many as fill a vector with their real parts.
 template <class T>
 using Block = Halves<Vec<T>>;
@@ -87,16 +111,21 @@ using Block = Halves<Vec<T>>;
 template <class T>
 constexpr size_t blockLanes = sizeof(Block<T>) / sizeof(T);
 
+/// The element whose parts lie in `lane` of the split parts, which exchange the two middle quarters.
+template <class T>
+constexpr size_t elementOf(size_t lane) {
+  constexpr size_t quarter = blockLanes<T> / 4;
+  return lane / quarter % 3 ? lane ^ (3 * quarter) : lane;
+}
+
 /// Mends the quotients of the lanes in `rare`.
 /// @return whether a divisor was zero.
 template <class T>
 [[gnu::noinline]] bool mendQuotients(uint32_t rare, const T* divisors, const T* dividends, T* quotients) {
-  constexpr size_t quarter = blockLanes<T> / 4;
   constexpr auto nan = std::numeric_limits<Real<T>>::quiet_NaN();
   bool metZero = false;
   for (; rare; rare &= rare - 1) {
-    // Splitting the parts exchanges the two middle quarters.
-    const size_t lane = std::countr_zero(rare), i = lane / quarter % 3 ? lane ^ (3 * quarter) : lane;
+    const size_t i = elementOf<T>(std::countr_zero(rare));
     const T b = divisors[i], a = dividends[i];
     if (b.re == 0 && b.im == 0) {
       // A part whose numerator is NaN already keeps that NaN: of the two products, each 0 or NaN here, the first
@@ -111,6 +140,32 @@ template <class T>
     }
   }
   return metZero;
+}
+
+/// Whether a part is off the true one: NaN where that is not, infinite where it is finite, or more than four units in
+/// the last place from it.
+template <std::floating_point F>
+bool isOff(F part, F truth) {
+  if (part != part || truth != truth) return part != part && truth == truth;
+  if (!isFinite(part) && isFinite(truth)) return true;
+  using Bits = std::conditional_t<sizeof(F) == 4, uint32_t, uint64_t>;
+  constexpr Bits sign = Bits{1} << (8 * sizeof(F) - 1);
+  const Bits x = std::bit_cast<Bits>(part), y = std::bit_cast<Bits>(truth), ux = x & ~sign, uy = y & ~sign;
+  const Bits units = (x ^ y) & sign ? ux + uy : ux > uy ? ux - uy : uy - ux;
+  return units > 4;
+}
+
+/// Keeps the parts of the quotients in `lanes` that the wider quotient shows to be right, and takes the others from
+/// `alone`.
+template <class T>
+[[gnu::noinline]] void keepRightParts(uint32_t lanes, const T* divisors, const T* dividends, const T* alone,
+                                      T* quotients) {
+  for (; lanes; lanes &= lanes - 1) {
+    const size_t i = elementOf<T>(std::countr_zero(lanes));
+    const T truth = widerQuotient(divisors[i], dividends[i]);
+    if (isOff(quotients[i].re, truth.re)) quotients[i].re = alone[i].re;
+    if (isOff(quotients[i].im, truth.im)) quotients[i].im = alone[i].im;
+  }
 }
 
 /// The operands of a block, split into their parts, and the numerator and squared magnitude of each quotient.
@@ -128,6 +183,11 @@ struct Terms {
         re(bRe * aRe + bIm * aIm),
         im(bRe * aIm - bIm * aRe) {}
 
+  Q3_INLINE Block<T> quotients(V reciprocal) const {
+    const V qRe = re * reciprocal, qIm = im * reciprocal;
+    return {zipLow(qRe, qIm), zipHigh(qRe, qIm)};
+  }
+
   /// Where a is so small that a part of its numerator may fall below the normal range.
   Q3_INLINE Mask<V> tiny() const {
     return within(combinedMagnitudes(aRe, aIm), 1, std::bit_cast<Lane<Mask<V>>>(tinyDividend<Real<T>>));
@@ -140,22 +200,35 @@ constexpr uint32_t everyLane = (1 << blockLanes<T>)-1;
 /// The quotients of a block with the lanes mended where a step left the range. A sum or product that overflows gives
 /// infinity, or the largest finite value in a directed mode. A zero dividend is exact.
 /// The halves come in registers each, which keeps the common path from storing them.
-template <class T, class V = Vec<T>>
-[[gnu::noinline, gnu::cold]] Block<T> mendedBlock(V bLow, V bHigh, V aLow, V aHigh, V qLow, V qHigh,
-                                                  ZepsStatus& status) {
+template <class T, auto reciprocal, class V = Vec<T>>
+[[gnu::noinline, gnu::cold]] Block<T> mendedBlock(V bLow, V bHigh, V aLow, V aHigh, ZepsStatus& status) {
   using Bits = Lane<Mask<V>>;
-  const Block<T> b{bLow, bHigh}, a{aLow, aHigh}, quotients{qLow, qHigh};
+  const Block<T> b{bLow, bHigh}, a{aLow, aHigh};
   const Terms<T> t(b, a);
+  // A pair whose product of norms is not normal divides each element alone.
+  const Block<T> quotients = [&] {
+    if constexpr (sharesDivision<reciprocal>) return t.quotients(sharedOrAlone(t.norm));
+    else return t.quotients(reciprocal(t.norm));
+  }();
   const auto ordinary = invertible(t.norm) & (max(abs(t.re), abs(t.im)) < splat<V>(maxOf<Real<T>>));
   // Digits that matter are lost only where both parts of a conj(b) lie well below the normal range as well.
   const auto lost = t.tiny() & (combinedMagnitudes(t.re, t.im) < std::bit_cast<Bits>(leastFaithful<Real<T>>));
   const auto overflowed = overflowedToLargest(t.bRe, t.aRe) | overflowedToLargest(t.bIm, t.aIm) |
                           overflowedToLargest(t.bRe, t.aIm) | overflowedToLargest(t.bIm, t.aRe);
   const uint32_t rare = laneBits(ordinary & ~lost & ~overflowed) ^ everyLane<T>;
-  if (!rare) return quotients;
+  const uint32_t pairOverflowed = laneBits(productOverflowed<reciprocal>(t.norm)) & ~rare;
+  if (!rare && !pairOverflowed) return quotients;
   T divisors[blockLanes<T>], dividends[blockLanes<T>], mended[blockLanes<T>];
   store(divisors, b), store(dividends, a), store(mended, quotients);
-  if (mendQuotients(rare, divisors, dividends, mended)) status = StatusDivByZeroWarning;
+  if constexpr (sharesDivision<reciprocal>) {
+    // The parts that the overflow leaves off come from the element divided alone.
+    if (pairOverflowed) {
+      T alone[blockLanes<T>];
+      store(alone, t.quotients(ownReciprocal(t.norm)));
+      keepRightParts(pairOverflowed, divisors, dividends, alone, mended);
+    }
+  }
+  if (rare && mendQuotients(rare, divisors, dividends, mended)) status = StatusDivByZeroWarning;
   return load<blockLanes<T>>(mended);
 }
 
@@ -163,16 +236,25 @@ template <class T, auto reciprocal>
 Q3_INLINE Block<T> blockQuotients(Block<T> b, Block<T> a, ZepsStatus& status) {
   using V = Vec<T>;
   const Terms<T> t(b, a);
-  const V factor = reciprocal(t.norm), qRe = t.re * factor, qIm = t.im * factor;
-  const Block<T> quotients{zipLow(qRe, qIm), zipHigh(qRe, qIm)};
   // An overflowing product in a directed mode stands at the largest finite value, and a smaller one of the other sign
   // brings their sum below it, far from the true part. Where that sum falls below half the largest value, the other
   // part's two products, whose product is the same, add up past the range; so where both parts stay below that half,
   // no product overflowed.
   const auto below = max(abs(t.re), abs(t.im)) < splat<V>(maxOf<Real<T>> / 2);
-  if (laneBits(invertible(t.norm) & below & ~t.tiny()) == everyLane<T>) [[likely]]
-    return quotients;
-  return mendedBlock<T>(b.low, b.high, a.low, a.high, quotients.low, quotients.high, status);
+  const auto inRange = [&] {
+    return laneBits(invertible(t.norm) & sharedInRange<reciprocal>(t.norm) & below & ~t.tiny()) == everyLane<T>;
+  };
+  if constexpr (sharesDivision<reciprocal>) {
+    // The shared division waits for the test, which keeps a product of norms that is not normal from raising an
+    // exception.
+    if (inRange()) [[likely]]
+      return t.quotients(reciprocal(t.norm));
+  } else {
+    const Block<T> quotients = t.quotients(reciprocal(t.norm));
+    if (inRange()) [[likely]]
+      return quotients;
+  }
+  return mendedBlock<T, reciprocal>(b.low, b.high, a.low, a.high, status);
 }
 
 template <auto reciprocal, class T>

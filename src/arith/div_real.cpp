@@ -299,9 +299,12 @@ template <std::floating_point T>
 ZepsStatus checkedDivC(const T* src, T val, T* dst, int len) {
   if (auto error = check(len, src, dst)) return error;
   if (val == 0) return StatusDivideByZero;
-  // An overflow gives infinity or the largest finite number, by the rounding mode.
-  const T reciprocal = 1 / val;
-  if (reciprocal >= maxOf<T> || reciprocal <= minOf<T>) [[unlikely]]
+  // An overflow gives infinity or the largest finite number, by the rounding mode. The largest stands for the true
+  // reciprocal where it lies within a unit in the last place of it, as for val = 2^-1024 (2^-128 in float).
+  const T reciprocal = 1 / val, error = fmsub(reciprocal, val, T(1));
+  const bool overflowed = reciprocal >= maxOf<T> || reciprocal <= minOf<T>;
+  const bool faithful = -std::numeric_limits<T>::epsilon() <= error && error <= std::numeric_limits<T>::epsilon();
+  if (overflowed && !faithful) [[unlikely]]
     map(std::divides{}, dst, len, src, Constant{val});
   else mulC(src, reciprocal, dst, len);
   return StatusOk;

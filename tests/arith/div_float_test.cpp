@@ -313,6 +313,27 @@ TEST(RealQuotient, ByAConstantMultipliesByAFiniteReciprocal) {
   EXPECT_EQ(bits(result(zepsDivC_32f, NAN, INFINITY)), 0);
 }
 
+/// In a directed mode 1 / val may overflow to the largest finite value, which lies within a unit in the last place of
+/// 1 / 2^-1024 (1 / 2^-128 in float) and stands for it, but not for 1 / 2^-1025.
+TEST(RealQuotient, ByAConstantMultipliesByTheLargestValueWhereItIsWithinAUnitOfTheReciprocal) {
+  const auto check = [](auto divideC, auto val, bool far) {
+    using T = decltype(val);
+    const std::vector<T> x = {0.3, -0.7, 1.2345, -0x1.fffffp-1, T(1e-30), 2, 0, INFINITY};
+    const T reciprocal = 1 / val;
+    const auto expected = mapped([&](T y) { return far || std::isinf(reciprocal) ? y / val : y * reciprocal; }, x);
+    const GuardedArray<T> src(x), dst(x.size());
+    ASSERT_EQ(divideC(src, val, dst, x.size()), StatusOk);
+    EXPECT_TRUE(sameBits(dst, expected)) << val;
+  };
+  for (int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+    const RoundingMode rounding(mode);
+    for (int sign : {1, -1}) {
+      check(zepsDivC_64f, sign * 0x1p-1024, false), check(zepsDivC_32f, sign * 0x1p-128f, false);
+      check(zepsDivC_64f, sign * 0x1p-1025, true), check(zepsDivC_32f, sign * 0x1p-129f, true);
+    }
+  }
+}
+
 template <class T>
 struct ComplexQuotient : testing::Test {
   template <class Single, class Double>
@@ -511,6 +532,21 @@ TEST(ComplexSingleQuotient, RefinesTheEstimateOfTheSquaredMagnitudeOnce) {
   }
 }
 
+/// a / b = a conj(b) * k: each two neighbours from the first share k_0 = |b_1|^2 / (|b_0|^2 |b_1|^2) where that
+/// product is normal; a last element of an odd length, and the elements of a pair whose product is not, or all of
+/// them when `alone`, take k = 1 / |b|^2.
+std::vector<ZepsComplex64f> pairQuotients(const std::vector<ZepsComplex64f>& b, const std::vector<ZepsComplex64f>& a,
+                                          bool alone = false) {
+  const auto norms = mapped([](ZepsComplex64f z) { return z.re * z.re + z.im * z.im; }, b);
+  std::vector<ZepsComplex64f> q;
+  for (size_t i = 0; i < b.size(); ++i) {
+    const double other = (i ^ 1) < b.size() ? norms[i ^ 1] : 1, product = norms[i] * other;
+    const double k = std::isnormal(product) && !alone ? other * (1 / product) : 1 / norms[i];
+    q.push_back({(b[i].re * a[i].re + a[i].im * b[i].im) * k, (b[i].re * a[i].im - b[i].im * a[i].re) * k});
+  }
+  return q;
+}
+
 TEST(ComplexDoubleQuotient, PairsShareTheirDivision) {
   constexpr size_t len = 23;
   auto b = noise<ZepsComplex64f>(len, 1), a = noise<ZepsComplex64f>(len, 2);
@@ -524,14 +560,7 @@ TEST(ComplexDoubleQuotient, PairsShareTheirDivision) {
   b[14] = b[15] = {1.2e154, 3e153}, a[14] = {-7, 0.25};
   // Numerator parts that are finite although their magnitudes add up past the range.
   b[10] = {0.5349783503483541, 1.359658824160893}, a[10] = {-3.8963653286821746e307, 9.572580008199868e307};
-  const auto norms = mapped([](ZepsComplex64f z) { return z.re * z.re + z.im * z.im; }, b);
-  std::vector<ZepsComplex64f> expected;
-  for (size_t i = 0; i < len; ++i) {
-    const double other = (i ^ 1) < len ? norms[i ^ 1] : 1, product = norms[i] * other;
-    const double k = std::isnormal(product) ? other * (1 / product) : 1 / norms[i];
-    expected.push_back({(b[i].re * a[i].re + a[i].im * b[i].im) * k, (b[i].re * a[i].im - b[i].im * a[i].re) * k});
-  }
-  EXPECT_TRUE(sameBits(quotients(zepsDiv_64fc, b, a), expected));
+  EXPECT_TRUE(sameBits(quotients(zepsDiv_64fc, b, a), pairQuotients(b, a)));
   // Alone, and by a constant.
   const struct {
     ZepsComplex64f divisor, dividend;
@@ -545,6 +574,49 @@ TEST(ComplexDoubleQuotient, PairsShareTheirDivision) {
   for (const auto& c : cases) {
     const ZepsComplex64f q = quotients(zepsDiv_64fc, {c.divisor}, {c.dividend})[0];
     EXPECT_THAT(mapped(bits<double>, std::vector{q.re, q.im}), ElementsAre(c.re, c.im));
+  }
+}
+
+/// In a directed mode a product of two squared magnitudes that overflows stands at the largest finite value, and its
+/// pair shares reciprocals as far from the true ones as the true product lies beyond. A part that this puts more than
+/// four units in the last place off comes from its element divided alone; the others keep the shared quotients, as
+/// does a pair whose product reaches the largest value without overflowing.
+TEST(ComplexDoubleQuotient, APairWhoseProductOverflowsToTheLargestValueDividesOnlyThePartsItPutsOff) {
+  const ZepsComplex64f first = {0x1p511, 0};  // |first|^2 = 2^1022
+  const struct {
+    int mode;
+    ZepsComplex64f second;
+    bool divided;
+  } cases[] = {
+      // |second|^2 = 4 - 2^-51, and the product is the largest value itself.
+      {FE_TONEAREST, {2 - 0x1p-52, 0x1.4p-26}, false},
+      {FE_UPWARD, {2 - 0x1p-52, 0}, false},
+      // The true product lies a unit or two beyond, and the shared quotients stay within four units.
+      {FE_DOWNWARD, {2 - 0x1p-52, 0x1.8p-26}, false},
+      {FE_TOWARDZERO, {2 + 0x1p-51, 0}, false},
+      // Far beyond.
+      {FE_DOWNWARD, {2 + 0x1p-31, 0}, true},
+      {FE_TOWARDZERO, {2 + 0x1p-47, 0}, true},
+      {FE_DOWNWARD, {0x1p500, 0x1p499}, true},
+  };
+  const ZepsComplex64f ordinary = {3, -4}, x = {1.2345, -0.6789}, y = {-0.375, 3.25};
+  for (const auto& c : cases) {
+    const RoundingMode rounding(c.mode);
+    // The pair alone, and between an ordinary pair and an ordinary last element.
+    const std::pair<std::vector<ZepsComplex64f>, std::vector<ZepsComplex64f>> arrays[] = {
+        {{first, c.second}, {x, y}},
+        {{ordinary, ordinary, first, c.second, ordinary}, {{-0.25, 0.5}, {7, 1}, x, y, {2, 2}}}};
+    for (const auto& [b, a] : arrays) {
+      std::vector<ZepsComplex64f> expected = pairQuotients(b, a);
+      const size_t at = b.size() == 2 ? 0 : 2;
+      const auto alone = pairQuotients(b, a, true);
+      if (c.divided) expected[at] = alone[at], expected[at + 1] = alone[at + 1];
+      const auto q = quotients(zepsDiv_64fc, b, a);
+      EXPECT_TRUE(sameBits(q, expected)) << "mode " << c.mode << ", " << exact(c.second);
+      const GuardedArray<ZepsComplex64f> divisors(b), srcDst(a);
+      ASSERT_EQ(zepsDiv_64fc_I(divisors, srcDst, b.size()), StatusOk);
+      EXPECT_TRUE(sameBits(srcDst, q));
+    }
   }
 }
 
