@@ -8,6 +8,13 @@
 
 namespace q3 {
 
+/// `v` in the lanes of `take` and `otherwise` in the others, hidden from the compiler, which could otherwise fold the
+/// choice into the arithmetic that follows and so compute the lanes left out, raising their flags.
+template <FloatVector V>
+Q3_INLINE V onlyWhere(Mask<V> take, V v, V otherwise = V{}) {
+  return opaque(take ? v : otherwise);
+}
+
 /// A part that is an odd multiple of the smallest subnormal number: halving it rounds.
 template <FloatVector V>
 Q3_INLINE Mask<V> halvesInexactly(V part) {
@@ -58,14 +65,16 @@ class HalvedSquares {
   /// numbers in [4, 8): each square plus 4, less 4. Next to a large part, one below 2^20 cannot change the sum but
   /// by which way it rounds, and 2^20 in its place rounds it alike.
   Q3_INLINE Mask<V> hold(V re, V im) const {
-    const auto zero = (re == 0) & (im == 0), inexact = halvesInexactly(re) | halvesInexactly(im);
+    const Mask<V> zero = (re == 0) & (im == 0), inexact = halvesInexactly(re) | halvesInexactly(im);
     if (flushes_) return (flushedSumIsNormal(re, im) | zero) & ~inexact;
     const V x = abs(re), y = abs(im), low = splat(twoTo(4 - e)), high = splat(twoTo(e - 4));
     const auto small = (x < low) & (y < low), large = (x > high) | (y > high);
     const auto middle = (x <= high) & (y <= high) & ~small;
-    const V up = splat(twoTo(e - 1)), a = (small ? re : V{}) * up, b = (small ? im : V{}) * up;
+    const V up = splat(twoTo(e - 1)), a = onlyWhere(small, re) * up, b = onlyWhere(small, im) * up;
     const V subnormalSpacing = (fmadd(a, a, splat(T(4))) - 4) + (fmadd(b, b, splat(T(4))) - 4);
-    const auto lifted = [lift = splat(T(0x1p20))](V part) { return (abs(part) < lift) & (part != 0) ? lift : part; };
+    const auto lifted = [lift = splat(T(0x1p20))](V part) {
+      return onlyWhere((abs(part) < lift) & (part != 0), lift, part);
+    };
     const V down = splat(twoTo(-e - 1)), c = lifted(re) * down, d = lifted(im) * down;
     const T scaledLimit = toLargest_ ? 1 - std::numeric_limits<T>::epsilon() / 2 : 1;
     const auto normal = middle | (small & (subnormalSpacing >= 4)) | (large & (c * c + d * d < scaledLimit));
@@ -93,8 +102,8 @@ template <FloatVector V, class Formula, class Wide>
 Q3_INLINE Parts<V> eitherRoot(V re, V im, Mask<V> holds, Formula formula, Wide wide) {
   const V infinity = splat(std::numeric_limits<Lane<V>>::infinity());
   const auto forFormula = holds | ~((abs(re) < infinity) & (abs(im) < infinity));
-  const Parts<V> stated = any(forFormula) ? formula(forFormula ? re : V{}, forFormula ? im : V{}) : Parts<V>{};
-  const Parts<V> other = all(holds) ? Parts<V>{} : wide(holds ? V{} : re, holds ? V{} : im);
+  const Parts<V> stated = any(forFormula) ? formula(onlyWhere(forFormula, re), onlyWhere(forFormula, im)) : Parts<V>{};
+  const Parts<V> other = all(holds) ? Parts<V>{} : wide(onlyWhere(~holds, re), onlyWhere(~holds, im));
   return {holds ? stated.re : other.re, holds ? stated.im : other.im};
 }
 

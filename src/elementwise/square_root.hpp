@@ -166,10 +166,12 @@ Q3_INLINE Parts<Vec<double>> rescaledRoot(Vec<double> re, Vec<double> im, bool f
   const Vec<double> unscale = as<double>(2 * toBits(splat(1.0)) - toBits(scale));
   const auto finite = (size < std::numeric_limits<double>::infinity()) & (flushes ? 0 : -1);
   const auto scaledDown = finite & (size > 0x1p500);
-  const Vec<double> least = scaledDown ? splat(0x1p100) : finite & (size >= 0x1p-200) ? splat(0x1p-500) : Vec<double>{};
+  const Vec<double> least = scaledDown                      ? splat(0x1p100)
+                            : (finite & (size >= 0x1p-200)) ? splat(0x1p-500)
+                                                            : Vec<double>{};
   const Vec<double> vanishing = scaledDown ? splat(-0x1p-473) : Vec<double>{};
   const auto lifted = [=](Vec<double> part) {
-    return (part < 0) & (part > vanishing) ? Vec<double>{} : (abs(part) < least) & (part != 0) ? least : part;
+    return onlyWhere(~((part < 0) & (part > vanishing)), onlyWhere((abs(part) < least) & (part != 0), least, part));
   };
   const Vec<double> t = largerRootPart(lifted(re) * (scale * scale), lifted(im) * (scale * scale)) * unscale;
   return arrangedRoot(re, im, t, abs(im) * (0.5 / nonzero(t)));
@@ -202,10 +204,10 @@ Q3_INLINE Parts<Vec<double>> rootBesideTinyPart(Vec<double> re, Vec<double> im) 
   const V r1 = residual / (2 * r);
   const auto exact = residual == 0;
   const V step = r * 0x1p-60, tLow = exact ? step : r1;
-  const V dividend = (realQ ? abs(im) : V{}) * 0x1p700, divisor = 2 * r, q = dividend / divisor;
+  const V dividend = onlyWhere(realQ, abs(im)) * 0x1p700, divisor = 2 * r, q = dividend / divisor;
   const V remainder = fnmadd(q, divisor, dividend), correction = (remainder - 2 * q * r1) / divisor;
   const V uHigh = realQ ? q : r, uScale = realQ ? splat(0x1p-700) : splat(1.0);
-  const V uLow = realQ ? (exact & (remainder == 0) ? -(q * 0x1p-60) : correction) : exact ? -step : r1;
+  const V uLow = realQ ? ((exact & (remainder == 0)) ? -(q * 0x1p-60) : correction) : exact ? -step : r1;
   return roundedOnce(re, im, {r, tLow, splat(1.0)}, {uHigh, uLow, uScale});
 }
 
@@ -232,9 +234,9 @@ Q3_INLINE Parts<Vec<double>> wideRoot(Vec<double> re, Vec<double> im, bool flush
     return rescaledRoot(re, im, flushes);
   const auto beside = inexact & (larger >= 0x1p-900) & (larger < std::numeric_limits<double>::infinity());
   const auto tiny = inexact & (larger < 0x1p-900), accurate = beside | tiny;
-  const Parts<V> rescaled = rescaledRoot(accurate ? V{} : re, accurate ? V{} : im, flushes);
-  const Parts<V> besideTiny = rootBesideTinyPart(beside ? re : splat(1.0), beside ? im : V{});
-  const Parts<V> ofTiny = rootOfTinyParts(tiny ? re : splat(0x1p-1000), tiny ? im : V{});
+  const Parts<V> rescaled = rescaledRoot(onlyWhere(~accurate, re), onlyWhere(~accurate, im), flushes);
+  const Parts<V> besideTiny = rootBesideTinyPart(onlyWhere(beside, re, splat(1.0)), onlyWhere(beside, im));
+  const Parts<V> ofTiny = rootOfTinyParts(onlyWhere(tiny, re, splat(0x1p-1000)), onlyWhere(tiny, im));
   return {beside ? besideTiny.re
           : tiny ? ofTiny.re
                  : rescaled.re,
