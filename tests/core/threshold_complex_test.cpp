@@ -48,10 +48,11 @@ bool outOfRange(R v) {
   return !std::isnormal(v) || (v == std::numeric_limits<R>::max() && clampsAtTop());
 }
 
-/// level^2, infinite where the rounding clamped it.
+/// level^2, infinite where the rounding clamped it. The level is read anew, so that no compiler takes its square from
+/// a loop over the rounding modes, formed in another mode.
 template <class R>
 R squareOf(R level) {
-  const R square = level * level;
+  const R square = rounded(level) * level;
   return square == std::numeric_limits<R>::max() && clampsAtTop() ? INFINITY : square;
 }
 
