@@ -45,7 +45,8 @@ class HalvedSquares {
   /// Whether some element may lie outside the range where the formula holds in every rounding mode: z = 0, and the
   /// elements whose larger part lies in [2^(4 - e), 2^(e - 4)] and whose smaller one is 0 or at least twice the
   /// smallest normal number. The magnitudes are compared as integers, a range by one signed comparison of the
-  /// distance from its start, offset by the sign bit.
+  /// distance from its start, offset by the sign bit. One test of every lane then passes those that lie inside with
+  /// no tiny part, and those whose larger part has no bit set, z = 0, which needs no comparison of its own.
   Q3_INLINE bool mayLeave(V re, V im) const {
     using Bits = Mask<V>;
     using Signed = Lane<Bits>;
@@ -57,7 +58,7 @@ class HalvedSquares {
     const Bits x = toBits(abs(re)), y = toBits(abs(im)), larger = max(x, y), smaller = min(x, y);
     const Bits inside = Signed(high - low + 1 + sign) > distance(larger, low);
     const Bits tiny = Signed(least - 1 + sign) > distance(smaller, 1);
-    return !all(as<Signed>(_mm256_andnot_si256(raw(tiny), raw(inside | (larger == 0)))));
+    return !_mm256_testc_si256(_mm256_andnot_si256(raw(tiny), raw(inside)), raw(larger));
   }
 
   /// Element by element: the squares of the halves times 2^2e where both parts lie below 2^(4 - e), and times 2^-2e
