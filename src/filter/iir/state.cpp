@@ -258,8 +258,12 @@ bool servedByPasses(State<T>& state, Limits limits, Arena& arena) {
   const auto probedRatio = [&] {
     const double ratio = probedErrorRatio(state, false, limits.probeRuns);
     if (!limits.settling || hasExactWeights(std::as_const(state))) return ratio;
+    // On the circle, or a hair outside it, a rounded table's error grows without end against the recursion's, and
+    // no probe bounds it: such a filter takes the recursion.
+    const double radius = largestPoleRadius(state);
+    if (radius >= 1) return infinity;
     // The slowest pole's time constant, over the length of the noise.
-    const double share = 1 / (1 - largestPoleRadius(state)) / double(limits.probeRuns * runLen);
+    const double share = 1 / (1 - radius) / double(limits.probeRuns * runLen);
     return ratio * sqrtOne(std::max(limits.settling * share, 1.0)) * (1 + 2 * sqrtOne(share));
   };
   const bool served =
