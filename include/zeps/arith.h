@@ -361,7 +361,9 @@ ZepsStatus zepsAddProduct_16s32s_Sfs(const int16_t* src1, const int16_t* src2, i
  *  infinite where the IEEE one is finite, or more than four units from it. Complex quotients, measured over operands
  *  from the whole range, lie within 5.3 units in the last place of their magnitude rounding to nearest and 10.7 in a
  *  directed mode; where both parts of dividend * conj(divisor) lie below the normal range (by at most three bits, as
- *  below), the digits lost there take that to 19.6 and 36.1.
+ *  below), the digits lost there take that to 19.6 and 36.1. In 64fc, where the squared magnitudes of a pair multiply
+ *  to 2^1022 or more, the shared reciprocal of that product is subnormal, and the pair's quotients lie up to about 12
+ *  units from the true ones.
  *
  *  A zero divisor of either sign gives the infinity of the dividend's sign, or NaN for a dividend of 0 or NaN (in 32f
  *  the pattern 0x7FBFFFFF). A complex divisor counts as zero only when both its parts are zero, and gives NaN in both
