@@ -24,28 +24,39 @@ Q3_INLINE V opaque(V v) {
   return v;
 }
 
-/// a + b, whose NaN is a's where both are NaN: the order of a stated sum. Written as a + b, the operands may come
-/// out swapped, since the compiler takes the sum as commutative.
-template <class V>
-Q3_INLINE V sumInOrder(V a, V b) {
-  V sum;
-  if constexpr (std::same_as<V, float>) asm("vaddss %2, %1, %0" : "=x"(sum) : "x"(a), "x"(b));
-  else if constexpr (std::same_as<V, double>) asm("vaddsd %2, %1, %0" : "=x"(sum) : "x"(a), "x"(b));
-  else if constexpr (std::same_as<Lane<V>, float>) asm("vaddps %2, %1, %0" : "=x"(sum) : "x"(a), "x"(b));
-  else asm("vaddpd %2, %1, %0" : "=x"(sum) : "x"(a), "x"(b));
-  return sum;
+/// The operations whose operand order inOrder() holds.
+enum class Ordered { sum, product };
+
+/// a + b or a * b, whose NaN is a's where both are NaN: the order of a stated sum or product. Written with the
+/// operator, the operands may come out swapped, since the compiler takes both operations as commutative.
+template <Ordered operation, class V>
+Q3_INLINE V inOrder(V a, V b) {
+  constexpr bool sum = operation == Ordered::sum;
+  V r;
+  if constexpr (std::same_as<V, float>) {
+    if constexpr (sum) asm("vaddss %2, %1, %0" : "=x"(r) : "x"(a), "x"(b));
+    else asm("vmulss %2, %1, %0" : "=x"(r) : "x"(a), "x"(b));
+  } else if constexpr (std::same_as<V, double>) {
+    if constexpr (sum) asm("vaddsd %2, %1, %0" : "=x"(r) : "x"(a), "x"(b));
+    else asm("vmulsd %2, %1, %0" : "=x"(r) : "x"(a), "x"(b));
+  } else if constexpr (std::same_as<Lane<V>, float>) {
+    if constexpr (sum) asm("vaddps %2, %1, %0" : "=x"(r) : "x"(a), "x"(b));
+    else asm("vmulps %2, %1, %0" : "=x"(r) : "x"(a), "x"(b));
+  } else {
+    if constexpr (sum) asm("vaddpd %2, %1, %0" : "=x"(r) : "x"(a), "x"(b));
+    else asm("vmulpd %2, %1, %0" : "=x"(r) : "x"(a), "x"(b));
+  }
+  return r;
 }
 
-/// a * b, whose NaN is a's where both are NaN: the order of a stated product. Written as a * b, the operands may come
-/// out swapped, since the compiler takes the product as commutative.
+template <class V>
+Q3_INLINE V sumInOrder(V a, V b) {
+  return inOrder<Ordered::sum>(a, b);
+}
+
 template <class V>
 Q3_INLINE V productInOrder(V a, V b) {
-  V product;
-  if constexpr (std::same_as<V, float>) asm("vmulss %2, %1, %0" : "=x"(product) : "x"(a), "x"(b));
-  else if constexpr (std::same_as<V, double>) asm("vmulsd %2, %1, %0" : "=x"(product) : "x"(a), "x"(b));
-  else if constexpr (std::same_as<Lane<V>, float>) asm("vmulps %2, %1, %0" : "=x"(product) : "x"(a), "x"(b));
-  else asm("vmulpd %2, %1, %0" : "=x"(product) : "x"(a), "x"(b));
-  return product;
+  return inOrder<Ordered::product>(a, b);
 }
 
 /// a * b - c, rounded once.
