@@ -78,16 +78,26 @@ Q3_INLINE Mask<V> withoutRoundedTops(Mask<V> which, V z, V m, Lane<V> top) {
   return top == maxOf<Lane<V>> ? roundedTopsDropped(which, z, m) : which;
 }
 
-/// `results`, with the elements in `which` replaced by rule(that element of z).
+/// `results`, with the elements in `which` replaced by rule(that element of z). The wider type of doubles is the x87
+/// unit's, which a caller's 24- or 53-bit precision would narrow below them: their rules run at its full 64 bits,
+/// in the caller's rounding.
 template <FloatVector V, class Rule>
 [[gnu::cold, gnu::noinline]] V recompute(V results, Mask<V> which, V z, Rule rule) {
-  for (size_t i = 0; i < lanesOf<V>; i += 2) {
-    if (!which[i]) continue;
-    const Complex<Lane<V>> result = rule({z[i], z[i + 1]});
-    results[i] = result.re;
-    results[i + 1] = result.im;
+  const auto each = [&] {
+    for (size_t i = 0; i < lanesOf<V>; i += 2) {
+      if (!which[i]) continue;
+      const Complex<Lane<V>> result = rule({z[i], z[i + 1]});
+      results[i] = result.re;
+      results[i + 1] = result.im;
+    }
+    return results;
+  };
+  if constexpr (std::same_as<WiderRange<Lane<V>>, long double>) {
+    const ScopedX87 guard(ScopedX87::extendedPrecision, ScopedX87::precision);
+    return isolated(each);
+  } else {
+    return each();
   }
-  return results;
 }
 
 }  // namespace q3
