@@ -13,28 +13,31 @@ Q3_INLINE auto beyond(auto squaredMagnitude, auto squaredLevel) {
   return side == CompareLess ? squaredMagnitude < squaredLevel : squaredMagnitude > squaredLevel;
 }
 
+/// The same for an order of the squared magnitude against the squared level.
+template <ZepsComparison side>
+Q3_INLINE bool beyond(std::partial_ordering order) {
+  return side == CompareLess ? order < 0 : order > 0;
+}
+
 /// One lane for each element. The madd wraps only for (-32768, -32768), whose 2^31 is right when read without a sign.
 template <ZepsComparison side>
 Q3_INLINE Vec<int32_t> elementsBeyond(Vec<int16_t> z, int16_t level) {
   return beyond<side>(as<uint32_t>(_mm256_madd_epi16(raw(z), raw(z))), uint32_t(level * level));
 }
 
-/// `judged`, with the elements in `which` judged again in a wider type.
+/// `judged`, with the elements in `which` judged again by their exact squared magnitudes.
 template <ZepsComparison side, FloatVector V>
-[[gnu::cold, gnu::noinline]] Mask<V> judgedWidely(Mask<V> judged, Mask<V> which, V z, Lane<V> level) {
-  for (size_t i = 0; i < lanesOf<V>; i += 2) {
-    if (!which[i]) continue;
-    const WiderRange<Lane<V>> re = z[i], im = z[i + 1], limit = level;
-    judged[i] = judged[i + 1] = beyond<side>(re * re + im * im, limit * limit) ? -1 : 0;
-  }
+[[gnu::cold, gnu::noinline]] Mask<V> judgedExactly(Mask<V> judged, Mask<V> which, V z, Lane<V> level) {
+  for (size_t i = 0; i < lanesOf<V>; i += 2)
+    if (which[i]) judged[i] = judged[i + 1] = beyond<side>(squaredMagnitudeOrder(z[i], z[i + 1], level)) ? -1 : 0;
   return judged;
 }
 
 /// Whether the magnitude of each element lies beyond `level`, in both lanes of the element. Where m, the squared
 /// magnitude, is a normal number that did not overflow, it is compared with the squared level, which orders right
 /// against every such m even where it left the range itself, as infinity or 0. A zero element is compared with the
-/// level, and the others in a wider type. `top` is the rangeTop() of the call, and `square` squareOf(level, top).
-/// A NaN m is beyond only with `nanIsBeyond`.
+/// level, and the others by their exact squares. `top` is the rangeTop() of the call, and `square` squareOf(level,
+/// top). A NaN m is beyond only with `nanIsBeyond`.
 template <ZepsComparison side, bool nanIsBeyond, FloatVector V>
 Q3_INLINE Mask<V> magnitudeBeyond(V z, V m, Lane<V> level, Lane<V> square, Lane<V> top) {
   const V squaredLevel = splat(square);
@@ -44,7 +47,7 @@ Q3_INLINE Mask<V> magnitudeBeyond(V z, V m, Lane<V> level, Lane<V> square, Lane<
     return judged;
   const Mask<V> zeros = zeroElements(z), rare = withoutRoundedTops(outside, z, m, top) & ~zeros;
   const bool zerosBeyond = nanIsBeyond ? !(0 <= level) : beyond<side>(Lane<V>{0}, level);
-  return ((any(rare) ? judgedWidely<side>(judged, rare, z, level) : judged) & ~zeros) |
+  return ((any(rare) ? judgedExactly<side>(judged, rare, z, level) : judged) & ~zeros) |
          (zerosBeyond ? zeros : Mask<V>{});
 }
 
@@ -60,9 +63,9 @@ Q3_INLINE Mask<V> zerosAmong(Mask<V> outOfRange, V z) {
 template <ZepsComparison side, std::floating_point T>
 auto scalingTo(T level) {
   const auto wideRule = [level](Complex<T> z) {
-    const WiderRange<T> re = z.re, im = z.im, limit = level, m = re * re + im * im;
-    if (!beyond<side>(m, limit * limit)) return z;
-    const auto factor = wideSqrt(limit * limit / m);
+    if (!beyond<side>(squaredMagnitudeOrder(z.re, z.im, level))) return z;
+    const WiderRange<T> re = z.re, im = z.im, limit = level;
+    const auto factor = wideSqrt(limit * limit / (re * re + im * im));
     return Complex<T>{T(re * factor), T(im * factor)};
   };
   // Compared as infinity where a rounding clamped it, and divided as it is: the quotients then take the wide rule.
@@ -87,7 +90,7 @@ auto scalingTo(T level) {
     if (any(unusual | farOff)) [[unlikely]] {
       unusual = withoutRoundedTops(unusual, z, m, top);
       result = recompute(result, unusual | farOff, z, wideRule);
-      if (any(unusual)) selected = judgedWidely<side>(direct, unusual, z, level);
+      if (any(unusual)) selected = judgedExactly<side>(direct, unusual, z, level);
     }
     return Replacement{result, side == CompareLess ? selected | zeros : selected};
   };
@@ -103,9 +106,9 @@ template <ZepsComparison side>
 auto groupScalingTo(float level) {
   using V = Vec<float>;
   const auto wideRule = [level](Complex<float> z) {
-    const double re = z.re, im = z.im, limit = level, m = re * re + im * im;
-    if (!beyond<side>(m, limit * limit)) return z;
-    const double factor = wideSqrt(limit * limit / m);
+    if (!beyond<side>(squaredMagnitudeOrder(z.re, z.im, level))) return z;
+    const double re = z.re, im = z.im, limit = level;
+    const double factor = wideSqrt(limit * limit / (re * re + im * im));
     return Complex<float>{float(re * factor), float(im * factor)};
   };
   const float top = rangeTop<float>();
@@ -118,7 +121,7 @@ auto groupScalingTo(float level) {
     Mask<V> unusual = outside & ~zeros, selected = beyond<side>(m, squaredLevel);
     if (any(unusual)) [[unlikely]] {
       unusual = withoutRoundedTops(unusual, z, m, top);
-      selected = judgedWidely<side>(selected, unusual, z, level);
+      selected = judgedExactly<side>(selected, unusual, z, level);
     }
     // A zero element lies below every level above 0, even where the square of the level vanishes.
     if constexpr (side == CompareLess) selected |= zeros;

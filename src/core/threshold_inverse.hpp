@@ -214,7 +214,7 @@ Complex<T> wideInverse(Complex<T> z, T level) {
   const WiderRange<T> re = z.re, im = z.im, limit = level, n = re * re + im * im;
   // An infinite element must give zeros, not infinity / infinity.
   const auto finite = [](WiderRange<T> part) { return std::clamp<WiderRange<T>>(part, minOf<T>, maxOf<T>); };
-  const auto divisor = n >= limit * limit ? n : wideSqrt(n) * limit;
+  const auto divisor = squaredMagnitudeOrder(z.re, z.im, level) >= 0 ? n : wideSqrt(n) * limit;
   return {T(finite(re) / divisor), T((0 - finite(im)) / divisor)};
 }
 

@@ -1,8 +1,10 @@
 #include <immintrin.h>
 
+#include <array>
 #include <cfloat>
 #include <optional>
 
+#include "core/fp_control.hpp"
 #include "elementwise_form.hpp"
 
 namespace q3::test {
@@ -391,6 +393,75 @@ TEST(ComplexThreshold, TakesTheLargestSquareAsClampedOnlyWhereARoundingDownPutIt
                        {{0x1.935f94a2a4a4cp+510, -0x1.d69a2d686ac02p+511}}));
   EXPECT_TRUE(sameBits(resultsOf(form(zepsThreshold_LT_32fc, 0x1.fffffep63f), {{0.5f, 0.25f}}),
                        {*groupScaled({{0.5f, 0.25f}}, 0x1.fffffep63f, CompareLess)[0]}));
+}
+
+/// Whether re^2 + im^2 lies below (-1), at (0) or above (1) level^2, with each square written out as an integer in
+/// units of 2^-2300, in limbs of 64 bits from the lowest.
+int exactOrder(double re, double im, double level) {
+  using Wide = std::array<uint64_t, 70>;
+  const auto square = [](double x) {
+    int exponent;
+    const auto significand = uint64_t(std::ldexp(std::frexp(std::abs(x), &exponent), 53));
+    const unsigned __int128 product = (unsigned __int128)significand * significand;
+    const int shift = 2 * (exponent - 53) + 2300, at = shift / 64, bit = shift % 64;
+    const uint64_t low = uint64_t(product), high = uint64_t(product >> 64);
+    Wide wide{};
+    wide[at] = low << bit;
+    wide[at + 1] = high << bit | (bit ? low >> (64 - bit) : 0);
+    wide[at + 2] = bit ? high >> (64 - bit) : 0;
+    return wide;
+  };
+  Wide sum = square(re);
+  const Wide other = square(im), limit = square(level);
+  uint64_t carry = 0;
+  for (size_t i = 0; i < sum.size(); ++i) {
+    const unsigned __int128 limb = (unsigned __int128)sum[i] + other[i] + carry;
+    sum[i] = uint64_t(limb), carry = uint64_t(limb >> 64);
+  }
+  for (size_t i = sum.size(); i-- > 0;)
+    if (sum[i] != limit[i]) return sum[i] < limit[i] ? -1 : 1;
+  return 0;
+}
+
+/// Squared magnitudes at 2^emax, the least square that overflows, or a hair to either side of it, or of a tiny level's
+/// square: their sums once rounded in the caller's rounding and x87 precision, which took a square above the level
+/// for one at it or below. Judged by the exact squares, every rounding and precision gives the same verdict, and the
+/// element that GT lowers onto 0x1.fffffffffffffp511 rounds once from its true value, whose parts lie 0.03 and 0.95 of
+/// a unit above the doubles below them.
+TEST(ComplexThreshold, JudgesSquaresAtTheTopExactlyInEveryRoundingAndPrecision) {
+  const std::vector<ZepsComplex64f> doubles = {{0x1p512 - 0x1p463, 0x1p488 - 0x1p435},
+                                               {0x1p512 - 0x1p463, -0x1p488 + 0x1p438},
+                                               {0x1p512, 0},
+                                               {-0x1p512, 0x1p-1074},
+                                               {0x1.fffffffffffffp511, 0x1.6a09e667f3bcdp485}};
+  const std::vector<ZepsComplex32f> floats = {{0x1p64f, -0x1p-149f}, {0x1p64f, 0}, {-0x1p-64f, 0x1p-149f}};
+  const auto expectReplaced = [](auto ltVal, auto gtVal, auto level, const auto& values) {
+    using T = std::remove_cvref_t<decltype(values[0])>;
+    const T value{55, -77};
+    const auto replacedWhere = [&](int order) {
+      return mapped([&](T z) { return exactOrder(z.re, z.im, level) == order ? value : z; }, values);
+    };
+    EXPECT_TRUE(sameBits(resultsOf(form(ltVal, level, value), values), replacedWhere(-1))) << "level " << level;
+    EXPECT_TRUE(sameBits(resultsOf(form(gtVal, level, value), values), replacedWhere(1))) << "level " << level;
+  };
+  const ZepsComplex64f lowered{0x1.f141c4333fe97p511, -0x1.e7ed6e00fac3dp509};
+  const std::pair<int, ZepsComplex64f> loweredIn[] = {{FE_TONEAREST, {0x1.f141c4333fe96p511, -0x1.e7ed6e00fac3cp509}},
+                                                      {FE_UPWARD, {0x1.f141c4333fe97p511, -0x1.e7ed6e00fac3cp509}},
+                                                      {FE_DOWNWARD, {0x1.f141c4333fe96p511, -0x1.e7ed6e00fac3dp509}},
+                                                      {FE_TOWARDZERO, {0x1.f141c4333fe96p511, -0x1.e7ed6e00fac3cp509}}};
+  for (uint16_t precision : {ScopedX87::extendedPrecision, uint16_t{0x0200}, uint16_t{0}})
+    for (const auto& [mode, expected] : loweredIn) {
+      const RoundingMode rounding(mode);
+      const ScopedX87 x87(precision, ScopedX87::precision);
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ", x87 precision " << (precision >> 8));
+      expectReplaced(zepsThreshold_LTVal_64fc, zepsThreshold_GTVal_64fc, 0x1p512, doubles);
+      expectReplaced(zepsThreshold_LTVal_64fc_I, zepsThreshold_GTVal_64fc_I, 0x1p512, doubles);
+      expectReplaced(zepsThreshold_LTVal_32fc, zepsThreshold_GTVal_32fc, 0x1p64f, floats);
+      expectReplaced(zepsThreshold_LTVal_32fc_I, zepsThreshold_GTVal_32fc_I, 0x1p-64f, floats);
+      for (const auto& f : {form(zepsThreshold_GT_64fc, 0x1.fffffffffffffp511),
+                            form(zepsThreshold_64fc_I, 0x1.fffffffffffffp511, CompareGreater)})
+        EXPECT_TRUE(sameBits(resultsOf(f, {lowered}), {expected}));
+    }
 }
 
 /// Elements that neither a low level raises nor a high one lowers: magnitudes between the two, and NaN parts.
