@@ -250,6 +250,29 @@ void expectOrdinaryRootsToRaiseNoFlag(Unary<Z> root, const std::vector<Z>& ordin
   }
 }
 
+/// Elements with a zero imaginary part and a real part that halves inexactly. In every rounding mode the root's zero
+/// part is +0, as the formula gives it, and the other one lies within a unit of sqrt |re|. Where the caller reads
+/// subnormal numbers as zero, the same holds for those of `readAsZeroIm`, whose imaginary parts are subnormal.
+template <class Z>
+void expectZeroPartsToBePlusZero(Unary<Z> root, const std::vector<Z>& zeroIm, const std::vector<Z>& readAsZeroIm) {
+  using T = Real<Z>;
+  const auto expectRoots = [](const std::vector<Z>& z, const std::vector<Z>& roots, uint32_t mode) {
+    for (size_t i = 0; i < z.size(); ++i) {
+      const T zeroPart = z[i].re < 0 ? roots[i].re : roots[i].im, otherPart = z[i].re < 0 ? roots[i].im : roots[i].re;
+      EXPECT_TRUE(zeroPart == 0 && !std::signbit(zeroPart))
+          << exact(z[i]) << " gives " << exact(roots[i]) << ", mode " << mode;
+      EXPECT_LE(ulpError(otherPart, std::sqrt(std::abs(exact(z[i].re)))), 1) << exact(z[i]) << ", mode " << mode;
+    }
+  };
+  for (uint32_t rounding : everyRounding) {
+    Outcome<Z> roots, readAsZero;
+    mxcsrFrom(mxcsr::masks | rounding, [&] { roots = root(zeroIm); });
+    mxcsrFrom(mxcsr::masks | mxcsr::denormalsAreZero | rounding, [&] { readAsZero = root(readAsZeroIm); });
+    expectRoots(zeroIm, roots.values, rounding);
+    expectRoots(readAsZeroIm, readAsZero.values, rounding);
+  }
+}
+
 /// Flushing subnormal numbers to zero or reading them as zero, the formula takes a sum of subnormal squares as 0, so
 /// that elements with them take the wide roots, which lie within 3 units of the true ones.
 template <class Z>
@@ -368,6 +391,21 @@ TEST(SquareRoot, ComplexRootsOfPartsThatHalveInexactly) {
                                                         {0x1p-1000, 0x5p-1074},
                                                         {-0x1p+1000, -0x3p-1074}},
                                                        -509);
+}
+
+TEST(SquareRoot, ComplexZeroPartsArePlusZeroInEveryRoundingMode) {
+  expectZeroPartsToBePlusZero<ZepsComplex32f>(
+      {zepsSqrt_32fc, zepsSqrt_32fc_I},
+      {{0x1p-149f, 0}, {-0x1p-149f, 0}, {0x3p-149f, -0.0f}, {-0x1.000002p-126f, 0}, {-0x1.fffffep-126f, -0.0f}},
+      {{2, 0x1p-149f}, {-2, -0x3p-149f}, {-0x1p-100f, 0x3p-149f}});
+  expectZeroPartsToBePlusZero<ZepsComplex64f>({zepsSqrt_64fc, zepsSqrt_64fc_I},
+                                              {{5e-324, 0},
+                                               {-0x1.0000000000001p-1022, 0},
+                                               {0x3p-1074, -0.0},
+                                               {-0x3p-1074, -0.0},
+                                               {0x1.fffffffffffffp-1022, 0},
+                                               {-0x0.fffffffffffffp-1022, -0.0}},
+                                              {{2, 0x1p-1074}, {-2, -0x3p-1074}, {-0x1p-1000, 0x3p-1074}});
 }
 
 TEST(SquareRoot, ComplexRootsWhereTheCallerFlushesSubnormalNumbers) {
