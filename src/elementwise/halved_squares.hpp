@@ -96,15 +96,44 @@ class HalvedSquares {
   bool toLargest_ = false, flushes_ = false;
 };
 
+/// Raises underflow, and inexact, by a product that rounds below the normal range in the lanes of `where`; the others
+/// multiply 0. Nothing else is changed. An underflow can cost a hundred cycles, so where its flag is up already and
+/// the exception masked, which makes it change nothing, it is left out. The flag, once up, stays up in the call, so a
+/// word read early can only cost time.
+template <FloatVector V>
+Q3_INLINE void raiseUnderflow(Mask<V> where) {
+  constexpr uint32_t underflowFlag = 0x0010, underflowMask = 0x0800;
+  if (!any(where) || (_mm_getcsr() & (underflowFlag | underflowMask)) == (underflowFlag | underflowMask)) return;
+  using Limits = std::numeric_limits<Lane<V>>;
+  const V tiny = onlyWhere(where, splat(Limits::min())) * splat(Limits::epsilon() * Lane<V>(0.75));
+  asm volatile("" : : "x"(tiny));
+}
+
+/// The lanes that hold a subnormal number. The bits are compared, which DAZ leaves alone.
+template <FloatVector V>
+Q3_INLINE Mask<V> subnormal(V v) {
+  const Mask<V> magnitude = toBits(abs(v));
+  return (magnitude > 0) & (magnitude < std::bit_cast<Lane<Mask<V>>>(std::numeric_limits<Lane<V>>::min()));
+}
+
 /// The formula's root where it holds, the wide one elsewhere. Each runs only if some element needs it, and then on
 /// zeros in place of the elements that it does not take, so that those raise no flags there; elements with a NaN or
 /// infinite part run through both and keep the flags that they have always raised.
+///
+/// No part of a root is an exact subnormal number: were w = x + iy exact with y subnormal, x would have to be above
+/// epsilon / 2 for im = 2xy to reach the smallest subnormal number, and then re = x^2 - y^2 would need far more
+/// digits than it has. So a wide part that comes out subnormal has rounded, and raises underflow, as the formula's
+/// last step does; the wide ways may reach it by exact steps from a value that rounded while still normal.
 template <FloatVector V, class Formula, class Wide>
 Q3_INLINE Parts<V> eitherRoot(V re, V im, Mask<V> holds, Formula formula, Wide wide) {
   const V infinity = splat(std::numeric_limits<Lane<V>>::infinity());
   const auto forFormula = holds | ~((abs(re) < infinity) & (abs(im) < infinity));
   const Parts<V> stated = any(forFormula) ? formula(onlyWhere(forFormula, re), onlyWhere(forFormula, im)) : Parts<V>{};
-  const Parts<V> other = all(holds) ? Parts<V>{} : wide(onlyWhere(~holds, re), onlyWhere(~holds, im));
+  Parts<V> other{};
+  if (!all(holds)) {
+    other = wide(onlyWhere(~holds, re), onlyWhere(~holds, im));
+    raiseUnderflow<V>((subnormal(other.re) | subnormal(other.im)) & ~holds);
+  }
   return {holds ? stated.re : other.re, holds ? stated.im : other.im};
 }
 

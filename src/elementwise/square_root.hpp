@@ -182,13 +182,19 @@ struct WidePart {
   Vec<double> high, low, scale;
 };
 
-/// The parts t and u as the formula arranges them, each rounded once, with the sign of im on the imaginary one.
+/// The parts t and u as the formula arranges them, each rounded once, with the sign of im on the imaginary one. A
+/// zero part is +0, as the formula gives it: the residual of an exact 0 may be -0 when rounding downward, and +0 plus
+/// -0 would keep that sign, so a zero low word counts as +0.
 Q3_INLINE Parts<Vec<double>> roundedOnce(Vec<double> re, Vec<double> im, WidePart t, WidePart u) {
   const auto swapped = re < 0;
   const auto pick = [=](Vec<double> ifSwapped, Vec<double> otherwise) { return swapped ? ifSwapped : otherwise; };
+  const auto low = [=](Vec<double> ifSwapped, Vec<double> otherwise) {
+    const Vec<double> part = pick(ifSwapped, otherwise);
+    return part == 0 ? Vec<double>{} : part;
+  };
   const Vec<double> sign = im < 0 ? splat(-0.0) : Vec<double>{};
-  return {(pick(u.high, t.high) + pick(u.low, t.low)) * pick(u.scale, t.scale),
-          (flipSign(pick(t.high, u.high), sign) + flipSign(pick(t.low, u.low), sign)) * pick(t.scale, u.scale)};
+  return {(pick(u.high, t.high) + low(u.low, t.low)) * pick(u.scale, t.scale),
+          (flipSign(pick(t.high, u.high), sign) + flipSign(low(t.low, u.low), sign)) * pick(t.scale, u.scale)};
 }
 
 /// The principal root of z where one part lies below 2^-1021 and the other, q, from 2^-900 on. The small part's square

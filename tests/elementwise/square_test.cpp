@@ -224,18 +224,28 @@ void expectRootsOfPartsThatHalveInexactly(Unary<Z> root, std::vector<Z> values, 
   }
 }
 
-/// Whether the calls of `root` on z alone and among ordinary elements, out of place and in place, raise the flag.
+/// Whether each call of `root` on z, alone and among ordinary elements, out of place and in place, raises the flag.
 template <class Z>
-bool raises(int flag, Unary<Z> root, Z z) {
+std::vector<bool> eachCallRaises(int flag, Unary<Z> root, Z z) {
   std::vector<Z> values(11, Z{3, -4});
   values[5] = z;
-  std::feclearexcept(FE_ALL_EXCEPT);
+  std::vector<bool> raised;
   for (size_t len : {size_t{1}, values.size()}) {
     std::vector<Z> src(values.begin() + 5 * (len == 1), values.begin() + 5 * (len == 1) + len), dst(len);
+    std::feclearexcept(FE_ALL_EXCEPT);
     root.call(src.data(), dst.data(), len);
+    raised.push_back(std::fetestexcept(flag));
+    std::feclearexcept(FE_ALL_EXCEPT);
     root.inPlace(src.data(), len);
+    raised.push_back(std::fetestexcept(flag));
   }
-  return std::fetestexcept(flag);
+  return raised;
+}
+
+/// Whether any of those calls raises the flag.
+template <class Z>
+bool raises(int flag, Unary<Z> root, Z z) {
+  return std::ranges::count(eachCallRaises(flag, root, z), true) > 0;
 }
 
 /// Elements outside the formula's range whose roots are finite and normal raise neither overflow nor underflow, in
@@ -247,6 +257,51 @@ void expectOrdinaryRootsToRaiseNoFlag(Unary<Z> root, const std::vector<Z>& ordin
     for (Z z : ordinary)
       EXPECT_FALSE(raises(FE_OVERFLOW | FE_UNDERFLOW, root, z)) << z.re << ", " << z.im << ", mode " << mode;
     EXPECT_TRUE(raises(FE_UNDERFLOW, root, subnormalRoot)) << "mode " << mode;
+  }
+}
+
+/// Elements with a zero imaginary part and a real part that halves inexactly. In every rounding mode the root's zero
+/// part is +0, as the formula gives it, and the other one lies within a unit of sqrt |re|. Where the caller reads
+/// subnormal numbers as zero, the same holds for those of `readAsZeroIm`, whose imaginary parts are subnormal.
+template <class Z>
+void expectZeroPartsToBePlusZero(Unary<Z> root, const std::vector<Z>& zeroIm, const std::vector<Z>& readAsZeroIm) {
+  using T = Real<Z>;
+  const auto expectRoots = [](const std::vector<Z>& z, const std::vector<Z>& roots, uint32_t mode) {
+    for (size_t i = 0; i < z.size(); ++i) {
+      const T zeroPart = z[i].re < 0 ? roots[i].re : roots[i].im, otherPart = z[i].re < 0 ? roots[i].im : roots[i].re;
+      EXPECT_TRUE(zeroPart == 0 && !std::signbit(zeroPart))
+          << exact(z[i]) << " gives " << exact(roots[i]) << ", mode " << mode;
+      EXPECT_LE(ulpError(otherPart, std::sqrt(std::abs(exact(z[i].re)))), 1) << exact(z[i]) << ", mode " << mode;
+    }
+  };
+  for (uint32_t rounding : everyRounding) {
+    Outcome<Z> roots, readAsZero;
+    mxcsrFrom(mxcsr::masks | rounding, [&] { roots = root(zeroIm); });
+    mxcsrFrom(mxcsr::masks | mxcsr::denormalsAreZero | rounding, [&] { readAsZero = root(readAsZeroIm); });
+    expectRoots(zeroIm, roots.values, rounding);
+    expectRoots(readAsZeroIm, readAsZero.values, rounding);
+  }
+}
+
+/// Elements with a root part below the normal range. No root part is an exact subnormal number, so each call raises
+/// underflow, in every rounding mode, and the parts lie within a unit of the true ones.
+template <class Z>
+void expectSubnormalPartsToRaiseUnderflow(Unary<Z> root, const std::vector<Z>& values) {
+  using T = Real<Z>;
+  const auto expected = mapped(exactRoot<Z>, values);
+  for (const ExactComplex& w : expected) {
+    const long double smaller = std::min(std::abs(w.real()), std::abs(w.imag()));
+    ASSERT_TRUE(smaller > 0 && smaller < std::numeric_limits<T>::min()) << w;
+  }
+  for (int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+    const RoundingMode rounding(mode);
+    for (Z z : values)
+      EXPECT_THAT(eachCallRaises(FE_UNDERFLOW, root, z), testing::Each(true)) << exact(z) << ", mode " << mode;
+    const auto roots = root(values).values;
+    EXPECT_LE(worstError(mapped([](Z w) { return w.re; }, roots), mapped([](auto w) { return w.real(); }, expected)), 1)
+        << "mode " << mode;
+    EXPECT_LE(worstError(mapped([](Z w) { return w.im; }, roots), mapped([](auto w) { return w.imag(); }, expected)), 1)
+        << "mode " << mode;
   }
 }
 
@@ -368,6 +423,38 @@ TEST(SquareRoot, ComplexRootsOfPartsThatHalveInexactly) {
                                                         {0x1p-1000, 0x5p-1074},
                                                         {-0x1p+1000, -0x3p-1074}},
                                                        -509);
+}
+
+TEST(SquareRoot, ComplexZeroPartsArePlusZeroInEveryRoundingMode) {
+  expectZeroPartsToBePlusZero<ZepsComplex32f>(
+      {zepsSqrt_32fc, zepsSqrt_32fc_I},
+      {{0x1p-149f, 0}, {-0x1p-149f, 0}, {0x3p-149f, -0.0f}, {-0x1.000002p-126f, 0}, {-0x1.fffffep-126f, -0.0f}},
+      {{2, 0x1p-149f}, {-2, -0x3p-149f}, {-0x1p-100f, 0x3p-149f}});
+  expectZeroPartsToBePlusZero<ZepsComplex64f>({zepsSqrt_64fc, zepsSqrt_64fc_I},
+                                              {{5e-324, 0},
+                                               {-0x1.0000000000001p-1022, 0},
+                                               {0x3p-1074, -0.0},
+                                               {-0x3p-1074, -0.0},
+                                               {0x1.fffffffffffffp-1022, 0},
+                                               {-0x0.fffffffffffffp-1022, -0.0}},
+                                              {{2, 0x1p-1074}, {-2, -0x3p-1074}, {-0x1p-1000, 0x3p-1074}});
+}
+
+TEST(SquareRoot, ComplexRootPartsBelowTheNormalRangeRaiseUnderflow) {
+  // Among them the roots whose double parts round exactly to 2^-149 or 2^-142 before they are narrowed.
+  const std::vector<ZepsComplex32f> floats = {
+      {-2.25f, 0x1.8p-148f}, {2.25f, -0x1.8p-148f}, {-0x1p-16f, 0x1p-149f}, {2.25f, 0x1.000002p-126f}, {1, 0x1p-149f}};
+  expectSubnormalPartsToRaiseUnderflow<ZepsComplex32f>({zepsSqrt_32fc, zepsSqrt_32fc_I}, floats);
+  EXPECT_TRUE(sameBits(run(zepsSqrt_32fc, std::vector{floats.front()}).values, {{0x1p-149f, 1.5f}}));
+  // Beside a larger part, through exact steps from a sum or quotient that rounded, and beyond the formula's range.
+  expectSubnormalPartsToRaiseUnderflow<ZepsComplex64f>({zepsSqrt_64fc, zepsSqrt_64fc_I},
+                                                       {{-13, 0x1.853748cc8018dp-1022},
+                                                        {4, 0x1.0000000000001p-1022},
+                                                        {4, -0x1.0000000000001p-1022},
+                                                        {0x1p-1, 0x1.0000000000001p-1022},
+                                                        {0x1p600, 0x1.8p-749},
+                                                        {-0x1p600, -0x1.8p-749},
+                                                        {1, 0x1p-1074}});
 }
 
 TEST(SquareRoot, ComplexRootsWhereTheCallerFlushesSubnormalNumbers) {
