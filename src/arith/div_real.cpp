@@ -204,9 +204,6 @@ Q3_INLINE Group sharedReciprocals(Inverse inverse, Group b) { return {b.high * i
 /// a0 / b0 = b4 / (b0 b4) * a0, and so on, with the reciprocals c, before coarsening.
 Q3_INLINE Group sharedProducts(Group c, Group a) { return {c.low * a.low, c.high * a.high}; }
 
-/// Whether a shared product is infinite, NaN or one of the largest finite magnitudes, where coarsening needs care.
-Q3_INLINE bool nearTheTop(Group q) { return any(upperBits(q) > upperBitsOf(maxOf<double>) - 1); }
-
 /// The shared products q = c a coarsened. Coarsening would take the two largest finite magnitudes to infinity, and a
 /// product that overflows may stand for a finite quotient: those take the IEEE quotient, which is the same infinity
 /// where a factor is infinite.
@@ -221,7 +218,7 @@ Q3_INLINE Group sharedQuotients(Group q, Group b, Group a) {
 
 /// Writes the quotients of a group: the IEEE ones where a lane product is not normal, and a zero divisor the dividend's
 /// own bits made a quiet NaN, or infinity; otherwise the shared ones, coarsened, unless a shared reciprocal strays or a
-/// product lies near the top, which this leaves to divideApart().
+/// product is infinite or one of the two largest finite magnitudes, which this leaves to divideApart().
 /// @return whether it wrote them.
 Q3_INLINE bool divideCommon(Inverse inverse, Group b, const double* dividend, double* dst, ZepsStatus& status) {
   const Group a = load<groupLanes>(dividend);
@@ -235,8 +232,14 @@ Q3_INLINE bool divideCommon(Inverse inverse, Group b, const double* dividend, do
   if (!faithful(c, b)) [[unlikely]]
     return false;
   const Group q = sharedProducts(c, a);
-  if (nearTheTop(q)) [[unlikely]]
-    return false;
+  // Infinities, NaN and the largest finite magnitudes, where coarsening needs care, are rare. A NaN dividend gives a
+  // quiet NaN, which only loses its two lowest bits, and an infinite one infinity; the others go apart.
+  if (const Vec<int32_t> upper = upperBits(q); any(upper > upperBitsOf(maxOf<double>) - 1)) [[unlikely]] {
+    const Vec<int32_t> top = (upper > upperBitsOf(maxOf<double>) - 1) & (upper < upperBitsOf(quietNan<double>));
+    if (any(top & (upperBits(a) < upperBitsOf(__builtin_inf())))) return false;
+    store(dst, Group{coarsened(q.low, (a.low == a.low) & 2), coarsened(q.high, (a.high == a.high) & 2)});
+    return true;
+  }
   store(dst, Group{coarsened(q.low), coarsened(q.high)});
   return true;
 }
@@ -285,7 +288,7 @@ Q3_INLINE Group keptOrDivided(Group c, Group b, Group a, GroupMask off) {
   return {part(off.low, s.low, b.low, a.low), part(off.high, s.high, b.high, a.high)};
 }
 
-/// The shared quotients of a group with a product near the top, or a / b where a shared reciprocal strays and puts
+/// The shared quotients of a group with a product at the top, or a / b where a shared reciprocal strays and puts
 /// its quotient off. Which those are is judged with every exception masked and the flags put back, since that forms
 /// both; then only the shared quotients that it keeps and the divisions that replace the others are formed. Out of
 /// line, away from the common loop.
