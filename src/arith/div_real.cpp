@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "arith/arith.hpp"
 #include "arith/div_float.hpp"
 #include "core/fp_control.hpp"
@@ -15,7 +17,7 @@ Q3_INLINE V ieeeQuotient(V b, V a, V nan, ZepsStatus& status) {
     return a / b;
   status = StatusDivByZeroWarning;
   const V infinity = copySign(splat<V>(std::numeric_limits<Lane<V>>::infinity()), a);
-  return isZero ? (abs(a) > 0 ? infinity : nan) : a / (isZero ? splat<V>(1) : b);
+  return isZero ? ((a == a) & (a != 0) ? infinity : nan) : a / (isZero ? splat<V>(1) : b);
 }
 
 template <class T, class Dividend>
@@ -129,7 +131,8 @@ Q3_INLINE Vec<float> reversedQuotient(Vec<float> x, Vec<float> v, ZepsStatus& st
   const Mask<V> divided = (rareLanes(x, r, v, q) & ~stated & ~zeroGroups) | (zeroGroups & ~isZero & (x == x));
   // The other lanes divide v by 1, which raises no flag.
   const V ieee = v / (divided ? x : splat<V>(1)), nan = splat(std::numeric_limits<float>::quiet_NaN());
-  const V exceptional = v > 0 ? splat(infinity) : v < 0 ? splat(-infinity) : nan;
+  // The sign of v, but NaN for a v of 0 or NaN, by quiet comparisons.
+  const V exceptional = (v == v) & (v != 0) ? copySign(splat(infinity), v) : nan;
   return divided ? ieee : zeroGroups ? (isZero ? exceptional : nan) : q;
 }
 
@@ -337,10 +340,13 @@ ZepsStatus checkedDivC(const T* src, T val, T* dst, int len) {
   if (val == 0) return StatusDivideByZero;
   // An overflow gives infinity or the largest finite number, by the rounding mode. The largest stands for the true
   // reciprocal where it lies within a unit in the last place of it, as for val = 2^-1024 (2^-128 in float).
-  const T reciprocal = 1 / val, error = fmsub(reciprocal, val, T(1));
-  const bool overflowed = reciprocal >= maxOf<T> || reciprocal <= minOf<T>;
-  const bool faithful = -std::numeric_limits<T>::epsilon() <= error && error <= std::numeric_limits<T>::epsilon();
-  if (overflowed && !faithful) [[unlikely]]
+  // The comparisons are quiet, and the error is formed only where the reciprocal overflowed, so that a NaN or infinite
+  // val raises no invalid.
+  const T reciprocal = 1 / val;
+  const auto faithful = [&] {
+    return std::islessequal(std::abs(fmsub(reciprocal, val, T(1))), std::numeric_limits<T>::epsilon());
+  };
+  if (std::isgreaterequal(std::abs(reciprocal), maxOf<T>) && !faithful()) [[unlikely]]
     map(std::divides{}, dst, len, src, Constant{val});
   else mulC(src, reciprocal, dst, len);
   return StatusOk;

@@ -469,21 +469,28 @@ TEST(RealQuotient, ASharedProductThatOverflowsGivesTheFiniteQuotient) {
 }
 
 /// A quiet NaN passes through the stated steps without raising invalid, and the tests for the rare lanes, which see
-/// it in the quotient, raise none either: nothing traps.
+/// it in the quotient, and for a zero divisor beside it raise none either: nothing traps. Nor does a constant divisor
+/// that is NaN or infinite.
 TEST(RealQuotient, AQuietNanOperandRaisesNoInvalid) {
   for (uint32_t rounding : everyRounding)
     for (int len : {1, 7, 8, 16, 17, 33}) {
       std::vector<float> b(len, 3), a(len, 1);
       a[len / 2] = NAN;
       const GuardedArray<float> src1(b), src2(a), dst(len);
-      const std::vector<double> doubles(a.begin(), a.end()), threes(len, 3);
-      const GuardedArray<double> doubleSrc1(threes), doubleSrc2(doubles), doubleDst(len);
+      std::vector<double> doubles(a.begin(), a.end()), threes(len, 3), zeroFirst = threes;
+      zeroFirst[0] = 0;
+      const GuardedArray<double> doubleSrc1(threes), doubleSrc2(doubles), doubleDst(len), zeroSrc1(zeroFirst);
       const std::function<void()> calls[] = {[&] { zepsDiv_32f(src1, src2, dst, len); },
                                              [&] { zepsDivCRev_32f(src1, NAN, dst, len); },
-                                             [&] { zepsDiv_64f(doubleSrc1, doubleSrc2, doubleDst, len); }};
-      for (const auto& call : calls) {
-        EXPECT_FALSE(mxcsrAfter(rounding, call) & mxcsr::invalidFlag) << len;
-        EXPECT_FALSE(trapsOnInvalid(rounding, call)) << len;
+                                             [&] { zepsDiv_64f(doubleSrc1, doubleSrc2, doubleDst, len); },
+                                             [&] { zepsDiv_64f(zeroSrc1, doubleSrc2, doubleDst, len); },
+                                             [&] { zepsDivC_32f(src1, NAN, dst, len); },
+                                             [&] { zepsDivC_32f(src1, INFINITY, dst, len); },
+                                             [&] { zepsDivC_64f(doubleSrc1, NAN, doubleDst, len); },
+                                             [&] { zepsDivC_64f(doubleSrc1, INFINITY, doubleDst, len); }};
+      for (size_t k = 0; k < std::size(calls); ++k) {
+        EXPECT_FALSE(mxcsrAfter(rounding, calls[k]) & mxcsr::invalidFlag) << "call " << k << ", length " << len;
+        EXPECT_FALSE(trapsOnInvalid(rounding, calls[k])) << "call " << k << ", length " << len;
       }
     }
 }
