@@ -27,10 +27,16 @@ Q3_INLINE ZepsStatus divideEach(const T* divisor, Dividend dividend, T* dst, siz
   return status;
 }
 
-/// Where x is finite, by its bits: an ordered comparison would raise invalid for NaN.
+/// Where x is infinite or NaN, by its exponent bits: a floating comparison would raise invalid for NaN.
+template <FloatVector V>
+Q3_INLINE Mask<V> notFinite(V x) {
+  const Mask<V> exponent = toBits(splat<V>(std::numeric_limits<Lane<V>>::infinity()));
+  return (toBits(x) & exponent) == exponent;
+}
+
 template <FloatVector V>
 Q3_INLINE Mask<V> finite(V x) {
-  return toBits(abs(x)) < toBits(splat<V>(std::numeric_limits<Lane<V>>::infinity()));
+  return ~notFinite(x);
 }
 
 /// Where |x| is normal, or reaches `limit` from below.
@@ -65,7 +71,7 @@ Q3_INLINE Vec<float> refined(Vec<float> r, Vec<float> e, Vec<float> a) {
 
 /// Whether the quick quotients stand: the estimate is 0 for the largest divisors, and a zero, subnormal or NaN divisor,
 /// an infinite dividend and a quotient out of range all leave a quotient that is not finite.
-Q3_INLINE bool quick(Vec<float> r, Vec<float> q) { return all((r != 0) & finite(q)); }
+Q3_INLINE bool quick(Vec<float> r, Vec<float> q) { return !any((r == 0) | notFinite(q)); }
 
 /// a / b.
 template <Order order>
