@@ -355,15 +355,16 @@ ZepsStatus zepsAddProduct_16s32s_Sfs(const int16_t* src1, const int16_t* src2, i
  *  quotient in the last elements. A subnormal or huge divisor, whose estimate is infinite or 0, and a quotient that the
  *  step takes out of the range get the IEEE quotient instead. 64f shares one division among the four divisors of each
  *  lane of a group of eight elements, wherever the two products are normal, and rounds those quotients to a multiple of
- *  four units in the last place (the two largest finite magnitudes excepted, which keep the IEEE quotient); the other
- *  groups and the last elements get the IEEE quotient. Where a reciprocal formed from the shared one strays more than
- *  2^-49 from the true one, its element gets the IEEE quotient if its own would be NaN for a dividend that is not,
- *  infinite where the IEEE one is finite, or more than four units from it. Complex quotients, measured over operands
- *  from the whole range, lie within 5.3 units in the last place of their magnitude rounding to nearest and 10.7 in a
- *  directed mode; where both parts of dividend * conj(divisor) lie below the normal range (by at most three bits, as
- *  below), the digits lost there take that to 19.6 and 36.1. In 64fc, where the squared magnitudes of a pair multiply
- *  to 2^1022 or more, the shared reciprocal of that product is subnormal, and the pair's quotients lie up to about 12
- *  units from the true ones.
+ *  four units in the last place (but for the two largest finite magnitudes and products that overflow, which take the
+ *  IEEE quotient); the other groups and the last elements get the IEEE quotient. Where a reciprocal formed from the
+ *  shared one strays more than 2^-49 from the true one, its element gets the IEEE quotient if its own would be NaN for
+ *  a dividend that is not, infinite where the IEEE one is finite, or more than four units from it; the shared quotient
+ *  that this replaces raises no flag, though the reciprocals that decide it still do. Complex quotients, measured over
+ *  operands from the whole range, lie within 5.3 units in the last place of their magnitude rounding to nearest and
+ *  10.7 in a directed mode; where both parts of dividend * conj(divisor) lie below the normal range (by at most three
+ *  bits, as below), the digits lost there take that to 19.6 and 36.1. In 64fc, where the squared magnitudes of a pair
+ *  multiply to 2^1022 or more, the shared reciprocal of that product is subnormal, and the pair's quotients lie up to
+ *  about 12 units from the true ones.
  *
  *  A zero divisor of either sign gives the infinity of the dividend's sign, or NaN for a dividend of 0 or NaN (in 32f
  *  the pattern 0x7FBFFFFF). A complex divisor counts as zero only when both its parts are zero, and gives NaN in both

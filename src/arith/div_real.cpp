@@ -1,5 +1,8 @@
+#include <cmath>
+
 #include "arith/arith.hpp"
 #include "arith/div_float.hpp"
+#include "core/fp_control.hpp"
 #include "simd/integer.hpp"
 #include "simd/shuffle.hpp"
 
@@ -14,7 +17,7 @@ Q3_INLINE V ieeeQuotient(V b, V a, V nan, ZepsStatus& status) {
     return a / b;
   status = StatusDivByZeroWarning;
   const V infinity = copySign(splat<V>(std::numeric_limits<Lane<V>>::infinity()), a);
-  return isZero ? (abs(a) > 0 ? infinity : nan) : a / (isZero ? splat<V>(1) : b);
+  return isZero ? ((a == a) & (a != 0) ? infinity : nan) : a / (isZero ? splat<V>(1) : b);
 }
 
 template <class T, class Dividend>
@@ -24,10 +27,16 @@ Q3_INLINE ZepsStatus divideEach(const T* divisor, Dividend dividend, T* dst, siz
   return status;
 }
 
-/// Where x is finite. NaN compares false.
+/// Where x is infinite or NaN, by its exponent bits: a floating comparison would raise invalid for NaN.
+template <FloatVector V>
+Q3_INLINE Mask<V> notFinite(V x) {
+  const Mask<V> exponent = toBits(splat<V>(std::numeric_limits<Lane<V>>::infinity()));
+  return (toBits(x) & exponent) == exponent;
+}
+
 template <FloatVector V>
 Q3_INLINE Mask<V> finite(V x) {
-  return abs(x) <= splat<V>(maxOf<Lane<V>>);
+  return ~notFinite(x);
 }
 
 /// Where |x| is normal, or reaches `limit` from below.
@@ -62,7 +71,7 @@ Q3_INLINE Vec<float> refined(Vec<float> r, Vec<float> e, Vec<float> a) {
 
 /// Whether the quick quotients stand: the estimate is 0 for the largest divisors, and a zero, subnormal or NaN divisor,
 /// an infinite dividend and a quotient out of range all leave a quotient that is not finite.
-Q3_INLINE bool quick(Vec<float> r, Vec<float> q) { return all((r != 0) & finite(q)); }
+Q3_INLINE bool quick(Vec<float> r, Vec<float> q) { return !any((r == 0) | notFinite(q)); }
 
 /// a / b.
 template <Order order>
@@ -128,7 +137,8 @@ Q3_INLINE Vec<float> reversedQuotient(Vec<float> x, Vec<float> v, ZepsStatus& st
   const Mask<V> divided = (rareLanes(x, r, v, q) & ~stated & ~zeroGroups) | (zeroGroups & ~isZero & (x == x));
   // The other lanes divide v by 1, which raises no flag.
   const V ieee = v / (divided ? x : splat<V>(1)), nan = splat(std::numeric_limits<float>::quiet_NaN());
-  const V exceptional = v > 0 ? splat(infinity) : v < 0 ? splat(-infinity) : nan;
+  // The sign of v, but NaN for a v of 0 or NaN, by quiet comparisons.
+  const V exceptional = (v == v) & (v != 0) ? copySign(splat(infinity), v) : nan;
   return divided ? ieee : zeroGroups ? (isZero ? exceptional : nan) : q;
 }
 
@@ -197,81 +207,116 @@ Q3_INLINE bool faithful(Group c, Group b) {
   return !any(strays(c.low, b.low) | strays(c.high, b.high));
 }
 
-/// a0 / b0 = b4 / (b0 b4) * a0, and so on, with the reciprocals c, coarsened.
-Q3_INLINE Group sharedQuotients(Group c, Group b, Group a) {
-  const Group shared{c.low * a.low, c.high * a.high};
-  // Infinities, NaN and the largest finite magnitudes, where coarsening needs more care, are rare.
-  if (!any(upperBits(shared) > upperBitsOf(maxOf<double>) - 1)) [[likely]]
-    return {coarsened(shared.low), coarsened(shared.high)};
-  // Coarsening would take the two largest finite magnitudes to infinity; those keep their IEEE quotients.
-  const auto part = [](Vec<double> q, Vec<double> b, Vec<double> a) {
-    const auto largest =
-        within(toBits(abs(q)), std::bit_cast<int64_t>(maxOf<double>) - 1, std::bit_cast<int64_t>(__builtin_inf()));
-    return largest ? a / (largest ? b : splat<Vec<double>>(1)) : coarsened(q, (a == a) & 2);
-  };
-  return {part(shared.low, b.low, a.low), part(shared.high, b.high, a.high)};
-}
-
-/// The quotient s of a shared reciprocal c, or a / b where c strays and puts s off: NaN for a dividend that is not,
-/// infinite where a / b is finite, or more than four units in the last place from a / b. A stray c can still leave s
-/// right, as where both overflow, and there s stands.
-Q3_INLINE Vec<double> mended(Vec<double> s, Vec<double> c, Vec<double> b, Vec<double> a) {
-  const Vec<double> ieee = a / b;
-  const Mask<Vec<double>> units = toBits(abs(s)) - toBits(abs(ieee));
-  return strays(c, b) & (a == a) & ((units > 4) | (units < -4) | (~finite(s) & finite(ieee))) ? ieee : s;
-}
-
-/// The reciprocals that the shared one gives, b4 / (b0 b4) and so on.
+/// The shared reciprocals that a group gives, b4 / (b0 b4) and so on.
 Q3_INLINE Group sharedReciprocals(Inverse inverse, Group b) { return {b.high * inverse.pairs, b.low * inverse.pairs}; }
 
-/// The shared quotients of a group none of whose reciprocals strays. Otherwise each element gets its IEEE quotient,
-/// and a zero divisor the dividend's own bits made a quiet NaN, or infinity.
-Q3_INLINE Group groupQuotients(Inverse inverse, Group b, Group a, ZepsStatus& status) {
-  if (inverse.shared) [[likely]]
-    return sharedQuotients(sharedReciprocals(inverse, b), b, a);
-  const auto nanOf = [](Vec<double> x) { return as<double>(toBits(x) | toBits(splat(quietNan<double>))); };
-  return {ieeeQuotient(b.low, a.low, nanOf(a.low), status), ieeeQuotient(b.high, a.high, nanOf(a.high), status)};
+/// a0 / b0 = b4 / (b0 b4) * a0, and so on, with the reciprocals c, before coarsening.
+Q3_INLINE Group sharedProducts(Group c, Group a) { return {c.low * a.low, c.high * a.high}; }
+
+/// The shared products q = c a coarsened. Coarsening would take the two largest finite magnitudes to infinity, and a
+/// product that overflows may stand for a finite quotient: those take the IEEE quotient, which is the same infinity
+/// where a factor is infinite.
+Q3_INLINE Group sharedQuotients(Group q, Group b, Group a) {
+  const auto part = [](Vec<double> q, Vec<double> b, Vec<double> a) {
+    const auto top =
+        within(toBits(abs(q)), std::bit_cast<int64_t>(maxOf<double>) - 1, std::bit_cast<int64_t>(__builtin_inf()) + 1);
+    return top ? a / (top ? b : splat<Vec<double>>(1)) : coarsened(q, (a == a) & 2);
+  };
+  return {part(q.low, b.low, a.low), part(q.high, b.high, a.high)};
 }
 
-/// Whether a group shares its division and a reciprocal on the way strays.
-Q3_INLINE bool straying(Inverse inverse, Group b) {
-  return inverse.shared && !faithful(sharedReciprocals(inverse, b), b);
+/// Writes the quotients of a group: the IEEE ones where a lane product is not normal, and a zero divisor the dividend's
+/// own bits made a quiet NaN, or infinity; otherwise the shared ones, coarsened, unless a shared reciprocal strays or a
+/// product is infinite or one of the two largest finite magnitudes, which this leaves to divideApart().
+/// @return whether it wrote them.
+Q3_INLINE bool divideCommon(Inverse inverse, Group b, const double* dividend, double* dst, ZepsStatus& status) {
+  const Group a = load<groupLanes>(dividend);
+  if (!inverse.shared) [[unlikely]] {
+    const auto nanOf = [](Vec<double> x) { return as<double>(toBits(x) | toBits(splat(quietNan<double>))); };
+    store(dst,
+          Group{ieeeQuotient(b.low, a.low, nanOf(a.low), status), ieeeQuotient(b.high, a.high, nanOf(a.high), status)});
+    return true;
+  }
+  const Group c = sharedReciprocals(inverse, b);
+  if (!faithful(c, b)) [[unlikely]]
+    return false;
+  const Group q = sharedProducts(c, a);
+  // Infinities, NaN and the largest finite magnitudes, where coarsening needs care, are rare. A NaN dividend gives a
+  // quiet NaN, which only loses its two lowest bits, and an infinite one infinity; the others go apart.
+  if (const Vec<int32_t> upper = upperBits(q); any(upper > upperBitsOf(maxOf<double>) - 1)) [[unlikely]] {
+    const Vec<int32_t> top = (upper > upperBitsOf(maxOf<double>) - 1) & (upper < upperBitsOf(quietNan<double>));
+    if (any(top & (upperBits(a) < upperBitsOf(__builtin_inf())))) return false;
+    store(dst, Group{coarsened(q.low, (a.low == a.low) & 2), coarsened(q.high, (a.high == a.high) & 2)});
+    return true;
+  }
+  store(dst, Group{coarsened(q.low), coarsened(q.high)});
+  return true;
 }
 
-/// For one whole group or more from `i`, up to the first group whose reciprocals stray, which it leaves unwritten.
+/// For one whole group or more from `i`, up to the first group that it leaves to divideApart(), unwritten.
 /// The divisions run a group ahead, or the products that wait for them would fill the processor's queues.
 /// @return where it stopped: that group, or len.
-Q3_INLINE size_t divideUpToStraying(const double* divisor, const double* dividend, double* dst, size_t i, size_t len,
-                                    ZepsStatus& status) {
+Q3_INLINE size_t divideUpToApart(const double* divisor, const double* dividend, double* dst, size_t i, size_t len,
+                                 ZepsStatus& status) {
   Group b = load<groupLanes>(divisor + i);
   Inverse inverse = inversePairs(b);
 #pragma GCC unroll 2
   for (; i + groupLanes < len; i += groupLanes) {
     const Group next = load<groupLanes>(divisor + i + groupLanes);
     const Inverse nextInverse = inversePairs(next);
-    if (straying(inverse, b)) [[unlikely]]
+    if (!divideCommon(inverse, b, dividend + i, dst + i, status)) [[unlikely]]
       return i;
-    store(dst + i, groupQuotients(inverse, b, load<groupLanes>(dividend + i), status));
     b = next, inverse = nextInverse;
   }
-  if (straying(inverse, b)) [[unlikely]]
-    return i;
-  store(dst + i, groupQuotients(inverse, b, load<groupLanes>(dividend + i), status));
-  return len;
+  return divideCommon(inverse, b, dividend + i, dst + i, status) ? len : i;
 }
 
-/// The shared quotients of a group, mended where a reciprocal strays. Out of line, away from the common loop.
-[[gnu::noinline, gnu::cold]] void divideStraying(const double* divisor, const double* dividend, double* dst) {
+using GroupMask = Halves<Mask<Vec<double>>>;
+
+/// Where a shared quotient s is put off by its reciprocal c, which strays: NaN for a dividend that is not, infinite
+/// where a / b is finite, or more than four units in the last place from a / b. A stray c can still leave s right, as
+/// where both overflow, and there s stands.
+Q3_INLINE Mask<Vec<double>> putOff(Vec<double> s, Vec<double> c, Vec<double> b, Vec<double> a) {
+  const Vec<double> ieee = a / b;
+  const Mask<Vec<double>> units = toBits(abs(s)) - toBits(abs(ieee));
+  return strays(c, b) & (a == a) & ((units > 4) | (units < -4) | (~finite(s) & finite(ieee)));
+}
+
+/// x where `use` holds, and 1 elsewhere, which a product or quotient takes without raising a flag.
+Q3_INLINE Vec<double> onlyWhere(Mask<Vec<double>> use, Vec<double> x) { return use ? x : splat<Vec<double>>(1); }
+
+/// The shared quotients of the elements that `off` leaves out, and a / b for the others. A step that serves only
+/// one of the others works on ones, so that it raises no flag.
+Q3_INLINE Group keptOrDivided(Group c, Group b, Group a, GroupMask off) {
+  const Group keptC{onlyWhere(~off.low, c.low), onlyWhere(~off.high, c.high)};
+  const Group keptA{onlyWhere(~off.low, a.low), onlyWhere(~off.high, a.high)};
+  const Group s = sharedQuotients(sharedProducts(keptC, keptA), b, keptA);
+  const auto part = [](Mask<Vec<double>> divided, Vec<double> s, Vec<double> b, Vec<double> a) {
+    return divided ? onlyWhere(divided, a) / onlyWhere(divided, b) : s;
+  };
+  return {part(off.low, s.low, b.low, a.low), part(off.high, s.high, b.high, a.high)};
+}
+
+/// The shared quotients of a group with a product at the top, or a / b where a shared reciprocal strays and puts
+/// its quotient off. Which those are is judged with every exception masked and the flags put back, since that forms
+/// both; then only the shared quotients that it keeps and the divisions that replace the others are formed. Out of
+/// line, away from the common loop.
+[[gnu::noinline, gnu::cold]] void divideApart(const double* divisor, const double* dividend, double* dst) {
   const Group b = load<groupLanes>(divisor), a = load<groupLanes>(dividend);
-  const Group c = sharedReciprocals(inversePairs(b), b), shared = sharedQuotients(c, b, a);
-  store(dst, Group{mended(shared.low, c.low, b.low, a.low), mended(shared.high, c.high, b.high, a.high)});
+  const Group c = sharedReciprocals(inversePairs(b), b);
+  if (faithful(c, b)) return store(dst, sharedQuotients(sharedProducts(c, a), b, a));
+  const GroupMask off = withMxcsr(mxcsr::masks, mxcsr::masks | mxcsr::flags, [=] {
+    const Group s = sharedQuotients(sharedProducts(c, a), b, a);
+    return GroupMask{putOff(s.low, c.low, b.low, a.low), putOff(s.high, c.high, b.high, a.high)};
+  });
+  store(dst, isolated([=] { return keptOrDivided(c, b, a, off); }));
 }
 
 Q3_INLINE void divideGroups(const double* divisor, const double* dividend, double* dst, size_t len,
                             ZepsStatus& status) {
   for (size_t i = 0; i < len; i += groupLanes) {
-    i = divideUpToStraying(divisor, dividend, dst, i, len, status);
-    if (i < len) divideStraying(divisor + i, dividend + i, dst + i);
+    i = divideUpToApart(divisor, dividend, dst, i, len, status);
+    if (i < len) divideApart(divisor + i, dividend + i, dst + i);
   }
 }
 
@@ -301,10 +346,13 @@ ZepsStatus checkedDivC(const T* src, T val, T* dst, int len) {
   if (val == 0) return StatusDivideByZero;
   // An overflow gives infinity or the largest finite number, by the rounding mode. The largest stands for the true
   // reciprocal where it lies within a unit in the last place of it, as for val = 2^-1024 (2^-128 in float).
-  const T reciprocal = 1 / val, error = fmsub(reciprocal, val, T(1));
-  const bool overflowed = reciprocal >= maxOf<T> || reciprocal <= minOf<T>;
-  const bool faithful = -std::numeric_limits<T>::epsilon() <= error && error <= std::numeric_limits<T>::epsilon();
-  if (overflowed && !faithful) [[unlikely]]
+  // The comparisons are quiet, and the error is formed only where the reciprocal overflowed, so that a NaN or infinite
+  // val raises no invalid.
+  const T reciprocal = 1 / val;
+  const auto faithful = [&] {
+    return std::islessequal(std::abs(fmsub(reciprocal, val, T(1))), std::numeric_limits<T>::epsilon());
+  };
+  if (std::isgreaterequal(std::abs(reciprocal), maxOf<T>) && !faithful()) [[unlikely]]
     map(std::divides{}, dst, len, src, Constant{val});
   else mulC(src, reciprocal, dst, len);
   return StatusOk;

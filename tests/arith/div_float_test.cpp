@@ -4,6 +4,7 @@
 #include <random>
 
 #include "forms.hpp"
+#include "support/fp_status.hpp"
 
 namespace q3::test {
 namespace {
@@ -137,6 +138,44 @@ TEST(RealQuotient, ZeroByZeroHasFixedBits) {
   EXPECT_EQ(bits(grouped[8]), 0x7FF8000000000000);
 }
 
+/// The stated steps of a group of eight divisors x: in lane k, near = x_k x_k+4 and far = x_k+2 x_k+6, their product
+/// and its reciprocal, and from these the reciprocal c_j of each divisor. `shared` says whether both products are
+/// normal; otherwise only the products are formed.
+struct GroupSteps {
+  double near[2], far[2], product[2], inverse[2], c[8];
+  bool shared;
+};
+
+/// Classes of doubles by their bits, as comparisons would raise flags: denormal for a subnormal, invalid for NaN.
+uint64_t magnitude(double x) { return bits(x) & ~bits(-0.0); }
+bool finite(double x) { return magnitude(x) < bits(HUGE_VAL); }
+bool normal(double x) { return finite(x) && magnitude(x) >= bits(DBL_MIN); }
+
+GroupSteps groupSteps(const double* x) {
+  GroupSteps steps{};
+  for (int k = 0; k < 2; ++k) {
+    steps.near[k] = x[k] * x[k + 4], steps.far[k] = x[k + 2] * x[k + 6];
+    steps.product[k] = steps.near[k] * steps.far[k];
+  }
+  steps.shared = normal(steps.product[0]) && normal(steps.product[1]);
+  for (int k = 0; k < 2 && steps.shared; ++k) {
+    steps.inverse[k] = 1 / steps.product[k];
+    const double nearInverse = steps.far[k] * steps.inverse[k], farInverse = steps.near[k] * steps.inverse[k];
+    steps.c[k] = x[k + 4] * nearInverse, steps.c[k + 4] = x[k] * nearInverse;
+    steps.c[k + 2] = x[k + 6] * farInverse, steps.c[k + 6] = x[k + 2] * farInverse;
+  }
+  return steps;
+}
+
+/// The product c a coarsened to a multiple of four units, or the IEEE quotient at the two largest finite magnitudes,
+/// which coarsening would take to infinity, and where a product of finite factors overflows.
+double sharedQuotient(double c, double b, double a) {
+  const double product = c * a;
+  const bool nan = magnitude(a) > bits(HUGE_VAL), overflows = !finite(product) && finite(c) && finite(a);
+  const double coarse = std::bit_cast<double>((bits(product) + (nan ? 0 : 2)) & ~uint64_t{3});
+  return overflows || (finite(product) && !finite(coarse)) ? a / b : coarse;
+}
+
 /// a / b in groups of eight from the first element where the two lane products of their divisors are normal, and
 /// the IEEE quotient elsewhere.
 std::vector<double> groupedQuotients(const std::vector<double>& b, const std::vector<double>& a) {
@@ -148,23 +187,8 @@ std::vector<double> groupedQuotients(const std::vector<double>& b, const std::ve
   std::vector<double> q(b.size());
   for (size_t i = 0; i < b.size(); ++i) q[i] = alone(b[i], a[i], i < b.size() / 8 * 8);
   for (size_t i = 0; i + 8 <= b.size(); i += 8) {
-    const double* x = &b[i];
-    double near[2], far[2], inverse[2];
-    for (int k = 0; k < 2; ++k) near[k] = x[k] * x[k + 4], far[k] = x[k + 2] * x[k + 6];
-    for (int k = 0; k < 2; ++k) inverse[k] = near[k] * far[k];
-    if (!std::isnormal(inverse[0]) || !std::isnormal(inverse[1])) continue;
-    for (int k = 0; k < 2; ++k) {
-      const double shared = 1 / inverse[k], nearInverse = far[k] * shared, farInverse = near[k] * shared;
-      const double c[] = {x[k + 4] * nearInverse, x[k + 6] * farInverse, x[k] * nearInverse, x[k + 2] * farInverse};
-      for (int j = 0; j < 4; ++j) {
-        const size_t at = i + k + 2 * j;
-        const double product = c[j] * a[at];
-        const uint64_t coarse = (bits(product) + (std::isnan(a[at]) ? 0 : 2)) & ~uint64_t{3};
-        // The two largest finite magnitudes keep their IEEE quotients.
-        q[at] =
-            std::isfinite(product) && std::isinf(std::bit_cast<double>(coarse)) ? q[at] : std::bit_cast<double>(coarse);
-      }
-    }
+    const GroupSteps steps = groupSteps(&b[i]);
+    for (int j = 0; j < 8 && steps.shared; ++j) q[i + j] = sharedQuotient(steps.c[j], b[i + j], a[i + j]);
   }
   return q;
 }
@@ -301,6 +325,174 @@ TEST(RealQuotient, AGroupWithAStrayReciprocalKeepsTheQuotientsThatAreRight) {
     EXPECT_GT(divided, 40) << mode;
     EXPECT_GT(mixed, 20) << mode;
   }
+}
+
+/// Div_64f by the stated steps and the mend, with no zero divisor, and the flags of what it keeps: each group's lane
+/// products and their reciprocal, the reciprocals c of a group that shares its division (and where a divisor lies
+/// beyond 2^+-255, their test against 1 / b), and for each element its shared quotient, or where c strays more than
+/// 2^-49 and puts that quotient off (NaN for a dividend that is not, infinite where a / b is finite, more than four
+/// units from it), a / b alone. The last elements divide.
+struct Modelled {
+  std::vector<double> q;
+  uint32_t flags;
+};
+
+/// Forms again what Div_64f keeps of the stated steps, and the divisions that replace the others, for their flags.
+void replayKept(const std::vector<double>& b, const std::vector<double>& a, const std::vector<bool>& tested,
+                const std::vector<bool>& divides) {
+  volatile double sink;
+  for (size_t i = 0; i < b.size(); i += 8) {
+    const bool grouped = i + 8 <= b.size();
+    const GroupSteps steps = grouped ? groupSteps(&b[i]) : GroupSteps{};
+    for (int k = 0; k < 2 && grouped; ++k) {
+      sink = steps.near[k], sink = steps.far[k], sink = steps.product[k];
+      if (steps.shared) sink = steps.inverse[k];
+    }
+    for (size_t j = 0; j < 8 && i + j < b.size(); ++j) {
+      const double x = b[i + j], y = a[i + j];
+      if (!steps.shared || divides[i + j]) {
+        sink = y / x;
+        continue;
+      }
+      sink = steps.c[j];
+      if (tested[i]) sink = std::fma(steps.c[j], x, -1);
+      sink = sharedQuotient(steps.c[j], x, y);
+    }
+  }
+}
+
+Modelled modelled(const std::vector<double>& b, const std::vector<double>& a, uint32_t rounding) {
+  Modelled model{groupedQuotients(b, a), 0};
+  std::vector<bool> tested(b.size()), divides(b.size());
+  for (size_t i = 0; i + 8 <= b.size(); i += 8) {
+    tested[i] =
+        !std::all_of(&b[i], &b[i + 8], [](double x) { return std::abs(x) >= 0x1p-255 && std::abs(x) < 0x1p255; });
+    const GroupSteps steps = groupSteps(&b[i]);
+    for (int j = 0; j < 8 && steps.shared; ++j) {
+      const double x = b[i + j], y = a[i + j], s = model.q[i + j], ieee = y / x;
+      const bool strays = !(std::abs(std::fma(steps.c[j], x, -1)) <= 0x1p-49);
+      const bool off = y == y && ((!std::isfinite(s) && std::isfinite(ieee)) || unitsApart(s, ieee) > 4);
+      if (strays && off) divides[i + j] = true, model.q[i + j] = ieee;
+    }
+  }
+  model.flags = mxcsrAfter(rounding, [&] { replayKept(b, a, tested, divides); }) & mxcsr::flags;
+  return model;
+}
+
+/// The mend divides where a shared reciprocal puts a quotient off, and the shared quotient that it replaces raises
+/// no flag: where it is infinity times zero, nothing traps.
+TEST(RealQuotient, AMendedQuotientRaisesOnlyTheFlagsOfItsDivision) {
+  std::mt19937 random(11);
+  const auto power = [&random](int from, int count) {
+    return std::ldexp(1 + int(random() % 8) / 8.0, from + int(random() % count)) * (random() % 5 ? 1 : -1);
+  };
+  std::vector<std::pair<std::vector<double>, std::vector<double>>> cases = {
+      {{0x1p-530, 2, 0x1p500, 3, 0x1p-530, 5, 0x1p500, 7}, {0, 1, 1, 1, 1, 1, 1, 1}},
+      {{0x1p-530, 2, 0x1p500, 3, 0x1p-530, 5, 0x1p500, 7, 3, 5}, {-0.0, 1, 1, 1, 0, 1, 1, 1, 1, 1}},
+      {{0x1p-1032, 1e10, 1e10, 1e10, 1e10, 1e10, 1e10, 1e10}, {0, 1, 1, 1, 1, 1, 1, 1}},
+  };
+  // Groups of tiny, huge and ordinary divisors whose products leave the range on the way, zero dividends among them.
+  for (int group = 0; group < 1000; ++group) {
+    std::vector<double> b(8), a(8);
+    for (int j = 0; j < 8; ++j) {
+      const int kind = random() % 4;
+      b[j] = kind == 0 ? power(-560, 60) : kind == 1 ? power(470, 60) : kind == 2 ? power(-700, 1400) : power(0, 3);
+      a[j] = random() % 4 == 0 ? 0.0 : power(-200, 400);
+    }
+    cases.emplace_back(b, a);
+  }
+  const std::pair<int, uint32_t> modes[] = {{FE_TONEAREST, mxcsr::toNearest},
+                                            {FE_DOWNWARD, mxcsr::downward},
+                                            {FE_UPWARD, mxcsr::upward},
+                                            {FE_TOWARDZERO, mxcsr::towardZero}};
+  for (const auto [mode, rounding] : modes) {
+    const RoundingMode scope(mode);
+    int mended = 0;
+    for (const auto& [b, a] : cases) {
+      const Modelled model = modelled(b, a, rounding);
+      const int len = b.size();
+      const GuardedArray<double> src1(b), src2(a), dst(len), srcDst(a);
+      const auto divide = [&] { zepsDiv_64f(src1, src2, dst, len); };
+      EXPECT_EQ(mxcsrAfter(rounding, divide) & mxcsr::flags, model.flags) << rounding;
+      EXPECT_EQ(trapsOnInvalid(rounding, divide), bool(model.flags & mxcsr::invalidFlag)) << rounding;
+      EXPECT_TRUE(sameBits(dst, model.q)) << rounding;
+      EXPECT_EQ(mxcsrAfter(rounding, [&] { zepsDiv_64f_I(src1, srcDst, len); }) & mxcsr::flags, model.flags);
+      EXPECT_TRUE(sameBits(srcDst, model.q)) << rounding;
+      mended += !sameBits(model.q, groupedQuotients(b, a));
+    }
+    EXPECT_GT(mended, 30) << rounding;
+  }
+}
+
+/// A shared product that overflows may stand for a finite quotient a few units below the largest value; there the
+/// element divides, and raises what the product and the division raise.
+TEST(RealQuotient, ASharedProductThatOverflowsGivesTheFiniteQuotient) {
+  std::vector<std::pair<std::vector<double>, std::vector<double>>> cases = {
+      {{0x1.999999999999ap-1, -0x1.fffffffffffffp-1, 0x1.0000000000001p-1, -0x1.8p-1, 0x1.3333333333333p-2,
+        -0x1.ccccccccccccdp-1, 0x1.3333333333333p-1, -0x1.6666666666666p-1},
+       {0x1.9999999999997p+1023, 0x1.ffffffffffffbp+1023, 0x1.ffffffffffffcp+1022, 0x1.7fffffffffffap+1023,
+        0x1.333333333332cp+1022, 0x1.cccccccccccc5p+1023, 0x1.333333333332ap+1023, 0x1.6666666666664p+1023}},
+  };
+  // Quotients within 24 units of the largest value, over divisors below 1, and a few last elements.
+  std::mt19937_64 random(5);
+  for (int group = 0; group < 400; ++group) {
+    std::vector<double> b, a;
+    for (int j = 0; j < 8 + group % 3; ++j) {
+      const double d = std::uniform_real_distribution(0.25, 1.0)(random);
+      b.push_back(random() % 2 ? d : -d);
+      a.push_back(std::bit_cast<double>(bits(DBL_MAX) - random() % 24) * d * (random() % 2 ? 1 : -1));
+    }
+    cases.emplace_back(b, a);
+  }
+  const std::pair<int, uint32_t> modes[] = {{FE_TONEAREST, mxcsr::toNearest},
+                                            {FE_DOWNWARD, mxcsr::downward},
+                                            {FE_UPWARD, mxcsr::upward},
+                                            {FE_TOWARDZERO, mxcsr::towardZero}};
+  for (const auto [mode, rounding] : modes) {
+    const RoundingMode scope(mode);
+    int overflowing = 0;
+    for (const auto& [b, a] : cases) {
+      const Modelled model = modelled(b, a, rounding);
+      const int len = b.size();
+      const GuardedArray<double> src1(b), src2(a), dst(len);
+      EXPECT_EQ(mxcsrAfter(rounding, [&] { zepsDiv_64f(src1, src2, dst, len); }) & mxcsr::flags, model.flags);
+      EXPECT_TRUE(sameBits(dst, model.q)) << rounding;
+      for (int i = 0; i < len; ++i) EXPECT_EQ(finite(dst[i]), finite(a[i] / b[i])) << i;
+      const GroupSteps steps = groupSteps(b.data());
+      for (int j = 0; j < 8; ++j) overflowing += !finite(steps.c[j] * a[j]);
+    }
+    if (mode == FE_TONEAREST)
+      EXPECT_EQ(quotients(zepsDiv_64f, cases[0].first, cases[0].second)[7], -0x1.ffffffffffffdp+1023);
+    // Rounding toward zero, an overflow stands at the largest value.
+    if (mode != FE_TOWARDZERO) EXPECT_GT(overflowing, 20) << rounding;
+  }
+}
+
+/// A quiet NaN passes through the stated steps without raising invalid, and the tests for the rare lanes, which see
+/// it in the quotient, and for a zero divisor beside it raise none either: nothing traps. Nor does a constant divisor
+/// that is NaN or infinite.
+TEST(RealQuotient, AQuietNanOperandRaisesNoInvalid) {
+  for (uint32_t rounding : everyRounding)
+    for (int len : {1, 7, 8, 16, 17, 33}) {
+      std::vector<float> b(len, 3), a(len, 1);
+      a[len / 2] = NAN;
+      const GuardedArray<float> src1(b), src2(a), dst(len);
+      std::vector<double> doubles(a.begin(), a.end()), threes(len, 3), zeroFirst = threes;
+      zeroFirst[0] = 0;
+      const GuardedArray<double> doubleSrc1(threes), doubleSrc2(doubles), doubleDst(len), zeroSrc1(zeroFirst);
+      const std::function<void()> calls[] = {[&] { zepsDiv_32f(src1, src2, dst, len); },
+                                             [&] { zepsDivCRev_32f(src1, NAN, dst, len); },
+                                             [&] { zepsDiv_64f(doubleSrc1, doubleSrc2, doubleDst, len); },
+                                             [&] { zepsDiv_64f(zeroSrc1, doubleSrc2, doubleDst, len); },
+                                             [&] { zepsDivC_32f(src1, NAN, dst, len); },
+                                             [&] { zepsDivC_32f(src1, INFINITY, dst, len); },
+                                             [&] { zepsDivC_64f(doubleSrc1, NAN, doubleDst, len); },
+                                             [&] { zepsDivC_64f(doubleSrc1, INFINITY, doubleDst, len); }};
+      for (size_t k = 0; k < std::size(calls); ++k) {
+        EXPECT_FALSE(mxcsrAfter(rounding, calls[k]) & mxcsr::invalidFlag) << "call " << k << ", length " << len;
+        EXPECT_FALSE(trapsOnInvalid(rounding, calls[k])) << "call " << k << ", length " << len;
+      }
+    }
 }
 
 TEST(RealQuotient, ByAConstantMultipliesByAFiniteReciprocal) {
