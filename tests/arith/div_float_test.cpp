@@ -340,23 +340,26 @@ struct Modelled {
 /// Forms again what Div_64f keeps of the stated steps, and the divisions that replace the others, for their flags.
 void replayKept(const std::vector<double>& b, const std::vector<double>& a, const std::vector<bool>& tested,
                 const std::vector<bool>& divides) {
-  volatile double sink;
+  // Each step is formed and stored, so that it raises its flags.
+  const auto form = [](double step) { rounded(step); };
   for (size_t i = 0; i < b.size(); i += 8) {
     const bool grouped = i + 8 <= b.size();
     const GroupSteps steps = grouped ? groupSteps(&b[i]) : GroupSteps{};
     for (int k = 0; k < 2 && grouped; ++k) {
-      sink = steps.near[k], sink = steps.far[k], sink = steps.product[k];
-      if (steps.shared) sink = steps.inverse[k];
+      form(steps.near[k]);
+      form(steps.far[k]);
+      form(steps.product[k]);
+      if (steps.shared) form(steps.inverse[k]);
     }
     for (size_t j = 0; j < 8 && i + j < b.size(); ++j) {
       const double x = b[i + j], y = a[i + j];
       if (!steps.shared || divides[i + j]) {
-        sink = y / x;
+        form(y / x);
         continue;
       }
-      sink = steps.c[j];
-      if (tested[i]) sink = std::fma(steps.c[j], x, -1);
-      sink = sharedQuotient(steps.c[j], x, y);
+      form(steps.c[j]);
+      if (tested[i]) form(std::fma(steps.c[j], x, -1));
+      form(sharedQuotient(steps.c[j], x, y));
     }
   }
 }
@@ -405,7 +408,7 @@ TEST(RealQuotient, AMendedQuotientRaisesOnlyTheFlagsOfItsDivision) {
                                             {FE_DOWNWARD, mxcsr::downward},
                                             {FE_UPWARD, mxcsr::upward},
                                             {FE_TOWARDZERO, mxcsr::towardZero}};
-  for (const auto [mode, rounding] : modes) {
+  for (const auto& [mode, rounding] : modes) {
     const RoundingMode scope(mode);
     int mended = 0;
     for (const auto& [b, a] : cases) {
@@ -448,7 +451,7 @@ TEST(RealQuotient, ASharedProductThatOverflowsGivesTheFiniteQuotient) {
                                             {FE_DOWNWARD, mxcsr::downward},
                                             {FE_UPWARD, mxcsr::upward},
                                             {FE_TOWARDZERO, mxcsr::towardZero}};
-  for (const auto [mode, rounding] : modes) {
+  for (const auto& [mode, rounding] : modes) {
     const RoundingMode scope(mode);
     int overflowing = 0;
     for (const auto& [b, a] : cases) {
@@ -461,10 +464,13 @@ TEST(RealQuotient, ASharedProductThatOverflowsGivesTheFiniteQuotient) {
       const GroupSteps steps = groupSteps(b.data());
       for (int j = 0; j < 8; ++j) overflowing += !finite(steps.c[j] * a[j]);
     }
-    if (mode == FE_TONEAREST)
+    if (mode == FE_TONEAREST) {
       EXPECT_EQ(quotients(zepsDiv_64f, cases[0].first, cases[0].second)[7], -0x1.ffffffffffffdp+1023);
+    }
     // Rounding toward zero, an overflow stands at the largest value.
-    if (mode != FE_TOWARDZERO) EXPECT_GT(overflowing, 20) << rounding;
+    if (mode != FE_TOWARDZERO) {
+      EXPECT_GT(overflowing, 20) << rounding;
+    }
   }
 }
 
