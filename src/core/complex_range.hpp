@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <compare>
 #include <tuple>
 
@@ -22,6 +23,13 @@ inline double wideSqrt(double x) { return __builtin_sqrt(x); }
 inline long double wideSqrt(long double x) {
   asm("fsqrt" : "+t"(x));
   return x;
+}
+
+/// x in T, for an x whose true value lies within `bound`, at least the largest value: a wide result that its own
+/// roundings carried past that value, by a few of its units at most, gives that value rather than an overflow.
+template <std::floating_point T>
+T narrowedWithin(WiderRange<T> x, WiderRange<T> bound) {
+  return T(__builtin_isgreater(std::abs(x), bound) ? std::copysign(WiderRange<T>(maxOf<T>), x) : x);
 }
 
 /// re^2 + im^2, in both lanes of each element.

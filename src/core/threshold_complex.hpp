@@ -66,7 +66,10 @@ auto scalingTo(T level) {
     if (!beyond<side>(squaredMagnitudeOrder(z.re, z.im, level))) return z;
     const WiderRange<T> re = z.re, im = z.im, limit = level;
     const auto factor = wideSqrt(limit * limit / (re * re + im * im));
-    return Complex<T>{T(re * factor), T(im * factor)};
+    // The true parts, |re| level / |z| and |im| level / |z|, lie within the level: past the largest value only where
+    // the level is infinite.
+    const WiderRange<T> bound = std::max<WiderRange<T>>(limit, maxOf<T>);
+    return Complex<T>{narrowedWithin<T>(re * factor, bound), narrowedWithin<T>(im * factor, bound)};
   };
   // Compared as infinity where a rounding clamped it, and divided as it is: the quotients then take the wide rule.
   const T top = rangeTop<T>();
@@ -109,7 +112,10 @@ auto groupScalingTo(float level) {
     if (!beyond<side>(squaredMagnitudeOrder(z.re, z.im, level))) return z;
     const double re = z.re, im = z.im, limit = level;
     const double factor = wideSqrt(limit * limit / (re * re + im * im));
-    return Complex<float>{float(re * factor), float(im * factor)};
+    // The true parts, |re| level / |z| and |im| level / |z|, lie within the level: past the largest value only where
+    // the level is infinite.
+    const double bound = std::max<double>(limit, maxOf<float>);
+    return Complex<float>{narrowedWithin<float>(re * factor, bound), narrowedWithin<float>(im * factor, bound)};
   };
   const float top = rangeTop<float>();
   const V squaredLevel = splat(squareOf(level, top)), halfLevel = splat(0.5f * level);

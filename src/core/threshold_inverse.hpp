@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "core/complex_range.hpp"
@@ -208,14 +209,75 @@ Q3_INLINE Mask<V> realLanes() {
   return toBits(splat(T{1, 0})) != 0;
 }
 
+namespace exact {
+
+/// A whole number below 2^384, in limbs of 64 bits from the lowest.
+using Limbs = std::array<uint64_t, 6>;
+
+inline Limbs limbs(UInt128 x) { return {uint64_t(x), uint64_t(x >> 64)}; }
+
+inline Limbs power(int exponent) {
+  Limbs x{};
+  x[size_t(exponent / 64)] = uint64_t{1} << exponent % 64;
+  return x;
+}
+
+/// x y, for a product below 2^384.
+inline Limbs operator*(const Limbs& x, const Limbs& y) {
+  Limbs product{};
+  for (size_t i = 0; i < x.size(); ++i) {
+    UInt128 carry = 0;
+    for (size_t j = 0; i + j < x.size(); ++j) {
+      carry += UInt128{x[i]} * y[j] + product[i + j];
+      product[i + j] = uint64_t(carry);
+      carry >>= 64;
+    }
+  }
+  return product;
+}
+
+/// Whether x < y.
+inline bool below(const Limbs& x, const Limbs& y) {
+  return std::lexicographical_compare(x.rbegin(), x.rend(), y.rbegin(), y.rend());
+}
+
+/// Whether |p| / d lies within the largest value M, where p is a part of z, n = |z|^2 and d = n, or sqrt(n) level
+/// `belowLevel`. As |p| <= |z|, it is at most 1 / max(|re|, |im|), or 1 / level below it, so it can reach M only where
+/// both parts, and below the level the level too, are subnormal: whole numbers a, b, l of the least unit u. Then with
+/// S = a^2 + b^2 and M u = (2^digits - 1) 2^-s, the square of |p| <= M d reads (a_p 2^s)^2 <= (2^digits - 1)^2 S^2, or
+/// (2^digits - 1)^2 S l^2 below the level: whole numbers below 2^320 for doubles.
+template <std::floating_point T>
+bool inverseWithinRange(T part, Complex<T> z, T level, bool belowLevel) {
+  using Limits = std::numeric_limits<T>;
+  using Bits = UInt<sizeof(T)>;
+  constexpr int s = 2 * Limits::digits - Limits::max_exponent - Limits::min_exponent;
+  const auto units = [](T x) { return std::bit_cast<Bits>(x) & std::numeric_limits<Bits>::max() >> 1; };
+  const Bits a = units(z.re), b = units(z.im), l = units(level), least = std::bit_cast<Bits>(Limits::min());
+  if (a >= least || b >= least || (belowLevel && l >= least)) return true;
+  const Limbs largest = limbs((UInt128{1} << Limits::digits) - 1), sum = limbs(UInt128{a} * a + UInt128{b} * b),
+              scaledPart = limbs(units(part)) * power(s);
+  const Limbs bound = largest * largest * sum * (belowLevel ? limbs(UInt128{l} * l) : sum);
+  return !below(bound, scaledPart * scaledPart);
+}
+
+}  // namespace exact
+
 /// conj(z) / (|z| max(|z|, level)) for any z but zero.
 template <std::floating_point T>
 Complex<T> wideInverse(Complex<T> z, T level) {
   const WiderRange<T> re = z.re, im = z.im, limit = level, n = re * re + im * im;
   // An infinite element must give zeros, not infinity / infinity.
   const auto finite = [](WiderRange<T> part) { return std::clamp<WiderRange<T>>(part, minOf<T>, maxOf<T>); };
-  const auto divisor = squaredMagnitudeOrder(z.re, z.im, level) >= 0 ? n : wideSqrt(n) * limit;
-  return {T(finite(re) / divisor), T((0 - finite(im)) / divisor)};
+  const bool belowLevel = !(squaredMagnitudeOrder(z.re, z.im, level) >= 0);
+  const auto divisor = belowLevel ? wideSqrt(n) * limit : n;
+  // A quotient past the largest value lies a few of its units from the true one, which may still lie within.
+  const auto narrowed = [&](WiderRange<T> quotient, T part) {
+    if (__builtin_isgreater(std::abs(quotient), WiderRange<T>(maxOf<T>)) &&
+        exact::inverseWithinRange(part, z, level, belowLevel)) [[unlikely]]
+      return narrowedWithin<T>(quotient, maxOf<T>);
+    return T(quotient);
+  };
+  return {narrowed(finite(re) / divisor, z.re), narrowed((0 - finite(im)) / divisor, z.im)};
 }
 
 /// Four complex floats: the estimate of 1 / n with a Newton step, and below the level that of 1 / sqrt(n L2) with one,

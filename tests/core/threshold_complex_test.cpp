@@ -464,6 +464,92 @@ TEST(ComplexThreshold, JudgesSquaresAtTheTopExactlyInEveryRoundingAndPrecision) 
     }
 }
 
+/// Whether `actual` is `expected`, or, where `mode` rounds that part toward zero at the top of the range, the other of
+/// the largest value and the one below it: the wide steps round twice there, as they did before.
+template <std::floating_point R>
+bool roundedAtTheTop(R actual, R expected, int mode) {
+  using Bits = UInt<sizeof(R)>;
+  if (std::bit_cast<Bits>(actual) == std::bit_cast<Bits>(expected)) return true;
+  const bool towardZero =
+      mode == FE_TOWARDZERO || (mode == FE_UPWARD && expected < 0) || (mode == FE_DOWNWARD && expected > 0);
+  const R below = std::nextafter(std::numeric_limits<R>::max(), R(0));
+  return towardZero && std::isfinite(actual) && std::abs(actual) >= below && std::abs(expected) >= below &&
+         std::signbit(actual) == std::signbit(expected);
+}
+
+/// An element whose result has a part at the top of the range, and that result in each of roundingModes: the true
+/// parts rounded once, from exact rational arithmetic.
+template <class T>
+struct AtTheTop {
+  Real<T> level;
+  T z;
+  std::array<T, 4> expected;
+};
+
+/// Each case through each of `formsAt(level)`, in every rounding and x87 precision.
+template <class T>
+void expectAtTheTop(const std::vector<AtTheTop<T>>& cases, auto formsAt) {
+  for (const AtTheTop<T>& each : cases)
+    for (size_t m = 0; m < std::size(roundingModes); ++m)
+      for (uint16_t precision : {ScopedX87::extendedPrecision, uint16_t{0x0200}, uint16_t{0}}) {
+        const RoundingMode rounding(roundingModes[m]);
+        const ScopedX87 x87(precision, ScopedX87::precision);
+        for (const Form<T>& f : formsAt(each.level)) {
+          const T actual = resultsOf(f, {each.z})[0], expected = each.expected[m];
+          EXPECT_TRUE(roundedAtTheTop(actual.re, expected.re, roundingModes[m]) &&
+                      roundedAtTheTop(actual.im, expected.im, roundingModes[m]))
+              << exact(each.z) << " at level " << each.level << ": " << exact(actual) << ", expected "
+              << exact(expected) << " in mode " << roundingModes[m] << ", x87 precision " << (precision >> 8);
+        }
+      }
+}
+
+/// At the largest level, a part that dominates its element is raised to within a few units of the wide type below
+/// the largest value, from where the wide steps' roundings may carry it past that value. The true part lies within
+/// the level, so that it must not overflow; the first gave -infinity rounding down.
+TEST(ComplexThreshold, RaisesAPartOntoTheLargestLevelWithoutOverflowInEveryRounding) {
+  constexpr double top = DBL_MAX, belowTop = 0x1.ffffffffffffep1023;
+  expectAtTheTop<ZepsComplex64f>(
+      {{top,
+        {-0x1.0b72e8aa251a4p628, -0x1.23783f2c93f44p-812},
+        {{{-top, -0x1.16fe195e84074p-416},
+          {-belowTop, -0x1.16fe195e84074p-416},
+          {-top, -0x1.16fe195e84075p-416},
+          {-belowTop, -0x1.16fe195e84074p-416}}}},
+       {top,
+        {0x1.b2b37b5139a8p740, 0x1.9a3169741451p345},
+        {{{top, 0x1.e322452403e0fp628},
+          {top, 0x1.e322452403e0fp628},
+          {belowTop, 0x1.e322452403e0ep628},
+          {belowTop, 0x1.e322452403e0ep628}}}},
+       {top,
+        {0x1.017dd343ff659p196, 0x1.2cd8971ac8d94p801},
+        {{{0x1.b637608daa8fep418, top},
+          {0x1.b637608daa8ffp418, top},
+          {0x1.b637608daa8fep418, belowTop},
+          {0x1.b637608daa8fep418, belowTop}}}}},
+      [](double level) {
+        return std::vector{form(zepsThreshold_LT_64fc, level), form(zepsThreshold_64fc_I, level, CompareLess)};
+      });
+  constexpr float topF = FLT_MAX, belowTopF = 0x1.fffffcp127f;
+  expectAtTheTop<ZepsComplex32f>(
+      {{topF,
+        {0x1.79c572p86f, 0x1.a1cc4cp-89f},
+        {{{topF, 0x1.1b1fdep-47f},
+          {topF, 0x1.1b1fdep-47f},
+          {belowTopF, 0x1.1b1fdcp-47f},
+          {belowTopF, 0x1.1b1fdcp-47f}}}},
+       {topF,
+        {0x1.c0353ap-117f, 0x1.b43d8ap102f},
+        {{{0x1.0705dep-91f, topF},
+          {0x1.0705dep-91f, topF},
+          {0x1.0705dcp-91f, belowTopF},
+          {0x1.0705dcp-91f, belowTopF}}}}},
+      [](float level) {
+        return std::vector{form(zepsThreshold_LT_32fc, level), form(zepsThreshold_32fc_I, level, CompareLess)};
+      });
+}
+
 /// Elements that neither a low level raises nor a high one lowers: magnitudes between the two, and NaN parts.
 template <class T>
 std::vector<T> betweenLevels(int len) {
@@ -967,6 +1053,41 @@ TEST(InverseThreshold, InvertsComplexElementsOverTheWholeRange) {
   expectComplexInverse<ZepsComplex32f>(zepsThreshold_LTInv_32fc_I);
   expectComplexInverse<ZepsComplex64f>(zepsThreshold_LTInv_64fc);
   expectComplexInverse<ZepsComplex64f>(zepsThreshold_LTInv_64fc_I);
+}
+
+/// Subnormal elements whose inverse has a part a hair below the largest value, at level 0 and below a subnormal level,
+/// where the wide quotient may round past it; and one whose true part lies a hair above it, which still overflows
+/// rounding down.
+TEST(InverseThreshold, GivesAPartAtTheTopOfTheRangeFiniteExactlyWhereItsTrueValueIs) {
+  constexpr double top = DBL_MAX, belowTop = 0x1.ffffffffffffep1023;
+  expectAtTheTop<ZepsComplex64f>(
+      {{0,
+        {-0x0.33ab6a66c6f3ep-1022, 0x0.193db0f3cf09ep-1022},
+        {{{-top, -0x1.f43b4cbcb46dbp1022},
+          {-belowTop, -0x1.f43b4cbcb46dbp1022},
+          {-top, -0x1.f43b4cbcb46dcp1022},
+          {-belowTop, -0x1.f43b4cbcb46dbp1022}}}},
+       {0x1p-1024,
+        {-0x0.3ea0433d238f1p-1022, 0x0.0000000fa810dp-1022},
+        {{{-top, -0x1.0000000bb20abp998},
+          {-belowTop, -0x1.0000000bb20aap998},
+          {-top, -0x1.0000000bb20abp998},
+          {-belowTop, -0x1.0000000bb20aap998}}}},
+       {0x1p-1024,
+        {0x0.0000000dc276p-1022, 0x0.3709d7ebc72c9p-1022},
+        {{{0x1.0000005e0ef01p998, -top},
+          {0x1.0000005e0ef01p998, -belowTop},
+          {0x1.0000005e0efp998, -top},
+          {0x1.0000005e0efp998, -belowTop}}}},
+       {0,
+        {-0x0.20221a6b870c2p-1022, 0x0.1fffedd3ddaf8p-1022},
+        {{{-top, -0x1.fddf7ad47a5e9p1023},
+          {-top, -0x1.fddf7ad47a5e9p1023},
+          {-INFINITY, -0x1.fddf7ad47a5eap1023},
+          {-top, -0x1.fddf7ad47a5e9p1023}}}}},
+      [](double level) {
+        return std::vector{form(zepsThreshold_LTInv_64fc, level), form(zepsThreshold_LTInv_64fc_I, level)};
+      });
 }
 
 TEST(InverseThreshold, NanLevelGivesNanInSinglePrecisionAndActsAsZeroInDouble) {
