@@ -17,7 +17,7 @@ Q3_INLINE V ieeeQuotient(V b, V a, V nan, ZepsStatus& status) {
     return a / b;
   status = StatusDivByZeroWarning;
   const V infinity = copySign(splat<V>(std::numeric_limits<Lane<V>>::infinity()), a);
-  return isZero ? ((a == a) & (a != 0) ? infinity : nan) : a / (isZero ? splat<V>(1) : b);
+  return isZero ? (((a == a) & (a != 0)) ? infinity : nan) : a / (isZero ? splat<V>(1) : b);
 }
 
 template <class T, class Dividend>
@@ -138,7 +138,7 @@ Q3_INLINE Vec<float> reversedQuotient(Vec<float> x, Vec<float> v, ZepsStatus& st
   // The other lanes divide v by 1, which raises no flag.
   const V ieee = v / (divided ? x : splat<V>(1)), nan = splat(std::numeric_limits<float>::quiet_NaN());
   // The sign of v, but NaN for a v of 0 or NaN, by quiet comparisons.
-  const V exceptional = (v == v) & (v != 0) ? copySign(splat(infinity), v) : nan;
+  const V exceptional = ((v == v) & (v != 0)) ? copySign(splat(infinity), v) : nan;
   return divided ? ieee : zeroGroups ? (isZero ? exceptional : nan) : q;
 }
 
