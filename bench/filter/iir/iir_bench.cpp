@@ -199,6 +199,68 @@ void race(Contest& contest, double cutoff) {
   }
 }
 
+/// Sections of order 2, the k-th of n with its poles at radii[k] e^(+-i (0.05 + 2.95 k / n)) and both zeros at -1:
+/// b0 to b2, then a0 to a2, for each; or their product as one section.
+test::Polynomial withPoles(const std::vector<long double>& radii, bool oneSection) {
+  const auto times = [](const test::Polynomial& p, const test::Polynomial& q) {
+    test::Polynomial product(p.size() + q.size() - 1);
+    for (size_t i = 0; i < p.size(); ++i)
+      for (size_t j = 0; j < q.size(); ++j) product[i + j] += p[i] * q[j];
+    return product;
+  };
+  test::Polynomial b = {1}, a = {1}, sections;
+  for (size_t s = 0; s < radii.size(); ++s) {
+    const long double r = radii[s], angle = 0.05L + 2.95L * static_cast<long double>(s) / radii.size();
+    const test::Polynomial zeros = {1, 2, 1}, poles = {1, -2 * r * std::cos(angle), r * r};
+    b = times(b, zeros), a = times(a, poles);
+    sections.insert(sections.end(), zeros.begin(), zeros.end());
+    sections.insert(sections.end(), poles.begin(), poles.end());
+  }
+  if (!oneSection) return sections;
+  b.insert(b.end(), a.begin(), a.end());
+  return b;
+}
+
+/// Init, which a caller who retunes a filter while it plays runs at each change, beside liquid-dsp's creation and
+/// destruction of the same filter. liquid-dsp has no doubles: its filter takes floats. One biquad, eight, or an
+/// order-16 section, near the unit circle with all poles at radius 0.999, or far from it at radii 0.5 to 0.9.
+template <class T, int order, int numBq>
+void initRace(Contest& contest, bool nearTheCircle) {
+  constexpr int count = numBq ? numBq : order, pairs = numBq ? numBq : order / 2;
+  std::vector<long double> radii(pairs, 0.999L);
+  if (!nearTheCircle)
+    for (int s = 0; s < pairs; ++s) radii[s] = pairs > 1 ? 0.5L + 0.4L * s / (pairs - 1) : 0.9L;
+  const test::Polynomial exactTaps = withPoles(radii, !numBq);
+  const Array<T> taps = test::roundedTo<T>(exactTaps);
+  const auto [getSize, init] = [] {
+    if constexpr (std::same_as<T, float>)
+      return numBq ? std::pair(&zepsIIRGetStateSize_BiQuad_32f, &zepsIIRInit_BiQuad_32f)
+                   : std::pair(&zepsIIRGetStateSize_32f, &zepsIIRInit_32f);
+    else
+      return numBq ? std::pair(&zepsIIRGetStateSize_BiQuad_64f, &zepsIIRInit_BiQuad_64f)
+                   : std::pair(&zepsIIRGetStateSize_64f, &zepsIIRInit_64f);
+  }();
+  int size;
+  if (const ZepsStatus status = getSize(count, &size)) return contest.fail(status);
+  const Array<uint8_t> memory(size);
+  IirState* state;
+  contest.run([&] { return init(&state, taps, count, nullptr, memory); },
+              {{"liquid-dsp", [&] { iirfilt_rrrf_destroy(liquidFilter(exactTaps, order, numBq)); }}});
+}
+
+template <class T>
+void addInits(const std::string& family) {
+  for (const bool nearTheCircle : {true, false}) {
+    const auto add = [&](const std::string& variant, void run(Contest&, bool)) {
+      workload(family, variant + (nearTheCircle ? ", near" : ", far"),
+               [=](Contest& contest) { run(contest, nearTheCircle); });
+    };
+    add("1 biquad", initRace<T, 2, 1>);
+    add("8 biquads", initRace<T, 2, 8>);
+    add("order 16", initRace<T, 16, 0>);
+  }
+}
+
 /// `more` adds the orders and cascades between those of the other families, for the real single-precision block road.
 template <class T, class D = T>
 void addFamily(const std::string& family, double cutoff, bool more = false) {
@@ -235,6 +297,8 @@ const Suite suite([] {
   addFamily<ZepsComplex64f, ZepsComplex32f>("IIR64fc_32fc", 0.2);
   addFamily<ZepsComplex64f, ZepsComplex32s>("IIR64fc_32sc_Sfs", 0.2);
   addFamily<ZepsComplex64f, ZepsComplex16s>("IIR64fc_16sc_Sfs", 0.2);
+  addInits<float>("IIRInit_32f");
+  addInits<double>("IIRInit_64f");
 });
 
 }  // namespace
