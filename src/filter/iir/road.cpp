@@ -123,11 +123,11 @@ struct Term {
 };
 
 /// A block road on one section: its terms, and the weight of term t in lane j at t * lanes + j, as stored and less
-/// its exact value.
+/// its exact value, in real and imaginary parts.
 struct Step {
   size_t lanes = 0, count = 0;
   Term terms[maxTerms];
-  Cx stored[maxWeights], error[maxWeights];
+  double storedRe[maxWeights], storedIm[maxWeights], errorRe[maxWeights], errorIm[maxWeights];
   double roundings = 2;     ///< Of each term of a lane: 1 fused, 2 for a product rounded apart.
   bool numerators = false;  ///< Whether the road sums numerators of its own, as the passes do.
   double roadRoundoff = 0, recursionRoundoff = 0, storedRoundoff = 0;
@@ -137,8 +137,7 @@ struct Step {
   /// A term whose weights are all 0.
   size_t add(Sample sample, long offset) {
     terms[count] = {sample, offset};
-    std::fill_n(stored + count * lanes, lanes, Cx{});
-    std::fill_n(error + count * lanes, lanes, Cx{});
+    for (double* weights : {storedRe, storedIm, errorRe, errorIm}) std::fill_n(weights + count * lanes, lanes, 0.0);
     return count++;
   }
 };
@@ -182,8 +181,9 @@ struct Exact {
 
 template <class T>
 void setWeight(Step& step, size_t t, size_t j, T stored, Wide exact) {
-  step.stored[t * step.lanes + j] = cx(stored);
-  step.error[t * step.lanes + j] = cx(wide(stored) - exact);
+  const Cx value = cx(stored), error = cx(wide(stored) - exact);
+  step.storedRe[t * step.lanes + j] = value.re, step.storedIm[t * step.lanes + j] = value.im;
+  step.errorRe[t * step.lanes + j] = error.re, step.errorIm[t * step.lanes + j] = error.im;
 }
 
 /// The largest ratio over ω of the road's error over the recursion's, as the rule above states it.
@@ -192,7 +192,7 @@ double errorRatio(Section<T> q, const Step& step, double& work) {
   constexpr bool complex = ComplexElement<T>;
   const size_t N = q.order, P = step.lanes;
   for (size_t w = 0; w < step.count * P; ++w)
-    if (!isFinite(step.stored[w].re) || !isFinite(step.stored[w].im)) return noRoad;
+    if (!isFinite(step.storedRe[w]) || !isFinite(step.storedIm[w])) return noRoad;
   for (size_t k = 0; k <= 2 * N; ++k)
     if (!isFinite(q.taps[k])) return noRoad;
 
@@ -243,15 +243,17 @@ double errorRatio(Section<T> q, const Step& step, double& work) {
       body(g, back);
     }
   };
-  double laneNoise[maxLanes] = {};
-  const size_t around = complex ? points : 2 * points;  // the whole circle
-  turning(around, [&](size_t, Cx back) {
+  // The noise gains of T_j, over the grid, set to that of 1 / A, which inverseNoiseGain() gives exactly. Real taps
+  // take half the circle, the other half mirroring it.
+  const size_t around = complex ? points : 2 * points;
+  double laneNoise[maxLanes] = {}, gridNoise = 0;
+  turning(around, [&](size_t g, Cx back) {
+    if (!complex && g > points) return;
+    const double weight = complex || (g && g < points) ? 1 : 0.5;
     const Cx inverse = over({1, 0}, polynomial(a, back));
-    for (size_t j = 0; j < P; ++j) laneNoise[j] += (truncated(j, back) * inverse).norm() / double(around);
+    gridNoise += weight * inverse.norm();
+    for (size_t j = 0; j < P; ++j) laneNoise[j] += weight * (truncated(j, back) * inverse).norm();
   });
-  // The noise gains over the grid, set to that of 1 / A, which inverseNoiseGain() gives exactly.
-  double gridNoise = 0;
-  turning(around, [&](size_t, Cx back) { gridNoise += over({1, 0}, polynomial(a, back)).norm() / double(around); });
   const double noiseScale = noiseGain * noiseGain / gridNoise;
 
   // The powers of both roads' errors on a sinusoid e^{iωn}, at e^{-iω} = back, and |1/A(ω)|².
@@ -299,17 +301,24 @@ double errorRatio(Section<T> q, const Step& step, double& work) {
                    : term.sample == Sample::numerator ? at(term.offset) * B
                                                       : at(term.offset);
     }
-    double arith[maxLanes] = {};
-    for (size_t j = 0; j < P; ++j) {
-      Cx sum{0, 0};
-      E[j] = {0, 0};
-      for (size_t t = 0; t < step.count; ++t) {
-        const Cx s = samples[t];
-        E[j] = E[j] + step.error[t * P + j] * s;
-        const Cx v = step.stored[t * P + j] * s;
-        sum = sum + v;
-        arith[j] += (step.roundings - 1) * v.norm() + sum.norm();
+    // Lane by lane in the inner loop, which the compiler takes in vectors.
+    double arith[maxLanes] = {}, sumRe[maxLanes] = {}, sumIm[maxLanes] = {}, eRe[maxLanes] = {}, eIm[maxLanes] = {};
+    for (size_t t = 0; t < step.count; ++t) {
+      const Cx s = samples[t];
+      const double* storedRe = step.storedRe + t * P;
+      const double* storedIm = step.storedIm + t * P;
+      const double* errorRe = step.errorRe + t * P;
+      const double* errorIm = step.errorIm + t * P;
+      for (size_t j = 0; j < P; ++j) {
+        eRe[j] += errorRe[j] * s.re - errorIm[j] * s.im;
+        eIm[j] += errorRe[j] * s.im + errorIm[j] * s.re;
+        const double vRe = storedRe[j] * s.re - storedIm[j] * s.im, vIm = storedRe[j] * s.im + storedIm[j] * s.re;
+        sumRe[j] += vRe, sumIm[j] += vIm;
+        arith[j] += (step.roundings - 1) * (vRe * vRe + vIm * vIm) + (sumRe[j] * sumRe[j] + sumIm[j] * sumIm[j]);
       }
+    }
+    for (size_t j = 0; j < P; ++j) {
+      E[j] = {eRe[j], eIm[j]};
       if (complex) arith[j] *= 2;
     }
     // The numerators' own roundings, where the road sums them.
