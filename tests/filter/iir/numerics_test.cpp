@@ -158,7 +158,7 @@ template <class T>
 const std::vector<NearTheLine> nearTheLine = {};
 template <>
 const std::vector<NearTheLine> nearTheLine<float> = {
-    {{2, 0.002, 0, true}, false, true},   {{2, 0.001, 0.5}, false, false},     {{9, 0.2, 0, true}, false, true},
+    {{6, 0.3, 0.5}, false, true},         {{4, 0.1, 0.5}, false, false},       {{9, 0.2, 0, true}, false, true},
     {{16, 0.1, 0.5, true}, false, false}, {{2, 0.002, 0.5, true}, true, true}, {{2, 0.4}, true, false}};
 template <>
 const std::vector<NearTheLine> nearTheLine<ZepsComplex32f> = {{{2, 0.4, 0.5}, false, true},
@@ -169,7 +169,7 @@ const std::vector<NearTheLine> nearTheLine<ZepsComplex32f> = {{{2, 0.4, 0.5}, fa
                                                               {{2, 0.4, 3}, true, false}};
 template <>
 const std::vector<NearTheLine> nearTheLine<double> = {
-    {{2, 0.001, 0, true}, false, true}, {{2, 0.4, 0, true}, false, false}, {{9, 0.2, 0, true}, false, true},
+    {{5, 0.2, 0.5}, false, true},       {{2, 0.4, 0, true}, false, false}, {{9, 0.2, 0, true}, false, true},
     {{10, 0.2, 0, true}, false, false}, {{2, 0.002, 3}, true, true},       {{2, 0.01, 0.5}, true, false}};
 template <>
 const std::vector<NearTheLine> nearTheLine<ZepsComplex64f> = {
@@ -217,8 +217,9 @@ TYPED_TEST(PlainKind, InitDrawsTheLineWhereTheStatedRoadErrsSixteenTimesTheRecur
                               std::to_string(filter.design.cutoff);
     EXPECT_LE(relativeRmsError(whole, expected), 16 * relativeRmsError(plain, expected)) << where;
     EXPECT_EQ(filter.within, keepsStatedRoad<T>(state)) << where;
-    if (std::same_as<T, float> && !filter.biquads && each <= 8 && !filter.within)
+    if (std::same_as<T, float> && !filter.biquads && each <= 8 && !filter.within) {
       EXPECT_LT(relativeRmsError(whole, expected), relativeRmsError(plain, expected) / 4) << where;
+    }
   }
 }
 
@@ -357,10 +358,11 @@ TEST(PlainKind, InitChoosesTheRoadWhateverTheX87Precision) {
 }
 
 /// One section with poles 0.99 e^(+-0.05i) errs on its stated road 2 to 9 times the recursion, on noise, a constant,
-/// an alternation and a sinusoid at the poles' angle, the more where it has more terms: it lies on the rule's line,
-/// which keeps room for its model of white roundings. The float look-ahead of order 2 lies within it and keeps its
-/// road; the passes as a biquad and the double look-ahead lie beyond, and leave theirs.
-TEST(PlainKind, PolesNearTheCircleLieOnTheLine) {
+/// an alternation and a sinusoid at the poles' angle: it lies on the rule's line, which keeps room for its model of
+/// white roundings, and beyond it as a biquad and as a double look-ahead. The float look-ahead of order 2 lies within
+/// the line, but an alternation, which the zeros at -1 stop exactly, leaves the recursion exact while the rounded
+/// weights of the look-ahead leave a residue without end. All leave their stated road.
+TEST(PlainKind, PolesNearTheCircleLeaveTheirStatedRoad) {
   const auto expectRoads = []<class T>(T) {
     const double a1 = -2 * 0.99 * std::cos(0.05), a2 = 0.99 * 0.99, gain = (1 + a1 + a2) / 4;
     const std::vector<T> taps = roundedTo<T>(Polynomial{gain, 2 * gain, gain, 1, a1, a2});
@@ -371,7 +373,7 @@ TEST(PlainKind, PolesNearTheCircleLieOnTheLine) {
       const Filter filter(api<T>, taps, order);
       const auto whole = filtered(api<T>, filter, input);
       const std::string where = std::string(sizeof(T) == 4 ? "float" : "double") + " order " + std::to_string(order);
-      EXPECT_EQ(keepsStatedRoad<T>(filter), (std::same_as<T, float> && order == 2)) << where;
+      EXPECT_FALSE(keepsStatedRoad<T>(filter)) << where;
       EXPECT_LE(relativeRmsError(whole, expected), 16 * relativeRmsError(plain, expected)) << where;
     }
   };
