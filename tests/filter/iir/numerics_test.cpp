@@ -145,8 +145,7 @@ TYPED_TEST(PlainKind, NarrowFiltersAreAboutAsAccurateAsTheRecursion) {
   }
 }
 
-/// A filter of the sweep that Init's test was drawn from, and which side of its line it lies on: whether its stated
-/// road errs within 16 times the recursion in the same precision.
+/// A design, and which side of the road rule's line it lies on: whether Init keeps its stated road.
 struct NearTheLine {
   Design design;
   bool biquads, within;
@@ -259,16 +258,14 @@ TYPED_TEST(PlainKind, PolesOnTheCircleTakeTheRecursion) {
   expect({1, 0.5L, 0.25L, 1, -1, 1}, 0, "a biquad with poles at e^(+-i pi / 3)");
 }
 
-/// Poles at radius 0.99975, whose look-ahead errs 18 to 34 times the recursion, leave it; their measure is below that
-/// of filters the look-ahead serves well, and only the probe tells them apart.
+/// Poles at radius 0.99975, whose look-ahead errs 18 to 34 times the recursion, leave it.
 TEST(PlainKind, ASensitiveResonatorLeavesTheLookAhead) {
   const std::vector<double> taps = {1, 2, 1, 1, -0x1.026e32fbaa0d9p-2, 0x1.ffbe3a3a51552p-1};
   EXPECT_FALSE(keepsStatedRoad<double>(Filter(api<double>, taps, 2)));
 }
 
 /// Poles of radius r at angles pi s (k + 0.37) / (m + 1) for k < m and their conjugates, and one at r for an odd order,
-/// over b_k = 2^-k, as one section: the stated road of such filters above order 8 errs far past the line, though
-/// their measure looks tame.
+/// over b_k = 2^-k, as one section: the stated road of such filters above order 8 errs far past the line.
 Polynomial resonances(int order, long double radius, long double spread) {
   const int pairs = order / 2;
   Polynomial b, a = {1};
