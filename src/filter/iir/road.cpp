@@ -40,10 +40,12 @@ namespace {
 //   and of T_j; on a constant or an alternation they repeat, the recursion's at 0 and π alone, the road's at
 //   ω + 2πk/P.
 //
-// A constant or an alternation that the filter stops exactly (B(±1) = 0, as designed zeros at 1 or -1 give) can leave
-// the recursion exact: where its steady delay elements and output are exact, it errs by nothing, and a road that
-// leaves a residue there errs without end against it. Such a road takes the recursion, unless data narrower than the
-// taps store the residue as zeros.
+// A constant that the filter stops exactly (B(1) = 0, as designed zeros at 1 give: a highpass exists to remove a
+// constant) can leave the recursion exact: where its steady delay elements and output are exact, it errs by nothing,
+// and a road that leaves a residue there errs without end against it. Such a road takes the recursion, unless data
+// narrower than the taps store the residue as zeros. An alternation that a lowpass stops exactly leaves the same
+// residue against the same exact recursion; the rule leaves it be, as it does the residue of any sinusoid in a
+// stopband: there no output is left to err, and the residue is a rounding of the input.
 //
 // Where the data are floats narrower than the taps, both roads' outputs are rounded as they are stored, adding
 // κ u_f |H| to each error alike; complex doubles of one section on complex floats also feed those rounded outputs
@@ -261,39 +263,26 @@ double errorRatio(Section<T> q, const Step& step, double& work) {
   });
   const double noiseScale = noiseGain * noiseGain / gridNoise;
 
-  // Steady states on a constant (z = 1) or an alternation (z = -1), whose outputs are 0 where B(z) is. There the
-  // recursion is exact if its delay elements, the sums of b_j z^(k-j) over j > k, and its output are: then the road
-  // must be exact too, or it errs without end against the recursion. The passes then sum zeros alone; the look-ahead
-  // sums its input weights, Σ_t Ŵ_j[t] z^t, which must vanish exactly.
-  bool exactRecursion[2] = {}, exactRoad[2] = {};
-  for (int i = 0; i < 2; ++i) {
-    const long double z = i ? -1 : 1;
-    const auto representable = [](Wide v) {
-      using R = Real<T>;
-      return Wide{R(v.re), R(v.im)}.re == v.re && Wide{R(v.re), R(v.im)}.im == v.im;
-    };
-    bool exact = true;
-    Wide d{0, 0};
-    for (size_t k = N; k-- > 0;) {
-      d = (wide(q.b(k + 1)) + d) * Wide{z, 0};  // z^-1 = z
-      exact = exact && representable(d);
+  // The steady state on a constant, whose outputs are 0 where B(1) is. There the recursion is exact if its delay
+  // elements, the sums of b_j over j > k, and its output are: then the road must be exact too, or it errs without end
+  // against the recursion. The passes then sum zeros alone; the look-ahead sums its input weights, which must vanish.
+  const auto representable = [](Wide v) {
+    using R = Real<T>;
+    return Wide{R(v.re), R(v.im)}.re == v.re && Wide{R(v.re), R(v.im)}.im == v.im;
+  };
+  bool exactRecursion = true;
+  Wide d{0, 0};
+  for (size_t k = N; k-- > 0;) exactRecursion = exactRecursion && representable(d = wide(q.b(k + 1)) + d);
+  const Wide steady = wide(q.b(0)) + d;
+  exactRecursion = exactRecursion && steady.re == 0 && steady.im == 0;
+  bool exactRoad = exactRecursion;
+  for (size_t j = 0; exactRoad && !step.numerators && j < P; ++j) {
+    Wide sum{0, 0};
+    for (size_t t = 0; t < step.count; ++t) {
+      if (step.terms[t].sample != Sample::input) continue;
+      exactRoad = exactRoad && representable(sum = sum + Wide{step.storedRe[t * P + j], step.storedIm[t * P + j]});
     }
-    const Wide y = wide(q.b(0)) + d;
-    exactRecursion[i] = exact && y.re == 0 && y.im == 0;
-    exactRoad[i] = exactRecursion[i] && step.numerators;
-    if (exactRecursion[i] && !step.numerators) {
-      exactRoad[i] = true;
-      for (size_t j = 0; j < P; ++j) {
-        Wide sum{0, 0};
-        for (size_t t = 0; t < step.count; ++t) {
-          if (step.terms[t].sample != Sample::input) continue;
-          const long double sign = i && step.terms[t].offset % 2 ? -1 : 1;
-          sum = sum + Wide{step.storedRe[t * P + j] * sign, step.storedIm[t * P + j] * sign};
-          exactRoad[i] = exactRoad[i] && representable(sum);
-        }
-        exactRoad[i] = exactRoad[i] && sum.re == 0 && sum.im == 0;
-      }
-    }
+    exactRoad = exactRoad && sum.re == 0 && sum.im == 0;
   }
 
   // The powers of both roads' errors on a sinusoid e^{iωn}, at e^{-iω} = back, and |1/A(ω)|².
@@ -406,12 +395,9 @@ double errorRatio(Section<T> q, const Step& step, double& work) {
       arithmetic += kappa * kappa * uStored * uStored * H.norm() * weight / double(maxBlockLen) * recursionGain;
     }
     double road = systematic + arithmetic + stored, plain = recursion + stored;
-    if (repeat != none) {
-      // A constant or an alternation that the filter stops may leave the recursion exact: see above.
-      const int i = repeat == alternation;
-      // Floats narrower than the taps store a steady error below half their unit of the input as noise-free zeros.
-      if (exactRecursion[i]) plain = stored + uStored * uStored / 4, road = exactRoad[i] ? stored : road;
-    }
+    // A constant that the filter stops may leave the recursion exact: see above. Floats narrower than the taps store
+    // a steady residue below half their unit of the input as the zeros they are.
+    if (repeat == constant && exactRecursion) plain = stored + uStored * uStored / 4, road = exactRoad ? stored : road;
     if (!(road < noRoad && plain < noRoad)) return Point{0, noRoad, 1};  // NaN too
     return Point{inverse[0].norm(), road, plain};
   };

@@ -355,11 +355,10 @@ TEST(PlainKind, InitChoosesTheRoadWhateverTheX87Precision) {
 }
 
 /// One section with poles 0.99 e^(+-0.05i) errs on its stated road 2 to 9 times the recursion, on noise, a constant,
-/// an alternation and a sinusoid at the poles' angle: it lies on the rule's line, which keeps room for its model of
-/// white roundings, and beyond it as a biquad and as a double look-ahead. The float look-ahead of order 2 lies within
-/// the line, but an alternation, which the zeros at -1 stop exactly, leaves the recursion exact while the rounded
-/// weights of the look-ahead leave a residue without end. All leave their stated road.
-TEST(PlainKind, PolesNearTheCircleLeaveTheirStatedRoad) {
+/// an alternation and a sinusoid at the poles' angle, the more where it has more terms: it lies on the rule's line,
+/// which keeps room for its model of white roundings. The float look-ahead of order 2 lies within it and keeps its
+/// road; the passes as a biquad and the double look-ahead lie beyond, and leave theirs.
+TEST(PlainKind, PolesNearTheCircleLieOnTheLine) {
   const auto expectRoads = []<class T>(T) {
     const double a1 = -2 * 0.99 * std::cos(0.05), a2 = 0.99 * 0.99, gain = (1 + a1 + a2) / 4;
     const std::vector<T> taps = roundedTo<T>(Polynomial{gain, 2 * gain, gain, 1, a1, a2});
@@ -370,7 +369,7 @@ TEST(PlainKind, PolesNearTheCircleLeaveTheirStatedRoad) {
       const Filter filter(api<T>, taps, order);
       const auto whole = filtered(api<T>, filter, input);
       const std::string where = std::string(sizeof(T) == 4 ? "float" : "double") + " order " + std::to_string(order);
-      EXPECT_FALSE(keepsStatedRoad<T>(filter)) << where;
+      EXPECT_EQ(keepsStatedRoad<T>(filter), (std::same_as<T, float> && order == 2)) << where;
       EXPECT_LE(relativeRmsError(whole, expected), 16 * relativeRmsError(plain, expected)) << where;
     }
   };
