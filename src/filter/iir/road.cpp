@@ -33,7 +33,7 @@ namespace {
 // - Arithmetic: a rounding of a product or a sum v errs by at most half an ulp of v; over mantissas spread
 //   logarithmically its rms is κ u |v|, κ = sqrt(2.16 / 12) = 0.42, u the unit roundoff. The road rounds the terms and
 //   the partial sums of each lane in their order, and the passes their numerators; the recursion rounds b0 x and y,
-//   and for each delay element b x, a y, their difference and d_k = Σ_{j>k} (b_j - a_j H) e^{iω(k+1-j)}. A rounding
+//   and for each delay element b x, a y, their difference and d_k = Σ_{j>k} (b_j - a_j H) e^{iω(k-j)}. A rounding
 //   of the recursion reaches the outputs through 1/A. One in lane j of a step reaches them through T_j = A_j / A, A_j
 //   the first min(P - 1 - j, N) + 1 terms of A: the later outputs of its step do not see it, and the residual there
 //   is a_k ε_j; from the next step on the recursion carries it. Roundings are white, and pass the noise gains of 1/A
@@ -54,14 +54,14 @@ namespace {
 //     ratio(ω) = sqrt((sys² + arith² + stored²) / (recursion² + stored²)),
 //
 // and the worst inputs are those that the residuals favour: a constant and an alternation, a sinusoid at each pole's
-// angle, where |1/A| peaks, and white noise, whose ratio takes the mean powers over all ω. Against measured errors,
-// the model erred within a factor of two either way; so a section keeps its road where the largest of these ratios
-// is below half the line of 16 times. ω runs over a grid as fine as the slowest pole's bandwidth 1 - ρ, ρ the largest
-// pole radius. A pole on the circle, or one slower than 1024 samples (1 - ρ < 2^-10), takes the recursion: there the
-// grid would not fit Init's millisecond, and on the circle no gain of 1/A is bounded. Exact weights have no
-// systematic part, but on the circle their roundings grow without end against the recursion's, so they take the
-// recursion there too. So do a section whose grid would take more than maxWork products, and one whose weights are
-// not finite.
+// angle, where |1/A| peaks, and white noise, whose ratio takes the mean powers over all ω. Against the errors
+// measured on designed filters, the model erred within a factor of two either way; so a section keeps its road where
+// the largest of these ratios is below half the line of 16 times. ω runs over a grid as fine as the slowest pole's
+// bandwidth 1 - ρ, ρ the largest pole radius. A pole on the circle, or one slower than 1024 samples (1 - ρ < 2^-10),
+// takes the recursion: there the grid would not fit Init's millisecond, and on the circle no gain of 1/A is bounded.
+// Exact weights have no systematic part, but on the circle their roundings grow without end against the recursion's, so
+// they take the recursion there too. So do a section whose grid would take more than maxWork products, and one whose
+// weights are not finite.
 
 /// The ratio above which a section leaves its road.
 constexpr double keepLine = 16.0 / 2;
