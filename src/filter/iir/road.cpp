@@ -70,6 +70,7 @@ constexpr double keepLine = 16.0 / 2;
 constexpr double slowest = 1024;
 
 /// The most terms that the grids of one Init may weigh, each at a point of its grid in one lane: about 0.7 ms.
+/// RoadBudget counts them.
 constexpr double maxWork = 3 << 15;
 
 /// The rms rounding error in units of u |v|, over mantissas spread logarithmically.
@@ -195,7 +196,7 @@ void setWeight(Step& step, size_t t, size_t j, T stored, Wide exact) {
 
 /// The largest ratio over ω of the road's error over the recursion's, as the rule above states it.
 template <class T>
-double errorRatio(Section<T> q, const Step& step, double& work) {
+double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   constexpr bool complex = ComplexElement<T>;
   const size_t N = q.order, P = step.lanes;
   for (size_t w = 0; w < step.count * P; ++w)
@@ -213,8 +214,8 @@ double errorRatio(Section<T> q, const Step& step, double& work) {
   const double range = complex ? 2 * std::numbers::pi : std::numbers::pi;
   // At most the bandwidth 1 - ρ apart; the peaks are weighed again between the points too.
   const size_t points = std::max<size_t>(16, size_t(alignUp(int64_t(range / spacing) + 1, 2)));
-  work += double(points) * double(P * (step.count + N + 2));
-  if (work > maxWork) return noRoad;
+  budget.spent += double(points) * double(P * (step.count + N + 2));
+  if (budget.spent > maxWork) return noRoad;
 
   Cx b[maxPast + 2], a[maxPast + 2];
   for (size_t k = 0; k <= N; ++k) b[k] = cx(q.b(k)), a[k] = k ? cx(q.a(k)) : Cx{1, 0};
@@ -505,10 +506,9 @@ bool inPlainMode(Body body) {
 }  // namespace
 
 template <class T>
-bool keepsPasses(const State<T>& state) {
+bool keepsPasses(const State<T>& state, RoadBudget& budget) {
   return inPlainMode([&] {
     Step step;
-    double work = 0;
     step.roadRoundoff = step.recursionRoundoff = unitRoundoff<Real<T>>;
     step.storedRoundoff = storedRoundoff(state);
     // Complex doubles of one section on complex floats rebuild their delay line from the stored outputs.
@@ -516,14 +516,14 @@ bool keepsPasses(const State<T>& state) {
     for (size_t s = 0; s < std::max<size_t>(state.numBq, 1); ++s) {
       if ((state.numBq ? 2 : state.order) > maxPast) return false;
       passesStep(state, s, step);
-      if (!(errorRatio(state.numBq ? state.biquad(s) : state.section(), step, work) < keepLine)) return false;
+      if (!(errorRatio(state.numBq ? state.biquad(s) : state.section(), step, budget) < keepLine)) return false;
     }
     return true;
   });
 }
 
 template <class T>
-bool keepsLookAhead(const State<T>& state, const LookAhead<T>& stage, double recursionRoundoff) {
+bool keepsLookAhead(const State<T>& state, const LookAhead<T>& stage, double recursionRoundoff, RoadBudget& budget) {
   return inPlainMode([&] {
     Step step;
     step.roadRoundoff = unitRoundoff<Real<T>>;
@@ -531,18 +531,17 @@ bool keepsLookAhead(const State<T>& state, const LookAhead<T>& stage, double rec
     // A look-ahead of float taps in double precision stores floats.
     step.storedRoundoff = recursionRoundoff > step.roadRoundoff ? recursionRoundoff : storedRoundoff(state);
     lookAheadStep(stage, state.section(), step);
-    double work = 0;
-    return errorRatio(state.section(), step, work) < keepLine;
+    return errorRatio(state.section(), step, budget) < keepLine;
   });
 }
 
-template bool keepsPasses(const State<float>&);
-template bool keepsPasses(const State<double>&);
-template bool keepsPasses(const State<ZepsComplex32f>&);
-template bool keepsPasses(const State<ZepsComplex64f>&);
-template bool keepsLookAhead(const State<float>&, const LookAhead<float>&, double);
-template bool keepsLookAhead(const State<double>&, const LookAhead<double>&, double);
-template bool keepsLookAhead(const State<ZepsComplex32f>&, const LookAhead<ZepsComplex32f>&, double);
-template bool keepsLookAhead(const State<ZepsComplex64f>&, const LookAhead<ZepsComplex64f>&, double);
+template bool keepsPasses(const State<float>&, RoadBudget&);
+template bool keepsPasses(const State<double>&, RoadBudget&);
+template bool keepsPasses(const State<ZepsComplex32f>&, RoadBudget&);
+template bool keepsPasses(const State<ZepsComplex64f>&, RoadBudget&);
+template bool keepsLookAhead(const State<float>&, const LookAhead<float>&, double, RoadBudget&);
+template bool keepsLookAhead(const State<double>&, const LookAhead<double>&, double, RoadBudget&);
+template bool keepsLookAhead(const State<ZepsComplex32f>&, const LookAhead<ZepsComplex32f>&, double, RoadBudget&);
+template bool keepsLookAhead(const State<ZepsComplex64f>&, const LookAhead<ZepsComplex64f>&, double, RoadBudget&);
 
 }  // namespace q3::iir

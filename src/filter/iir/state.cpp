@@ -61,10 +61,11 @@ StepOrder stepOrderFor(const State<T>& state, bool plainData) {
 /// The look-ahead of the state's arbitrary order, where the road rule keeps it against a recursion of this unit
 /// roundoff. Takes nothing from the arena otherwise.
 template <class T>
-std::span<LookAhead<T>> lookAheadFor(const State<T>& state, double recursionRoundoff, Arena& arena) {
+std::span<LookAhead<T>> lookAheadFor(const State<T>& state, double recursionRoundoff, RoadBudget& budget,
+                                     Arena& arena) {
   Arena trial = arena;
   LookAhead<T>* stage = new (trial.take<LookAhead<T>>()) LookAhead<T>(state.section(), seamFor(state, 0), trial);
-  if (!keepsLookAhead(state, *stage, recursionRoundoff)) return {};
+  if (!keepsLookAhead(state, *stage, recursionRoundoff, budget)) return {};
   arena = trial;
   return {stage, 1};
 }
@@ -83,23 +84,23 @@ TableValue<T>* tablesFor(const State<T>& state, Arena& arena) {
 /// Whether the filter takes runs of more than four samples per order or section through the numerators and the
 /// recursion table, by the road rule. Such a filter keeps its tables; the others take nothing from the arena.
 template <class T>
-bool servedByPasses(State<T>& state, Arena& arena) {
+bool servedByPasses(State<T>& state, RoadBudget& budget, Arena& arena) {
   if (4 * (state.numBq ? state.numBq : state.order) >= maxBlockLen) return false;
   Arena trial = arena;
   state.tables = tablesFor(state, trial);
-  const bool served = keepsPasses(std::as_const(state));
+  const bool served = keepsPasses(std::as_const(state), budget);
   if (served) arena = trial;
   else state.tables = nullptr;
   return served;
 }
 
 /// The same filter in double precision, or null if that cannot look ahead either.
-State<double>* twinFor(const State<float>& state, Arena& arena) {
+State<double>* twinFor(const State<float>& state, RoadBudget& budget, Arena& arena) {
   State<double>& twin = layOut<double>({.structure = Structure::arbitrary}, state.order, arena);
   convert(state.taps, twin.taps, 2 * state.order + 1);
   convert(state.dlyLine, twin.dlyLine, state.order);
   twin.seamless = state.seamless;
-  twin.lookAhead = lookAheadFor(twin, unitRoundoff<float>, arena);
+  twin.lookAhead = lookAheadFor(twin, unitRoundoff<float>, budget, arena);
   return twin.lookAhead.empty() ? nullptr : &twin;
 }
 
@@ -120,12 +121,13 @@ ZepsStatus setTapsInFull(State<T>& state, const T* taps, Arena& arena) {
   // Float data in direct form I have one road.
   if (std::same_as<T, float> && state.structure == Structure::direct) return StatusOk;
   // Only orders 1 to 8 on data of the taps' type look ahead, so that a stream takes the same road however it is cut.
-  if (state.seamless) state.lookAhead = lookAheadFor(state, unitRoundoff<Real<T>>, arena);
-  else state.accurateInPasses = servedByPasses(state, arena);
+  RoadBudget budget;
+  if (state.seamless) state.lookAhead = lookAheadFor(state, unitRoundoff<Real<T>>, budget, arena);
+  else state.accurateInPasses = servedByPasses(state, budget, arena);
   if constexpr (std::same_as<T, float>) {
     const bool stated = state.seamless ? !state.lookAhead.empty() : state.accurateInPasses;
     if (!stated && state.structure == Structure::arbitrary && state.order <= LookAhead<T>::maxOrder)
-      state.twin = twinFor(state, arena);
+      state.twin = twinFor(state, budget, arena);
   }
   return StatusOk;
 }
