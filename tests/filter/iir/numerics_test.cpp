@@ -330,6 +330,60 @@ TEST(PlainKind, SensitiveSectionsAndBiquadsLeaveTheirStatedRoad) {
   expect(float{}, {1, 0.5L, 0.25L, 1, -0x1.abedd8p+0L, 0x1.fffd6p-1L}, 0, "float biquad");
 }
 
+/// Filters whose block road errs 6 to 2,400 times the recursion, on a step or on noise, leave it, and then err within
+/// 16 times: biquads with poles near -1 and near 1 (a highpass, which exists to remove a constant), low orders near 1,
+/// near pi and with a large gain, a highpass whose zeros at 1 stop a step exactly, and an order 5 with poles spread
+/// about.
+TEST(PlainKind, FiltersThatErrFarOnTheirBlockRoadLeaveIt) {
+  struct Case {
+    Polynomial taps;
+    int order;  // 0 for biquads
+    const char* where;
+  };
+  const std::vector<Case> floats = {
+      {{1, 2, 1, 1, 0x1.ff7ceep+0L, 0x1.fef9fcp-1L}, 0, "a biquad near -1"},
+      {{0x1.c75afep-1L, -0x1.c75afep+0L, 0x1.c75afep-1L, 1, -0x1.ff07a8p+0L, 0x1.fe1076p-1L, 1, -2, 1, 1,
+        -0x1.ffe2b8p+0L, 0x1.ffc5c6p-1L},
+       0,
+       "a highpass of two biquads near 1"},
+      {{1, 2, 1, 1, 0x1.ffffdep+0L, 0x1.ffffbcp-1L}, 2, "order 2 near -1"},
+      {{0x1.468e8cp+0L, 0x1.e2a644p-1L, -0x1.3e4942p+0L, 0x1.afb7e6p-4L, 0x1.80a81ep+1L, -0x1.4fefe4p-1L, 1,
+        -0x1.2dc848p+1L, 0x1.bb1a74p+0L, -0x1.64446ep-2L, -0x1.0dffb8p-4L, 0x1.4cf38ap-5L},
+       5,
+       "order 5"}};
+  const std::vector<Case> doubles = {
+      {{1, 4, 6, 4, 1, 1, -0x1.fffe9fadbae75p+1L, 0x1.7ffdf7e8bed29p+2L, -0x1.fffc0099b37cdp+1L, 0x1.fffac1d7c52efp-1L},
+       4,
+       "order 4 near 1"},
+      {{0x1.86ap+16L, 0x1.86ap+17L, 0x1.86ap+16L, 1, -0x1.ffffde471da3ap+0L, 0x1.ffffbce423b01p-1L},
+       2,
+       "order 2 with gain 1e5"},
+      {{0x1.ec410941a296bp-1L, -0x1.712fd8250d4cdp+1L, 0x1.712fd8250d4cep+1L, -0x1.ec410941a296dp-1L, 1,
+        -0x1.75eddee0b0935p+1L, 0x1.6c4114871a46cp+1L, -0x1.d945060c842b6p-1L},
+       3,
+       "a highpass of order 3 near 1"},
+      {{1, 4, 6, 4, 1, 1, 0x1.ff7ced668053bp+1L, 0x1.7f3b7d59b2fa1p+2L, 0x1.fe772d2a9dec8p+1L, 0x1.fdf47f76e36e7p-1L},
+       4,
+       "order 4 near pi"}};
+  const auto expect = []<class T>(T, const Case& c) {
+    const auto taps = roundedTo<T>(c.taps);
+    const Filter filter(api<T>, taps, c.order);
+    EXPECT_FALSE(keepsStatedRoad<T>(filter)) << c.where;
+    const int each = c.order ? c.order : 2;
+    for (const auto& input : {std::vector<T>(16384, T(1)), noise<T>(16384, 11)}) {
+      const auto expected = reference(exact(taps), each, exact(input));
+      const auto whole = filtered(api<T>, Filter(api<T>, taps, c.order), input);
+      const auto oneByOne = filtered(api<T>, Filter(api<T>, taps, c.order), input, {1});
+      const auto plain = c.order ? reference(taps, each, input) : oneByOne;
+      // An exact recursion counts as erring a quarter of a unit in the last place of the outputs' rms.
+      const double floor = std::numeric_limits<T>::epsilon() / 4;
+      EXPECT_LE(relativeRmsError(whole, expected), 16 * std::max(relativeRmsError(plain, expected), floor)) << c.where;
+    }
+  };
+  for (const Case& c : floats) expect(float{}, c);
+  for (const Case& c : doubles) expect(double{}, c);
+}
+
 /// Init weighs the roads in long double at its whole precision, whatever the caller's x87 control word asks for:
 /// filters whose road that precision decides take the same road, and give the same outputs, from an Init at single or
 /// double precision.
