@@ -6,12 +6,6 @@
 
 namespace q3::iir {
 
-/// The longest block that the road takes.
-constexpr size_t maxBlockLen = 1024;
-
-/// The highest order of a block longer than four samples per order.
-constexpr size_t maxBlockOrder = maxBlockLen / 4 - 1;
-
 /// One block of at most maxBlockLen samples of floats through an arbitrary order or a cascade, sample by sample when
 /// it is no longer than four samples per order or section. dst may be src. 16-bit data take it widened to floats.
 void filterBlock(State<float>& state, const float* src, float* dst, size_t len);

@@ -342,93 +342,7 @@ void filterDirect(State<double>& state, const int32_t* src, int32_t* dst, size_t
   }
 }
 
-/// A value of the reference, real or complex, in a precision wider than the taps'.
-template <class T>
-struct Wide {
-  using W = std::conditional_t<std::same_as<Real<T>, float>, double, long double>;
-  W re = 0, im = 0;
-
-  static Wide of(T x) {
-    if constexpr (ComplexElement<T>) return {x.re, x.im};
-    else return {x, 0};
-  }
-  Wide operator+(Wide v) const { return {re + v.re, im + v.im}; }
-  Wide operator-(Wide v) const { return {re - v.re, im - v.im}; }
-  Wide operator*(Wide v) const {
-    if constexpr (ComplexElement<T>) return {re * v.re - im * v.im, re * v.im + im * v.re};
-    else return {re * v.re, 0};
-  }
-  W power() const { return re * re + im * im; }
-};
-
-/// One sample of a section in transposed direct form II, in the wider precision: y = b(0) x + d[0], then
-/// d[k - 1] = b(k) x - a(k) y + d[k].
-template <class T>
-Wide<T> wideStep(Section<T> q, Wide<T>* d, Wide<T> x) {
-  const auto w = [](T tap) { return Wide<T>::of(tap); };
-  const Wide<T> y = w(q.b(0)) * x + d[0];
-  for (size_t k = 1; k <= q.order; ++k) d[k - 1] = (w(q.b(k)) * x - w(q.a(k)) * y) + (k < q.order ? d[k] : Wide<T>{});
-  return y;
-}
-
-/// Uniform noise in [-1, 1), the same sequence on every call.
-class ProbeNoise {
- public:
-  template <class T>
-  T next() {
-    if constexpr (ComplexElement<T>) {
-      const Real<T> re = next<Real<T>>();
-      return {re, next<Real<T>>()};
-    } else {
-      state_ = state_ * 6364136223846793005u + 1442695040888963407u;
-      return T(double(int64_t(state_) >> 11) * 0x1p-52);
-    }
-  }
-
- private:
-  uint64_t state_ = 0x853c49e6748fea9b;
-};
-
 }  // namespace
-
-template <class T>
-double probedErrorRatio(State<T>& state, bool lookAhead, size_t runs) {
-  constexpr size_t maxDelay = 2 * LookAhead<T>::maxOrder;
-  const size_t delay = state.order, sections = std::max<size_t>(state.numBq, 1);
-  const Road road = lookAhead ? Road::lookAheadOnward : Road::passes;
-  // Floats narrower than the taps take their inputs and compare their outputs as they store them.
-  const bool floats = !std::same_as<T, Single<T>> && state.id == idOf<T, Single<T>>(state.structure);
-  const auto stored = [&](T v) { return floats ? rounded<T>(rounded<Single<T>>(v)) : v; };
-  T saved[maxDelay], onRoad[maxDelay] = {}, recursive[maxDelay] = {};
-  Wide<T> reference[maxDelay] = {};
-  copy(state.dlyLine, saved, delay);
-  alignas(vectorBytes) T x[runLen], y[runLen], r[runLen];
-  ProbeNoise noise;
-  typename Wide<T>::W roadError = 0, recursionError = 0, power = 0;
-  for (size_t run = 0; run < runs; ++run) {
-    for (T& v : x) v = floats ? rounded<T>(noise.next<Single<T>>()) : noise.next<T>();
-    copy(onRoad, state.dlyLine, delay);
-    filterRun(state, road, x, y, runLen, 0);
-    copy(state.dlyLine, onRoad, delay);
-    copy(recursive, state.dlyLine, delay);
-    filterRun(state, Road::recursion, x, r, runLen, 0);
-    copy(state.dlyLine, recursive, delay);
-    for (size_t n = 0; n < runLen; ++n) {
-      Wide<T> v = Wide<T>::of(x[n]);
-      for (size_t s = 0; s < sections; ++s) {
-        v = wideStep(state.numBq ? state.biquad(s) : state.section(), reference + 2 * s, v);
-      }
-      roadError += (Wide<T>::of(stored(y[n])) - v).power();
-      recursionError += (Wide<T>::of(stored(r[n])) - v).power();
-      power += v.power();
-    }
-  }
-  copy(saved, state.dlyLine, delay);
-  for (LookAhead<T>& stage : state.lookAhead) stage.restart();
-  // An exact recursion counts as erring a unit in the last place.
-  const auto floor = power * std::numeric_limits<Real<T>>::epsilon() * std::numeric_limits<Real<T>>::epsilon();
-  return sqrtOne(double(roadError / std::max(recursionError, floor)));
-}
 
 template <class T, class Data>
 void filter(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
@@ -442,11 +356,6 @@ void filter(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFa
     filterRun(state, roadOf<T, Data>(state, count), src + at, dst + at, count, scaleFactor);
   }
 }
-
-template double probedErrorRatio(State<float>&, bool, size_t);
-template double probedErrorRatio(State<double>&, bool, size_t);
-template double probedErrorRatio(State<ZepsComplex32f>&, bool, size_t);
-template double probedErrorRatio(State<ZepsComplex64f>&, bool, size_t);
 
 template void filter(State<float>&, const float*, float*, size_t, int);
 template void filter(State<ZepsComplex32f>&, const ZepsComplex32f*, ZepsComplex32f*, size_t, int);

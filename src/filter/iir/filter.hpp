@@ -12,13 +12,6 @@ constexpr size_t runLen = 1024;
 template <class T, class Data>
 void filter(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor = 0);
 
-/// How many times the error of the one-sample recursion in the taps' precision the look-ahead, or else the passes,
-/// err on a fixed noise of `runs` runs of 1,024 samples from a zero delay line, against the recursion in a wider
-/// precision; floats narrower than the taps compare their outputs as they store them. Leaves the delay line as it was,
-/// and the look-ahead restarted. The filter has at most 64 poles, and must be able to take the road.
-template <class T>
-double probedErrorRatio(State<T>& state, bool lookAhead, size_t runs);
-
 template <class T, class Data>
 ZepsStatus checkedFilter(const Data* src, Data* dst, int len, IirState* opaque, int scaleFactor = 0) {
   using enum Structure;

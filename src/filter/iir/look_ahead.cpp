@@ -267,26 +267,6 @@ double inverseNoiseGain(Section<T> section, double radius) {
 }
 
 template <class T>
-bool LookAhead<T>::hasFiniteWeights() const {
-  return std::all_of(weights_, weights_ + terms() * width<T>, isFinite<T>);
-}
-
-template <class T>
-bool LookAhead<T>::isAccurate(double limit) const {
-  if (!hasFiniteWeights()) return false;
-  double largest = 0;
-  for (size_t n = 0; n < width<T>; ++n) {
-    double sum = 0;
-    for (size_t term = terms() - depth_; term < terms(); ++term) {
-      sum += sqrtOne(squaredMagnitude(weights_[term * width<T> + n]));
-    }
-    largest = std::max(largest, sum);
-  }
-  const double gain = inverseNoiseGain(section_);
-  return gain > 0 && largest < limit * sqrtOne(gain);
-}
-
-template <class T>
 bool startsBiquad(Section<T> q, Seam seam, const T* x, T* y) {
   if (seam == Seam::biquad) {
     const T y0 = q.b(0) * x[0] + q.dlyLine[0];

@@ -54,11 +54,11 @@ class LookAhead {
 
   LookAhead(Section<T> section, Seam seam, Arena& arena);
 
-  bool hasFiniteWeights() const;
+  /// The order, rounded up to one that has a kernel: each step takes that many past outputs.
+  size_t depth() const { return depth_; }
 
-  /// Rounding the weights moves the poles. The harm grows with the summed magnitudes of the weights of the past
-  /// outputs, and with the gain of the feedback loop. This tells whether their product is below `limit`.
-  bool isAccurate(double limit) const;
+  /// For each term, its weight in each output of a step: the inputs, then the past outputs, both oldest first.
+  const T* weights() const { return weights_; }
 
   /// x is scratch, and must not overlap y.
   void run(T* x, T* y, size_t len);

@@ -145,8 +145,8 @@ template <class T, class Data, class Delay>
 ZepsStatus init(Structure structure, IirState** result, const T* taps, int count, const Delay* dlyLine, void* buffer) {
   if (anyNull(taps, result, buffer)) return StatusNullPointer;
   if (auto error = checkSize(count, stateSize<T, Data>(structure, count))) return error;
-  // Init weighs unstable filters too, whose measures are not finite, and probes filters that may overflow: it holds
-  // every exception, and leaves the caller's flags and masks as they were.
+  // Init weighs unstable filters too, and filters whose weights overflow: it holds every exception, and leaves the
+  // caller's flags and masks as they were.
   return withExceptionsHeld([&] {
     Arena arena(buffer, stateAlignment);
     State<T>& state = layOut<T>(kindOf<T, Data>(structure), count, arena);

@@ -1,6 +1,5 @@
 #include "filter/iir/tables.hpp"
 
-#include "filter/iir/block_road.hpp"
 #include "filter/iir/wide_kernels.hpp"
 
 namespace q3::iir {

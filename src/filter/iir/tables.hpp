@@ -6,6 +6,12 @@
 
 namespace q3::iir {
 
+/// The longest block that the passes take.
+constexpr size_t maxBlockLen = 1024;
+
+/// The highest order of a block longer than four samples per order.
+constexpr size_t maxBlockOrder = maxBlockLen / 4 - 1;
+
 /// The values of a table: the real parts of T, or for complex doubles whole complex weights.
 template <class T>
 using TableValue = std::conditional_t<std::same_as<T, ZepsComplex64f>, ZepsComplex64f, Real<T>>;

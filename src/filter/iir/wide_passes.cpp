@@ -1,29 +1,10 @@
 #include "filter/iir/wide_passes.hpp"
 
 #include "core/scalar/scalar.hpp"
-#include "filter/iir/block_road.hpp"
 #include "filter/iir/wide_kernels.hpp"
 
 namespace q3::iir {
 namespace {
-
-/// The weights of the outputs before a step of the recursion in its outputs, in double precision: the largest sum of
-/// their magnitudes over the outputs of the step, four, or two for complex doubles.
-template <class T>
-double largestPastWeight(Section<T> q) {
-  using P = Precise<T>;
-  constexpr size_t stepLen = std::same_as<T, ZepsComplex64f> ? 2 : 4;
-  const size_t N = q.order;
-  const auto c = [&](size_t k) { return k >= 1 && k <= N ? rounded<P>(T{} - q.a(k)) : P{}; };
-  double sums[4] = {};
-  for (size_t r = 1; r <= N; ++r) {
-    const P g0 = c(r), g1 = c(1) * g0 + c(r + 1), g2 = (c(1) * g1 + c(2) * g0) + c(r + 2);
-    const P g3 = ((c(1) * g2 + c(2) * g1) + c(3) * g0) + c(r + 3);
-    const P g[4] = {g0, g1, g2, g3};
-    for (size_t j = 0; j < stepLen; ++j) sums[j] += sqrtOne(double(squaredMagnitude(g[j])));
-  }
-  return *std::max_element(sums, sums + stepLen);
-}
 
 /// How the data type of the state sums a section's numerators and its single last outputs.
 struct Sums {
@@ -271,41 +252,6 @@ void cascadeInWidePasses(const State<T>& state, const T* x, T* y, size_t len) {
 }  // namespace
 
 template <class T>
-bool isAccurateInPasses(const State<T>& state, double limit) {
-  for (size_t s = 0; s < std::max<size_t>(state.numBq, 1); ++s) {
-    const Section<T> q = state.numBq ? state.biquad(s) : state.section();
-    if (q.order > maxBlockOrder) return false;
-    const double largest = largestPastWeight(q), gain = inverseNoiseGain(q);
-    if (!(gain > 0 && largest * largest < limit * limit * gain)) return false;
-  }
-  return true;
-}
-
-template <class T>
-bool hasExactWeights(const State<T>& state) {
-  if constexpr (ComplexElement<T>) {
-    return false;
-  } else {
-    using W = long double;
-    const auto exact = [](W w) { return W(T(w)) == w; };
-    for (size_t s = 0; s < std::max<size_t>(state.numBq, 1); ++s) {
-      const Section<T> q = state.numBq ? state.biquad(s) : state.section();
-      const size_t N = q.order;
-      const auto c = [&](size_t k) { return k >= 1 && k <= N ? -W(q.a(k)) : W(0); };
-      // The weights of the inputs' terms, then those of each past output.
-      const W h2 = c(1) * c(1) + c(2), h3 = (c(1) * h2 + c(2) * c(1)) + c(3);
-      if (!exact(h2) || !exact(h3)) return false;
-      for (size_t r = 1; r <= N; ++r) {
-        const W g0 = c(r), g1 = c(1) * g0 + c(r + 1), g2 = (c(1) * g1 + c(2) * g0) + c(r + 2);
-        const W g3 = ((c(1) * g2 + c(2) * g1) + c(3) * g0) + c(r + 3);
-        if (!exact(g1) || !exact(g2) || !exact(g3)) return false;
-      }
-    }
-    return true;
-  }
-}
-
-template <class T>
 void filterInWidePasses(State<T>& state, T* x, T* y, size_t len) {
   if (state.numBq) return cascadeInWidePasses(state, x, y, len);
   for (size_t s = 0; s < std::max<size_t>(state.numBq, 1); ++s) sectionInWidePasses(state, s, s ? y : x, y, len);
@@ -315,14 +261,6 @@ void biquadInWidePasses(State<double>& state, size_t s, const double* u, double*
   sectionInWidePasses(state, s, u, y, len);
 }
 
-template bool isAccurateInPasses(const State<float>&, double);
-template bool isAccurateInPasses(const State<double>&, double);
-template bool isAccurateInPasses(const State<ZepsComplex32f>&, double);
-template bool isAccurateInPasses(const State<ZepsComplex64f>&, double);
-template bool hasExactWeights(const State<float>&);
-template bool hasExactWeights(const State<double>&);
-template bool hasExactWeights(const State<ZepsComplex32f>&);
-template bool hasExactWeights(const State<ZepsComplex64f>&);
 template void filterInWidePasses(State<double>&, double*, double*, size_t);
 template void filterInWidePasses(State<ZepsComplex64f>&, ZepsComplex64f*, ZepsComplex64f*, size_t);
 

@@ -145,38 +145,43 @@ TYPED_TEST(PlainKind, NarrowFiltersAreAboutAsAccurateAsTheRecursion) {
   }
 }
 
-/// A filter of the sweep that Init's test was drawn from, and which side of its line it lies on: whether its stated
-/// road errs within 16 times the recursion in the same precision.
+/// A design, and which side of the road rule's line it lies on: whether Init keeps its stated road.
 struct NearTheLine {
   Design design;
   bool biquads, within;
 };
 
-/// For each road, designs that Init weighs on the probe, on either side of the line with a margin: within 10 times
-/// and beyond 24 on the sweep: the look-ahead of orders 1 to 8, the passes of higher orders and those of biquads.
+/// For each road, designs on either side of the line that the road rule draws: the look-ahead of orders 1 to 8, the
+/// passes of higher orders and those of one biquad, each just within and beyond it.
 template <class T>
 const std::vector<NearTheLine> nearTheLine = {};
 template <>
 const std::vector<NearTheLine> nearTheLine<float> = {
-    {{2, 0.005, 0.5, true}, false, true}, {{3, 0.005, 0.5}, false, false},
-    {{14, 0.3, 0.5}, false, true},        {{9, 0.05}, false, false},
-    {{14, 0.001, 0.5}, true, true},       {{10, 0.001}, true, false},
-    {{36, 0.01, 0, true}, true, true}};
+    {{6, 0.3, 0.5}, false, true},         {{4, 0.1, 0.5}, false, false},       {{9, 0.2, 0, true}, false, true},
+    {{16, 0.1, 0.5, true}, false, false}, {{2, 0.002, 0.5, true}, true, true}, {{2, 0.4}, true, false}};
 template <>
-const std::vector<NearTheLine> nearTheLine<ZepsComplex32f> = {
-    {{7, 0.1, 0.5, true}, false, true},   {{7, 0.1, 0.5}, false, false}, {{12, 0.3, 3}, false, true},
-    {{11, 0.1, 0.5, true}, false, false}, {{16, 0.005}, true, true},     {{4, 0.001, 0.5}, true, false},
-    {{36, 0.01, 0, true}, true, true}};
+const std::vector<NearTheLine> nearTheLine<ZepsComplex32f> = {{{2, 0.4, 0.5}, false, true},
+                                                              {{3, 0.01, 3, true}, false, false},
+                                                              {{12, 0.3, 0, true}, false, true},
+                                                              {{12, 0.2, 0, true}, false, false},
+                                                              {{2, 0.4}, true, true},
+                                                              {{2, 0.4, 3}, true, false}};
 template <>
 const std::vector<NearTheLine> nearTheLine<double> = {
-    {{2, 0.02, 0.5, true}, false, true}, {{8, 0.4, 0, true}, false, false}, {{12, 0.3, 3}, false, true},
-    {{12, 0.4, 3}, false, false},        {{4, 0.005, 0.5}, true, true},     {{10, 0.002}, true, false},
-    {{36, 0.01, 0, true}, true, true}};
+    {{5, 0.2, 0.5}, false, true},       {{2, 0.4, 0, true}, false, false}, {{9, 0.2, 0, true}, false, true},
+    {{10, 0.2, 0, true}, false, false}, {{2, 0.002, 3}, true, true},       {{2, 0.01, 0.5}, true, false}};
 template <>
 const std::vector<NearTheLine> nearTheLine<ZepsComplex64f> = {
-    {{5, 0.02, 0.5, true}, false, true}, {{7, 0.02, 0.5}, false, false}, {{11, 0.1, 0, true}, false, true},
-    {{10, 0.02}, false, false},          {{32, 0.001}, true, true},      {{64, 0.001, 3}, true, false},
-    {{36, 0.01, 0, true}, true, true}};
+    {{2, 0.002, 0, true}, false, true}, {{2, 0.001, 0, true}, false, false},
+    {{9, 0.1, 0.5, true}, false, true}, {{9, 0.05, 3}, false, false},
+    {{2, 0.005}, true, true},           {{2, 0.001, 3, true}, true, false}};
+
+/// Whether Init kept a filter on its stated road: the look-ahead for orders 1 to 8, and the passes otherwise.
+template <class T>
+bool keepsStatedRoad(IirState* opaque) {
+  const auto& state = *static_cast<const iir::State<T>*>(opaque);
+  return state.seamless ? !state.lookAhead.empty() : state.accurateInPasses;
+}
 
 /// Complex taps move a real design up by a tenth of the sampling rate: tap k of each polynomial turned by 0.2 pi k.
 template <class T>
@@ -190,8 +195,8 @@ Polynomial tapsOf(const NearTheLine& filter) {
   return taps;
 }
 
-/// Filters past the line leave their stated road, so that they err within 16 times the recursion; those within it
-/// keep it. The passes give outputs that depend on where calls begin, and the recursion does not.
+/// Filters within the line keep their stated road, and those beyond it leave it; all err within 16 times the
+/// recursion. Real floats that leave the look-ahead take it in double precision, which errs far less.
 TYPED_TEST(PlainKind, InitDrawsTheLineWhereTheStatedRoadErrsSixteenTimesTheRecursion) {
   using T = TypeParam;
   using Number = std::conditional_t<ComplexElement<T>, std::complex<Real<T>>, T>;
@@ -205,36 +210,23 @@ TYPED_TEST(PlainKind, InitDrawsTheLineWhereTheStatedRoadErrsSixteenTimesTheRecur
     const auto expected = reference(exact(taps), each, exact(input));
     const auto plain =
         mapped([](Number y) { return std::bit_cast<T>(y); }, reference(asNumbers(taps), each, asNumbers(input)));
-    const auto whole = filtered(api<T>, Filter(api<T>, taps, order), input);
+    const Filter state(api<T>, taps, order);
+    const auto whole = filtered(api<T>, state, input);
     const std::string where = std::to_string(filter.design.order) + (filter.biquads ? " in biquads" : "") + " at " +
                               std::to_string(filter.design.cutoff);
     EXPECT_LE(relativeRmsError(whole, expected), 16 * relativeRmsError(plain, expected)) << where;
-    const bool lookAhead = !filter.biquads && each <= 8;
-    if (!lookAhead) {
-      const std::vector<T> head(input.begin(), input.begin() + 1024);
-      const auto alone = filtered(api<T>, Filter(api<T>, taps, order), head, {1});
-      EXPECT_EQ(filter.within, !sameBits(prefix(whole, 1024), alone)) << where;
-    } else if (std::same_as<T, float>) {
-      // Real floats that leave the look-ahead take it in double precision, which errs far less than the recursion.
-      EXPECT_EQ(filter.within, relativeRmsError(whole, expected) > relativeRmsError(plain, expected) / 4) << where;
-    } else if (std::same_as<T, ZepsComplex32f>) {
-      // Complex floats that leave it take the recursion, whose bits these are.
-      EXPECT_EQ(filter.within, !sameBits(whole, plain)) << where;
+    EXPECT_EQ(filter.within, keepsStatedRoad<T>(state)) << where;
+    if (std::same_as<T, float> && !filter.biquads && each <= 8 && !filter.within) {
+      EXPECT_LT(relativeRmsError(whole, expected), relativeRmsError(plain, expected) / 4) << where;
     }
   }
 }
 
-/// Whether Init kept a filter on its stated road: the look-ahead for orders 1 to 8, and the passes otherwise.
-template <class T>
-bool keepsStatedRoad(IirState* opaque) {
-  const auto& state = *static_cast<const iir::State<T>*>(opaque);
-  return state.seamless ? !state.lookAhead.empty() : state.accurateInPasses;
-}
-
-/// A pole on the unit circle leaves every measure of Init infinite, but the stated road need not diverge: the probe
-/// weighs such filters, and these, which err there about as much as the recursion, keep it. Poles at 1 and at +-i, of
-/// orders that look ahead, that take the passes, and beyond those that the probe reached before, and as biquads.
-TYPED_TEST(PlainKind, PolesOnTheCircleKeepTheirStatedRoad) {
+/// A pole on the unit circle leaves no bound of a block road's error: such filters take the recursion, even where
+/// their weights are exact, as for a pole at 1. Poles at 1 and at +-i, of orders that look ahead, that take the passes,
+/// and beyond, and as biquads; and a biquad with exact weights and poles at e^(+-i pi / 3), whose block road errs
+/// without end against the recursion.
+TYPED_TEST(PlainKind, PolesOnTheCircleTakeTheRecursion) {
   using T = TypeParam;
   using Number = std::conditional_t<ComplexElement<T>, std::complex<Real<T>>, T>;
   const auto asNumbers = [](const std::vector<T>& v) {
@@ -245,7 +237,7 @@ TYPED_TEST(PlainKind, PolesOnTheCircleKeepTheirStatedRoad) {
   const auto expect = [&](const Polynomial& given, int order, const std::string& where) {
     const auto taps = roundedTo<T>(given);
     const Filter filter(api<T>, taps, order);
-    EXPECT_TRUE(keepsStatedRoad<T>(filter)) << where;
+    EXPECT_FALSE(keepsStatedRoad<T>(filter)) << where;
     const int each = order ? order : 2;
     const auto whole = filtered(api<T>, filter, input);
     const auto expected = reference(exact(taps), each, exact(input));
@@ -263,32 +255,17 @@ TYPED_TEST(PlainKind, PolesOnTheCircleKeepTheirStatedRoad) {
   }
   expect({c, c, 0, 1, -1, 0}, 0, "a biquad with a pole at 1");
   expect({1, 0.5L, 0, 1, 0, 1}, 0, "a biquad with poles at +-i");
+  expect({1, 0.5L, 0.25L, 1, -1, 1}, 0, "a biquad with poles at e^(+-i pi / 3)");
 }
 
-/// y = c x + c x[-1] - y[-1], with c = 1 + 2^-30, after an impulse of c: the stated roads cancel the output before
-/// exactly, where the one-sample step, fused, leaves 2^-60.
-TEST(PlainKind, AnIntegratorCancelsAsItsStatedRoadDoes) {
-  const double c = 1 + 0x1p-30;
-  for (int order : {1, 9, 33}) {
-    std::vector<double> taps(2 * order + 2), x(200);
-    taps[0] = taps[1] = c, taps[order + 1] = taps[order + 2] = 1;
-    x[40] = c;
-    const auto y = filtered(api<double>, Filter(api<double>, taps, order), x);
-    EXPECT_EQ(y[40], c * c) << order;
-    EXPECT_EQ(y[41], 0) << order;
-  }
-}
-
-/// Poles at radius 0.99975, whose look-ahead errs 18 to 34 times the recursion, leave it; their measure is below that
-/// of filters the look-ahead serves well, and only the probe tells them apart.
+/// Poles at radius 0.99975, whose look-ahead errs 18 to 34 times the recursion, leave it.
 TEST(PlainKind, ASensitiveResonatorLeavesTheLookAhead) {
   const std::vector<double> taps = {1, 2, 1, 1, -0x1.026e32fbaa0d9p-2, 0x1.ffbe3a3a51552p-1};
   EXPECT_FALSE(keepsStatedRoad<double>(Filter(api<double>, taps, 2)));
 }
 
 /// Poles of radius r at angles pi s (k + 0.37) / (m + 1) for k < m and their conjugates, and one at r for an odd order,
-/// over b_k = 2^-k, as one section: the stated road of such filters above order 8 errs far past the line, though
-/// their measure looks tame.
+/// over b_k = 2^-k, as one section: the stated road of such filters above order 8 errs far past the line.
 Polynomial resonances(int order, long double radius, long double spread) {
   const int pairs = order / 2;
   Polynomial b, a = {1};
@@ -353,6 +330,60 @@ TEST(PlainKind, SensitiveSectionsAndBiquadsLeaveTheirStatedRoad) {
   expect(float{}, {1, 0.5L, 0.25L, 1, -0x1.abedd8p+0L, 0x1.fffd6p-1L}, 0, "float biquad");
 }
 
+/// Filters whose block road errs 6 to 2,400 times the recursion, on a step or on noise, leave it, and then err within
+/// 16 times: biquads with poles near -1 and near 1 (a highpass, which exists to remove a constant), low orders near 1,
+/// near pi and with a large gain, a highpass whose zeros at 1 stop a step exactly, and an order 5 with poles spread
+/// about.
+TEST(PlainKind, FiltersThatErrFarOnTheirBlockRoadLeaveIt) {
+  struct Case {
+    Polynomial taps;
+    int order;  // 0 for biquads
+    const char* where;
+  };
+  const std::vector<Case> floats = {
+      {{1, 2, 1, 1, 0x1.ff7ceep+0L, 0x1.fef9fcp-1L}, 0, "a biquad near -1"},
+      {{0x1.c75afep-1L, -0x1.c75afep+0L, 0x1.c75afep-1L, 1, -0x1.ff07a8p+0L, 0x1.fe1076p-1L, 1, -2, 1, 1,
+        -0x1.ffe2b8p+0L, 0x1.ffc5c6p-1L},
+       0,
+       "a highpass of two biquads near 1"},
+      {{1, 2, 1, 1, 0x1.ffffdep+0L, 0x1.ffffbcp-1L}, 2, "order 2 near -1"},
+      {{0x1.468e8cp+0L, 0x1.e2a644p-1L, -0x1.3e4942p+0L, 0x1.afb7e6p-4L, 0x1.80a81ep+1L, -0x1.4fefe4p-1L, 1,
+        -0x1.2dc848p+1L, 0x1.bb1a74p+0L, -0x1.64446ep-2L, -0x1.0dffb8p-4L, 0x1.4cf38ap-5L},
+       5,
+       "order 5"}};
+  const std::vector<Case> doubles = {
+      {{1, 4, 6, 4, 1, 1, -0x1.fffe9fadbae75p+1L, 0x1.7ffdf7e8bed29p+2L, -0x1.fffc0099b37cdp+1L, 0x1.fffac1d7c52efp-1L},
+       4,
+       "order 4 near 1"},
+      {{0x1.86ap+16L, 0x1.86ap+17L, 0x1.86ap+16L, 1, -0x1.ffffde471da3ap+0L, 0x1.ffffbce423b01p-1L},
+       2,
+       "order 2 with gain 1e5"},
+      {{0x1.ec410941a296bp-1L, -0x1.712fd8250d4cdp+1L, 0x1.712fd8250d4cep+1L, -0x1.ec410941a296dp-1L, 1,
+        -0x1.75eddee0b0935p+1L, 0x1.6c4114871a46cp+1L, -0x1.d945060c842b6p-1L},
+       3,
+       "a highpass of order 3 near 1"},
+      {{1, 4, 6, 4, 1, 1, 0x1.ff7ced668053bp+1L, 0x1.7f3b7d59b2fa1p+2L, 0x1.fe772d2a9dec8p+1L, 0x1.fdf47f76e36e7p-1L},
+       4,
+       "order 4 near pi"}};
+  const auto expect = []<class T>(T, const Case& c) {
+    const auto taps = roundedTo<T>(c.taps);
+    const Filter filter(api<T>, taps, c.order);
+    EXPECT_FALSE(keepsStatedRoad<T>(filter)) << c.where;
+    const int each = c.order ? c.order : 2;
+    for (const auto& input : {std::vector<T>(16384, T(1)), noise<T>(16384, 11)}) {
+      const auto expected = reference(exact(taps), each, exact(input));
+      const auto whole = filtered(api<T>, Filter(api<T>, taps, c.order), input);
+      const auto oneByOne = filtered(api<T>, Filter(api<T>, taps, c.order), input, {1});
+      const auto plain = c.order ? reference(taps, each, input) : oneByOne;
+      // An exact recursion counts as erring a quarter of a unit in the last place of the outputs' rms.
+      const double floor = std::numeric_limits<T>::epsilon() / 4;
+      EXPECT_LE(relativeRmsError(whole, expected), 16 * std::max(relativeRmsError(plain, expected), floor)) << c.where;
+    }
+  };
+  for (const Case& c : floats) expect(float{}, c);
+  for (const Case& c : doubles) expect(double{}, c);
+}
+
 /// Init weighs the roads in long double at its whole precision, whatever the caller's x87 control word asks for:
 /// filters whose road that precision decides take the same road, and give the same outputs, from an Init at single or
 /// double precision.
@@ -377,29 +408,27 @@ TEST(PlainKind, InitChoosesTheRoadWhateverTheX87Precision) {
   expect(float{}, resonantBiquads(2, 0.9999L, 1), 0, "2 float biquads");
 }
 
-/// One section with poles 0.99 e^(+-0.05i) errs on its stated road about as much as the recursion, and keeps it: the
-/// passes as a biquad, whose outputs depend on where calls begin, and the look-ahead as an arbitrary order.
-TEST(PlainKind, PolesNearTheCircleKeepTheirStatedRoad) {
-  const auto expectStatedRoad = []<class T>(T) {
+/// One section with poles 0.99 e^(+-0.05i) errs on its stated road 2 to 9 times the recursion, on noise, a constant,
+/// an alternation and a sinusoid at the poles' angle, the more where it has more terms: it lies on the rule's line,
+/// which keeps room for its model of white roundings. The float look-ahead of order 2 lies within it and keeps its
+/// road; the passes as a biquad and the double look-ahead lie beyond, and leave theirs.
+TEST(PlainKind, PolesNearTheCircleLieOnTheLine) {
+  const auto expectRoads = []<class T>(T) {
     const double a1 = -2 * 0.99 * std::cos(0.05), a2 = 0.99 * 0.99, gain = (1 + a1 + a2) / 4;
     const std::vector<T> taps = roundedTo<T>(Polynomial{gain, 2 * gain, gain, 1, a1, a2});
     const auto input = noise<T>(4000, 11);
     const auto expected = reference(exact(taps), 2, exact(input));
     const auto plain = reference(taps, 2, input);
     for (int order : {0, 2}) {
-      const auto whole = filtered(api<T>, Filter(api<T>, taps, order), input);
+      const Filter filter(api<T>, taps, order);
+      const auto whole = filtered(api<T>, filter, input);
       const std::string where = std::string(sizeof(T) == 4 ? "float" : "double") + " order " + std::to_string(order);
+      EXPECT_EQ(keepsStatedRoad<T>(filter), (std::same_as<T, float> && order == 2)) << where;
       EXPECT_LE(relativeRmsError(whole, expected), 16 * relativeRmsError(plain, expected)) << where;
-      if (order == 0) {
-        const std::vector<T> head(input.begin(), input.begin() + 1024);
-        EXPECT_FALSE(sameBits(prefix(whole, 1024), filtered(api<T>, Filter(api<T>, taps, 0), head, {1}))) << where;
-      } else if (std::same_as<T, float>) {
-        EXPECT_GT(relativeRmsError(whole, expected), relativeRmsError(plain, expected) / 4) << where;
-      }
     }
   };
-  expectStatedRoad(float{});
-  expectStatedRoad(double{});
+  expectRoads(float{});
+  expectRoads(double{});
 }
 
 template <class Kind>
@@ -409,63 +438,50 @@ using NarrowApis = testing::Types<Api<float, int16_t>, Api<ZepsComplex32f, ZepsC
                                   Api<ZepsComplex64f, ZepsComplex32s>, Api<ZepsComplex64f, ZepsComplex16s>>;
 TYPED_TEST_SUITE(NarrowKind, NarrowApis);
 
-/// Filters of the sweep on data narrower than the taps, on either side of the line as their outputs are stored: orders
-/// 1 to 8, which take the passes here, higher orders and, for float taps, biquads. The rounding of integers hides much
-/// of the error of the passes, and the more, the narrower they are.
+/// Filters on data narrower than the taps, on either side of the line that the road rule draws as their outputs are
+/// stored: orders 1 to 8, which take the passes here, higher orders and biquads. The rule counts the rounding of floats
+/// as they are stored, which hides some of the error of the passes, but not that of integers, whose scale it does not
+/// know.
 template <class T, class Data>
 const std::vector<NearTheLine> nearTheNarrowLine = {};
 template <>
 const std::vector<NearTheLine> nearTheNarrowLine<float, int16_t> = {
-    {{3, 0.02, 0.5}, false, true},     {{2, 0.002, 0.5}, false, true},     {{3, 0.002, 0, true}, false, false},
-    {{16, 0.2, 0, true}, false, true}, {{20, 0.2, 0, true}, false, false}, {{14, 0.001, 0, true}, true, true},
-    {{6, 0.001}, true, false}};
+    {{2, 0.002, 0.5, true}, false, true}, {{2, 0.002, 0.5}, false, false},     {{9, 0.2, 0, true}, false, true},
+    {{10, 0.2, 0, true}, false, false},   {{2, 0.002, 0.5, true}, true, true}, {{2, 0.002, 0.5}, true, false}};
 template <>
 const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex32f, ZepsComplex16s> = {
-    {{2, 0.002}, false, true},    {{3, 0.01, 3, true}, false, true},  {{4, 0.02, 0, true}, false, false},
-    {{14, 0.3, 3}, false, true},  {{21, 0.2, 0, true}, false, false}, {{2, 0.002, 0.5}, true, true},
-    {{2, 0.001, 3}, true, false}, {{22, 0.002, 0, true}, true, true}};
+    {{2, 0.002}, false, true},          {{2, 0.005, 3}, false, false},     {{12, 0.3, 0, true}, false, true},
+    {{12, 0.2, 0, true}, false, false}, {{2, 0.002, 3, true}, true, true}, {{2, 0.002, 3}, true, false}};
 template <>
-const std::vector<NearTheLine> nearTheNarrowLine<double, float> = {{{6, 0.01, 3, true}, false, true},
-                                                                   {{7, 0.02, 0, true}, false, true},
-                                                                   {{6, 0.01, 0, true}, false, false},
-                                                                   {{26, 0.3, 0.5}, false, true},
-                                                                   {{16, 0.1, 0, true}, false, false}};
+const std::vector<NearTheLine> nearTheNarrowLine<double, float> = {{{4, 0.002}, false, true},
+                                                                   {{4, 0.002, 3}, false, false},
+                                                                   {{10, 0.05, 3, true}, false, true},
+                                                                   {{10, 0.05, 0.5, true}, false, false}};
 template <>
-const std::vector<NearTheLine> nearTheNarrowLine<double, int32_t> = {{{5, 0.01}, false, true},
-                                                                     {{5, 0.02, 0.5}, false, true},
-                                                                     {{4, 0.002, 0, true}, false, false},
-                                                                     {{22, 0.2, 0.5, true}, false, true},
-                                                                     {{25, 0.2, 0.5, true}, false, false}};
+const std::vector<NearTheLine> nearTheNarrowLine<double, int32_t> = {{{2, 0.001, 0.5, true}, false, true},
+                                                                     {{3, 0.01, 0, true}, false, false},
+                                                                     {{9, 0.2, 0, true}, false, true},
+                                                                     {{10, 0.2, 0, true}, false, false},
+                                                                     {{2, 0.001, 0.5, true}, true, true}};
 template <>
-const std::vector<NearTheLine> nearTheNarrowLine<double, int16_t> = {{{5, 0.001}, false, true},
-                                                                     {{7, 0.01, 0.5}, false, true},
-                                                                     {{7, 0.005, 0, true}, false, false},
-                                                                     {{10, 0.1, 0, true}, false, true},
-                                                                     {{11, 0.02}, false, false}};
+const std::vector<NearTheLine> nearTheNarrowLine<double, int16_t> = nearTheNarrowLine<double, int32_t>;
 template <>
-const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex64f, ZepsComplex32f> = {{{5, 0.1, 0.5}, false, true},
-                                                                                    {{5, 0.4, 3, true}, false, false},
-                                                                                    {{2, 0.001, 0.5}, false, false},
-                                                                                    {{11, 0.2, 0.5, true}, false, true},
-                                                                                    {{11, 0.2, 3, true}, false, false}};
+const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex64f, ZepsComplex32f> = {{{2, 0.005, 0.5}, false, true},
+                                                                                    {{2, 0.005, 3, true}, false, false},
+                                                                                    {{10, 0.2, 0.5, true}, false, true},
+                                                                                    {{14, 0.2}, false, false}};
 template <>
 const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex64f, ZepsComplex32s> = {
-    {{5, 0.01}, false, true},
-    {{4, 0.005, 0.5}, false, true},
-    {{5, 0.002}, false, false},
-    {{10, 0.05, 0, true}, false, true},
-    {{14, 0.45, 0, true}, false, false}};
+    {{2, 0.002}, false, true},          {{2, 0.001, 3, true}, false, false},
+    {{9, 0.1, 0.5, true}, false, true}, {{9, 0.02, 0.5}, false, false},
+    {{2, 0.002}, true, true},           {{2, 0.001, 3, true}, true, false}};
 template <>
-const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex64f, ZepsComplex16s> = {{{5, 0.001}, false, true},
-                                                                                    {{6, 0.002}, false, true},
-                                                                                    {{8, 0.005}, false, false},
-                                                                                    {{10, 0.02, 0, true}, false, true},
-                                                                                    {{29, 0.4, 0, true}, false, false}};
+const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex64f, ZepsComplex16s> =
+    nearTheNarrowLine<ZepsComplex64f, ZepsComplex32s>;
 
-/// Narrow data keep the passes where those err within 16 times the recursion in the taps' precision on the stored
-/// outputs, and leave them past that. Integers of noise at a quarter of their range are scaled so that the outputs' rms
-/// is about an eighth of it. The passes rebuild the delay line at the end of a call, and the recursion keeps it
-/// current, sample by sample.
+/// Narrow data keep the passes where the rule keeps them, and err within 16 times the recursion in the taps'
+/// precision on the stored outputs, either way. Integers of noise at a quarter of their range are scaled so that the
+/// outputs' rms is about an eighth of it.
 TYPED_TEST(NarrowKind, InitDrawsTheLineWhereTheStoredOutputsErrSixteenTimesTheRecursion) {
   using T = typename TypeParam::Tap;
   using Data = typename TypeParam::Data;
@@ -506,17 +522,10 @@ TYPED_TEST(NarrowKind, InitDrawsTheLineWhereTheStoredOutputsErrSixteenTimesTheRe
     const std::string where =
         std::to_string(order) + (filter.biquads ? " in biquads" : "") + " at " + std::to_string(filter.design.cutoff);
     const int count = filter.biquads ? 0 : order;
-    const auto actual = filtered(kind, Filter(kind, taps, count), input, {INT_MAX}, scaleFactor);
+    const Filter state(kind, taps, count);
+    const auto actual = filtered(kind, state, input, {INT_MAX}, scaleFactor);
     EXPECT_LE(relativeRmsError(actual, expected), 16 * relativeRmsError(plain, expected)) << where;
-
-    const std::vector<Data> head(input.begin(), input.begin() + 1024);
-    const Filter whole(kind, taps, count), oneByOne(kind, taps, count);
-    filtered(kind, whole, head, {INT_MAX}, scaleFactor);
-    filtered(kind, oneByOne, head, {1}, scaleFactor);
-    std::vector<T> rebuilt(order), current(order);
-    ASSERT_EQ(kind.getDlyLine(whole, rebuilt.data()), StatusOk);
-    ASSERT_EQ(kind.getDlyLine(oneByOne, current.data()), StatusOk);
-    EXPECT_EQ(filter.within, !sameBits(rebuilt, current)) << where;
+    EXPECT_EQ(filter.within, keepsStatedRoad<T>(state)) << where;
   }
 }
 

@@ -459,7 +459,8 @@ struct Model : Sums {
   }
 };
 
-/// With a0 = 1, so that the taps of the state are these very numbers, and stable by a wide margin.
+/// With a0 = 1, so that the taps of the state are these very numbers, and stable by a wide margin, which the road rule
+/// weighs within Init's time at every order.
 template <class Sums>
 Model<Sums> modelOf(std::vector<typename Sums::Tap>& taps, size_t order, size_t sections, uint64_t seed) {
   using T = typename Sums::Tap;
@@ -476,7 +477,8 @@ Model<Sums> modelOf(std::vector<typename Sums::Tap>& taps, size_t order, size_t 
     for (size_t k = 0; k <= each; ++k) t[k] = divided(t[k], float(each));
     if constexpr (ComplexElement<T>) t[each + 1] = T{1, 0};
     else t[each + 1] = 1;
-    for (size_t k = 1; k <= each; ++k) t[each + 1 + k] = divided(t[each + 1 + k], float(4 * each));
+    // Halving each feedback tap on the one before keeps the poles within radius 1/2 at every order.
+    for (size_t k = 1; k <= each; ++k) t[each + 1 + k] = divided(t[each + 1 + k], std::ldexp(float(4 * each), int(k)));
     model.b.emplace_back(t, t + each + 1);
     model.a.emplace_back(t + each + 1, t + 2 * each + 2);
     model.d.emplace_back(each + 1, T{});

@@ -403,7 +403,8 @@ struct Model {
   }
 };
 
-/// With a0 = 1, so that the taps of the state are these very numbers, and stable by a wide margin.
+/// With a0 = 1, so that the taps of the state are these very numbers, and stable by a wide margin, which the road rule
+/// weighs within Init's time at every order.
 template <class T, class Data>
 Model<T, Data> modelOf(std::vector<T>& taps, size_t order, size_t sections, uint64_t seed) {
   const bool biquads = sections > 0;
@@ -413,7 +414,9 @@ Model<T, Data> modelOf(std::vector<T>& taps, size_t order, size_t sections, uint
   for (size_t s = 0; s < count; ++s) {
     Real<T>* t = asReals(&taps[s * (2 * each + 2)]);
     for (size_t k = 0; k < (each + 1) * partsOf<T>; ++k) t[k] /= double(each);
-    for (size_t k = (each + 2) * partsOf<T>; k < (2 * each + 2) * partsOf<T>; ++k) t[k] /= double(4 * each);
+    // Halving each feedback tap on the one before keeps the poles within radius 1/2 at every order.
+    for (size_t k = (each + 2) * partsOf<T>; k < (2 * each + 2) * partsOf<T>; ++k)
+      t[k] /= std::ldexp(double(4 * each), int(k / partsOf<T> - each));
     T* tap = &taps[s * (2 * each + 2)];
     if constexpr (ComplexElement<T>) tap[each + 1] = T{1, 0};
     else tap[each + 1] = 1;

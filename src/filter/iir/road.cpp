@@ -1,0 +1,547 @@
+#include "filter/iir/road.hpp"
+
+#include <numbers>
+
+#include "core/fp_control.hpp"
+#include "core/scalar/scalar.hpp"
+#include "filter/iir/tables.hpp"
+
+namespace q3::iir {
+namespace {
+
+// The rule. A block road forms the P outputs y(m) .. y(m + P - 1) of a step from weights Ŵ that Init computes and
+// rounds: the weights of the N outputs before the step and of the step's numerators w = B x (the passes: P = 4, or 2
+// for complex doubles), or of its inputs x (the look-ahead: P is the vector's width). With exact weights W, output j
+// would be z(m + j), the recursion's value from the road's own past outputs. Write ŷ(m + j) = z(m + j) + ε_j. Then ŷ
+// fails the recursion y = w + Σ c_k y(n - k), c_k = -a_k, by the residual
+//
+//     r(m + j) = ŷ(m + j) - w(m + j) - Σ_k c_k ŷ(m + j - k) = ε_j + Σ_{k=1..j} a_k ε_{j-k},
+//
+// and errs against the exact filter by e = h * r, h the impulse response of 1/A. The plain recursion errs by h * r
+// too, with its own residual: the roundings of its products and sums. So the rule compares the two residuals, each
+// carried to the outputs as 1/A carries it. Each ε_j has two parts.
+//
+// - Systematic: Σ_t (Ŵ_j[t] - W_j[t]) s_t over the samples s_t of the step. Init knows every Ŵ - W: it forms W in
+//   long double from the stored taps. On a sinusoid x(n) = e^{iωn} the samples are y = H e^{iωn}, w = B e^{iωn} and
+//   x, so ε_j = E_j e^{iωm} and r(n) = e^{iωn} q(n mod P): a residual that repeats with the lanes. Its components
+//   Q_k = (1/P) Σ_j q_j e^{-2πikj/P} lie at ω + 2πk/P, and each reaches the outputs through 1/A there:
+//
+//       sys(ω)² = Σ_k |Q_k|² / |A(e^{i(ω + 2πk/P)})|².
+//
+//   So a constant lights up poles near π/2 or π that the recursion's errors, at 0 like the constant, never reach.
+//
+// - Arithmetic: a rounding of a product or a sum v errs by at most half an ulp of v; over mantissas spread
+//   logarithmically its rms is κ u |v|, κ = sqrt(2.16 / 12) = 0.42, u the unit roundoff. The road rounds the terms and
+//   the partial sums of each lane in their order, and the passes their numerators; the recursion rounds b0 x and y,
+//   and for each delay element b x, a y, their difference and d_k = Σ_{j>k} (b_j - a_j H) e^{iω(k-j)}. A rounding
+//   of the recursion reaches the outputs through 1/A. One in lane j of a step reaches them through T_j = A_j / A, A_j
+//   the first min(P - 1 - j, N) + 1 terms of A: the later outputs of its step do not see it, and the residual there
+//   is a_k ε_j; from the next step on the recursion carries it. Roundings are white, and pass the noise gains of 1/A
+//   and of T_j; on a constant or an alternation they repeat, the recursion's at 0 and π alone, the road's at
+//   ω + 2πk/P.
+//
+// A constant that the filter stops exactly (B(1) = 0, as designed zeros at 1 give: a highpass exists to remove a
+// constant) can leave the recursion exact: where its steady delay elements and output are exact, it errs by nothing,
+// and a road that leaves a residue there errs without end against it. Such a road takes the recursion, unless data
+// narrower than the taps store the residue as zeros. An alternation that a lowpass stops exactly leaves the same
+// residue against the same exact recursion; the rule leaves it be, as it does the residue of any sinusoid in a
+// stopband: there no output is left to err, and the residue is a rounding of the input.
+//
+// Where the data are floats narrower than the taps, both roads' outputs are rounded as they are stored, adding
+// κ u_f |H| to each error alike; complex doubles of one section on complex floats also feed those rounded outputs
+// back into the delay line that each run of maxBlockLen rebuilds. The road errs over the recursion by
+//
+//     ratio(ω) = sqrt((sys² + arith² + stored²) / (recursion² + stored²)),
+//
+// and the worst inputs are those that the residuals favour: a constant and an alternation, a sinusoid at each pole's
+// angle, where |1/A| peaks, and white noise, whose ratio takes the mean powers over all ω. Against the errors
+// measured on designed filters, the model erred within a factor of two either way; so a section keeps its road where
+// the largest of these ratios is below half the line of 16 times. ω runs over a grid as fine as the slowest pole's
+// bandwidth 1 - ρ, ρ the largest pole radius. A pole on the circle, or one slower than 1024 samples (1 - ρ < 2^-10),
+// takes the recursion: there the grid would not fit Init's millisecond, and on the circle no gain of 1/A is bounded.
+// Exact weights have no systematic part, but on the circle their roundings grow without end against the recursion's, so
+// they take the recursion there too. So do a section whose grid would take more than maxWork products, and one whose
+// weights are not finite.
+
+/// The ratio above which a section leaves its road.
+constexpr double keepLine = 16.0 / 2;
+
+/// The slowest pole that a road may have, in samples.
+constexpr double slowest = 1024;
+
+/// The most terms that the grids of one Init may weigh, each at a point of its grid in one lane: about 0.7 ms.
+/// RoadBudget counts them.
+constexpr double maxWork = 3 << 15;
+
+/// The rms rounding error in units of u |v|, over mantissas spread logarithmically.
+constexpr double kappa = 0.42;
+
+constexpr double noRoad = std::numeric_limits<double>::infinity();
+
+struct Cx {
+  double re, im;
+  Cx operator+(Cx b) const { return {re + b.re, im + b.im}; }
+  Cx operator-(Cx b) const { return {re - b.re, im - b.im}; }
+  Cx operator*(Cx b) const { return {re * b.re - im * b.im, re * b.im + im * b.re}; }
+  Cx operator*(double s) const { return {re * s, im * s}; }
+  double norm() const { return re * re + im * im; }
+};
+
+Cx over(Cx a, Cx b) {
+  const double n = b.norm();
+  return Cx{a.re * b.re + a.im * b.im, a.im * b.re - a.re * b.im} * (1 / n);
+}
+
+Cx phasor(double angle) { return {cosOne(angle), sinOne(angle)}; }
+
+/// The exact weights' arithmetic.
+struct Wide {
+  long double re, im;
+  Wide operator+(Wide b) const { return {re + b.re, im + b.im}; }
+  Wide operator-(Wide b) const { return {re - b.re, im - b.im}; }
+  Wide operator*(Wide b) const { return {re * b.re - im * b.im, re * b.im + im * b.re}; }
+};
+
+template <class T>
+Wide wide(T v) {
+  if constexpr (ComplexElement<T>) return {v.re, v.im};
+  else return {v, 0};
+}
+
+template <class T>
+Cx cx(T v) {
+  if constexpr (ComplexElement<T>) return {double(v.re), double(v.im)};
+  else return {double(v), 0};
+}
+
+Cx cx(Wide v) { return {double(v.re), double(v.im)}; }
+
+constexpr size_t maxLanes = 8, maxPast = maxBlockOrder, maxTerms = maxPast + maxLanes + LookAhead<float>::maxOrder;
+
+/// Weights of all terms in all lanes: the passes' four lanes of N + 4 terms, or the look-ahead's.
+constexpr size_t maxWeights = 4 * (maxPast + 4);
+static_assert(maxLanes * (2 * LookAhead<float>::maxOrder + maxLanes) <= maxWeights);
+
+enum class Sample { output, numerator, input };
+
+/// A sample of a step, at `offset` from the step's first output.
+struct Term {
+  Sample sample;
+  long offset;
+};
+
+/// A block road on one section: its terms, and the weight of term t in lane j at t * lanes + j, as stored and less
+/// its exact value, in real and imaginary parts.
+struct Step {
+  size_t lanes = 0, count = 0;
+  Term terms[maxTerms];
+  double storedRe[maxWeights], storedIm[maxWeights], errorRe[maxWeights], errorIm[maxWeights];
+  double roundings = 2;     ///< Of each term of a lane: 1 fused, 2 for a product rounded apart.
+  bool numerators = false;  ///< Whether the road sums numerators of its own, as the passes do.
+  double roadRoundoff = 0, recursionRoundoff = 0, storedRoundoff = 0;
+  /// Whether each run rebuilds the delay line from its outputs as they are stored, rounded.
+  bool storedFeedback = false;
+
+  /// A term whose weights are all 0.
+  size_t add(Sample sample, long offset) {
+    terms[count] = {sample, offset};
+    for (double* weights : {storedRe, storedIm, errorRe, errorIm}) std::fill_n(weights + count * lanes, lanes, 0.0);
+    return count++;
+  }
+};
+
+/// The exact weights of a section of order N with taps c_k = -a_k (c_0 unused).
+struct Exact {
+  size_t order;
+  Wide c[maxPast + 1], b[maxPast + 1], h[maxLanes];
+
+  template <class T>
+  explicit Exact(Section<T> q) : order(q.order) {
+    for (size_t k = 0; k <= order; ++k) b[k] = wide(q.b(k));
+    for (size_t k = 1; k <= order; ++k) c[k] = Wide{} - wide(q.a(k));
+    h[0] = {1, 0};
+    for (size_t j = 1; j < maxLanes; ++j) {
+      h[j] = {0, 0};
+      for (size_t k = 1; k <= std::min(j, order); ++k) h[j] = h[j] + c[k] * h[j - k];
+    }
+  }
+
+  /// The weight of y(m - 1 - i) in y(m + j).
+  Wide past(size_t j, size_t i) const {
+    Wide g[maxLanes];
+    for (size_t n = 0; n <= j; ++n) {
+      g[n] = i + 1 + n <= order ? c[i + 1 + n] : Wide{0, 0};
+      for (size_t k = 1; k <= std::min(n, order); ++k) g[n] = g[n] + c[k] * g[n - k];
+    }
+    return g[j];
+  }
+
+  /// The weight of x(m + tau) in y(m + j).
+  Wide input(size_t j, long tau) const {
+    Wide sum{0, 0};
+    for (size_t l = 0; l <= j; ++l) {
+      const long k = long(j) - long(l) - tau;
+      if (k >= 0 && size_t(k) <= order) sum = sum + h[l] * b[k];
+    }
+    return sum;
+  }
+};
+
+template <class T>
+void setWeight(Step& step, size_t t, size_t j, T stored, Wide exact) {
+  const Cx value = cx(stored), error = cx(wide(stored) - exact);
+  step.storedRe[t * step.lanes + j] = value.re, step.storedIm[t * step.lanes + j] = value.im;
+  step.errorRe[t * step.lanes + j] = error.re, step.errorIm[t * step.lanes + j] = error.im;
+}
+
+/// The largest ratio over ω of the road's error over the recursion's, as the rule above states it.
+template <class T>
+double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
+  constexpr bool complex = ComplexElement<T>;
+  const size_t N = q.order, P = step.lanes;
+  for (size_t w = 0; w < step.count * P; ++w)
+    if (!isFinite(step.storedRe[w]) || !isFinite(step.storedIm[w])) return noRoad;
+  for (size_t k = 0; k <= 2 * N; ++k)
+    if (!isFinite(q.taps[k])) return noRoad;
+
+  // The largest pole radius, from above, as 1 - spacing to within a factor of 2: the grid's spacing.
+  const double inverseGain = inverseNoiseGain(q);
+  if (!(inverseGain > 0)) return noRoad;
+  double spacing = 0.5;
+  while (!(inverseNoiseGain(q, 1 - spacing) > 0))
+    if ((spacing /= 2) < 1 / slowest) return noRoad;
+  const double noiseGain = 1 / sqrtOne(inverseGain);
+  const double range = complex ? 2 * std::numbers::pi : std::numbers::pi;
+  // At most the bandwidth 1 - ρ apart; the peaks are weighed again between the points too.
+  const size_t points = std::max<size_t>(16, size_t(alignUp(int64_t(range / spacing) + 1, 2)));
+  budget.spent += double(points) * double(P * (step.count + N + 2));
+  if (budget.spent > maxWork) return noRoad;
+
+  Cx b[maxPast + 2], a[maxPast + 2];
+  for (size_t k = 0; k <= N; ++k) b[k] = cx(q.b(k)), a[k] = k ? cx(q.a(k)) : Cx{1, 0};
+  const auto polynomial = [&](const Cx* p, Cx back) {  // Σ p_k e^{-iωk} by Horner's rule in e^{-iω}
+    Cx sum = p[N];
+    for (size_t k = N; k-- > 0;) sum = sum * back + p[k];
+    return sum;
+  };
+  const double uRoad = step.roadRoundoff, uRec = step.recursionRoundoff, uStored = step.storedRoundoff;
+  // The offsets of the samples, and of the numerators' inputs.
+  long lowest = -long(std::max(N, maxLanes));
+  for (size_t t = 0; t < step.count; ++t) lowest = std::min(lowest, step.terms[t].offset);
+  const size_t span = size_t(long(maxLanes) - lowest) + 1;
+  Cx unity[maxLanes];  // e^{-2πik/P}
+  for (size_t k = 0; k < P; ++k) unity[k] = phasor(-2 * std::numbers::pi * double(k) / double(P));
+  // A rounding in output j of a step reaches that output, and through the outputs after it in the step, which do not
+  // see it, the residuals a_k ε_j; from the next step on the recursion carries it. So it reaches the outputs through
+  // T_j = A_j / A, with A_j the first min(P - 1 - j, N) + 1 terms of A: the last output through 1 / A, the first
+  // barely. laneNoise[j] is the noise gain of T_j.
+  const auto truncated = [&](size_t j, Cx back) {
+    const size_t top = std::min(P - 1 - j, N);
+    Cx sum = a[top];
+    for (size_t k = top; k-- > 0;) sum = sum * back + a[k];
+    return sum;
+  };
+  // e^{-iω} over the grid, by turns of e^{-iΔ}, set anew every 32 points.
+  const auto turning = [](size_t count, auto body) {
+    const double step = 2 * std::numbers::pi / double(count);
+    const Cx turn = phasor(-step);
+    Cx back{1, 0};
+    for (size_t g = 0; g < count; ++g, back = back * turn) {
+      if (g % 32 == 0) back = phasor(-step * double(g));
+      body(g, back);
+    }
+  };
+  // The noise gains of T_j, over the grid, set to that of 1 / A, which inverseNoiseGain() gives exactly. Real taps
+  // take half the circle, the other half mirroring it.
+  const size_t around = complex ? points : 2 * points;
+  double laneNoise[maxLanes] = {}, gridNoise = 0;
+  turning(around, [&](size_t g, Cx back) {
+    if (!complex && g > points) return;
+    const double weight = complex || (g && g < points) ? 1 : 0.5;
+    const Cx inverse = over({1, 0}, polynomial(a, back));
+    gridNoise += weight * inverse.norm();
+    for (size_t j = 0; j < P; ++j) laneNoise[j] += weight * (truncated(j, back) * inverse).norm();
+  });
+  const double noiseScale = noiseGain * noiseGain / gridNoise;
+
+  // The steady state on a constant, whose outputs are 0 where B(1) is. There the recursion is exact if its delay
+  // elements, the sums of b_j over j > k, and its output are: then the road must be exact too, or it errs without end
+  // against the recursion. The passes then sum zeros alone; the look-ahead sums its input weights, which must vanish.
+  const auto representable = [](Wide v) {
+    using R = Real<T>;
+    return Wide{R(v.re), R(v.im)}.re == v.re && Wide{R(v.re), R(v.im)}.im == v.im;
+  };
+  bool exactRecursion = true;
+  Wide d{0, 0};
+  for (size_t k = N; k-- > 0;) exactRecursion = exactRecursion && representable(d = wide(q.b(k + 1)) + d);
+  const Wide steady = wide(q.b(0)) + d;
+  exactRecursion = exactRecursion && steady.re == 0 && steady.im == 0;
+  bool exactRoad = exactRecursion;
+  for (size_t j = 0; exactRoad && !step.numerators && j < P; ++j) {
+    Wide sum{0, 0};
+    for (size_t t = 0; t < step.count; ++t) {
+      if (step.terms[t].sample != Sample::input) continue;
+      exactRoad = exactRoad && representable(sum = sum + Wide{step.storedRe[t * P + j], step.storedIm[t * P + j]});
+    }
+    exactRoad = exactRoad && sum.re == 0 && sum.im == 0;
+  }
+
+  // The powers of both roads' errors on a sinusoid e^{iωn}, at e^{-iω} = back, and |1/A(ω)|².
+  struct Point {
+    double gain, road, plain;
+  };
+  enum Repeat { none, constant, alternation };
+  const auto evaluate = [&](Cx back, Repeat repeat) {
+    const bool repeats = repeat != none;
+    Cx inverse[maxLanes];  // 1 / A at ω + 2πk/P
+    for (size_t k = 0; k < P; ++k) {
+      const Cx A = polynomial(a, back * unity[k]);
+      if (!(A.norm() > 0)) return Point{0, noRoad, 1};
+      inverse[k] = over({1, 0}, A);
+    }
+    const Cx B = polynomial(b, back), H = B * inverse[0];
+
+    // The recursion: y = b0 x + d0, and d_k = (b_{k+1} x - a_{k+1} y) + d_{k+1}, each product and sum rounded.
+    double recursion = b[0].norm() + H.norm();
+    Cx d{0, 0};
+    for (size_t k = N; k-- > 0;) {
+      const Cx term = b[k + 1] - a[k + 1] * H;
+      recursion += b[k + 1].norm() + (a[k + 1] * H).norm() + term.norm() + (d = term + d * back).norm();
+    }
+    if (complex) recursion *= 2;
+    // An alternation's residual repeats every two samples, and lies at 0 and π alike.
+    const double alternatingGain = (inverse[0].norm() + over({1, 0}, polynomial(a, {1, 0})).norm()) / 2;
+    const double recursionGain = repeat == constant      ? inverse[0].norm()
+                                 : repeat == alternation ? alternatingGain
+                                                         : noiseGain * noiseGain;
+    recursion *= kappa * kappa * uRec * uRec * recursionGain;
+
+    // e^{iω offset} for every offset of the step.
+    Cx powers[maxPast + 2 * maxLanes + LookAhead<float>::maxOrder + 2];
+    const auto at = [&](long offset) { return powers[offset - lowest]; };
+    powers[-lowest] = {1, 0};
+    for (long o = -lowest; o-- > 0;) powers[o] = powers[o + 1] * back;
+    for (size_t o = size_t(-lowest) + 1; o < span; ++o) powers[o] = powers[o - 1] * Cx{back.re, -back.im};
+
+    // Each lane's systematic error, and the power of its roundings.
+    Cx samples[maxTerms], E[maxLanes];
+    for (size_t t = 0; t < step.count; ++t) {
+      const Term& term = step.terms[t];
+      samples[t] = term.sample == Sample::output      ? at(term.offset) * H
+                   : term.sample == Sample::numerator ? at(term.offset) * B
+                                                      : at(term.offset);
+    }
+    // Lane by lane in the inner loop, which the compiler takes in vectors.
+    double arith[maxLanes] = {}, sumRe[maxLanes] = {}, sumIm[maxLanes] = {}, eRe[maxLanes] = {}, eIm[maxLanes] = {};
+    for (size_t t = 0; t < step.count; ++t) {
+      const Cx s = samples[t];
+      const double* storedRe = step.storedRe + t * P;
+      const double* storedIm = step.storedIm + t * P;
+      const double* errorRe = step.errorRe + t * P;
+      const double* errorIm = step.errorIm + t * P;
+      for (size_t j = 0; j < P; ++j) {
+        eRe[j] += errorRe[j] * s.re - errorIm[j] * s.im;
+        eIm[j] += errorRe[j] * s.im + errorIm[j] * s.re;
+        const double vRe = storedRe[j] * s.re - storedIm[j] * s.im, vIm = storedRe[j] * s.im + storedIm[j] * s.re;
+        sumRe[j] += vRe, sumIm[j] += vIm;
+        arith[j] += (step.roundings - 1) * (vRe * vRe + vIm * vIm) + (sumRe[j] * sumRe[j] + sumIm[j] * sumIm[j]);
+      }
+    }
+    for (size_t j = 0; j < P; ++j) {
+      E[j] = {eRe[j], eIm[j]};
+      if (complex) arith[j] *= 2;
+    }
+    // The numerators' own roundings, where the road sums them.
+    double numerator = 0;
+    if (step.numerators) {
+      Cx sum{0, 0};
+      for (size_t k = N + 1; k-- > 0;) {
+        const Cx v = b[k] * at(-long(k));
+        numerator += v.norm() + (sum = sum + v).norm();
+      }
+      if (complex) numerator *= 2;
+    }
+
+    // The residuals of the lanes' systematic errors, and their components.
+    Cx q[maxLanes];
+    for (size_t j = 0; j < P; ++j) {
+      Cx r = E[j];
+      for (size_t k = 1; k <= std::min(j, N); ++k) r = r + a[k] * E[j - k];
+      q[j] = r * at(-long(j));
+    }
+    double systematic = 0;
+    for (size_t k = 0; k < P; ++k) {
+      Cx Q{0, 0};
+      for (size_t j = 0; j < P; ++j) Q = Q + q[j] * unity[k * j % P];
+      systematic += (Q * (1.0 / double(P))).norm() * inverse[k].norm();
+    }
+    // The roundings of the lanes, each through its own transfer; where the input repeats, so do they.
+    double arithmetic = numerator * recursionGain;
+    for (size_t j = 0; j < P; ++j) {
+      double gain = 0;
+      if (repeats) {
+        for (size_t k = 0; k < P; ++k) gain += (truncated(j, back * unity[k]) * inverse[k]).norm() / double(P);
+      } else {
+        gain = laneNoise[j] * noiseScale;
+      }
+      arithmetic += arith[j] * gain / double(P);
+    }
+    arithmetic *= kappa * kappa * uRoad * uRoad;
+    const double stored = kappa * kappa * uStored * uStored * H.norm();
+    if (step.storedFeedback) {
+      // Each run of maxBlockLen samples takes its last N outputs back rounded: output n - k enters the delay
+      // elements d_0 .. d_{k-1} times a_k, a residual that 1 / A carries on as any other.
+      double weight = 0;
+      for (size_t k = 1; k <= N; ++k) weight += double(k) * a[k].norm();
+      arithmetic += kappa * kappa * uStored * uStored * H.norm() * weight / double(maxBlockLen) * recursionGain;
+    }
+    double road = systematic + arithmetic + stored, plain = recursion + stored;
+    // A constant that the filter stops may leave the recursion exact: see above. Floats narrower than the taps store
+    // a steady residue below half their unit of the input as the zeros they are.
+    if (repeat == constant && exactRecursion) plain = stored + uStored * uStored / 4, road = exactRoad ? stored : road;
+    if (!(road < noRoad && plain < noRoad)) return Point{0, noRoad, 1};  // NaN too
+    return Point{inverse[0].norm(), road, plain};
+  };
+
+  // The grid, each point kept until the next tells whether it is a peak of |1/A|, at a pole's angle. A peak is
+  // weighed again half a step to either side, where it may lie.
+  double worst = 0, roadPower = 0, plainPower = 0;
+  Point window[3] = {{-1, 0, 1}, {-1, 0, 1}, {-1, 0, 1}};
+  Cx backs[3] = {};
+  const Cx half = phasor(-std::numbers::pi / double(around));
+  const auto ratio = [](Point p) { return p.road > 0 ? sqrtOne(p.road / p.plain) : 0; };
+  const auto judge = [&](Point point, Cx back) {
+    std::copy(window + 1, window + 3, window), std::copy(backs + 1, backs + 3, backs);
+    window[2] = point, backs[2] = back;
+    if (window[1].gain >= window[0].gain && window[1].gain >= window[2].gain && window[1].gain >= 0) {
+      const Cx at = backs[1];
+      for (Cx side : {at * half, at * Cx{half.re, -half.im}}) worst = std::max(worst, ratio(evaluate(side, none)));
+      worst = std::max(worst, ratio(window[1]));
+    }
+  };
+  turning(around, [&](size_t g, Cx back) {
+    // Real taps take ω from 0 to π.
+    if (!complex && g > points) return;
+    const Repeat repeat = g == 0 ? constant : 2 * g == points * (complex ? 1 : 2) ? alternation : none;
+    const Point point = evaluate(back, repeat);
+    roadPower += point.road, plainPower += point.plain;
+    if (repeat != none) worst = std::max(worst, ratio(point));
+    judge(point, back);
+  });
+  // The last point, π or just below 2π, has one neighbour.
+  judge({-1, 0, 1}, {});
+  // White noise: all of them at once.
+  worst = std::max(worst, sqrtOne(roadPower / plainPower));
+  return worst < noRoad ? worst : noRoad;  // NaN too
+}
+
+/// The weights of the passes of section s, from its recursion table: those of the N outputs before a step, then
+/// those of its numerators, in each of its outputs.
+template <class T>
+void passesStep(const State<T>& state, size_t s, Step& step) {
+  const Section<T> q = state.numBq ? state.biquad(s) : state.section();
+  const size_t N = q.order;
+  const Exact exact(q);
+  const TableValue<T>* table = state.table(s);
+  step.lanes = std::same_as<T, ZepsComplex64f> ? 2 : 4;
+  step.count = 0;
+  step.numerators = true;
+  const auto past = [&](size_t j, size_t i) {
+    if constexpr (std::same_as<T, ZepsComplex64f>) return table[2 * i + j];
+    else if constexpr (ComplexElement<T>) return T{table[16 * i + 2 * j], table[16 * i + 2 * j + 1]};
+    else return table[4 * i + j];
+  };
+  // The weight of w(m + k) in y(m + j), k <= j.
+  const auto numerator = [&](size_t j, size_t k) {
+    if constexpr (std::same_as<T, ZepsComplex64f>) return k == j ? T{1, 0} : T{-q.a(1).re, -q.a(1).im};
+    else if constexpr (ComplexElement<T>) return k == j ? T{1, 0} : past(j, N + k);
+    else return k == 3 ? T(1) : past(j, N + k);
+  };
+  for (size_t i = 0; i < N; ++i) {
+    const size_t t = step.add(Sample::output, -long(i) - 1);
+    for (size_t j = 0; j < step.lanes; ++j) setWeight(step, t, j, past(j, i), exact.past(j, i));
+  }
+  for (size_t k = 0; k < step.lanes; ++k) {
+    const size_t t = step.add(Sample::numerator, long(k));
+    for (size_t j = k; j < step.lanes; ++j) setWeight(step, t, j, numerator(j, k), exact.h[j - k]);
+  }
+}
+
+/// The weights of a look-ahead: those of its inputs, then those of its past outputs, both oldest first.
+template <class T>
+void lookAheadStep(const LookAhead<T>& stage, Section<T> q, Step& step) {
+  const size_t depth = stage.depth(), W = width<T>, terms = 2 * depth + W;
+  const T* weights = stage.weights();
+  const Exact exact(q);
+  step.lanes = W;
+  step.count = 0;
+  step.numerators = false;
+  step.roundings = 1;
+  for (size_t term = 0; term < terms; ++term) {
+    const bool input = term < depth + W;
+    const long offset = input ? long(term) - long(depth) : long(term) - long(terms);
+    const size_t t = step.add(input ? Sample::input : Sample::output, offset);
+    for (size_t n = 0; n < W; ++n) {
+      const Wide weight = input ? exact.input(n, offset) : exact.past(n, size_t(-offset) - 1);
+      setWeight(step, t, n, weights[term * W + n], weight);
+    }
+  }
+}
+
+/// The unit roundoff of the data's floats, where they are narrower than the taps; 0 for integers, whose scale the
+/// state does not know.
+template <class T>
+double storedRoundoff(const State<T>& state) {
+  if constexpr (std::same_as<Real<T>, double>)
+    return state.id == idOf<T, Single<T>>(state.structure) ? unitRoundoff<float> : 0;
+  else return 0;
+}
+
+/// The rule in round to nearest, without flushing, whatever the caller's mode.
+template <class Body>
+bool inPlainMode(Body body) {
+  return withMxcsr(mxcsr::toNearest, mxcsr::rounding | mxcsr::flushToZero | mxcsr::denormalsAreZero, body);
+}
+
+}  // namespace
+
+template <class T>
+bool keepsPasses(const State<T>& state, RoadBudget& budget) {
+  return inPlainMode([&] {
+    Step step;
+    step.roadRoundoff = step.recursionRoundoff = unitRoundoff<Real<T>>;
+    step.storedRoundoff = storedRoundoff(state);
+    // Complex doubles of one section on complex floats rebuild their delay line from the stored outputs.
+    step.storedFeedback = std::same_as<T, ZepsComplex64f> && !state.numBq && step.storedRoundoff > 0;
+    for (size_t s = 0; s < std::max<size_t>(state.numBq, 1); ++s) {
+      if ((state.numBq ? 2 : state.order) > maxPast) return false;
+      passesStep(state, s, step);
+      if (!(errorRatio(state.numBq ? state.biquad(s) : state.section(), step, budget) < keepLine)) return false;
+    }
+    return true;
+  });
+}
+
+template <class T>
+bool keepsLookAhead(const State<T>& state, const LookAhead<T>& stage, double recursionRoundoff, RoadBudget& budget) {
+  return inPlainMode([&] {
+    Step step;
+    step.roadRoundoff = unitRoundoff<Real<T>>;
+    step.recursionRoundoff = recursionRoundoff;
+    // A look-ahead of float taps in double precision stores floats.
+    step.storedRoundoff = recursionRoundoff > step.roadRoundoff ? recursionRoundoff : storedRoundoff(state);
+    lookAheadStep(stage, state.section(), step);
+    return errorRatio(state.section(), step, budget) < keepLine;
+  });
+}
+
+template bool keepsPasses(const State<float>&, RoadBudget&);
+template bool keepsPasses(const State<double>&, RoadBudget&);
+template bool keepsPasses(const State<ZepsComplex32f>&, RoadBudget&);
+template bool keepsPasses(const State<ZepsComplex64f>&, RoadBudget&);
+template bool keepsLookAhead(const State<float>&, const LookAhead<float>&, double, RoadBudget&);
+template bool keepsLookAhead(const State<double>&, const LookAhead<double>&, double, RoadBudget&);
+template bool keepsLookAhead(const State<ZepsComplex32f>&, const LookAhead<ZepsComplex32f>&, double, RoadBudget&);
+template bool keepsLookAhead(const State<ZepsComplex64f>&, const LookAhead<ZepsComplex64f>&, double, RoadBudget&);
+
+}  // namespace q3::iir

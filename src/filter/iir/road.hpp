@@ -1,0 +1,28 @@
+// Which road a filter takes: the bounds of its block road's error against the plain recursion's, from the tables
+// that Init builds. road.cpp states the rule and its derivation.
+#pragma once
+
+#include "filter/iir/state.hpp"
+
+namespace q3::iir {
+
+/// Half the distance from 1 to the next value of R.
+template <class R>
+constexpr double unitRoundoff = std::numeric_limits<R>::epsilon() / 2;
+
+/// The work that the rule may spend on one Init, which keeps it within a millisecond. Each call spends from it.
+struct RoadBudget {
+  double spent = 0;
+};
+
+/// Whether the passes keep every section of the state, from its recursion tables, which must be built.
+template <class T>
+bool keepsPasses(const State<T>& state, RoadBudget& budget);
+
+/// Whether the state's arbitrary order keeps this look-ahead of its taps. `recursionRoundoff` is the unit roundoff of
+/// the recursion that it would replace: that of the taps, or that of floats for a look-ahead in double precision of
+/// float taps.
+template <class T>
+bool keepsLookAhead(const State<T>& state, const LookAhead<T>& stage, double recursionRoundoff, RoadBudget& budget);
+
+}  // namespace q3::iir
