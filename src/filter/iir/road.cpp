@@ -63,18 +63,19 @@ namespace {
 // they take the recursion there too. So do a section whose grid would take more than maxWork products, and one whose
 // weights are not finite.
 
-// The bound. Before its grid, the rule tries a bound that costs O(N P) and a few noise gains. On the circle
-// |1/A| <= Σ|h_n| <= sqrt(Σ h_n² ρ^-2n) / sqrt(1 - ρ²) = M for any ρ above the poles (Cauchy-Schwarz; the first factor
-// is the noise gain of 1/A(ρz)). With Parseval, sys <= M² (1/P) Σ_j |r_j|², and |r_j| <= Σ_k |a_k| |ε_{j-k}| with
-// |ε_j| <= Σ_t |Ŵ_j[t] - W_j[t]| |s_t|, each |s_t| one of |H|, |B| or 1; a lane's rounded terms and partial sums are at
-// most their sums of |Ŵ| |s_t|, and the noise gain of T_j at most that of 1/A times (Σ_{k<=top} |a_k|)². The recursion
-// is at least κ² u² G (Σ|b_k|² + |H|² Σ|a_k|²), G the noise gain of 1/A, and |B| at most Σ|b_k| or |H| Σ|a_k|. Each
-// bound is a form X |H|² + Y over W |H|² + Z, at most max(X / W, Y / Z), and the stored roundings that both sides share
-// can only draw the ratio toward 1. So the bound holds at every ω that the grid weighs without a repeating input, and
+// The bound. Before its grid of ratios, the rule tries a bound that costs O(N P), a few noise gains and the lanes'
+// noise gains, which the grid needs anyway. On the circle |1/A| <= Σ|h_n| <= sqrt(Σ h_n² ρ^-2n) / sqrt(1 - ρ²) = M for
+// any ρ above the poles (Cauchy-Schwarz; the first factor is the noise gain of 1/A(ρz)). Take |B| as at most |H| Σ|a_k|
+// (B = H A), or else as at most Σ|b_k|; then every |s_t| is at most a part of |H| plus a part of 1. By Parseval
+// sys <= M² (1/P) Σ_j |r_j|², with |r_j| <= Σ_k |a_k| |ε_{j-k}| and |ε_j| <= Σ_t |Ŵ_j[t] - W_j[t]| |s_t|; a lane's
+// rounded terms are |Ŵ|² |s_t|², and its partial sums at most their sums of |Ŵ| |s_t|; (x |H| + y)² <= 2 (x² |H|² + y²)
+// where both parts are present. The recursion is at least κ² u² G (Σ|b_k|² + |H|² Σ|a_k|²), G the noise gain of 1/A.
+// So the ratio's square is at most (X |H|² + Y) / (W |H|² + Z) <= max(X / W, Y / Z), and the stored roundings that
+// both sides share only draw it toward 1. That holds at every ω that the grid weighs without a repeating input, and
 // the noise takes a mean of the points' ratios. Where it and the exact ratios of the constant and the alternation lie
-// below the line less 2^-8, which covers the grid's own roundings (kept small by asking 4 (N + 2) u Σ|a_k| M <=
-// 2^-12, and every sum within the normal range), the road is kept without the grid; the grid's work is counted all
-// the same, so that every Init decides as the grid would.
+// below the line less 2^-8, which covers the grid's own roundings (kept small by asking 4 (N + 2) u Σ|a_k| M <= 2^-12,
+// and every sum within the normal range), the road is kept without the rest of the grid; the grid's work is counted
+// all the same, so that every Init decides as the grid would.
 
 /// The ratio above which a section leaves its road.
 constexpr double keepLine = 16.0 / 2;
@@ -210,7 +211,7 @@ void setWeight(Step& step, size_t t, size_t j, T stored, Wide exact) {
 /// The square of an upper bound, over every ω that the grid weighs without a repeating input, of the ratio that
 /// errorRatio() finds there; infinity where the bound cannot show one. See "The bound" above.
 template <class T>
-double ratioBoundSquared(Section<T> q, const Step& step, double noiseGain, double spacing) {
+double ratioBoundSquared(Section<T> q, const Step& step, double noiseGain, double spacing, const double* laneGain) {
   constexpr double c = ComplexElement<T> ? 2 : 1;
   const size_t N = q.order, P = step.lanes;
   double a[maxPast + 1], sumA = 0, sumA2 = 0, sumB = 0, sumB2 = 0;
@@ -228,34 +229,6 @@ double ratioBoundSquared(Section<T> q, const Step& step, double noiseGain, doubl
   // The grid evaluates A in double precision: keep its relative error small beside the margin.
   if (!(double(4 * (N + 2)) * unitRoundoff<double> * sumA * sqrtOne(M2) <= 0x1p-12)) return noRoad;
 
-  // Per lane: the weights' errors by kind of sample, carried to the residual, and the bound of the roundings.
-  double eo[maxLanes] = {}, en[maxLanes] = {}, ei[maxLanes] = {};
-  double ao[maxLanes] = {}, an[maxLanes] = {}, ai[maxLanes] = {};
-  bool kinds[3] = {};
-  for (size_t j = 0; j < P; ++j) {
-    double so = 0, sn = 0, si = 0;  // Σ |Ŵ| of each kind up to term t
-    for (size_t t = 0; t < step.count; ++t) {
-      const size_t w = t * P + j;
-      const double error = sqrtOne(Cx{step.errorRe[w], step.errorIm[w]}.norm());
-      const double stored = Cx{step.storedRe[w], step.storedIm[w]}.norm(), product = (step.roundings - 1) * stored;
-      const Sample kind = step.terms[t].sample;
-      kinds[int(kind)] = kinds[int(kind)] || error > 0 || stored > 0;
-      double& e = kind == Sample::output ? eo[j] : kind == Sample::numerator ? en[j] : ei[j];
-      double& s = kind == Sample::output ? so : kind == Sample::numerator ? sn : si;
-      double& r = kind == Sample::output ? ao[j] : kind == Sample::numerator ? an[j] : ai[j];
-      e += error, s += sqrtOne(stored), r += product;
-      ao[j] += so * so, an[j] += sn * sn, ai[j] += si * si;  // times the kinds, below
-    }
-  }
-  const double kinds3 = double(kinds[0] + kinds[1] + kinds[2]);
-  double sysO = 0, sysN = 0, sysI = 0, arO = 0, arN = 0, arI = 0;
-  for (size_t j = 0; j < P; ++j) {
-    double ro = 0, rn = 0, ri = 0, tau = 0;
-    for (size_t k = 0; k <= std::min(j, N); ++k) ro += a[k] * eo[j - k], rn += a[k] * en[j - k], ri += a[k] * ei[j - k];
-    for (size_t k = 0; k <= std::min(P - 1 - j, N); ++k) tau += a[k];
-    sysO += ro * ro, sysN += rn * rn, sysI += ri * ri;
-    arO += tau * tau * ao[j], arN += tau * tau * an[j], arI += tau * tau * ai[j];
-  }
   double numerator = 0;
   if (step.numerators) {
     double tail = 0;
@@ -268,22 +241,54 @@ double ratioBoundSquared(Section<T> q, const Step& step, double noiseGain, doubl
   // Each term over κ² u_rec² G, G the noise gain of 1 / A.
   const double G = noiseGain * noiseGain, unit = kappa * kappa * step.recursionRoundoff * step.recursionRoundoff * G;
   const double roads = step.roadRoundoff * step.roadRoundoff / (step.recursionRoundoff * step.recursionRoundoff);
-  const double sys = M2 * kinds3 / double(P) / unit, arith = roads * c * kinds3 / double(P);
-  double X = sys * sysO + arith * arO, Y = sys * sysI + arith * arI + roads * c * numerator,
-         K = sys * sysN + arith * arN;
+  double feedback = 0;
   if (step.storedFeedback) {
-    double weight = 0;
-    for (size_t k = 1; k <= N; ++k) weight += double(k) * a[k] * a[k];
-    X += step.storedRoundoff * step.storedRoundoff / (step.recursionRoundoff * step.recursionRoundoff) * weight /
-         double(maxBlockLen);
+    for (size_t k = 1; k <= N; ++k) feedback += double(k) * a[k] * a[k];
+    feedback *= step.storedRoundoff * step.storedRoundoff / (step.recursionRoundoff * step.recursionRoundoff) /
+                double(maxBlockLen);
   }
-  // Keep every sum of the grid finite and normal, with |H| <= Σ|b| M on the circle.
-  const double H2 = sumB * sumB * M2, plainTop = c * double((N + 2) * (N + 2)) * 4 * (sumB * sumB + sumA * sumA * H2);
-  if (!(sumB2 >= 0x1p-600 && (X * H2 + K * sumB * sumB + Y + plainTop) * G <= 0x1p600)) return noRoad;
-  const double W = c * sumA2, Z = c * sumB2;
-  // |B|² <= (Σ|b|)², and |B|² = |H|² |A|² <= |H|² (Σ|a|)²: the smaller of the two maxima.
-  const double viaB = std::max(X / W, (Y + K * sumB * sumB) / Z), viaH = std::max((X + K * sumA * sumA) / W, Y / Z);
-  return std::max(1.0, std::min(viaB, viaH));
+  const double W = c * sumA2, Z = c * sumB2, H2 = sumB * sumB * M2;
+  const double plainTop = c * double((N + 2) * (N + 2)) * 4 * (sumB * sumB + sumA * sumA * H2);
+
+  // The bound with |B| taken as |H| toH + toOne: either toH = Σ|a|, or toOne = Σ|b|.
+  const auto bound = [&](double toH, double toOne) {
+    // Per lane: the weights' errors as parts of |H| and of 1, carried to the residual; the rounded terms; the sums.
+    double eh[maxLanes] = {}, e1[maxLanes] = {}, ph[maxLanes] = {}, p1[maxLanes] = {}, sh[maxLanes] = {},
+           s1[maxLanes] = {};
+    bool partH = false, partOne = false;
+    for (size_t j = 0; j < P; ++j) {
+      double sumH = 0, sumOne = 0;  // Σ |Ŵ| |s_t| up to term t, in parts of |H| and of 1
+      for (size_t t = 0; t < step.count; ++t) {
+        const size_t w = t * P + j;
+        const double error = sqrtOne(Cx{step.errorRe[w], step.errorIm[w]}.norm());
+        const double stored = Cx{step.storedRe[w], step.storedIm[w]}.norm(), weight = sqrtOne(stored);
+        const Sample kind = step.terms[t].sample;
+        const double h = kind == Sample::output ? 1 : kind == Sample::numerator ? toH : 0;
+        const double one = kind == Sample::input ? 1 : kind == Sample::numerator ? toOne : 0;
+        partH = partH || (h > 0 && (error > 0 || stored > 0));
+        partOne = partOne || (one > 0 && (error > 0 || stored > 0));
+        eh[j] += h * error, e1[j] += one * error;
+        ph[j] += (step.roundings - 1) * stored * h * h, p1[j] += (step.roundings - 1) * stored * one * one;
+        sumH += h * weight, sumOne += one * weight;
+        sh[j] += sumH * sumH, s1[j] += sumOne * sumOne;
+      }
+    }
+    // (x |H| + y)² <= 2 (x² |H|² + y²) where both parts are present.
+    const double parts = double(partH) + double(partOne);
+    const double sys = M2 * parts / double(P) / unit, arith = roads * c / double(P);
+    double X = feedback, Y = roads * c * numerator;
+    for (size_t j = 0; j < P; ++j) {
+      double rh = 0, r1 = 0;
+      for (size_t k = 0; k <= std::min(j, N); ++k) rh += a[k] * eh[j - k], r1 += a[k] * e1[j - k];
+      X += sys * rh * rh + arith * laneGain[j] * (ph[j] + parts * sh[j]);
+      Y += sys * r1 * r1 + arith * laneGain[j] * (p1[j] + parts * s1[j]);
+    }
+    // Keep every sum of the grid finite and normal, with |H| <= Σ|b| M on the circle.
+    if (!(sumB2 >= 0x1p-600 && (X * H2 + Y + plainTop) * G <= 0x1p600)) return noRoad;
+    return std::max(X / W, Y / Z);
+  };
+  // |B| <= Σ|b|, and |B| = |H| |A| <= |H| Σ|a|: the smaller of the two bounds.
+  return std::max(1.0, std::min(bound(sumA, 0), bound(0, sumB)));
 }
 
 /// The largest ratio over ω of the road's error over the recursion's, as the rule above states it.
@@ -354,8 +359,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   };
   // Real taps take half the circle, the other half mirroring it.
   const size_t around = complex ? points : 2 * points, alternating = complex ? points / 2 : points;
-  // The noise gains of T_j over the grid, set to that of 1 / A, which inverseNoiseGain() gives exactly; only the grid
-  // itself needs them.
+  // The noise gains of T_j over the grid, set to that of 1 / A, which inverseNoiseGain() gives exactly.
   double laneNoise[maxLanes] = {}, noiseScale = 0;
 
   // The steady state on a constant, whose outputs are 0 where B(1) is. There the recursion is exact if its delay
@@ -498,16 +502,6 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   };
 
   // The bound: where it leaves room under the line beside the constant and the alternation, the grid cannot reach it.
-  const double bound = sqrtOne(ratioBoundSquared(q, step, noiseGain, spacing)), margin = keepLine * (1 - 0x1p-8);
-  if (bound < margin) {
-    const auto ratio = [](Point p) { return p.road > 0 ? sqrtOne(p.road / p.plain) : 0; };
-    const double repeated = std::max(ratio(evaluate(turned(around, 0), constant)),
-                                     ratio(evaluate(turned(around, alternating), alternation)));
-    // The grid takes both points, and its noise is a mean of its points' ratios.
-    if (repeated < margin) return std::max(repeated, bound);
-    if (!(repeated < keepLine)) return repeated < noRoad ? repeated : noRoad;
-  }
-
   double gridNoise = 0;
   turning(around, [&](size_t g, Cx back) {
     if (!complex && g > points) return;
@@ -517,6 +511,19 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
     for (size_t j = 0; j < P; ++j) laneNoise[j] += weight * (truncated(j, back) * inverse).norm();
   });
   noiseScale = noiseGain * noiseGain / gridNoise;
+  double laneGain[maxLanes];  // over G
+  for (size_t j = 0; j < P; ++j) laneGain[j] = laneNoise[j] / gridNoise;
+
+  const double bound = sqrtOne(ratioBoundSquared(q, step, noiseGain, spacing, laneGain)),
+               margin = keepLine * (1 - 0x1p-8);
+  if (bound < margin) {
+    const auto ratio = [](Point p) { return p.road > 0 ? sqrtOne(p.road / p.plain) : 0; };
+    const double repeated = std::max(ratio(evaluate(turned(around, 0), constant)),
+                                     ratio(evaluate(turned(around, alternating), alternation)));
+    // The grid takes both points, and its noise is a mean of its points' ratios.
+    if (repeated < margin) return std::max(repeated, bound);
+    if (!(repeated < keepLine)) return repeated < noRoad ? repeated : noRoad;
+  }
 
   // The grid, each point kept until the next tells whether it is a peak of |1/A|, at a pole's angle. A peak is
   // weighed again half a step to either side, where it may lie.
