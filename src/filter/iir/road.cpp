@@ -221,11 +221,10 @@ double ratioBoundSquared(Section<T> q, const Step& step, double noiseGain, doubl
     sumA += a[k], sumA2 += a[k] * a[k], sumB += sqrtOne(bk), sumB2 += bk;
   }
   // M >= |1 / A| on the circle: its l1 gain Σ|h_n| <= sqrt(Σ h_n² ρ^-2n) sqrt(Σ ρ^2n) for any ρ above the poles.
-  double M2 = noRoad;
-  for (double f : {1.0, 0.75, 0.5}) {
-    const double radius = 1 - spacing * f, inverse = inverseNoiseGain(q, radius);
-    if (inverse > 0) M2 = std::min(M2, 1 / (inverse * (1 - radius * radius)));
-  }
+  // The poles lie within 1 - spacing and, but for the first spacing, beyond 1 - 2 spacing; a single pole ρ is best
+  // served by sqrt(ρ), about 1 - 0.5 to 1 spacing.
+  const double radius = 1 - spacing * 0.75, inverse = inverseNoiseGain(q, radius);
+  const double M2 = inverse > 0 ? 1 / (inverse * (1 - radius * radius)) : noRoad;
   // The grid evaluates A in double precision: keep its relative error small beside the margin.
   if (!(double(4 * (N + 2)) * unitRoundoff<double> * sumA * sqrtOne(M2) <= 0x1p-12)) return noRoad;
 
