@@ -63,19 +63,20 @@ namespace {
 // they take the recursion there too. So do a section whose grid would take more than maxWork products, and one whose
 // weights are not finite.
 
-// The bound. Before its grid of ratios, the rule tries a bound that costs O(N P), a few noise gains and the lanes'
-// noise gains, which the grid needs anyway. On the circle |1/A| <= Σ|h_n| <= sqrt(Σ h_n² ρ^-2n) / sqrt(1 - ρ²) = M for
-// any ρ above the poles (Cauchy-Schwarz; the first factor is the noise gain of 1/A(ρz)). Take |B| as at most |H| Σ|a_k|
-// (B = H A), or else as at most Σ|b_k|; then every |s_t| is at most a part of |H| plus a part of 1. By Parseval
-// sys <= M² (1/P) Σ_j |r_j|², with |r_j| <= Σ_k |a_k| |ε_{j-k}| and |ε_j| <= Σ_t |Ŵ_j[t] - W_j[t]| |s_t|; a lane's
-// rounded terms are |Ŵ|² |s_t|², and its partial sums at most their sums of |Ŵ| |s_t|; (x |H| + y)² <= 2 (x² |H|² + y²)
-// where both parts are present. The recursion is at least κ² u² G (Σ|b_k|² + |H|² Σ|a_k|²), G the noise gain of 1/A.
-// So the ratio's square is at most (X |H|² + Y) / (W |H|² + Z) <= max(X / W, Y / Z), and the stored roundings that
-// both sides share only draw it toward 1. That holds at every ω that the grid weighs without a repeating input, and
-// the noise takes a mean of the points' ratios. Where it and the exact ratios of the constant and the alternation lie
-// below the line less 2^-8, which covers the grid's own roundings (kept small by asking 4 (N + 2) u Σ|a_k| M <= 2^-12,
-// and every sum within the normal range), the road is kept without the rest of the grid; the grid's work is counted
-// all the same, so that every Init decides as the grid would.
+// The bound. Before its grid of ratios, the rule tries a bound that costs O(N P), one noise gain, and the lanes' noise
+// gains that the grid forms first, and would need anyway. On the circle |1/A| <= Σ|h_n| <= sqrt(Σ h_n² ρ^-2n) / sqrt(1
+// - ρ²) = M for any ρ above the poles (Cauchy-Schwarz; the first factor is the noise gain of 1/A(ρz)). Take |B| as at
+// most |H| Σ|a_k| (B = H A), or else as at most Σ|b_k|; then every |s_t| is at most a part of |H| plus a part of 1. By
+// Parseval sys <= M² (1/P) Σ_j |r_j|², with |r_j| <= Σ_k |a_k| |ε_{j-k}| and |ε_j| <= Σ_t |Ŵ_j[t] - W_j[t]| |s_t|; a
+// lane's rounded terms are |Ŵ|² |s_t|², and its partial sums at most their sums of |Ŵ| |s_t|, both through the lane's
+// noise gain as the grid forms it; (x |H| + y)² <= 2 (x² |H|² + y²) where both parts are present. The recursion is at
+// least κ² u² G (Σ|b_k|² + |H|² Σ|a_k|²), G the noise gain of 1/A. So the ratio's square is at most (X |H|² + Y) / (W
+// |H|² + Z) <= max(X / W, Y / Z), and the stored roundings that both sides share only draw it toward 1. That holds at
+// every ω that the grid weighs without a repeating input, and the noise takes a mean of the points' ratios. Where it
+// and the exact ratios of the constant and the alternation lie below the line less 2^-8, which covers the grid's own
+// roundings (kept small by asking 4 (N + 2) u Σ|a_k| M <= 2^-12, and every sum within the normal range), the road is
+// kept without the rest of the grid; the grid's work is counted all the same, so that every Init decides as the grid
+// would.
 
 /// The ratio above which a section leaves its road.
 constexpr double keepLine = 16.0 / 2;
