@@ -63,6 +63,21 @@ namespace {
 // they take the recursion there too. So do a section whose grid would take more than maxWork products, and one whose
 // weights are not finite.
 
+// The bound. Before its grid of ratios, the rule tries a bound that costs O(N P), one noise gain, and the lanes' noise
+// gains that the grid forms first, and would need anyway. On the circle |1/A| <= Σ|h_n| <= sqrt(Σ h_n² ρ^-2n) / sqrt(1
+// - ρ²) = M for any ρ above the poles (Cauchy-Schwarz; the first factor is the noise gain of 1/A(ρz)). Take |B| as at
+// most |H| Σ|a_k| (B = H A), or else as at most Σ|b_k|; then every |s_t| is at most a part of |H| plus a part of 1. By
+// Parseval sys <= M² (1/P) Σ_j |r_j|², with |r_j| <= Σ_k |a_k| |ε_{j-k}| and |ε_j| <= Σ_t |Ŵ_j[t] - W_j[t]| |s_t|; a
+// lane's rounded terms are |Ŵ|² |s_t|², and its partial sums at most their sums of |Ŵ| |s_t|, both through the lane's
+// noise gain as the grid forms it; (x |H| + y)² <= 2 (x² |H|² + y²) where both parts are present. The recursion is at
+// least κ² u² G (Σ|b_k|² + |H|² Σ|a_k|²), G the noise gain of 1/A. So the ratio's square is at most (X |H|² + Y) / (W
+// |H|² + Z) <= max(X / W, Y / Z), and the stored roundings that both sides share only draw it toward 1. That holds at
+// every ω that the grid weighs without a repeating input, and the noise takes a mean of the points' ratios. Where it
+// and the exact ratios of the constant and the alternation lie below the line less 2^-8, which covers the grid's own
+// roundings (kept small by asking 4 (N + 2) u Σ|a_k| M <= 2^-12, and every sum within the normal range), the road is
+// kept without the rest of the grid; the grid's work is counted all the same, so that every Init decides as the grid
+// would.
+
 /// The ratio above which a section leaves its road.
 constexpr double keepLine = 16.0 / 2;
 
@@ -194,6 +209,88 @@ void setWeight(Step& step, size_t t, size_t j, T stored, Wide exact) {
   step.errorRe[t * step.lanes + j] = error.re, step.errorIm[t * step.lanes + j] = error.im;
 }
 
+/// The square of an upper bound, over every ω that the grid weighs without a repeating input, of the ratio that
+/// errorRatio() finds there; infinity where the bound cannot show one. See "The bound" above.
+template <class T>
+double ratioBoundSquared(Section<T> q, const Step& step, double noiseGain, double spacing, const double* laneGain) {
+  constexpr double c = ComplexElement<T> ? 2 : 1;
+  const size_t N = q.order, P = step.lanes;
+  double a[maxPast + 1], sumA = 0, sumA2 = 0, sumB = 0, sumB2 = 0;
+  for (size_t k = 0; k <= N; ++k) {
+    a[k] = k ? sqrtOne(cx(q.a(k)).norm()) : 1;
+    const double bk = cx(q.b(k)).norm();
+    sumA += a[k], sumA2 += a[k] * a[k], sumB += sqrtOne(bk), sumB2 += bk;
+  }
+  // M >= |1 / A| on the circle: its l1 gain Σ|h_n| <= sqrt(Σ h_n² ρ^-2n) sqrt(Σ ρ^2n) for any ρ above the poles.
+  // The poles lie within 1 - spacing and, but for the first spacing, beyond 1 - 2 spacing; a single pole ρ is best
+  // served by sqrt(ρ), about 1 - 0.5 to 1 spacing.
+  const double radius = 1 - spacing * 0.75, inverse = inverseNoiseGain(q, radius);
+  const double M2 = inverse > 0 ? 1 / (inverse * (1 - radius * radius)) : noRoad;
+  // The grid evaluates A in double precision: keep its relative error small beside the margin.
+  if (!(double(4 * (N + 2)) * unitRoundoff<double> * sumA * sqrtOne(M2) <= 0x1p-12)) return noRoad;
+
+  double numerator = 0;
+  if (step.numerators) {
+    double tail = 0;
+    for (size_t k = N + 1; k-- > 0;) {
+      const double bk = cx(q.b(k)).norm();
+      tail += sqrtOne(bk);
+      numerator += bk + tail * tail;
+    }
+  }
+  // Each term over κ² u_rec² G, G the noise gain of 1 / A.
+  const double G = noiseGain * noiseGain, unit = kappa * kappa * step.recursionRoundoff * step.recursionRoundoff * G;
+  const double roads = step.roadRoundoff * step.roadRoundoff / (step.recursionRoundoff * step.recursionRoundoff);
+  double feedback = 0;
+  if (step.storedFeedback) {
+    for (size_t k = 1; k <= N; ++k) feedback += double(k) * a[k] * a[k];
+    feedback *= step.storedRoundoff * step.storedRoundoff / (step.recursionRoundoff * step.recursionRoundoff) /
+                double(maxBlockLen);
+  }
+  const double W = c * sumA2, Z = c * sumB2, H2 = sumB * sumB * M2;
+  const double plainTop = c * double((N + 2) * (N + 2)) * 4 * (sumB * sumB + sumA * sumA * H2);
+
+  // The bound with |B| taken as |H| toH + toOne: either toH = Σ|a|, or toOne = Σ|b|.
+  const auto bound = [&](double toH, double toOne) {
+    // Per lane: the weights' errors as parts of |H| and of 1, carried to the residual; the rounded terms; the sums.
+    double eh[maxLanes] = {}, e1[maxLanes] = {}, ph[maxLanes] = {}, p1[maxLanes] = {}, sh[maxLanes] = {},
+           s1[maxLanes] = {};
+    bool partH = false, partOne = false;
+    for (size_t j = 0; j < P; ++j) {
+      double sumH = 0, sumOne = 0;  // Σ |Ŵ| |s_t| up to term t, in parts of |H| and of 1
+      for (size_t t = 0; t < step.count; ++t) {
+        const size_t w = t * P + j;
+        const double error = sqrtOne(Cx{step.errorRe[w], step.errorIm[w]}.norm());
+        const double stored = Cx{step.storedRe[w], step.storedIm[w]}.norm(), weight = sqrtOne(stored);
+        const Sample kind = step.terms[t].sample;
+        const double h = kind == Sample::output ? 1 : kind == Sample::numerator ? toH : 0;
+        const double one = kind == Sample::input ? 1 : kind == Sample::numerator ? toOne : 0;
+        partH = partH || (h > 0 && (error > 0 || stored > 0));
+        partOne = partOne || (one > 0 && (error > 0 || stored > 0));
+        eh[j] += h * error, e1[j] += one * error;
+        ph[j] += (step.roundings - 1) * stored * h * h, p1[j] += (step.roundings - 1) * stored * one * one;
+        sumH += h * weight, sumOne += one * weight;
+        sh[j] += sumH * sumH, s1[j] += sumOne * sumOne;
+      }
+    }
+    // (x |H| + y)² <= 2 (x² |H|² + y²) where both parts are present.
+    const double parts = double(partH) + double(partOne);
+    const double sys = M2 * parts / double(P) / unit, arith = roads * c / double(P);
+    double X = feedback, Y = roads * c * numerator;
+    for (size_t j = 0; j < P; ++j) {
+      double rh = 0, r1 = 0;
+      for (size_t k = 0; k <= std::min(j, N); ++k) rh += a[k] * eh[j - k], r1 += a[k] * e1[j - k];
+      X += sys * rh * rh + arith * laneGain[j] * (ph[j] + parts * sh[j]);
+      Y += sys * r1 * r1 + arith * laneGain[j] * (p1[j] + parts * s1[j]);
+    }
+    // Keep every sum of the grid finite and normal, with |H| <= Σ|b| M on the circle.
+    if (!(sumB2 >= 0x1p-600 && (X * H2 + Y + plainTop) * G <= 0x1p600)) return noRoad;
+    return std::max(X / W, Y / Z);
+  };
+  // |B| <= Σ|b|, and |B| = |H| |A| <= |H| Σ|a|: the smaller of the two bounds.
+  return std::max(1.0, std::min(bound(sumA, 0), bound(0, sumB)));
+}
+
 /// The largest ratio over ω of the road's error over the recursion's, as the rule above states it.
 template <class T>
 double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
@@ -226,9 +323,10 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   };
   const double uRoad = step.roadRoundoff, uRec = step.recursionRoundoff, uStored = step.storedRoundoff;
   // The offsets of the samples, and of the numerators' inputs.
-  long lowest = -long(std::max(N, maxLanes));
-  for (size_t t = 0; t < step.count; ++t) lowest = std::min(lowest, step.terms[t].offset);
-  const size_t span = size_t(long(maxLanes) - lowest) + 1;
+  long lowest = -long(std::max(N, P - 1)), highest = 0;
+  for (size_t t = 0; t < step.count; ++t)
+    lowest = std::min(lowest, step.terms[t].offset), highest = std::max(highest, step.terms[t].offset);
+  const size_t span = size_t(highest - lowest) + 1;
   Cx unity[maxLanes];  // e^{-2πik/P}
   for (size_t k = 0; k < P; ++k) unity[k] = phasor(-2 * std::numbers::pi * double(k) / double(P));
   // A rounding in output j of a step reaches that output, and through the outputs after it in the step, which do not
@@ -251,18 +349,18 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
       body(g, back);
     }
   };
-  // The noise gains of T_j, over the grid, set to that of 1 / A, which inverseNoiseGain() gives exactly. Real taps
-  // take half the circle, the other half mirroring it.
-  const size_t around = complex ? points : 2 * points;
-  double laneNoise[maxLanes] = {}, gridNoise = 0;
-  turning(around, [&](size_t g, Cx back) {
-    if (!complex && g > points) return;
-    const double weight = complex || (g && g < points) ? 1 : 0.5;
-    const Cx inverse = over({1, 0}, polynomial(a, back));
-    gridNoise += weight * inverse.norm();
-    for (size_t j = 0; j < P; ++j) laneNoise[j] += weight * (truncated(j, back) * inverse).norm();
-  });
-  const double noiseScale = noiseGain * noiseGain / gridNoise;
+  // Point g of that grid, as turning() forms it.
+  const auto turned = [](size_t count, size_t g) {
+    const double step = 2 * std::numbers::pi / double(count);
+    const Cx turn = phasor(-step);
+    Cx back = phasor(-step * double(g - g % 32));
+    for (size_t n = 0; n < g % 32; ++n) back = back * turn;
+    return back;
+  };
+  // Real taps take half the circle, the other half mirroring it.
+  const size_t around = complex ? points : 2 * points, alternating = complex ? points / 2 : points;
+  // The noise gains of T_j over the grid, set to that of 1 / A, which inverseNoiseGain() gives exactly.
+  double laneNoise[maxLanes] = {}, noiseScale = 0;
 
   // The steady state on a constant, whose outputs are 0 where B(1) is. There the recursion is exact if its delay
   // elements, the sums of b_j over j > k, and its output are: then the road must be exact too, or it errs without end
@@ -286,6 +384,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
     exactRoad = exactRoad && sum.re == 0 && sum.im == 0;
   }
 
+  const double atZero = over({1, 0}, polynomial(a, {1, 0})).norm();  // |1/A(0)|²
   // The powers of both roads' errors on a sinusoid e^{iωn}, at e^{-iω} = back, and |1/A(ω)|².
   struct Point {
     double gain, road, plain;
@@ -310,9 +409,8 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
     }
     if (complex) recursion *= 2;
     // An alternation's residual repeats every two samples, and lies at 0 and π alike.
-    const double alternatingGain = (inverse[0].norm() + over({1, 0}, polynomial(a, {1, 0})).norm()) / 2;
     const double recursionGain = repeat == constant      ? inverse[0].norm()
-                                 : repeat == alternation ? alternatingGain
+                                 : repeat == alternation ? (inverse[0].norm() + atZero) / 2
                                                          : noiseGain * noiseGain;
     recursion *= kappa * kappa * uRec * uRec * recursionGain;
 
@@ -403,6 +501,30 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
     return Point{inverse[0].norm(), road, plain};
   };
 
+  // The bound: where it leaves room under the line beside the constant and the alternation, the grid cannot reach it.
+  double gridNoise = 0;
+  turning(around, [&](size_t g, Cx back) {
+    if (!complex && g > points) return;
+    const double weight = complex || (g && g < points) ? 1 : 0.5;
+    const Cx inverse = over({1, 0}, polynomial(a, back));
+    gridNoise += weight * inverse.norm();
+    for (size_t j = 0; j < P; ++j) laneNoise[j] += weight * (truncated(j, back) * inverse).norm();
+  });
+  noiseScale = noiseGain * noiseGain / gridNoise;
+  double laneGain[maxLanes];  // over G
+  for (size_t j = 0; j < P; ++j) laneGain[j] = laneNoise[j] / gridNoise;
+
+  const double bound = sqrtOne(ratioBoundSquared(q, step, noiseGain, spacing, laneGain)),
+               margin = keepLine * (1 - 0x1p-8);
+  if (bound < margin) {
+    const auto ratio = [](Point p) { return p.road > 0 ? sqrtOne(p.road / p.plain) : 0; };
+    const double repeated = std::max(ratio(evaluate(turned(around, 0), constant)),
+                                     ratio(evaluate(turned(around, alternating), alternation)));
+    // The grid takes both points, and its noise is a mean of its points' ratios.
+    if (repeated < margin) return std::max(repeated, bound);
+    if (!(repeated < keepLine)) return repeated < noRoad ? repeated : noRoad;
+  }
+
   // The grid, each point kept until the next tells whether it is a peak of |1/A|, at a pole's angle. A peak is
   // weighed again half a step to either side, where it may lie.
   double worst = 0, roadPower = 0, plainPower = 0;
@@ -422,7 +544,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   turning(around, [&](size_t g, Cx back) {
     // Real taps take ω from 0 to π.
     if (!complex && g > points) return;
-    const Repeat repeat = g == 0 ? constant : 2 * g == points * (complex ? 1 : 2) ? alternation : none;
+    const Repeat repeat = g == 0 ? constant : g == alternating ? alternation : none;
     const Point point = evaluate(back, repeat);
     roadPower += point.road, plainPower += point.plain;
     if (repeat != none) worst = std::max(worst, ratio(point));
