@@ -332,6 +332,12 @@ TEST(RealQuotient, AGroupWithAStrayReciprocalKeepsTheQuotientsThatAreRight) {
 /// beyond 2^+-255, their test against 1 / b), and for each element its shared quotient, or where c strays more than
 /// 2^-49 and puts that quotient off (NaN for a dividend that is not, infinite where a / b is finite, more than four
 /// units from it), a / b alone. The last elements divide.
+/// Each rounding mode, as the C library and the MXCSR name it.
+const std::pair<int, uint32_t> modes[] = {{FE_TONEAREST, mxcsr::toNearest},
+                                          {FE_DOWNWARD, mxcsr::downward},
+                                          {FE_UPWARD, mxcsr::upward},
+                                          {FE_TOWARDZERO, mxcsr::towardZero}};
+
 struct Modelled {
   std::vector<double> q;
   uint32_t flags;
@@ -404,10 +410,6 @@ TEST(RealQuotient, AMendedQuotientRaisesOnlyTheFlagsOfItsDivision) {
     }
     cases.emplace_back(b, a);
   }
-  const std::pair<int, uint32_t> modes[] = {{FE_TONEAREST, mxcsr::toNearest},
-                                            {FE_DOWNWARD, mxcsr::downward},
-                                            {FE_UPWARD, mxcsr::upward},
-                                            {FE_TOWARDZERO, mxcsr::towardZero}};
   for (const auto& [mode, rounding] : modes) {
     const RoundingMode scope(mode);
     int mended = 0;
@@ -447,10 +449,6 @@ TEST(RealQuotient, ASharedProductThatOverflowsGivesTheFiniteQuotient) {
     }
     cases.emplace_back(b, a);
   }
-  const std::pair<int, uint32_t> modes[] = {{FE_TONEAREST, mxcsr::toNearest},
-                                            {FE_DOWNWARD, mxcsr::downward},
-                                            {FE_UPWARD, mxcsr::upward},
-                                            {FE_TOWARDZERO, mxcsr::towardZero}};
   for (const auto& [mode, rounding] : modes) {
     const RoundingMode scope(mode);
     int overflowing = 0;
