@@ -368,9 +368,9 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   // see it, the residuals a_k ε_j; from the next step on the recursion carries it. So it reaches the outputs through
   // T_j = A_j / A, with A_j the first min(P - 1 - j, N) + 1 terms of A: the last output through 1 / A, the first
   // barely. laneNoise[j] is the noise gain of T_j.
-  const auto truncated = [&](size_t j, Cx back) {
+  const auto truncated = [&]<class V>(size_t j, CxOf<V> back) {
     const size_t top = std::min(P - 1 - j, N);
-    Cx sum = a[top];
+    CxOf<V> sum{splat<V>(a[top].re), splat<V>(a[top].im)};
     for (size_t k = top; k-- > 0;) sum = sum * back + a[k];
     return sum;
   };
@@ -391,6 +391,36 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
     Cx back = phasor(-step * double(g - g % 32));
     for (size_t n = 0; n < g % 32; ++n) back = back * turn;
     return back;
+  };
+  // The grid as turning() walks it, the points that `wanted` takes handed to `group` a vector at a time, with their
+  // e^{-iω} in lanes (the last again in lanes left over) and how many they are. Those that `alone` names go to
+  // `single` by themselves, in their turn.
+  using Lanes = Vec<double, 4>;
+  constexpr size_t width = lanesOf<Lanes>;
+  const auto inGroups = [&](size_t count, auto wanted, auto alone, auto single, auto group) {
+    Cx pending[width];
+    size_t held = 0;
+    const auto flush = [&] {
+      if (!held) return;
+      CxOf<Lanes> backs;
+      for (size_t i = 0; i < width; ++i) {
+        const Cx back = pending[std::min(i, held - 1)];
+        backs.re[i] = back.re, backs.im[i] = back.im;
+      }
+      group(backs, pending, held);
+      held = 0;
+    };
+    turning(count, [&](size_t g, Cx back) {
+      if (!wanted(g)) return;
+      if (alone(g)) {
+        flush();
+        single(g, back);
+        return;
+      }
+      pending[held++] = back;
+      if (held == width) flush();
+    });
+    flush();
   };
   // Real taps take half the circle, the other half mirroring it.
   const size_t around = complex ? points : 2 * points, alternating = complex ? points / 2 : points;
@@ -550,13 +580,30 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
 
   // The bound: where it leaves room under the line beside the constant and the alternation, the grid cannot reach it.
   double gridNoise = 0;
-  turning(around, [&](size_t g, Cx back) {
-    if (!complex && g > points) return;
-    const double weight = complex || (g && g < points) ? 1 : 0.5;
-    const Cx inverse = over({1, 0}, polynomial(a, back));
-    gridNoise += weight * inverse.norm();
-    for (size_t j = 0; j < P; ++j) laneNoise[j] += weight * (truncated(j, back) * inverse).norm();
-  });
+  // |1/A|², then |T_j|² for each lane.
+  const auto noiseAt = [&]<class V>(CxOf<V> back, V* gains) {
+    const CxOf<V> inverse = over({1, 0}, polynomial(a, back));
+    gains[0] = inverse.norm();
+    for (size_t j = 0; j < P; ++j) gains[j + 1] = (truncated(j, back) * inverse).norm();
+  };
+  const auto addNoise = [&](double weight, auto gain) {
+    gridNoise += weight * gain(0);
+    for (size_t j = 0; j < P; ++j) laneNoise[j] += weight * gain(j + 1);
+  };
+  // Real taps take ω from 0 to π, the ends weighing half.
+  inGroups(
+      around, [&](size_t g) { return complex || g <= points; },
+      [&](size_t g) { return !complex && (!g || g == points); },
+      [&](size_t, Cx back) {
+        double gains[maxLanes + 1];
+        noiseAt(back, gains);
+        addNoise(0.5, [&](size_t j) { return gains[j]; });
+      },
+      [&](CxOf<Lanes> backs, const Cx*, size_t held) {
+        Lanes gains[maxLanes + 1];
+        noiseAt(backs, gains);
+        for (size_t i = 0; i < held; ++i) addNoise(1, [&](size_t j) { return gains[j][i]; });
+      });
   noiseScale = noiseGain * noiseGain / gridNoise;
   double laneGain[maxLanes];  // over G
   for (size_t j = 0; j < P; ++j) laneGain[j] = laneNoise[j] / gridNoise;
@@ -593,37 +640,20 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
     if (repeat != none) worst = std::max(worst, ratio(point));
     judge(point, back);
   };
-  // The points of no repeating input are weighed a vector at a time, and taken in their order.
-  using Lanes = Vec<double, 4>;
-  constexpr size_t width = lanesOf<Lanes>;
-  Cx pending[width];
-  size_t held = 0;
-  const auto flush = [&] {
-    if (!held) return;
-    CxOf<Lanes> backs;
-    for (size_t i = 0; i < width; ++i) {
-      const Cx back = pending[std::min(i, held - 1)];  // the last again in lanes left over
-      backs.re[i] = back.re, backs.im[i] = back.im;
-    }
-    const PointOf<Lanes> group = evaluate(backs, none);
-    for (size_t i = 0; i < held; ++i)
-      take(group.whole ? Point{group.gain[i], group.road[i], group.plain[i]} : evaluate(pending[i], none), pending[i],
-           none);
-    held = 0;
-  };
-  turning(around, [&](size_t g, Cx back) {
-    // Real taps take ω from 0 to π.
-    if (!complex && g > points) return;
-    const Repeat repeat = g == 0 ? constant : g == alternating ? alternation : none;
-    if (repeat == none) {
-      pending[held++] = back;
-      if (held == width) flush();
-      return;
-    }
-    flush();
-    take(evaluate(back, repeat), back, repeat);
-  });
-  flush();
+  // Real taps take ω from 0 to π. The points of no repeating input are weighed a vector at a time, and taken in
+  // their order.
+  inGroups(
+      around, [&](size_t g) { return complex || g <= points; }, [&](size_t g) { return !g || g == alternating; },
+      [&](size_t g, Cx back) {
+        const Repeat repeat = g == 0 ? constant : alternation;
+        take(evaluate(back, repeat), back, repeat);
+      },
+      [&](CxOf<Lanes> backs, const Cx* pending, size_t held) {
+        const PointOf<Lanes> group = evaluate(backs, none);
+        for (size_t i = 0; i < held; ++i)
+          take(group.whole ? Point{group.gain[i], group.road[i], group.plain[i]} : evaluate(pending[i], none),
+               pending[i], none);
+      });
   // The last point, π or just below 2π, has one neighbour.
   judge({-1, 0, 1}, {});
   // White noise: all of them at once.
