@@ -120,12 +120,10 @@ template <class V, class S>
 requires(!std::is_class_v<S>) CxOf<V>
 operator*(CxOf<V> a, S s) { return {a.re * s, a.im * s}; }
 
-/// The powers of both roads' errors at a point of the rule's grid, and |1/A| there; or at one point in each lane of
-/// V. `whole` is false where some lane met a zero of A, so that each lane must be weighed alone.
+/// The powers of both roads' errors at a point of the rule's grid, and |1/A| there; or at one point in each lane of V.
 template <class V>
 struct PointOf {
   V gain, road, plain;
-  bool whole = true;
 };
 using Point = PointOf<double>;
 
@@ -453,7 +451,8 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   // The powers of both roads' errors on a sinusoid e^{iωn}, at e^{-iω} = back, and |1/A(ω)|²: at one ω, or at one in
   // each lane of V, where every lane rounds as the scalar arithmetic does.
   enum Repeat { none, constant, alternation };
-  const auto evaluate = [&]<class V>(CxOf<V> back, Repeat repeat) {
+  // Lanes of which one met a zero of A clear `whole`: each must be weighed alone.
+  const auto evaluate = [&]<class V>(CxOf<V> back, Repeat repeat, bool* whole = nullptr) {
     constexpr bool scalar = std::same_as<V, double>;
     CxOf<V> inverse[maxLanes];  // 1 / A at ω + 2πk/P
     for (size_t k = 0; k < P; ++k) {
@@ -461,7 +460,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
       if constexpr (scalar) {
         if (!(A.norm() > 0)) return Point{0, noRoad, 1};
       } else {
-        if (!all(A.norm() > 0)) return PointOf<V>{{}, {}, {}, false};
+        if (!all(A.norm() > 0)) return *whole = false, PointOf<V>{};
       }
       inverse[k] = over({1, 0}, A);
     }
@@ -649,10 +648,11 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
         take(evaluate(back, repeat), back, repeat);
       },
       [&](CxOf<Lanes> backs, const Cx* pending, size_t held) {
-        const PointOf<Lanes> group = evaluate(backs, none);
+        bool whole = true;
+        const PointOf<Lanes> group = evaluate(backs, none, &whole);
         for (size_t i = 0; i < held; ++i)
-          take(group.whole ? Point{group.gain[i], group.road[i], group.plain[i]} : evaluate(pending[i], none),
-               pending[i], none);
+          take(whole ? Point{group.gain[i], group.road[i], group.plain[i]} : evaluate(pending[i], none), pending[i],
+               none);
       });
   // The last point, π or just below 2π, has one neighbour.
   judge({-1, 0, 1}, {});
