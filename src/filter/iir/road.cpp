@@ -98,8 +98,7 @@ constexpr double noRoad = std::numeric_limits<double>::infinity();
 template <class V>
 struct CxOf {
   V re, im;
-  double norm() const requires std::same_as<V, double> { return re * re + im * im; }
-  V norm() const requires(!std::same_as<V, double>) { return re * re + im * im; }
+  V norm() const { return re * re + im * im; }
 };
 using Cx = CxOf<double>;
 
@@ -127,11 +126,11 @@ struct PointOf {
 };
 using Point = PointOf<double>;
 
-/// x in every lane of V.
+/// x, or x in every lane of V.
 template <class V>
-V splat(double x) {
+V filled(double x) {
   if constexpr (std::same_as<V, double>) return x;
-  else return V{} + x;
+  else return splat<V>(x);
 }
 
 template <class V>
@@ -350,7 +349,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   Cx b[maxPast + 2], a[maxPast + 2];
   for (size_t k = 0; k <= N; ++k) b[k] = cx(q.b(k)), a[k] = k ? cx(q.a(k)) : Cx{1, 0};
   const auto polynomial = [&]<class V>(const Cx* p, CxOf<V> back) {  // Σ p_k e^{-iωk} by Horner's rule in e^{-iω}
-    CxOf<V> sum{splat<V>(p[N].re), splat<V>(p[N].im)};
+    CxOf<V> sum{filled<V>(p[N].re), filled<V>(p[N].im)};
     for (size_t k = N; k-- > 0;) sum = sum * back + p[k];
     return sum;
   };
@@ -368,7 +367,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   // barely. laneNoise[j] is the noise gain of T_j.
   const auto truncated = [&]<class V>(size_t j, CxOf<V> back) {
     const size_t top = std::min(P - 1 - j, N);
-    CxOf<V> sum{splat<V>(a[top].re), splat<V>(a[top].im)};
+    CxOf<V> sum{filled<V>(a[top].re), filled<V>(a[top].im)};
     for (size_t k = top; k-- > 0;) sum = sum * back + a[k];
     return sum;
   };
@@ -468,7 +467,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
 
     // The recursion: y = b0 x + d0, and d_k = (b_{k+1} x - a_{k+1} y) + d_{k+1}, each product and sum rounded.
     V recursion = b[0].norm() + H.norm();
-    CxOf<V> d{splat<V>(0), splat<V>(0)};
+    CxOf<V> d{filled<V>(0), filled<V>(0)};
     for (size_t k = N; k-- > 0;) {
       const CxOf<V> term = b[k + 1] - a[k + 1] * H;
       recursion += b[k + 1].norm() + (a[k + 1] * H).norm() + term.norm() + (d = term + d * back).norm();
@@ -486,7 +485,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
     // e^{iω offset} for every offset of the step.
     CxOf<V> powers[maxPast + 2 * maxLanes + LookAhead<float>::maxOrder + 2];
     const auto at = [&](long offset) { return powers[offset - lowest]; };
-    powers[-lowest] = {splat<V>(1), splat<V>(0)};
+    powers[-lowest] = {filled<V>(1), filled<V>(0)};
     for (long o = -lowest; o-- > 0;) powers[o] = powers[o + 1] * back;
     for (size_t o = size_t(-lowest) + 1; o < span; ++o) powers[o] = powers[o - 1] * CxOf<V>{back.re, -back.im};
 
@@ -518,9 +517,9 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
       if (complex) arith[j] *= 2;
     }
     // The numerators' own roundings, where the road sums them.
-    V numerator = splat<V>(0);
+    V numerator = filled<V>(0);
     if (step.numerators) {
-      CxOf<V> sum{splat<V>(0), splat<V>(0)};
+      CxOf<V> sum{filled<V>(0), filled<V>(0)};
       for (size_t k = N + 1; k-- > 0;) {
         const CxOf<V> v = b[k] * at(-long(k));
         numerator += v.norm() + (sum = sum + v).norm();
@@ -535,16 +534,16 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
       for (size_t k = 1; k <= std::min(j, N); ++k) r = r + a[k] * E[j - k];
       q[j] = r * at(-long(j));
     }
-    V systematic = splat<V>(0);
+    V systematic = filled<V>(0);
     for (size_t k = 0; k < P; ++k) {
-      CxOf<V> Q{splat<V>(0), splat<V>(0)};
+      CxOf<V> Q{filled<V>(0), filled<V>(0)};
       for (size_t j = 0; j < P; ++j) Q = Q + q[j] * unity[k * j % P];
       systematic += (Q * (1.0 / double(P))).norm() * inverse[k].norm();
     }
     // The roundings of the lanes, each through its own transfer; where the input repeats, so do they.
     V arithmetic = numerator * recursionGain;
     for (size_t j = 0; j < P; ++j) {
-      V gain = splat<V>(laneNoise[j] * noiseScale);
+      V gain = filled<V>(laneNoise[j] * noiseScale);
       if constexpr (scalar) {
         if (repeat != none) {
           gain = 0;
@@ -572,8 +571,8 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
       return Point{inverse[0].norm(), road, plain};
     } else {
       const auto finite = (road < noRoad) & (plain < noRoad);  // not NaN either
-      return PointOf<V>{finite ? inverse[0].norm() : splat<V>(0), finite ? road : splat<V>(noRoad),
-                        finite ? plain : splat<V>(1)};
+      return PointOf<V>{finite ? inverse[0].norm() : filled<V>(0), finite ? road : filled<V>(noRoad),
+                        finite ? plain : filled<V>(1)};
     }
   };
 
