@@ -497,7 +497,9 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
                    : term.sample == Sample::numerator ? at(term.offset) * B
                                                       : at(term.offset);
     }
-    V arith[maxLanes] = {}, sumRe[maxLanes] = {}, sumIm[maxLanes] = {}, eRe[maxLanes] = {}, eIm[maxLanes] = {};
+    V arith[maxLanes], sumRe[maxLanes], sumIm[maxLanes], eRe[maxLanes], eIm[maxLanes];
+    for (size_t j = 0; j < P; ++j)  // only the lanes in use: clearing all of them would cost as much as a point
+      arith[j] = sumRe[j] = sumIm[j] = eRe[j] = eIm[j] = filled<V>(0);
     for (size_t t = 0; t < step.count; ++t) {
       const CxOf<V> s = samples[t];
       const double* storedRe = step.storedRe + t * P;
