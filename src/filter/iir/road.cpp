@@ -5,6 +5,7 @@
 #include "core/fp_control.hpp"
 #include "core/scalar/scalar.hpp"
 #include "filter/iir/tables.hpp"
+#include "simd/vec.hpp"
 
 namespace q3::iir {
 namespace {
@@ -93,18 +94,49 @@ constexpr double kappa = 0.42;
 
 constexpr double noRoad = std::numeric_limits<double>::infinity();
 
-struct Cx {
-  double re, im;
-  Cx operator+(Cx b) const { return {re + b.re, im + b.im}; }
-  Cx operator-(Cx b) const { return {re - b.re, im - b.im}; }
-  Cx operator*(Cx b) const { return {re * b.re - im * b.im, re * b.im + im * b.re}; }
-  Cx operator*(double s) const { return {re * s, im * s}; }
-  double norm() const { return re * re + im * im; }
+/// A complex value, or one in each lane of V.
+template <class V>
+struct CxOf {
+  V re, im;
+  V norm() const { return re * re + im * im; }
 };
+using Cx = CxOf<double>;
 
-Cx over(Cx a, Cx b) {
-  const double n = b.norm();
-  return Cx{a.re * b.re + a.im * b.im, a.im * b.re - a.re * b.im} * (1 / n);
+// Mixed operands broadcast the scalar one; each lane rounds as the scalar arithmetic does.
+template <class U, class V>
+auto operator+(CxOf<U> a, CxOf<V> b) {
+  return CxOf<decltype(a.re + b.re)>{a.re + b.re, a.im + b.im};
+}
+template <class U, class V>
+auto operator-(CxOf<U> a, CxOf<V> b) {
+  return CxOf<decltype(a.re - b.re)>{a.re - b.re, a.im - b.im};
+}
+template <class U, class V>
+auto operator*(CxOf<U> a, CxOf<V> b) {
+  return CxOf<decltype(a.re * b.re)>{a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
+template <class V, class S>
+requires(!std::is_class_v<S>) CxOf<V>
+operator*(CxOf<V> a, S s) { return {a.re * s, a.im * s}; }
+
+/// The powers of both roads' errors at a point of the rule's grid, and |1/A| there; or at one point in each lane of V.
+template <class V>
+struct PointOf {
+  V gain, road, plain;
+};
+using Point = PointOf<double>;
+
+/// x, or x in every lane of V.
+template <class V>
+V filled(double x) {
+  if constexpr (std::same_as<V, double>) return x;
+  else return splat<V>(x);
+}
+
+template <class V>
+CxOf<V> over(Cx a, CxOf<V> b) {
+  const V n = b.norm();
+  return CxOf<V>{a.re * b.re + a.im * b.im, a.im * b.re - a.re * b.im} * (1.0 / n);
 }
 
 Cx phasor(double angle) { return {cosOne(angle), sinOne(angle)}; }
@@ -316,8 +348,8 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
 
   Cx b[maxPast + 2], a[maxPast + 2];
   for (size_t k = 0; k <= N; ++k) b[k] = cx(q.b(k)), a[k] = k ? cx(q.a(k)) : Cx{1, 0};
-  const auto polynomial = [&](const Cx* p, Cx back) {  // Σ p_k e^{-iωk} by Horner's rule in e^{-iω}
-    Cx sum = p[N];
+  const auto polynomial = [&]<class V>(const Cx* p, CxOf<V> back) {  // Σ p_k e^{-iωk} by Horner's rule in e^{-iω}
+    CxOf<V> sum{filled<V>(p[N].re), filled<V>(p[N].im)};
     for (size_t k = N; k-- > 0;) sum = sum * back + p[k];
     return sum;
   };
@@ -333,9 +365,9 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   // see it, the residuals a_k ε_j; from the next step on the recursion carries it. So it reaches the outputs through
   // T_j = A_j / A, with A_j the first min(P - 1 - j, N) + 1 terms of A: the last output through 1 / A, the first
   // barely. laneNoise[j] is the noise gain of T_j.
-  const auto truncated = [&](size_t j, Cx back) {
+  const auto truncated = [&]<class V>(size_t j, CxOf<V> back) {
     const size_t top = std::min(P - 1 - j, N);
-    Cx sum = a[top];
+    CxOf<V> sum{filled<V>(a[top].re), filled<V>(a[top].im)};
     for (size_t k = top; k-- > 0;) sum = sum * back + a[k];
     return sum;
   };
@@ -356,6 +388,36 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
     Cx back = phasor(-step * double(g - g % 32));
     for (size_t n = 0; n < g % 32; ++n) back = back * turn;
     return back;
+  };
+  // The grid as turning() walks it, the points that `wanted` takes handed to `group` a vector at a time, with their
+  // e^{-iω} in lanes (the last again in lanes left over) and how many they are. Those that `alone` names go to
+  // `single` by themselves, in their turn.
+  using Lanes = Vec<double, 4>;
+  constexpr size_t width = lanesOf<Lanes>;
+  const auto inGroups = [&](size_t count, auto wanted, auto alone, auto single, auto group) {
+    Cx pending[width];
+    size_t held = 0;
+    const auto flush = [&] {
+      if (!held) return;
+      CxOf<Lanes> backs;
+      for (size_t i = 0; i < width; ++i) {
+        const Cx back = pending[std::min(i, held - 1)];
+        backs.re[i] = back.re, backs.im[i] = back.im;
+      }
+      group(backs, pending, held);
+      held = 0;
+    };
+    turning(count, [&](size_t g, Cx back) {
+      if (!wanted(g)) return;
+      if (alone(g)) {
+        flush();
+        single(g, back);
+        return;
+      }
+      pending[held++] = back;
+      if (held == width) flush();
+    });
+    flush();
   };
   // Real taps take half the circle, the other half mirroring it.
   const size_t around = complex ? points : 2 * points, alternating = complex ? points / 2 : points;
@@ -384,55 +446,62 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
     exactRoad = exactRoad && sum.re == 0 && sum.im == 0;
   }
 
-  const double atZero = over({1, 0}, polynomial(a, {1, 0})).norm();  // |1/A(0)|²
-  // The powers of both roads' errors on a sinusoid e^{iωn}, at e^{-iω} = back, and |1/A(ω)|².
-  struct Point {
-    double gain, road, plain;
-  };
+  const double atZero = over({1, 0}, polynomial(a, Cx{1, 0})).norm();  // |1/A(0)|²
+  // The powers of both roads' errors on a sinusoid e^{iωn}, at e^{-iω} = back, and |1/A(ω)|²: at one ω, or at one in
+  // each lane of V, where every lane rounds as the scalar arithmetic does.
   enum Repeat { none, constant, alternation };
-  const auto evaluate = [&](Cx back, Repeat repeat) {
-    const bool repeats = repeat != none;
-    Cx inverse[maxLanes];  // 1 / A at ω + 2πk/P
+  // Lanes of which one met a zero of A clear `whole`: each must be weighed alone.
+  const auto evaluate = [&]<class V>(CxOf<V> back, Repeat repeat, bool* whole = nullptr) {
+    constexpr bool scalar = std::same_as<V, double>;
+    CxOf<V> inverse[maxLanes];  // 1 / A at ω + 2πk/P
     for (size_t k = 0; k < P; ++k) {
-      const Cx A = polynomial(a, back * unity[k]);
-      if (!(A.norm() > 0)) return Point{0, noRoad, 1};
+      const CxOf<V> A = polynomial(a, back * unity[k]);
+      if constexpr (scalar) {
+        if (!(A.norm() > 0)) return Point{0, noRoad, 1};
+      } else {
+        if (!all(A.norm() > 0)) return *whole = false, PointOf<V>{};
+      }
       inverse[k] = over({1, 0}, A);
     }
-    const Cx B = polynomial(b, back), H = B * inverse[0];
+    const CxOf<V> B = polynomial(b, back), H = B * inverse[0];
 
     // The recursion: y = b0 x + d0, and d_k = (b_{k+1} x - a_{k+1} y) + d_{k+1}, each product and sum rounded.
-    double recursion = b[0].norm() + H.norm();
-    Cx d{0, 0};
+    V recursion = b[0].norm() + H.norm();
+    CxOf<V> d{filled<V>(0), filled<V>(0)};
     for (size_t k = N; k-- > 0;) {
-      const Cx term = b[k + 1] - a[k + 1] * H;
+      const CxOf<V> term = b[k + 1] - a[k + 1] * H;
       recursion += b[k + 1].norm() + (a[k + 1] * H).norm() + term.norm() + (d = term + d * back).norm();
     }
     if (complex) recursion *= 2;
     // An alternation's residual repeats every two samples, and lies at 0 and π alike.
-    const double recursionGain = repeat == constant      ? inverse[0].norm()
-                                 : repeat == alternation ? (inverse[0].norm() + atZero) / 2
-                                                         : noiseGain * noiseGain;
+    double recursionGain = noiseGain * noiseGain;
+    if constexpr (scalar) {
+      recursionGain = repeat == constant      ? inverse[0].norm()
+                      : repeat == alternation ? (inverse[0].norm() + atZero) / 2
+                                              : recursionGain;
+    }
     recursion *= kappa * kappa * uRec * uRec * recursionGain;
 
     // e^{iω offset} for every offset of the step.
-    Cx powers[maxPast + 2 * maxLanes + LookAhead<float>::maxOrder + 2];
+    CxOf<V> powers[maxPast + 2 * maxLanes + LookAhead<float>::maxOrder + 2];
     const auto at = [&](long offset) { return powers[offset - lowest]; };
-    powers[-lowest] = {1, 0};
+    powers[-lowest] = {filled<V>(1), filled<V>(0)};
     for (long o = -lowest; o-- > 0;) powers[o] = powers[o + 1] * back;
-    for (size_t o = size_t(-lowest) + 1; o < span; ++o) powers[o] = powers[o - 1] * Cx{back.re, -back.im};
+    for (size_t o = size_t(-lowest) + 1; o < span; ++o) powers[o] = powers[o - 1] * CxOf<V>{back.re, -back.im};
 
     // Each lane's systematic error, and the power of its roundings.
-    Cx samples[maxTerms], E[maxLanes];
+    CxOf<V> samples[maxTerms], E[maxLanes];
     for (size_t t = 0; t < step.count; ++t) {
       const Term& term = step.terms[t];
       samples[t] = term.sample == Sample::output      ? at(term.offset) * H
                    : term.sample == Sample::numerator ? at(term.offset) * B
                                                       : at(term.offset);
     }
-    // Lane by lane in the inner loop, which the compiler takes in vectors.
-    double arith[maxLanes] = {}, sumRe[maxLanes] = {}, sumIm[maxLanes] = {}, eRe[maxLanes] = {}, eIm[maxLanes] = {};
+    V arith[maxLanes], sumRe[maxLanes], sumIm[maxLanes], eRe[maxLanes], eIm[maxLanes];
+    for (size_t j = 0; j < P; ++j)  // only the lanes in use: clearing all of them would cost as much as a point
+      arith[j] = sumRe[j] = sumIm[j] = eRe[j] = eIm[j] = filled<V>(0);
     for (size_t t = 0; t < step.count; ++t) {
-      const Cx s = samples[t];
+      const CxOf<V> s = samples[t];
       const double* storedRe = step.storedRe + t * P;
       const double* storedIm = step.storedIm + t * P;
       const double* errorRe = step.errorRe + t * P;
@@ -440,7 +509,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
       for (size_t j = 0; j < P; ++j) {
         eRe[j] += errorRe[j] * s.re - errorIm[j] * s.im;
         eIm[j] += errorRe[j] * s.im + errorIm[j] * s.re;
-        const double vRe = storedRe[j] * s.re - storedIm[j] * s.im, vIm = storedRe[j] * s.im + storedIm[j] * s.re;
+        const V vRe = storedRe[j] * s.re - storedIm[j] * s.im, vIm = storedRe[j] * s.im + storedIm[j] * s.re;
         sumRe[j] += vRe, sumIm[j] += vIm;
         arith[j] += (step.roundings - 1) * (vRe * vRe + vIm * vIm) + (sumRe[j] * sumRe[j] + sumIm[j] * sumIm[j]);
       }
@@ -450,42 +519,43 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
       if (complex) arith[j] *= 2;
     }
     // The numerators' own roundings, where the road sums them.
-    double numerator = 0;
+    V numerator = filled<V>(0);
     if (step.numerators) {
-      Cx sum{0, 0};
+      CxOf<V> sum{filled<V>(0), filled<V>(0)};
       for (size_t k = N + 1; k-- > 0;) {
-        const Cx v = b[k] * at(-long(k));
+        const CxOf<V> v = b[k] * at(-long(k));
         numerator += v.norm() + (sum = sum + v).norm();
       }
       if (complex) numerator *= 2;
     }
 
     // The residuals of the lanes' systematic errors, and their components.
-    Cx q[maxLanes];
+    CxOf<V> q[maxLanes];
     for (size_t j = 0; j < P; ++j) {
-      Cx r = E[j];
+      CxOf<V> r = E[j];
       for (size_t k = 1; k <= std::min(j, N); ++k) r = r + a[k] * E[j - k];
       q[j] = r * at(-long(j));
     }
-    double systematic = 0;
+    V systematic = filled<V>(0);
     for (size_t k = 0; k < P; ++k) {
-      Cx Q{0, 0};
+      CxOf<V> Q{filled<V>(0), filled<V>(0)};
       for (size_t j = 0; j < P; ++j) Q = Q + q[j] * unity[k * j % P];
       systematic += (Q * (1.0 / double(P))).norm() * inverse[k].norm();
     }
     // The roundings of the lanes, each through its own transfer; where the input repeats, so do they.
-    double arithmetic = numerator * recursionGain;
+    V arithmetic = numerator * recursionGain;
     for (size_t j = 0; j < P; ++j) {
-      double gain = 0;
-      if (repeats) {
-        for (size_t k = 0; k < P; ++k) gain += (truncated(j, back * unity[k]) * inverse[k]).norm() / double(P);
-      } else {
-        gain = laneNoise[j] * noiseScale;
+      V gain = filled<V>(laneNoise[j] * noiseScale);
+      if constexpr (scalar) {
+        if (repeat != none) {
+          gain = 0;
+          for (size_t k = 0; k < P; ++k) gain += (truncated(j, back * unity[k]) * inverse[k]).norm() / double(P);
+        }
       }
       arithmetic += arith[j] * gain / double(P);
     }
     arithmetic *= kappa * kappa * uRoad * uRoad;
-    const double stored = kappa * kappa * uStored * uStored * H.norm();
+    const V stored = kappa * kappa * uStored * uStored * H.norm();
     if (step.storedFeedback) {
       // Each run of maxBlockLen samples takes its last N outputs back rounded: output n - k enters the delay
       // elements d_0 .. d_{k-1} times a_k, a residual that 1 / A carries on as any other.
@@ -493,23 +563,47 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
       for (size_t k = 1; k <= N; ++k) weight += double(k) * a[k].norm();
       arithmetic += kappa * kappa * uStored * uStored * H.norm() * weight / double(maxBlockLen) * recursionGain;
     }
-    double road = systematic + arithmetic + stored, plain = recursion + stored;
-    // A constant that the filter stops may leave the recursion exact: see above. Floats narrower than the taps store
-    // a steady residue below half their unit of the input as the zeros they are.
-    if (repeat == constant && exactRecursion) plain = stored + uStored * uStored / 4, road = exactRoad ? stored : road;
-    if (!(road < noRoad && plain < noRoad)) return Point{0, noRoad, 1};  // NaN too
-    return Point{inverse[0].norm(), road, plain};
+    V road = systematic + arithmetic + stored, plain = recursion + stored;
+    if constexpr (scalar) {
+      // A constant that the filter stops may leave the recursion exact: see above. Floats narrower than the taps
+      // store a steady residue below half their unit of the input as the zeros they are.
+      if (repeat == constant && exactRecursion)
+        plain = stored + uStored * uStored / 4, road = exactRoad ? stored : road;
+      if (!(road < noRoad && plain < noRoad)) return Point{0, noRoad, 1};  // NaN too
+      return Point{inverse[0].norm(), road, plain};
+    } else {
+      const auto finite = (road < noRoad) & (plain < noRoad);  // not NaN either
+      return PointOf<V>{finite ? inverse[0].norm() : filled<V>(0), finite ? road : filled<V>(noRoad),
+                        finite ? plain : filled<V>(1)};
+    }
   };
 
   // The bound: where it leaves room under the line beside the constant and the alternation, the grid cannot reach it.
   double gridNoise = 0;
-  turning(around, [&](size_t g, Cx back) {
-    if (!complex && g > points) return;
-    const double weight = complex || (g && g < points) ? 1 : 0.5;
-    const Cx inverse = over({1, 0}, polynomial(a, back));
-    gridNoise += weight * inverse.norm();
-    for (size_t j = 0; j < P; ++j) laneNoise[j] += weight * (truncated(j, back) * inverse).norm();
-  });
+  // |1/A|², then |T_j|² for each lane.
+  const auto noiseAt = [&]<class V>(CxOf<V> back, V* gains) {
+    const CxOf<V> inverse = over({1, 0}, polynomial(a, back));
+    gains[0] = inverse.norm();
+    for (size_t j = 0; j < P; ++j) gains[j + 1] = (truncated(j, back) * inverse).norm();
+  };
+  const auto addNoise = [&](double weight, auto gain) {
+    gridNoise += weight * gain(0);
+    for (size_t j = 0; j < P; ++j) laneNoise[j] += weight * gain(j + 1);
+  };
+  // Real taps take ω from 0 to π, the ends weighing half.
+  inGroups(
+      around, [&](size_t g) { return complex || g <= points; },
+      [&](size_t g) { return !complex && (!g || g == points); },
+      [&](size_t, Cx back) {
+        double gains[maxLanes + 1];
+        noiseAt(back, gains);
+        addNoise(0.5, [&](size_t j) { return gains[j]; });
+      },
+      [&](CxOf<Lanes> backs, const Cx*, size_t held) {
+        Lanes gains[maxLanes + 1];
+        noiseAt(backs, gains);
+        for (size_t i = 0; i < held; ++i) addNoise(1, [&](size_t j) { return gains[j][i]; });
+      });
   noiseScale = noiseGain * noiseGain / gridNoise;
   double laneGain[maxLanes];  // over G
   for (size_t j = 0; j < P; ++j) laneGain[j] = laneNoise[j] / gridNoise;
@@ -541,15 +635,26 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
       worst = std::max(worst, ratio(window[1]));
     }
   };
-  turning(around, [&](size_t g, Cx back) {
-    // Real taps take ω from 0 to π.
-    if (!complex && g > points) return;
-    const Repeat repeat = g == 0 ? constant : g == alternating ? alternation : none;
-    const Point point = evaluate(back, repeat);
+  const auto take = [&](Point point, Cx back, Repeat repeat) {
     roadPower += point.road, plainPower += point.plain;
     if (repeat != none) worst = std::max(worst, ratio(point));
     judge(point, back);
-  });
+  };
+  // Real taps take ω from 0 to π. The points of no repeating input are weighed a vector at a time, and taken in
+  // their order.
+  inGroups(
+      around, [&](size_t g) { return complex || g <= points; }, [&](size_t g) { return !g || g == alternating; },
+      [&](size_t g, Cx back) {
+        const Repeat repeat = g == 0 ? constant : alternation;
+        take(evaluate(back, repeat), back, repeat);
+      },
+      [&](CxOf<Lanes> backs, const Cx* pending, size_t held) {
+        bool whole = true;
+        const PointOf<Lanes> group = evaluate(backs, none, &whole);
+        for (size_t i = 0; i < held; ++i)
+          take(whole ? Point{group.gain[i], group.road[i], group.plain[i]} : evaluate(pending[i], none), pending[i],
+               none);
+      });
   // The last point, π or just below 2π, has one neighbour.
   judge({-1, 0, 1}, {});
   // White noise: all of them at once.
