@@ -388,6 +388,21 @@ Modelled modelled(const std::vector<double>& b, const std::vector<double>& a, ui
   return model;
 }
 
+/// Div_64f and Div_64f_I of a over b as the model gives them: the quotients, the flags, and a trap where invalid is
+/// raised and unmasked. Returns the model.
+Modelled expectAsModelled(const std::vector<double>& b, const std::vector<double>& a, uint32_t rounding) {
+  const Modelled model = modelled(b, a, rounding);
+  const int len = b.size();
+  const GuardedArray<double> src1(b), src2(a), dst(len), srcDst(a);
+  const auto divide = [&] { zepsDiv_64f(src1, src2, dst, len); };
+  EXPECT_EQ(mxcsrAfter(rounding, divide) & mxcsr::flags, model.flags) << rounding;
+  EXPECT_EQ(trapsOnInvalid(rounding, divide), bool(model.flags & mxcsr::invalidFlag)) << rounding;
+  EXPECT_TRUE(sameBits(dst, model.q)) << rounding;
+  EXPECT_EQ(mxcsrAfter(rounding, [&] { zepsDiv_64f_I(src1, srcDst, len); }) & mxcsr::flags, model.flags);
+  EXPECT_TRUE(sameBits(srcDst, model.q)) << rounding;
+  return model;
+}
+
 /// The mend divides where a shared reciprocal puts a quotient off, and the shared quotient that it replaces raises
 /// no flag: where it is infinity times zero, nothing traps.
 TEST(RealQuotient, AMendedQuotientRaisesOnlyTheFlagsOfItsDivision) {
@@ -414,15 +429,7 @@ TEST(RealQuotient, AMendedQuotientRaisesOnlyTheFlagsOfItsDivision) {
     const RoundingMode scope(mode);
     int mended = 0;
     for (const auto& [b, a] : cases) {
-      const Modelled model = modelled(b, a, rounding);
-      const int len = b.size();
-      const GuardedArray<double> src1(b), src2(a), dst(len), srcDst(a);
-      const auto divide = [&] { zepsDiv_64f(src1, src2, dst, len); };
-      EXPECT_EQ(mxcsrAfter(rounding, divide) & mxcsr::flags, model.flags) << rounding;
-      EXPECT_EQ(trapsOnInvalid(rounding, divide), bool(model.flags & mxcsr::invalidFlag)) << rounding;
-      EXPECT_TRUE(sameBits(dst, model.q)) << rounding;
-      EXPECT_EQ(mxcsrAfter(rounding, [&] { zepsDiv_64f_I(src1, srcDst, len); }) & mxcsr::flags, model.flags);
-      EXPECT_TRUE(sameBits(srcDst, model.q)) << rounding;
+      const Modelled model = expectAsModelled(b, a, rounding);
       mended += !sameBits(model.q, groupedQuotients(b, a));
     }
     EXPECT_GT(mended, 30) << rounding;
@@ -453,12 +460,8 @@ TEST(RealQuotient, ASharedProductThatOverflowsGivesTheFiniteQuotient) {
     const RoundingMode scope(mode);
     int overflowing = 0;
     for (const auto& [b, a] : cases) {
-      const Modelled model = modelled(b, a, rounding);
-      const int len = b.size();
-      const GuardedArray<double> src1(b), src2(a), dst(len);
-      EXPECT_EQ(mxcsrAfter(rounding, [&] { zepsDiv_64f(src1, src2, dst, len); }) & mxcsr::flags, model.flags);
-      EXPECT_TRUE(sameBits(dst, model.q)) << rounding;
-      for (int i = 0; i < len; ++i) EXPECT_EQ(finite(dst[i]), finite(a[i] / b[i])) << i;
+      const Modelled model = expectAsModelled(b, a, rounding);
+      for (size_t i = 0; i < b.size(); ++i) EXPECT_EQ(finite(model.q[i]), finite(a[i] / b[i])) << i;
       const GroupSteps steps = groupSteps(b.data());
       for (int j = 0; j < 8; ++j) overflowing += !finite(steps.c[j] * a[j]);
     }
