@@ -44,9 +44,11 @@ namespace {
 // A constant that the filter stops exactly (B(1) = 0, as designed zeros at 1 give: a highpass exists to remove a
 // constant) can leave the recursion exact: where its steady delay elements and output are exact, it errs by nothing,
 // and a road that leaves a residue there errs without end against it. Such a road takes the recursion, unless data
-// narrower than the taps store the residue as zeros. An alternation that a lowpass stops exactly leaves the same
-// residue against the same exact recursion; the rule leaves it be, as it does the residue of any sinusoid in a
-// stopband: there no output is left to err, and the residue is a rounding of the input.
+// narrower than the taps store the residue as zeros. An alternation that a lowpass stops exactly (B(-1) = 0) leaves
+// the same residue against the same exact recursion. Where |1/A| peaks at π, as a pole there makes it, the alternation
+// is the sinusoid at that pole's angle, and the rule weighs it as it does the constant. Elsewhere it leaves it be, as
+// it does the residue of any sinusoid in a stopband away from the poles: there no output is left to err, and the
+// residue is a rounding of the input.
 //
 // Where the data are floats narrower than the taps, both roads' outputs are rounded as they are stored, adding
 // κ u_f |H| to each error alike; complex doubles of one section on complex floats also feed those rounded outputs
@@ -424,27 +426,44 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   // The noise gains of T_j over the grid, set to that of 1 / A, which inverseNoiseGain() gives exactly.
   double laneNoise[maxLanes] = {}, noiseScale = 0;
 
-  // The steady state on a constant, whose outputs are 0 where B(1) is. There the recursion is exact if its delay
-  // elements, the sums of b_j over j > k, and its output are: then the road must be exact too, or it errs without end
-  // against the recursion. The passes then sum zeros alone; the look-ahead sums its input weights, which must vanish.
+  // The steady state on a constant, whose outputs are 0 where B(1) is, or on an alternation, where B(-1) is. There the
+  // recursion is exact if its delay elements, the sums of ±b_j over j > k, and its output are: then the road must be
+  // exact too, or it errs without end against the recursion. The passes then sum zeros alone; the look-ahead sums its
+  // input weights, with the input's signs, which must vanish.
   const auto representable = [](Wide v) {
     using R = Real<T>;
     return Wide{R(v.re), R(v.im)}.re == v.re && Wide{R(v.re), R(v.im)}.im == v.im;
   };
-  bool exactRecursion = true;
-  Wide d{0, 0};
-  for (size_t k = N; k-- > 0;) exactRecursion = exactRecursion && representable(d = wide(q.b(k + 1)) + d);
-  const Wide steady = wide(q.b(0)) + d;
-  exactRecursion = exactRecursion && steady.re == 0 && steady.im == 0;
-  bool exactRoad = exactRecursion;
-  for (size_t j = 0; exactRoad && !step.numerators && j < P; ++j) {
-    Wide sum{0, 0};
-    for (size_t t = 0; t < step.count; ++t) {
-      if (step.terms[t].sample != Sample::input) continue;
-      exactRoad = exactRoad && representable(sum = sum + Wide{step.storedRe[t * P + j], step.storedIm[t * P + j]});
+  struct Exactness {
+    bool recursion, road;
+  };
+  const auto exactness = [&](bool alternates) {
+    bool recursion = true;
+    Wide d{0, 0};
+    for (size_t k = N; k-- > 0;)
+      recursion = recursion && representable(d = alternates ? wide(q.b(k + 1)) - d : wide(q.b(k + 1)) + d);
+    const Wide steady = alternates ? wide(q.b(0)) - d : wide(q.b(0)) + d;
+    recursion = recursion && steady.re == 0 && steady.im == 0;
+    bool road = recursion;
+    for (size_t j = 0; road && !step.numerators && j < P; ++j) {
+      Wide sum{0, 0};
+      for (size_t t = 0; t < step.count; ++t) {
+        if (step.terms[t].sample != Sample::input) continue;
+        const Wide weight{step.storedRe[t * P + j], step.storedIm[t * P + j]};
+        road = road && representable(sum = alternates && step.terms[t].offset & 1 ? sum - weight : sum + weight);
+      }
+      road = road && sum.re == 0 && sum.im == 0;
     }
-    exactRoad = exactRoad && sum.re == 0 && sum.im == 0;
-  }
+    return Exactness{recursion, road};
+  };
+  const Exactness onConstant = exactness(false);
+  // The alternation is weighed so where it is the sinusoid at a pole's angle: where |1/A| peaks at π.
+  const double reach = 2 * std::numbers::pi / double(around);
+  const auto normAt = [&](double angle) { return polynomial(a, phasor(-angle)).norm(); };
+  const double atPi = polynomial(a, Cx{-1, 0}).norm();
+  const Exactness onAlternation = atPi <= normAt(std::numbers::pi - reach) && atPi <= normAt(std::numbers::pi + reach)
+                                      ? exactness(true)
+                                      : Exactness{false, false};
 
   const double atZero = over({1, 0}, polynomial(a, Cx{1, 0})).norm();  // |1/A(0)|²
   // The powers of both roads' errors on a sinusoid e^{iωn}, at e^{-iω} = back, and |1/A(ω)|²: at one ω, or at one in
@@ -565,10 +584,10 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
     }
     V road = systematic + arithmetic + stored, plain = recursion + stored;
     if constexpr (scalar) {
-      // A constant that the filter stops may leave the recursion exact: see above. Floats narrower than the taps
-      // store a steady residue below half their unit of the input as the zeros they are.
-      if (repeat == constant && exactRecursion)
-        plain = stored + uStored * uStored / 4, road = exactRoad ? stored : road;
+      // A constant or an alternation that the filter stops may leave the recursion exact: see above. Floats narrower
+      // than the taps store a steady residue below half their unit of the input as the zeros they are.
+      const Exactness exact = repeat == constant ? onConstant : repeat == alternation ? onAlternation : Exactness{};
+      if (exact.recursion) plain = stored + uStored * uStored / 4, road = exact.road ? stored : road;
       if (!(road < noRoad && plain < noRoad)) return Point{0, noRoad, 1};  // NaN too
       return Point{inverse[0].norm(), road, plain};
     } else {

@@ -384,6 +384,35 @@ TEST(PlainKind, FiltersThatErrFarOnTheirBlockRoadLeaveIt) {
   for (const Case& c : doubles) expect(double{}, c);
 }
 
+/// An order-1 lowpass whose zero at -1 stops an alternation exactly, and so its recursion after the first samples. With
+/// its pole at -0.176, |1/A| peaks at pi, and the alternation is the sinusoid at the pole's angle: the road that
+/// leaves a residue there leaves, and the filter then errs within 16 times the recursion on it. With the pole at 0.5,
+/// the alternation lies in the stopband away from the pole, and the residue is a rounding of the input there.
+TEST(PlainKind, AnAlternationAtAPoleThatTheFilterStopsLeavesAResidueNowhere) {
+  const auto expect = []<class T>(T, double pole, bool peak) {
+    const T gain = T((1 - pole) / 2);
+    const std::vector<T> taps = {gain, gain, 1, T(-pole)};
+    const std::string where = std::string(sizeof(T) == 4 ? "float" : "double") + ", pole " + std::to_string(pole);
+    std::vector<T> input(16384);
+    for (size_t n = 0; n < input.size(); ++n) input[n] = n % 2 ? T(-1) : T(1);
+    const auto expected = reference(exact(taps), 1, exact(input));
+    const Filter filter(api<T>, taps, 1);
+    const auto whole = filtered(api<T>, filter, input);
+    const double floor = std::numeric_limits<T>::epsilon() / 4;
+    const double bound = 16 * std::max(relativeRmsError(reference(taps, 1, input), expected), floor);
+    if (peak) {
+      EXPECT_FALSE(keepsStatedRoad<T>(filter)) << where;
+      EXPECT_LE(relativeRmsError(whole, expected), bound) << where;
+    } else {
+      EXPECT_TRUE(keepsStatedRoad<T>(filter)) << where;
+    }
+  };
+  for (const auto& [pole, peak] : {std::pair{-0.176, true}, {0.5, false}}) {
+    expect(float{}, pole, peak);
+    expect(double{}, pole, peak);
+  }
+}
+
 /// Init weighs the roads in long double at its whole precision, whatever the caller's x87 control word asks for:
 /// filters whose road that precision decides take the same road, and give the same outputs, from an Init at single or
 /// double precision.
