@@ -662,8 +662,10 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
       worst = std::max(worst, ratio(window[1]));
     }
   };
+  // White noise repeats nothing: at the points of the constant and the alternation it takes the powers of a sinusoid.
   const auto take = [&](Point point, Cx back, Repeat repeat) {
-    roadPower += point.road, plainPower += point.plain;
+    const Point white = repeat == none ? point : evaluate(back, none);
+    roadPower += white.road, plainPower += white.plain;
     if (repeat != none) worst = std::max(worst, ratio(point));
     judge(point, 1 / polynomial(inner, back).norm(), back);
   };
