@@ -57,14 +57,14 @@ namespace {
 //     ratio(ω) = sqrt((sys² + arith² + stored²) / (recursion² + stored²)),
 //
 // and the worst inputs are those that the residuals favour: a constant and an alternation, a sinusoid at each pole's
-// angle, where |1/A| peaks, and white noise, whose ratio takes the mean powers over all ω. Against the errors
-// measured on designed filters, the model erred within a factor of two either way; so a section keeps its road where
-// the largest of these ratios is below half the line of 16 times. ω runs over a grid as fine as the slowest pole's
-// bandwidth 1 - ρ, ρ the largest pole radius. A pole on the circle, or one slower than 1024 samples (1 - ρ < 2^-10),
-// takes the recursion: there the grid would not fit Init's millisecond, and on the circle no gain of 1/A is bounded.
-// Exact weights have no systematic part, but on the circle their roundings grow without end against the recursion's, so
-// they take the recursion there too. So do a section whose grid would take more than maxWork products, and one whose
-// weights are not finite.
+// angle, where |1/A| peaks on the circle or just within it, and white noise, whose ratio takes the mean powers over
+// all ω. Against the errors measured on designed filters, the model erred within a factor of two either way; so a
+// section keeps its road where the largest of these ratios is below half the line of 16 times. ω runs over a grid as
+// fine as the slowest pole's bandwidth 1 - ρ, ρ the largest pole radius. A pole on the circle, or one slower than 1024
+// samples (1 - ρ < 2^-10), takes the recursion: there the grid would not fit Init's millisecond, and on the circle no
+// gain of 1/A is bounded. Exact weights have no systematic part, but on the circle their roundings grow without end
+// against the recursion's, so they take the recursion there too. So do a section whose grid would take more than
+// maxWork products, and one whose weights are not finite.
 
 // The bound. Before its grid of ratios, the rule tries a bound that costs O(N P), one noise gain, and the lanes' noise
 // gains that the grid forms first, and would need anyway. On the circle |1/A| <= Σ|h_n| <= sqrt(Σ h_n² ρ^-2n) / sqrt(1
@@ -638,26 +638,36 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
     if (!(repeated < keepLine)) return repeated < noRoad ? repeated : noRoad;
   }
 
-  // The grid, each point kept until the next tells whether it is a peak of |1/A|, at a pole's angle. A peak is
-  // weighed again half a step to either side, where it may lie.
+  // The grid, each point kept until the next tells whether it is a peak of |1/A|, at a pole's angle. Two poles
+  // nearer each other than to the circle, as a pair by 0 or π, make one peak between them there; on the circle of
+  // radius 1 - 1.5 spacing, within half a spacing of the slowest poles, they stand apart, and a peak of |1/A| there
+  // counts too. A peak is weighed again half a step to either side, where it may lie.
   double worst = 0, roadPower = 0, plainPower = 0;
   Point window[3] = {{-1, 0, 1}, {-1, 0, 1}, {-1, 0, 1}};
+  double nearWindow[3] = {-1, -1, -1};
   Cx backs[3] = {};
   const Cx half = phasor(-std::numbers::pi / double(around));
+  Cx inner[maxPast + 2];  // a_k (1 - 1.5 spacing)^-k: A there, at e^{-iω} over the radius
+  double power = 1;
+  for (size_t k = 0; k <= N; ++k, power /= 1 - 1.5 * spacing) inner[k] = a[k] * power;
   const auto ratio = [](Point p) { return p.road > 0 ? sqrtOne(p.road / p.plain) : 0; };
-  const auto judge = [&](Point point, Cx back) {
-    std::copy(window + 1, window + 3, window), std::copy(backs + 1, backs + 3, backs);
-    window[2] = point, backs[2] = back;
-    if (window[1].gain >= window[0].gain && window[1].gain >= window[2].gain && window[1].gain >= 0) {
+  const auto peaks = [](double before, double at, double after) { return at >= before && at >= after && at >= 0; };
+  const auto judge = [&](Point point, double near, Cx back) {
+    std::copy(window + 1, window + 3, window), std::copy(nearWindow + 1, nearWindow + 3, nearWindow);
+    std::copy(backs + 1, backs + 3, backs);
+    window[2] = point, nearWindow[2] = near, backs[2] = back;
+    if (peaks(window[0].gain, window[1].gain, window[2].gain) || peaks(nearWindow[0], nearWindow[1], nearWindow[2])) {
       const Cx at = backs[1];
       for (Cx side : {at * half, at * Cx{half.re, -half.im}}) worst = std::max(worst, ratio(evaluate(side, none)));
       worst = std::max(worst, ratio(window[1]));
     }
   };
+  // White noise repeats nothing: at the points of the constant and the alternation it takes the powers of a sinusoid.
   const auto take = [&](Point point, Cx back, Repeat repeat) {
-    roadPower += point.road, plainPower += point.plain;
+    const Point white = repeat == none ? point : evaluate(back, none);
+    roadPower += white.road, plainPower += white.plain;
     if (repeat != none) worst = std::max(worst, ratio(point));
-    judge(point, back);
+    judge(point, 1 / polynomial(inner, back).norm(), back);
   };
   // Real taps take ω from 0 to π. The points of no repeating input are weighed a vector at a time, and taken in
   // their order.
@@ -675,7 +685,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
                none);
       });
   // The last point, π or just below 2π, has one neighbour.
-  judge({-1, 0, 1}, {});
+  judge({-1, 0, 1}, -1, {});
   // White noise: all of them at once.
   worst = std::max(worst, sqrtOne(roadPower / plainPower));
   return worst < noRoad ? worst : noRoad;  // NaN too

@@ -157,8 +157,8 @@ template <class T>
 const std::vector<NearTheLine> nearTheLine = {};
 template <>
 const std::vector<NearTheLine> nearTheLine<float> = {
-    {{6, 0.3, 0.5}, false, true},         {{4, 0.1, 0.5}, false, false},       {{9, 0.2, 0, true}, false, true},
-    {{16, 0.1, 0.5, true}, false, false}, {{2, 0.002, 0.5, true}, true, true}, {{2, 0.4}, true, false}};
+    {{6, 0.3, 0.5}, false, true},         {{4, 0.1, 0.5}, false, false},        {{9, 0.2, 0, true}, false, true},
+    {{16, 0.1, 0.5, true}, false, false}, {{2, 0.0025, 0.5, true}, true, true}, {{2, 0.4}, true, false}};
 template <>
 const std::vector<NearTheLine> nearTheLine<ZepsComplex32f> = {{{2, 0.4, 0.5}, false, true},
                                                               {{3, 0.01, 3, true}, false, false},
@@ -413,6 +413,22 @@ TEST(PlainKind, AnAlternationAtAPoleThatTheFilterStopsLeavesAResidueNowhere) {
   }
 }
 
+/// A float Butterworth highpass biquad at 0.002 of the Nyquist frequency: its poles lie 0.0044 from 1 and from each
+/// other, so that |1/A| peaks at 0, between them, where the zeros stop a constant. On a sinusoid at the poles' angle
+/// its passes err 17 to 22 times the recursion; the filter leaves them, and errs within 16 times.
+TEST(PlainKind, PolesNearerEachOtherThanTheCircleLeaveTheirRoadOnASinusoidBetween) {
+  const std::vector<float> taps = {0x1.fdbaf4p-1f, -0x1.fdbaf4p+0f, 0x1.fdbaf4p-1f, 1, -0x1.fdb9aap+0f, 0x1.fb787cp-1f};
+  const long double angle = std::acos(-taps[4] / (2 * std::sqrt(static_cast<long double>(taps[5]))));
+  std::vector<float> input(32768);
+  for (size_t n = 0; n < input.size(); ++n) input[n] = float(std::sin(angle * static_cast<long double>(n)));
+  const auto expected = reference(exact(taps), 2, exact(input));
+  const Filter filter(api<float>, taps, 0);
+  EXPECT_FALSE(keepsStatedRoad<float>(filter));
+  const auto whole = filtered(api<float>, filter, input);
+  const auto oneByOne = filtered(api<float>, Filter(api<float>, taps, 0), input, {1});
+  EXPECT_LE(relativeRmsError(whole, expected), 16 * relativeRmsError(oneByOne, expected));
+}
+
 /// Init weighs the roads in long double at its whole precision, whatever the caller's x87 control word asks for:
 /// filters whose road that precision decides take the same road, and give the same outputs, from an Init at single or
 /// double precision.
@@ -475,8 +491,8 @@ template <class T, class Data>
 const std::vector<NearTheLine> nearTheNarrowLine = {};
 template <>
 const std::vector<NearTheLine> nearTheNarrowLine<float, int16_t> = {
-    {{2, 0.002, 0.5, true}, false, true}, {{2, 0.002, 0.5}, false, false},     {{9, 0.2, 0, true}, false, true},
-    {{10, 0.2, 0, true}, false, false},   {{2, 0.002, 0.5, true}, true, true}, {{2, 0.002, 0.5}, true, false}};
+    {{2, 0.0025, 0.5, true}, false, true}, {{2, 0.002, 0.5}, false, false},      {{9, 0.2, 0, true}, false, true},
+    {{10, 0.2, 0, true}, false, false},    {{2, 0.0025, 0.5, true}, true, true}, {{2, 0.002, 0.5}, true, false}};
 template <>
 const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex32f, ZepsComplex16s> = {
     {{2, 0.002}, false, true},          {{2, 0.005, 3}, false, false},     {{12, 0.3, 0, true}, false, true},
@@ -487,11 +503,11 @@ const std::vector<NearTheLine> nearTheNarrowLine<double, float> = {{{4, 0.002}, 
                                                                    {{10, 0.05, 3, true}, false, true},
                                                                    {{10, 0.05, 0.5, true}, false, false}};
 template <>
-const std::vector<NearTheLine> nearTheNarrowLine<double, int32_t> = {{{2, 0.001, 0.5, true}, false, true},
+const std::vector<NearTheLine> nearTheNarrowLine<double, int32_t> = {{{2, 0.0025, 0.5, true}, false, true},
                                                                      {{3, 0.01, 0, true}, false, false},
                                                                      {{9, 0.2, 0, true}, false, true},
                                                                      {{10, 0.2, 0, true}, false, false},
-                                                                     {{2, 0.001, 0.5, true}, true, true}};
+                                                                     {{2, 0.0025, 0.5, true}, true, true}};
 template <>
 const std::vector<NearTheLine> nearTheNarrowLine<double, int16_t> = nearTheNarrowLine<double, int32_t>;
 template <>
