@@ -236,8 +236,11 @@ void LookAhead<T>::setWeights(size_t term) {
   }
 }
 
-template <class T>
-double inverseNoiseGain(Section<T> section, double radius) {
+namespace {
+
+/// inverseNoiseGain() for orders up to `capacity`.
+template <size_t capacity, class T>
+double reflectedGain(Section<T> section, double radius) {
   // In long double: the reflection coefficients of poles that crowd near the circle lie near 1 in magnitude, where
   // 1 - |k|^2 in double precision loses the bits that decide its sign.
   using W = std::conditional_t<ComplexElement<T>, std::complex<long double>, long double>;
@@ -253,17 +256,29 @@ double inverseNoiseGain(Section<T> section, double radius) {
       return a * b;
     }
   };
-  std::array<W, maxGainOrder + 1> a{}, higher;
+  // The denominators of orders m and m - 1, each from 1 on, in turn.
+  std::array<W, capacity + 1> first, second;
+  W *a = first.data(), *lower = second.data();
   long double scale = 1, inverse = 1;
   for (size_t k = 1; k <= section.order; ++k) a[k] = wide(section.a(k)) * (scale /= radius);
   for (size_t m = section.order; m > 0; --m) {
     const long double rest = 1 - std::norm(a[m]);
     if (!(rest > 0)) return 0;
     inverse *= rest;
-    std::copy_n(a.begin(), m, higher.begin());
-    for (size_t k = 1; k < m; ++k) a[k] = (higher[k] - timesConjugate(a[m], higher[m - k])) * (1 / rest);
+    const long double over = 1 / rest;
+    for (size_t k = 1; k < m; ++k) lower[k] = (a[k] - timesConjugate(a[m], a[m - k])) * over;
+    std::swap(a, lower);
   }
   return double(inverse);
+}
+
+}  // namespace
+
+template <class T>
+double inverseNoiseGain(Section<T> section, double radius) {
+  // Complex values clear themselves as they are made: the many sections of low order take short arrays.
+  constexpr size_t low = 16;
+  return section.order <= low ? reflectedGain<low>(section, radius) : reflectedGain<maxGainOrder>(section, radius);
 }
 
 template <class T>

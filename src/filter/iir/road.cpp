@@ -135,26 +135,41 @@ V filled(double x) {
   else return splat<V>(x);
 }
 
+/// 1 / b, for finite b: the conjugate over the norm.
 template <class V>
-CxOf<V> over(Cx a, CxOf<V> b) {
+CxOf<V> reciprocal(CxOf<V> b) {
   const V n = b.norm();
-  return CxOf<V>{a.re * b.re + a.im * b.im, a.im * b.re - a.re * b.im} * (1.0 / n);
+  return CxOf<V>{b.re, -b.im} * (1.0 / n);
 }
 
 Cx phasor(double angle) { return {cosOne(angle), sinOne(angle)}; }
 
-/// The exact weights' arithmetic.
-struct Wide {
+/// The exact weights' arithmetic, complex for complex taps.
+template <bool complex>
+struct WideOf {
   long double re, im;
-  Wide operator+(Wide b) const { return {re + b.re, im + b.im}; }
-  Wide operator-(Wide b) const { return {re - b.re, im - b.im}; }
-  Wide operator*(Wide b) const { return {re * b.re - im * b.im, re * b.im + im * b.re}; }
+  WideOf operator+(WideOf b) const { return {re + b.re, im + b.im}; }
+  WideOf operator-(WideOf b) const { return {re - b.re, im - b.im}; }
+  WideOf operator*(WideOf b) const { return {re * b.re - im * b.im, re * b.im + im * b.re}; }
+};
+
+/// Real taps' weights are real: the products of their imaginary parts, zeros, change no sum.
+template <>
+struct WideOf<false> {
+  long double re;
+  static constexpr long double im = 0;
+  WideOf operator+(WideOf b) const { return {re + b.re}; }
+  WideOf operator-(WideOf b) const { return {re - b.re}; }
+  WideOf operator*(WideOf b) const { return {re * b.re}; }
 };
 
 template <class T>
-Wide wide(T v) {
+using Wide = WideOf<ComplexElement<T>>;
+
+template <class T>
+Wide<T> wide(T v) {
   if constexpr (ComplexElement<T>) return {v.re, v.im};
-  else return {v, 0};
+  else return {v};
 }
 
 template <class T>
@@ -163,7 +178,10 @@ Cx cx(T v) {
   else return {double(v), 0};
 }
 
-Cx cx(Wide v) { return {double(v.re), double(v.im)}; }
+template <bool complex>
+Cx cx(WideOf<complex> v) {
+  return {double(v.re), double(v.im)};
+}
 
 constexpr size_t maxLanes = 8, maxPast = maxBlockOrder, maxTerms = maxPast + maxLanes + LookAhead<float>::maxOrder;
 
@@ -200,34 +218,34 @@ struct Step {
 };
 
 /// The exact weights of a section of order N with taps c_k = -a_k (c_0 unused).
+template <class T>
 struct Exact {
+  using W = Wide<T>;
   size_t order;
-  Wide c[maxPast + 1], b[maxPast + 1], h[maxLanes];
+  W c[maxPast + 1], b[maxPast + 1], h[maxLanes];
 
-  template <class T>
   explicit Exact(Section<T> q) : order(q.order) {
     for (size_t k = 0; k <= order; ++k) b[k] = wide(q.b(k));
-    for (size_t k = 1; k <= order; ++k) c[k] = Wide{} - wide(q.a(k));
-    h[0] = {1, 0};
+    for (size_t k = 1; k <= order; ++k) c[k] = W{} - wide(q.a(k));
+    h[0] = {};
+    h[0].re = 1;
     for (size_t j = 1; j < maxLanes; ++j) {
-      h[j] = {0, 0};
+      h[j] = {};
       for (size_t k = 1; k <= std::min(j, order); ++k) h[j] = h[j] + c[k] * h[j - k];
     }
   }
 
-  /// The weight of y(m - 1 - i) in y(m + j).
-  Wide past(size_t j, size_t i) const {
-    Wide g[maxLanes];
-    for (size_t n = 0; n <= j; ++n) {
-      g[n] = i + 1 + n <= order ? c[i + 1 + n] : Wide{0, 0};
+  /// The weights of y(m - 1 - i) in y(m) .. y(m + lanes - 1).
+  void past(size_t i, size_t lanes, W* g) const {
+    for (size_t n = 0; n < lanes; ++n) {
+      g[n] = i + 1 + n <= order ? c[i + 1 + n] : W{};
       for (size_t k = 1; k <= std::min(n, order); ++k) g[n] = g[n] + c[k] * g[n - k];
     }
-    return g[j];
   }
 
   /// The weight of x(m + tau) in y(m + j).
-  Wide input(size_t j, long tau) const {
-    Wide sum{0, 0};
+  W input(size_t j, long tau) const {
+    W sum{};
     for (size_t l = 0; l <= j; ++l) {
       const long k = long(j) - long(l) - tau;
       if (k >= 0 && size_t(k) <= order) sum = sum + h[l] * b[k];
@@ -237,7 +255,7 @@ struct Exact {
 };
 
 template <class T>
-void setWeight(Step& step, size_t t, size_t j, T stored, Wide exact) {
+void setWeight(Step& step, size_t t, size_t j, T stored, Wide<T> exact) {
   const Cx value = cx(stored), error = cx(wide(stored) - exact);
   step.storedRe[t * step.lanes + j] = value.re, step.storedIm[t * step.lanes + j] = value.im;
   step.errorRe[t * step.lanes + j] = error.re, step.errorIm[t * step.lanes + j] = error.im;
@@ -284,48 +302,56 @@ double ratioBoundSquared(Section<T> q, const Step& step, double noiseGain, doubl
   const double W = c * sumA2, Z = c * sumB2, H2 = sumB * sumB * M2;
   const double plainTop = c * double((N + 2) * (N + 2)) * 4 * (sumB * sumB + sumA * sumA * H2);
 
-  // The bound with |B| taken as |H| toH + toOne: either toH = Σ|a|, or toOne = Σ|b|.
-  const auto bound = [&](double toH, double toOne) {
+  // The bound with |B| taken as |H| toH + toOne: either toH = Σ|a|, or toOne = Σ|b|. Both weigh the same terms.
+  struct Parts {
+    double toH, toOne;
     // Per lane: the weights' errors as parts of |H| and of 1, carried to the residual; the rounded terms; the sums.
     double eh[maxLanes] = {}, e1[maxLanes] = {}, ph[maxLanes] = {}, p1[maxLanes] = {}, sh[maxLanes] = {},
            s1[maxLanes] = {};
     bool partH = false, partOne = false;
-    for (size_t j = 0; j < P; ++j) {
-      double sumH = 0, sumOne = 0;  // Σ |Ŵ| |s_t| up to term t, in parts of |H| and of 1
-      for (size_t t = 0; t < step.count; ++t) {
-        const size_t w = t * P + j;
-        const double error = sqrtOne(Cx{step.errorRe[w], step.errorIm[w]}.norm());
-        const double stored = Cx{step.storedRe[w], step.storedIm[w]}.norm(), weight = sqrtOne(stored);
-        const Sample kind = step.terms[t].sample;
-        const double h = kind == Sample::output ? 1 : kind == Sample::numerator ? toH : 0;
-        const double one = kind == Sample::input ? 1 : kind == Sample::numerator ? toOne : 0;
-        partH = partH || (h > 0 && (error > 0 || stored > 0));
-        partOne = partOne || (one > 0 && (error > 0 || stored > 0));
-        eh[j] += h * error, e1[j] += one * error;
-        ph[j] += (step.roundings - 1) * stored * h * h, p1[j] += (step.roundings - 1) * stored * one * one;
-        sumH += h * weight, sumOne += one * weight;
-        sh[j] += sumH * sumH, s1[j] += sumOne * sumOne;
+  };
+  Parts parts[2] = {{.toH = sumA, .toOne = 0}, {.toH = 0, .toOne = sumB}};
+  for (size_t j = 0; j < P; ++j) {
+    double sumH[2] = {}, sumOne[2] = {};  // Σ |Ŵ| |s_t| up to term t, in parts of |H| and of 1
+    for (size_t t = 0; t < step.count; ++t) {
+      const size_t w = t * P + j;
+      const double error = sqrtOne(Cx{step.errorRe[w], step.errorIm[w]}.norm());
+      const double stored = Cx{step.storedRe[w], step.storedIm[w]}.norm(), weight = sqrtOne(stored);
+      const Sample kind = step.terms[t].sample;
+      for (size_t v = 0; v < 2; ++v) {
+        Parts& p = parts[v];
+        const double h = kind == Sample::output ? 1 : kind == Sample::numerator ? p.toH : 0;
+        const double one = kind == Sample::input ? 1 : kind == Sample::numerator ? p.toOne : 0;
+        p.partH = p.partH || (h > 0 && (error > 0 || stored > 0));
+        p.partOne = p.partOne || (one > 0 && (error > 0 || stored > 0));
+        p.eh[j] += h * error, p.e1[j] += one * error;
+        p.ph[j] += (step.roundings - 1) * stored * h * h, p.p1[j] += (step.roundings - 1) * stored * one * one;
+        sumH[v] += h * weight, sumOne[v] += one * weight;
+        p.sh[j] += sumH[v] * sumH[v], p.s1[j] += sumOne[v] * sumOne[v];
       }
     }
+  }
+  const auto bound = [&](const Parts& p) {
     // (x |H| + y)² <= 2 (x² |H|² + y²) where both parts are present.
-    const double parts = double(partH) + double(partOne);
-    const double sys = M2 * parts / double(P) / unit, arith = roads * c / double(P);
+    const double present = double(p.partH) + double(p.partOne);
+    const double sys = M2 * present / double(P) / unit, arith = roads * c / double(P);
     double X = feedback, Y = roads * c * numerator;
     for (size_t j = 0; j < P; ++j) {
       double rh = 0, r1 = 0;
-      for (size_t k = 0; k <= std::min(j, N); ++k) rh += a[k] * eh[j - k], r1 += a[k] * e1[j - k];
-      X += sys * rh * rh + arith * laneGain[j] * (ph[j] + parts * sh[j]);
-      Y += sys * r1 * r1 + arith * laneGain[j] * (p1[j] + parts * s1[j]);
+      for (size_t k = 0; k <= std::min(j, N); ++k) rh += a[k] * p.eh[j - k], r1 += a[k] * p.e1[j - k];
+      X += sys * rh * rh + arith * laneGain[j] * (p.ph[j] + present * p.sh[j]);
+      Y += sys * r1 * r1 + arith * laneGain[j] * (p.p1[j] + present * p.s1[j]);
     }
     // Keep every sum of the grid finite and normal, with |H| <= Σ|b| M on the circle.
     if (!(sumB2 >= 0x1p-600 && (X * H2 + Y + plainTop) * G <= 0x1p600)) return noRoad;
     return std::max(X / W, Y / Z);
   };
   // |B| <= Σ|b|, and |B| = |H| |A| <= |H| Σ|a|: the smaller of the two bounds.
-  return std::max(1.0, std::min(bound(sumA, 0), bound(0, sumB)));
+  return std::max(1.0, std::min(bound(parts[0]), bound(parts[1])));
 }
 
-/// The largest ratio over ω of the road's error over the recursion's, as the rule above states it.
+/// The largest ratio over ω of the road's error over the recursion's, as the rule above states it; or, once one passes
+/// the line, that one, which decides the same.
 template <class T>
 double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   constexpr bool complex = ComplexElement<T>;
@@ -350,6 +376,11 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
 
   Cx b[maxPast + 2], a[maxPast + 2];
   for (size_t k = 0; k <= N; ++k) b[k] = cx(q.b(k)), a[k] = k ? cx(q.a(k)) : Cx{1, 0};
+  // A tap times a value: real taps scale it, their imaginary parts' products being zeros.
+  const auto tapTimes = [&]<class V>(Cx tap, CxOf<V> v) {
+    if constexpr (complex) return tap * v;
+    else return v * tap.re;
+  };
   const auto polynomial = [&]<class V>(const Cx* p, CxOf<V> back) {  // Σ p_k e^{-iωk} by Horner's rule in e^{-iω}
     CxOf<V> sum{filled<V>(p[N].re), filled<V>(p[N].im)};
     for (size_t k = N; k-- > 0;) sum = sum * back + p[k];
@@ -363,6 +394,8 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   const size_t span = size_t(highest - lowest) + 1;
   Cx unity[maxLanes];  // e^{-2πik/P}
   for (size_t k = 0; k < P; ++k) unity[k] = phasor(-2 * std::numbers::pi * double(k) / double(P));
+  // v e^{-2πik/P}: unity[0] is 1, whose product gives v again.
+  const auto turnedBy = [&]<class V>(CxOf<V> v, size_t k) { return k ? v * unity[k] : v; };
   // A rounding in output j of a step reaches that output, and through the outputs after it in the step, which do not
   // see it, the residuals a_k ε_j; from the next step on the recursion carries it. So it reaches the outputs through
   // T_j = A_j / A, with A_j the first min(P - 1 - j, N) + 1 terms of A: the last output through 1 / A, the first
@@ -373,14 +406,15 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
     for (size_t k = top; k-- > 0;) sum = sum * back + a[k];
     return sum;
   };
-  // e^{-iω} over the grid, by turns of e^{-iΔ}, set anew every 32 points.
-  const auto turning = [](size_t count, auto body) {
+  // e^{-iω} over the first `end` points of a grid of `count`, by turns of e^{-iΔ}, set anew every 32 points, until
+  // `body` asks no more.
+  const auto turning = [](size_t count, size_t end, auto body) {
     const double step = 2 * std::numbers::pi / double(count);
     const Cx turn = phasor(-step);
     Cx back{1, 0};
-    for (size_t g = 0; g < count; ++g, back = back * turn) {
+    for (size_t g = 0; g < end; ++g, back = back * turn) {
       if (g % 32 == 0) back = phasor(-step * double(g));
-      body(g, back);
+      if (!body(g, back)) return;
     }
   };
   // Point g of that grid, as turning() forms it.
@@ -391,38 +425,40 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
     for (size_t n = 0; n < g % 32; ++n) back = back * turn;
     return back;
   };
-  // The grid as turning() walks it, the points that `wanted` takes handed to `group` a vector at a time, with their
-  // e^{-iω} in lanes (the last again in lanes left over) and how many they are. Those that `alone` names go to
-  // `single` by themselves, in their turn.
+  // The grid as turning() walks it, its points handed to `group` a vector at a time, with their e^{-iω} in lanes (the
+  // last again in lanes left over) and how many they are. Those that `alone` names go to `single` by themselves, in
+  // their turn. The walk ends early where `done` says so.
   using Lanes = Vec<double, 4>;
   constexpr size_t width = lanesOf<Lanes>;
-  const auto inGroups = [&](size_t count, auto wanted, auto alone, auto single, auto group) {
+  // The first `held` of these points in lanes, the last again in lanes left over.
+  // Formed in registers: lanes written one at a time through memory would stall the load of the whole.
+  const auto inLanes = [](const Cx* points, size_t held) {
+    return CxOf<Lanes>{generateLanes<Lanes>([&](size_t i) { return points[std::min(i, held - 1)].re; }),
+                       generateLanes<Lanes>([&](size_t i) { return points[std::min(i, held - 1)].im; })};
+  };
+  const auto inGroups = [&](size_t count, size_t end, auto alone, auto single, auto group, auto done) {
     Cx pending[width];
     size_t held = 0;
     const auto flush = [&] {
       if (!held) return;
-      CxOf<Lanes> backs;
-      for (size_t i = 0; i < width; ++i) {
-        const Cx back = pending[std::min(i, held - 1)];
-        backs.re[i] = back.re, backs.im[i] = back.im;
-      }
-      group(backs, pending, held);
+      group(inLanes(pending, held), pending, held);
       held = 0;
     };
-    turning(count, [&](size_t g, Cx back) {
-      if (!wanted(g)) return;
+    turning(count, end, [&](size_t g, Cx back) {
       if (alone(g)) {
         flush();
         single(g, back);
-        return;
+      } else {
+        pending[held++] = back;
+        if (held == width) flush();
       }
-      pending[held++] = back;
-      if (held == width) flush();
+      return !done();
     });
-    flush();
+    if (!done()) flush();
   };
-  // Real taps take half the circle, the other half mirroring it.
+  // Real taps take half the circle, ω from 0 to π, the other half mirroring it.
   const size_t around = complex ? points : 2 * points, alternating = complex ? points / 2 : points;
+  const size_t walked = complex ? around : points + 1;
   // The noise gains of T_j over the grid, set to that of 1 / A, which inverseNoiseGain() gives exactly.
   double laneNoise[maxLanes] = {}, noiseScale = 0;
 
@@ -430,26 +466,29 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   // recursion is exact if its delay elements, the sums of ±b_j over j > k, and its output are: then the road must be
   // exact too, or it errs without end against the recursion. The passes then sum zeros alone; the look-ahead sums its
   // input weights, with the input's signs, which must vanish.
-  const auto representable = [](Wide v) {
+  const auto representable = [](Wide<T> v) {
     using R = Real<T>;
-    return Wide{R(v.re), R(v.im)}.re == v.re && Wide{R(v.re), R(v.im)}.im == v.im;
+    return R(v.re) == v.re && R(v.im) == v.im;
   };
   struct Exactness {
     bool recursion, road;
   };
   const auto exactness = [&](bool alternates) {
     bool recursion = true;
-    Wide d{0, 0};
+    Wide<T> d{};
     for (size_t k = N; k-- > 0;)
       recursion = recursion && representable(d = alternates ? wide(q.b(k + 1)) - d : wide(q.b(k + 1)) + d);
-    const Wide steady = alternates ? wide(q.b(0)) - d : wide(q.b(0)) + d;
+    const Wide<T> steady = alternates ? wide(q.b(0)) - d : wide(q.b(0)) + d;
     recursion = recursion && steady.re == 0 && steady.im == 0;
     bool road = recursion;
     for (size_t j = 0; road && !step.numerators && j < P; ++j) {
-      Wide sum{0, 0};
+      Wide<T> sum{};
       for (size_t t = 0; t < step.count; ++t) {
         if (step.terms[t].sample != Sample::input) continue;
-        const Wide weight{step.storedRe[t * P + j], step.storedIm[t * P + j]};
+        const size_t w = t * P + j;
+        Wide<T> weight{};
+        weight.re = step.storedRe[w];
+        if constexpr (complex) weight.im = step.storedIm[w];
         road = road && representable(sum = alternates && step.terms[t].offset & 1 ? sum - weight : sum + weight);
       }
       road = road && sum.re == 0 && sum.im == 0;
@@ -465,22 +504,25 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
                                       ? exactness(true)
                                       : Exactness{false, false};
 
-  const double atZero = over({1, 0}, polynomial(a, Cx{1, 0})).norm();  // |1/A(0)|²
+  const double atZero = reciprocal(polynomial(a, Cx{1, 0})).norm();  // |1/A(0)|²
   // The powers of both roads' errors on a sinusoid e^{iωn}, at e^{-iω} = back, and |1/A(ω)|²: at one ω, or at one in
   // each lane of V, where every lane rounds as the scalar arithmetic does.
   enum Repeat { none, constant, alternation };
   // Lanes of which one met a zero of A clear `whole`: each must be weighed alone.
-  const auto evaluate = [&]<class V>(CxOf<V> back, Repeat repeat, bool* whole = nullptr) {
+  const auto evaluateIn = [&]<class V>(auto lanes, CxOf<V> back, Repeat repeat, bool* whole) {
     constexpr bool scalar = std::same_as<V, double>;
-    CxOf<V> inverse[maxLanes];  // 1 / A at ω + 2πk/P
+    const size_t P = lanes;
+    CxOf<V> inverse[maxLanes];         // 1 / A at ω + 2πk/P
+    Cx turns[maxLanes], As[maxLanes];  // e^{-i(ω + 2πk/P)} and A there, which a repeating input weighs again
     for (size_t k = 0; k < P; ++k) {
-      const CxOf<V> A = polynomial(a, back * unity[k]);
+      const CxOf<V> turn = turnedBy(back, k), A = polynomial(a, turn);
       if constexpr (scalar) {
+        turns[k] = turn, As[k] = A;
         if (!(A.norm() > 0)) return Point{0, noRoad, 1};
       } else {
         if (!all(A.norm() > 0)) return *whole = false, PointOf<V>{};
       }
-      inverse[k] = over({1, 0}, A);
+      inverse[k] = reciprocal(A);
     }
     const CxOf<V> B = polynomial(b, back), H = B * inverse[0];
 
@@ -488,8 +530,8 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
     V recursion = b[0].norm() + H.norm();
     CxOf<V> d{filled<V>(0), filled<V>(0)};
     for (size_t k = N; k-- > 0;) {
-      const CxOf<V> term = b[k + 1] - a[k + 1] * H;
-      recursion += b[k + 1].norm() + (a[k + 1] * H).norm() + term.norm() + (d = term + d * back).norm();
+      const CxOf<V> feedback = tapTimes(a[k + 1], H), term = b[k + 1] - feedback;
+      recursion += b[k + 1].norm() + feedback.norm() + term.norm() + (d = term + d * back).norm();
     }
     if (complex) recursion *= 2;
     // An alternation's residual repeats every two samples, and lies at 0 and π alike.
@@ -516,33 +558,36 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
                    : term.sample == Sample::numerator ? at(term.offset) * B
                                                       : at(term.offset);
     }
-    V arith[maxLanes], sumRe[maxLanes], sumIm[maxLanes], eRe[maxLanes], eIm[maxLanes];
-    for (size_t j = 0; j < P; ++j)  // only the lanes in use: clearing all of them would cost as much as a point
-      arith[j] = sumRe[j] = sumIm[j] = eRe[j] = eIm[j] = filled<V>(0);
-    for (size_t t = 0; t < step.count; ++t) {
-      const CxOf<V> s = samples[t];
-      const double* storedRe = step.storedRe + t * P;
-      const double* storedIm = step.storedIm + t * P;
-      const double* errorRe = step.errorRe + t * P;
-      const double* errorIm = step.errorIm + t * P;
-      for (size_t j = 0; j < P; ++j) {
-        eRe[j] += errorRe[j] * s.re - errorIm[j] * s.im;
-        eIm[j] += errorRe[j] * s.im + errorIm[j] * s.re;
-        const V vRe = storedRe[j] * s.re - storedIm[j] * s.im, vIm = storedRe[j] * s.im + storedIm[j] * s.re;
-        sumRe[j] += vRe, sumIm[j] += vIm;
-        arith[j] += (step.roundings - 1) * (vRe * vRe + vIm * vIm) + (sumRe[j] * sumRe[j] + sumIm[j] * sumIm[j]);
+    // A weight times a sample. Real taps have real weights, whose imaginary parts' products are zeros.
+    const auto weighed = [&](double re, double im, CxOf<V> s) {
+      if constexpr (complex) return CxOf<V>{re * s.re - im * s.im, re * s.im + im * s.re};
+      else return CxOf<V>{re * s.re, re * s.im};
+    };
+    V arith[maxLanes];
+    const double again = step.roundings - 1;
+    // Two lanes at a time, their sums in registers, so that each waits on its own sums alone. P is even.
+    constexpr size_t pair = 2;
+    for (size_t j = 0; j < P; j += pair) {
+      CxOf<V> e[pair], sum[pair];
+      V power[pair];
+      for (size_t l = 0; l < pair; ++l) e[l] = sum[l] = {filled<V>(0), filled<V>(0)}, power[l] = filled<V>(0);
+      for (size_t t = 0, w = j; t < step.count; ++t, w += P) {
+        const CxOf<V> s = samples[t];
+        for (size_t l = 0; l < pair; ++l) {
+          e[l] = e[l] + weighed(step.errorRe[w + l], step.errorIm[w + l], s);
+          const CxOf<V> v = weighed(step.storedRe[w + l], step.storedIm[w + l], s);
+          sum[l] = sum[l] + v;
+          power[l] += again * v.norm() + sum[l].norm();
+        }
       }
-    }
-    for (size_t j = 0; j < P; ++j) {
-      E[j] = {eRe[j], eIm[j]};
-      if (complex) arith[j] *= 2;
+      for (size_t l = 0; l < pair; ++l) E[j + l] = e[l], arith[j + l] = complex ? power[l] * 2 : power[l];
     }
     // The numerators' own roundings, where the road sums them.
     V numerator = filled<V>(0);
     if (step.numerators) {
       CxOf<V> sum{filled<V>(0), filled<V>(0)};
       for (size_t k = N + 1; k-- > 0;) {
-        const CxOf<V> v = b[k] * at(-long(k));
+        const CxOf<V> v = tapTimes(b[k], at(-long(k)));
         numerator += v.norm() + (sum = sum + v).norm();
       }
       if (complex) numerator *= 2;
@@ -552,13 +597,13 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
     CxOf<V> q[maxLanes];
     for (size_t j = 0; j < P; ++j) {
       CxOf<V> r = E[j];
-      for (size_t k = 1; k <= std::min(j, N); ++k) r = r + a[k] * E[j - k];
+      for (size_t k = 1; k <= std::min(j, N); ++k) r = r + tapTimes(a[k], E[j - k]);
       q[j] = r * at(-long(j));
     }
     V systematic = filled<V>(0);
     for (size_t k = 0; k < P; ++k) {
       CxOf<V> Q{filled<V>(0), filled<V>(0)};
-      for (size_t j = 0; j < P; ++j) Q = Q + q[j] * unity[k * j % P];
+      for (size_t j = 0; j < P; ++j) Q = Q + turnedBy(q[j], k * j % P);
       systematic += (Q * (1.0 / double(P))).norm() * inverse[k].norm();
     }
     // The roundings of the lanes, each through its own transfer; where the input repeats, so do they.
@@ -568,7 +613,8 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
       if constexpr (scalar) {
         if (repeat != none) {
           gain = 0;
-          for (size_t k = 0; k < P; ++k) gain += (truncated(j, back * unity[k]) * inverse[k]).norm() / double(P);
+          for (size_t k = 0; k < P; ++k)
+            gain += ((P - 1 - j >= N ? As[k] : truncated(j, turns[k])) * inverse[k]).norm() / double(P);
         }
       }
       arithmetic += arith[j] * gain / double(P);
@@ -596,14 +642,21 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
                         finite ? plain : filled<V>(1)};
     }
   };
+  // The passes' lanes, four or two for complex doubles, as constants, over which the loops unroll.
+  const auto evaluate = [&]<class V>(CxOf<V> back, Repeat repeat, bool* whole = nullptr) {
+    if (P == 4) return evaluateIn(std::integral_constant<size_t, 4>{}, back, repeat, whole);
+    if (P == 2) return evaluateIn(std::integral_constant<size_t, 2>{}, back, repeat, whole);
+    return evaluateIn(P, back, repeat, whole);
+  };
 
   // The bound: where it leaves room under the line beside the constant and the alternation, the grid cannot reach it.
   double gridNoise = 0;
   // |1/A|², then |T_j|² for each lane.
   const auto noiseAt = [&]<class V>(CxOf<V> back, V* gains) {
-    const CxOf<V> inverse = over({1, 0}, polynomial(a, back));
+    const CxOf<V> A = polynomial(a, back), inverse = reciprocal(A);
     gains[0] = inverse.norm();
-    for (size_t j = 0; j < P; ++j) gains[j + 1] = (truncated(j, back) * inverse).norm();
+    // A lane whose truncation keeps every term of A forms A again.
+    for (size_t j = 0; j < P; ++j) gains[j + 1] = ((P - 1 - j >= N ? A : truncated(j, back)) * inverse).norm();
   };
   const auto addNoise = [&](double weight, auto gain) {
     gridNoise += weight * gain(0);
@@ -611,8 +664,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   };
   // Real taps take ω from 0 to π, the ends weighing half.
   inGroups(
-      around, [&](size_t g) { return complex || g <= points; },
-      [&](size_t g) { return !complex && (!g || g == points); },
+      around, walked, [&](size_t g) { return !complex && (!g || g == points); },
       [&](size_t, Cx back) {
         double gains[maxLanes + 1];
         noiseAt(back, gains);
@@ -621,8 +673,15 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
       [&](CxOf<Lanes> backs, const Cx*, size_t held) {
         Lanes gains[maxLanes + 1];
         noiseAt(backs, gains);
-        for (size_t i = 0; i < held; ++i) addNoise(1, [&](size_t j) { return gains[j][i]; });
-      });
+        // Each sum in its points' order, in a register.
+        for (size_t j = 0; j <= P; ++j) {
+          double& total = j ? laneNoise[j - 1] : gridNoise;
+          double sum = total;
+          for (size_t i = 0; i < held; ++i) sum += gains[j][i];
+          total = sum;
+        }
+      },
+      [] { return false; });
   noiseScale = noiseGain * noiseGain / gridNoise;
   double laneGain[maxLanes];  // over G
   for (size_t j = 0; j < P; ++j) laneGain[j] = laneNoise[j] / gridNoise;
@@ -643,25 +702,45 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   // radius 1 - 1.5 spacing, within half a spacing of the slowest poles, they stand apart, and a peak of |1/A| there
   // counts too. A peak is weighed again half a step to either side, where it may lie.
   double worst = 0, roadPower = 0, plainPower = 0;
-  Point window[3] = {{-1, 0, 1}, {-1, 0, 1}, {-1, 0, 1}};
-  double nearWindow[3] = {-1, -1, -1};
-  Cx backs[3] = {};
+  // The last point, and |1/A|² at the one before it, on the circle and on the circle within it.
+  struct Window {
+    double before = -1, nearBefore = -1;
+    Point last{-1, 0, 1};
+    double lastNear = -1;
+    Cx lastBack{};
+  } window;
   const Cx half = phasor(-std::numbers::pi / double(around));
   Cx inner[maxPast + 2];  // a_k (1 - 1.5 spacing)^-k: A there, at e^{-iω} over the radius
   double power = 1;
   for (size_t k = 0; k <= N; ++k, power /= 1 - 1.5 * spacing) inner[k] = a[k] * power;
   const auto ratio = [](Point p) { return p.road > 0 ? sqrtOne(p.road / p.plain) : 0; };
   const auto peaks = [](double before, double at, double after) { return at >= before && at >= after && at >= 0; };
-  const auto judge = [&](Point point, double near, Cx back) {
-    std::copy(window + 1, window + 3, window), std::copy(nearWindow + 1, nearWindow + 3, nearWindow);
-    std::copy(backs + 1, backs + 3, backs);
-    window[2] = point, nearWindow[2] = near, backs[2] = back;
-    if (peaks(window[0].gain, window[1].gain, window[2].gain) || peaks(nearWindow[0], nearWindow[1], nearWindow[2])) {
-      const Cx at = backs[1];
-      for (Cx side : {at * half, at * Cx{half.re, -half.im}}) worst = std::max(worst, ratio(evaluate(side, none)));
-      worst = std::max(worst, ratio(window[1]));
-    }
+  // The points beside the peaks, weighed a vector at a time: only the largest of their ratios counts.
+  Cx sides[width];
+  size_t sidesHeld = 0;
+  const auto weighSides = [&] {
+    if (!sidesHeld) return;
+    bool whole = true;
+    const PointOf<Lanes> group = evaluate(inLanes(sides, sidesHeld), none, &whole);
+    for (size_t i = 0; i < sidesHeld; ++i)
+      worst = std::max(worst,
+                       ratio(whole ? Point{group.gain[i], group.road[i], group.plain[i]} : evaluate(sides[i], none)));
+    sidesHeld = 0;
   };
+  // Whether the last point is a peak, now that this one follows it, with |1/A|² on the inner circle `near`. A window
+  // of the caller's own keeps it in registers.
+  const auto judgeIn = [&](Window& w, Point point, double near, Cx back) {
+    if (peaks(w.before, w.last.gain, point.gain) || peaks(w.nearBefore, w.lastNear, near)) {
+      const Cx at = w.lastBack;
+      for (Cx side : {at * half, at * Cx{half.re, -half.im}}) {
+        sides[sidesHeld++] = side;
+        if (sidesHeld == width) weighSides();
+      }
+      worst = std::max(worst, ratio(w.last));
+    }
+    w.before = w.last.gain, w.nearBefore = w.lastNear, w.last = point, w.lastNear = near, w.lastBack = back;
+  };
+  const auto judge = [&](Point point, double near, Cx back) { judgeIn(window, point, near, back); };
   // White noise repeats nothing: at the points of the constant and the alternation it takes the powers of a sinusoid.
   const auto take = [&](Point point, Cx back, Repeat repeat) {
     const Point white = repeat == none ? point : evaluate(back, none);
@@ -672,7 +751,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   // Real taps take ω from 0 to π. The points of no repeating input are weighed a vector at a time, and taken in
   // their order.
   inGroups(
-      around, [&](size_t g) { return complex || g <= points; }, [&](size_t g) { return !g || g == alternating; },
+      around, walked, [&](size_t g) { return !g || g == alternating; },
       [&](size_t g, Cx back) {
         const Repeat repeat = g == 0 ? constant : alternation;
         take(evaluate(back, repeat), back, repeat);
@@ -680,12 +759,27 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
       [&](CxOf<Lanes> backs, const Cx* pending, size_t held) {
         bool whole = true;
         const PointOf<Lanes> group = evaluate(backs, none, &whole);
-        for (size_t i = 0; i < held; ++i)
-          take(whole ? Point{group.gain[i], group.road[i], group.plain[i]} : evaluate(pending[i], none), pending[i],
-               none);
-      });
+        if (whole) {
+          // As take() does, in registers.
+          const Lanes near = 1.0 / polynomial(inner, backs).norm();
+          double road = roadPower, plain = plainPower;
+          Window w = window;
+          for (size_t i = 0; i < held; ++i) {
+            const Point point{group.gain[i], group.road[i], group.plain[i]};
+            road += point.road, plain += point.plain;
+            judgeIn(w, point, near[i], pending[i]);
+          }
+          roadPower = road, plainPower = plain, window = w;
+        } else {
+          for (size_t i = 0; i < held; ++i) take(evaluate(pending[i], none), pending[i], none);
+        }
+      },
+      // A ratio past the line decides: the rest could only raise the largest.
+      [&] { return !(worst < keepLine); });
+  if (!(worst < keepLine)) return worst < noRoad ? worst : noRoad;
   // The last point, π or just below 2π, has one neighbour.
   judge({-1, 0, 1}, -1, {});
+  weighSides();
   // White noise: all of them at once.
   worst = std::max(worst, sqrtOne(roadPower / plainPower));
   return worst < noRoad ? worst : noRoad;  // NaN too
@@ -697,7 +791,7 @@ template <class T>
 void passesStep(const State<T>& state, size_t s, Step& step) {
   const Section<T> q = state.numBq ? state.biquad(s) : state.section();
   const size_t N = q.order;
-  const Exact exact(q);
+  const Exact<T> exact(q);
   const TableValue<T>* table = state.table(s);
   step.lanes = std::same_as<T, ZepsComplex64f> ? 2 : 4;
   step.count = 0;
@@ -715,7 +809,9 @@ void passesStep(const State<T>& state, size_t s, Step& step) {
   };
   for (size_t i = 0; i < N; ++i) {
     const size_t t = step.add(Sample::output, -long(i) - 1);
-    for (size_t j = 0; j < step.lanes; ++j) setWeight(step, t, j, past(j, i), exact.past(j, i));
+    Wide<T> weights[maxLanes];
+    exact.past(i, step.lanes, weights);
+    for (size_t j = 0; j < step.lanes; ++j) setWeight(step, t, j, past(j, i), weights[j]);
   }
   for (size_t k = 0; k < step.lanes; ++k) {
     const size_t t = step.add(Sample::numerator, long(k));
@@ -728,7 +824,7 @@ template <class T>
 void lookAheadStep(const LookAhead<T>& stage, Section<T> q, Step& step) {
   const size_t depth = stage.depth(), W = width<T>, terms = 2 * depth + W;
   const T* weights = stage.weights();
-  const Exact exact(q);
+  const Exact<T> exact(q);
   step.lanes = W;
   step.count = 0;
   step.numerators = false;
@@ -737,10 +833,13 @@ void lookAheadStep(const LookAhead<T>& stage, Section<T> q, Step& step) {
     const bool input = term < depth + W;
     const long offset = input ? long(term) - long(depth) : long(term) - long(terms);
     const size_t t = step.add(input ? Sample::input : Sample::output, offset);
-    for (size_t n = 0; n < W; ++n) {
-      const Wide weight = input ? exact.input(n, offset) : exact.past(n, size_t(-offset) - 1);
-      setWeight(step, t, n, weights[term * W + n], weight);
+    Wide<T> exactWeights[maxLanes];
+    if (input) {
+      for (size_t n = 0; n < W; ++n) exactWeights[n] = exact.input(n, offset);
+    } else {
+      exact.past(size_t(-offset) - 1, W, exactWeights);
     }
+    for (size_t n = 0; n < W; ++n) setWeight(step, t, n, weights[term * W + n], exactWeights[n]);
   }
 }
 
