@@ -403,6 +403,20 @@ Modelled expectAsModelled(const std::vector<double>& b, const std::vector<double
   return model;
 }
 
+using Cases = std::vector<std::pair<std::vector<double>, std::vector<double>>>;
+
+/// Every case as the model gives it, in each rounding mode. `count` tells how many of a case's elements show what a
+/// test looks for; `expect` takes the mode, its MXCSR rounding and their sum, while the mode still holds.
+template <class Count, class Expect>
+void expectAllAsModelled(const Cases& cases, Count count, Expect expect) {
+  for (const auto& [mode, rounding] : modes) {
+    const RoundingMode scope(mode);
+    int total = 0;
+    for (const auto& [b, a] : cases) total += count(b, a, expectAsModelled(b, a, rounding));
+    expect(mode, rounding, total);
+  }
+}
+
 /// The mend divides where a shared reciprocal puts a quotient off, and the shared quotient that it replaces raises
 /// no flag: where it is infinity times zero, nothing traps.
 TEST(RealQuotient, AMendedQuotientRaisesOnlyTheFlagsOfItsDivision) {
@@ -410,7 +424,7 @@ TEST(RealQuotient, AMendedQuotientRaisesOnlyTheFlagsOfItsDivision) {
   const auto power = [&random](int from, int count) {
     return std::ldexp(1 + int(random() % 8) / 8.0, from + int(random() % count)) * (random() % 5 ? 1 : -1);
   };
-  std::vector<std::pair<std::vector<double>, std::vector<double>>> cases = {
+  Cases cases = {
       {{0x1p-530, 2, 0x1p500, 3, 0x1p-530, 5, 0x1p500, 7}, {0, 1, 1, 1, 1, 1, 1, 1}},
       {{0x1p-530, 2, 0x1p500, 3, 0x1p-530, 5, 0x1p500, 7, 3, 5}, {-0.0, 1, 1, 1, 0, 1, 1, 1, 1, 1}},
       {{0x1p-1032, 1e10, 1e10, 1e10, 1e10, 1e10, 1e10, 1e10}, {0, 1, 1, 1, 1, 1, 1, 1}},
@@ -425,21 +439,16 @@ TEST(RealQuotient, AMendedQuotientRaisesOnlyTheFlagsOfItsDivision) {
     }
     cases.emplace_back(b, a);
   }
-  for (const auto& [mode, rounding] : modes) {
-    const RoundingMode scope(mode);
-    int mended = 0;
-    for (const auto& [b, a] : cases) {
-      const Modelled model = expectAsModelled(b, a, rounding);
-      mended += !sameBits(model.q, groupedQuotients(b, a));
-    }
-    EXPECT_GT(mended, 30) << rounding;
-  }
+  expectAllAsModelled(
+      cases,
+      [](const auto& b, const auto& a, const Modelled& model) { return !sameBits(model.q, groupedQuotients(b, a)); },
+      [](int, uint32_t rounding, int mended) { EXPECT_GT(mended, 30) << rounding; });
 }
 
 /// A shared product that overflows may stand for a finite quotient a few units below the largest value; there the
 /// element divides, and raises what the product and the division raise.
 TEST(RealQuotient, ASharedProductThatOverflowsGivesTheFiniteQuotient) {
-  std::vector<std::pair<std::vector<double>, std::vector<double>>> cases = {
+  Cases cases = {
       {{0x1.999999999999ap-1, -0x1.fffffffffffffp-1, 0x1.0000000000001p-1, -0x1.8p-1, 0x1.3333333333333p-2,
         -0x1.ccccccccccccdp-1, 0x1.3333333333333p-1, -0x1.6666666666666p-1},
        {0x1.9999999999997p+1023, 0x1.ffffffffffffbp+1023, 0x1.ffffffffffffcp+1022, 0x1.7fffffffffffap+1023,
@@ -456,15 +465,14 @@ TEST(RealQuotient, ASharedProductThatOverflowsGivesTheFiniteQuotient) {
     }
     cases.emplace_back(b, a);
   }
-  for (const auto& [mode, rounding] : modes) {
-    const RoundingMode scope(mode);
+  const auto overflows = [](const auto& b, const auto& a, const Modelled& model) {
+    for (size_t i = 0; i < b.size(); ++i) EXPECT_EQ(finite(model.q[i]), finite(a[i] / b[i])) << i;
+    const GroupSteps steps = groupSteps(b.data());
     int overflowing = 0;
-    for (const auto& [b, a] : cases) {
-      const Modelled model = expectAsModelled(b, a, rounding);
-      for (size_t i = 0; i < b.size(); ++i) EXPECT_EQ(finite(model.q[i]), finite(a[i] / b[i])) << i;
-      const GroupSteps steps = groupSteps(b.data());
-      for (int j = 0; j < 8; ++j) overflowing += !finite(steps.c[j] * a[j]);
-    }
+    for (int j = 0; j < 8; ++j) overflowing += !finite(steps.c[j] * a[j]);
+    return overflowing;
+  };
+  expectAllAsModelled(cases, overflows, [&](int mode, uint32_t rounding, int overflowing) {
     if (mode == FE_TONEAREST) {
       EXPECT_EQ(quotients(zepsDiv_64f, cases[0].first, cases[0].second)[7], -0x1.ffffffffffffdp+1023);
     }
@@ -472,7 +480,7 @@ TEST(RealQuotient, ASharedProductThatOverflowsGivesTheFiniteQuotient) {
     if (mode != FE_TOWARDZERO) {
       EXPECT_GT(overflowing, 20) << rounding;
     }
-  }
+  });
 }
 
 /// A quiet NaN passes through the stated steps without raising invalid, and the tests for the rare lanes, which see
