@@ -56,7 +56,8 @@ namespace {
 //
 //     ratio(ω) = sqrt((sys² + arith² + stored²) / (recursion² + stored²)),
 //
-// and the worst inputs are those that the residuals favour: a constant and an alternation, a sinusoid at each pole's
+// and the worst inputs are those that the residuals favour: a constant and an alternation, a constant with noise on
+// it, which leaves the recursion's roundings white and the road's residue the constant's, a sinusoid at each pole's
 // angle, where |1/A| peaks on the circle or just within it, and white noise, whose ratio takes the mean powers over
 // all ω. Against the errors measured on designed filters, the model erred within a factor of two either way; so a
 // section keeps its road where the largest of these ratios is below half the line of 16 times. ω runs over a grid as
@@ -742,10 +743,12 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   };
   const auto judge = [&](Point point, double near, Cx back) { judgeIn(window, point, near, back); };
   // White noise repeats nothing: at the points of the constant and the alternation it takes the powers of a sinusoid.
+  // At the constant's, those are also the powers of a constant with noise on it, which leaves the recursion's
+  // roundings white and the road's residue the constant's: their ratio counts too.
   const auto take = [&](Point point, Cx back, Repeat repeat) {
     const Point white = repeat == none ? point : evaluate(back, none);
     roadPower += white.road, plainPower += white.plain;
-    if (repeat != none) worst = std::max(worst, ratio(point));
+    if (repeat != none) worst = std::max({worst, ratio(point), repeat == constant ? ratio(white) : 0.0});
     judge(point, 1 / polynomial(inner, back).norm(), back);
   };
   // Real taps take ω from 0 to π. The points of no repeating input are weighed a vector at a time, and taken in

@@ -429,6 +429,29 @@ TEST(PlainKind, PolesNearerEachOtherThanTheCircleLeaveTheirRoadOnASinusoidBetwee
   EXPECT_LE(relativeRmsError(whole, expected), 16 * relativeRmsError(oneByOne, expected));
 }
 
+/// Double Bessel lowpass biquads at 0.01 and 0.002 of the Nyquist frequency. On a constant their passes err 3 to 5
+/// times the recursion, whose roundings repeat there and add up as coherently as the passes' residue; noise around a
+/// constant leaves those roundings white and the residue as it was, and there the passes err 14 to 17 times the
+/// recursion. The filters leave them, and then err within 16 times on such an input.
+TEST(PlainKind, NoiseAroundAConstantWeighsTheResidueOfTheConstantAgainstWhiteRoundings) {
+  const std::vector<std::vector<double>> filters = {
+      {0x1.94888299e9498p-12, 0x1.94888299e9498p-11, 0x1.94888299e9498p-12, 1, -0x1.ee7bd39f7bb0ep+0,
+       0x1.ddc1eb8044566p-1},
+      {0x1.0a13c0dfcd7dp-16, 0x1.0a13c0dfcd7dp-15, 0x1.0a13c0dfcd7dp-16, 1, -0x1.fc76dde1afc3fp+0,
+       0x1.f8f60c6166865p-1}};
+  for (const auto& taps : filters) {
+    const Filter filter(api<double>, taps, 0);
+    EXPECT_FALSE(keepsStatedRoad<double>(filter)) << taps[4];
+    for (uint64_t seed : {1, 2, 3}) {
+      const std::vector<double> input = uniform<double>(32768, 0.5, 1.5, seed);
+      const auto expected = reference(exact(taps), 2, exact(input));
+      const auto whole = filtered(api<double>, Filter(api<double>, taps, 0), input);
+      const auto oneByOne = filtered(api<double>, Filter(api<double>, taps, 0), input, {1});
+      EXPECT_LE(relativeRmsError(whole, expected), 16 * relativeRmsError(oneByOne, expected)) << taps[4];
+    }
+  }
+}
+
 /// Init weighs the roads in long double at its whole precision, whatever the caller's x87 control word asks for:
 /// filters whose road that precision decides take the same road, and give the same outputs, from an Init at single or
 /// double precision.
