@@ -684,8 +684,10 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   const auto noiseAt = [&]<class V>(CxOf<V> back, V* gains) {
     const CxOf<V> A = polynomial(a, back), inverse = reciprocal(A);
     gains[0] = inverse.norm();
-    // A lane whose truncation keeps every term of A forms A again.
-    for (size_t j = 0; j < P; ++j) gains[j + 1] = ((P - 1 - j >= N ? A : truncated(j, back)) * inverse).norm();
+    // A lane whose truncation keeps every term of A forms A again; the last keeps a_0 = 1 alone, and forms 1 / A.
+    const V whole = (A * inverse).norm();
+    for (size_t j = 0; j < P; ++j)
+      gains[j + 1] = P - 1 - j >= N ? whole : j == P - 1 ? gains[0] : (truncated(j, back) * inverse).norm();
   };
   const auto addNoise = [&](double weight, auto gain) {
     gridNoise += weight * gain(0);
