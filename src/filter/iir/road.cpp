@@ -91,7 +91,7 @@ constexpr double keepLine = 16.0 / 2;
 constexpr double slowest = 1024;
 
 /// The most terms that the grids of one Init may weigh, each at a point of its grid in one lane: about 0.7 ms.
-/// RoadBudget counts them.
+/// RoadBudget counts them, at the points of the grid that halving spacing gives, as many as its own or more.
 constexpr double maxWork = 3 << 15;
 
 /// The rms rounding error in units of u |v|, over mantissas spread logarithmically.
@@ -381,18 +381,29 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   for (size_t k = 0; k <= 2 * N; ++k)
     if (!isFinite(q.taps[k])) return noRoad;
 
-  // The largest pole radius, from above, as 1 - spacing to within a factor of 2: the grid's spacing.
+  // The largest pole radius, from above, as 1 - spacing: halving finds it to within a factor of 2, with the poles
+  // beyond 1 - 2 spacing but for the first spacing. Where the grid is finer than its least 16 points, two halvings of
+  // the gap find it to within a factor of 1.25, and the grid is spaced so.
   const double inverseGain = inverseNoiseGain(q);
   if (!(inverseGain > 0)) return noRoad;
   double spacing = 0.5;
   while (!(inverseNoiseGain(q, 1 - spacing) > 0))
     if ((spacing /= 2) < 1 / slowest) return noRoad;
-  const double noiseGain = 1 / sqrtOne(inverseGain);
   const double range = complex ? 2 * std::numbers::pi : std::numbers::pi;
   // At most the bandwidth 1 - ρ apart; the peaks are weighed again between the points too.
-  const size_t points = std::max<size_t>(16, size_t(alignUp(int64_t(range / spacing) + 1, 2)));
-  budget.spent += double(points) * double(P * (step.count + N + 2));
+  const auto pointsFor = [&](double apart) {
+    return std::max<size_t>(16, size_t(alignUp(int64_t(range / apart) + 1, 2)));
+  };
+  // The budget counts the grid of the halved spacing, the one that it was set for; so does the bound.
+  const double halved = spacing;
+  budget.spent += double(pointsFor(halved)) * double(P * (step.count + N + 2));
   if (budget.spent > maxWork) return noRoad;
+  if (pointsFor(halved) > 16) {
+    for (const double part : {halved / 2, halved / 4})
+      if (inverseNoiseGain(q, 1 - (spacing + part)) > 0) spacing += part;
+  }
+  const double noiseGain = 1 / sqrtOne(inverseGain);
+  const size_t points = pointsFor(spacing);
 
   Cx b[maxPast + 2], a[maxPast + 2];
   for (size_t k = 0; k <= N; ++k) b[k] = cx(q.b(k)), a[k] = k ? cx(q.a(k)) : Cx{1, 0};
@@ -717,7 +728,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   double laneGain[maxLanes];  // over G
   for (size_t j = 0; j < P; ++j) laneGain[j] = laneNoise[j] / gridNoise;
 
-  const double bound = sqrtOne(ratioBoundSquared(q, step, noiseGain, spacing, laneGain)),
+  const double bound = sqrtOne(ratioBoundSquared(q, step, noiseGain, halved, laneGain)),
                margin = keepLine * (1 - 0x1p-8);
   if (bound < margin) {
     const auto ratio = [](Point p) { return p.road > 0 ? sqrtOne(p.road / p.plain) : 0; };
