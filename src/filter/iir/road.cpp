@@ -268,10 +268,37 @@ void setWeight(Step& step, size_t t, size_t j, T stored, Wide<T> exact) {
   step.errorRe[t * step.lanes + j] = error.re, step.errorIm[t * step.lanes + j] = error.im;
 }
 
+/// inverseNoiseGain(), which the budget keeps for the denominator of float taps, and gives again to the same
+/// denominator in double precision: the wide arithmetic of that function takes either exactly, and finds the same.
+template <class T>
+double inverseNoiseGain(Section<T> q, double radius, RoadBudget& budget) {
+  KnownGains& known = budget.known;
+  const auto isKnown = [&known](auto section) {
+    bool same = known.order == section.order;
+    for (size_t k = 1; same && k <= section.order; ++k) same = known.a[k] == section.a(k);
+    return same;
+  };
+  if constexpr (std::same_as<T, double>) {
+    for (size_t i = 0; i < known.count && isKnown(q); ++i)
+      if (known.radius[i] == radius) return known.gain[i];
+  }
+  const double gain = inverseNoiseGain(q, radius);
+  if constexpr (std::same_as<T, float>) {
+    if (q.order > KnownGains::maxOrder) return gain;
+    if (!isKnown(q)) {
+      known.order = q.order, known.count = 0;
+      for (size_t k = 1; k <= q.order; ++k) known.a[k] = q.a(k);
+    }
+    if (known.count < KnownGains::maxRadii) known.radius[known.count] = radius, known.gain[known.count++] = gain;
+  }
+  return gain;
+}
+
 /// The square of an upper bound, over every ω that the grid weighs without a repeating input, of the ratio that
 /// errorRatio() finds there; infinity where the bound cannot show one. See "The bound" above.
 template <class T>
-double ratioBoundSquared(Section<T> q, const Step& step, double noiseGain, double spacing, const double* laneGain) {
+double ratioBoundSquared(Section<T> q, const Step& step, double noiseGain, double spacing, const double* laneGain,
+                         RoadBudget& budget) {
   constexpr double c = ComplexElement<T> ? 2 : 1;
   const size_t N = q.order, P = step.lanes;
   double a[maxPast + 1], sumA = 0, sumA2 = 0, sumB = 0, sumB2 = 0;
@@ -283,7 +310,7 @@ double ratioBoundSquared(Section<T> q, const Step& step, double noiseGain, doubl
   // M >= |1 / A| on the circle: its l1 gain Σ|h_n| <= sqrt(Σ h_n² ρ^-2n) sqrt(Σ ρ^2n) for any ρ above the poles.
   // The poles lie within 1 - spacing and, but for the first spacing, beyond 1 - 2 spacing; a single pole ρ is best
   // served by sqrt(ρ), about 1 - 0.5 to 1 spacing.
-  const double radius = 1 - spacing * 0.75, inverse = inverseNoiseGain(q, radius);
+  const double radius = 1 - spacing * 0.75, inverse = inverseNoiseGain(q, radius, budget);
   const double M2 = inverse > 0 ? 1 / (inverse * (1 - radius * radius)) : noRoad;
   // The grid evaluates A in double precision: keep its relative error small beside the margin.
   if (!(double(4 * (N + 2)) * unitRoundoff<double> * sumA * sqrtOne(M2) <= 0x1p-12)) return noRoad;
@@ -384,10 +411,10 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   // The largest pole radius, from above, as 1 - spacing: halving finds it to within a factor of 2, with the poles
   // beyond 1 - 2 spacing but for the first spacing. Where the grid is finer than its least 16 points, two halvings of
   // the gap find it to within a factor of 1.25, and the grid is spaced so.
-  const double inverseGain = inverseNoiseGain(q);
+  const double inverseGain = inverseNoiseGain(q, 1, budget);
   if (!(inverseGain > 0)) return noRoad;
   double spacing = 0.5;
-  while (!(inverseNoiseGain(q, 1 - spacing) > 0))
+  while (!(inverseNoiseGain(q, 1 - spacing, budget) > 0))
     if ((spacing /= 2) < 1 / slowest) return noRoad;
   const double range = complex ? 2 * std::numbers::pi : std::numbers::pi;
   // At most the bandwidth 1 - ρ apart; the peaks are weighed again between the points too.
@@ -400,7 +427,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   if (budget.spent > maxWork) return noRoad;
   if (pointsFor(halved) > 16) {
     for (const double part : {halved / 2, halved / 4})
-      if (inverseNoiseGain(q, 1 - (spacing + part)) > 0) spacing += part;
+      if (inverseNoiseGain(q, 1 - (spacing + part), budget) > 0) spacing += part;
   }
   const double noiseGain = 1 / sqrtOne(inverseGain);
   const size_t points = pointsFor(spacing);
@@ -728,7 +755,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   double laneGain[maxLanes];  // over G
   for (size_t j = 0; j < P; ++j) laneGain[j] = laneNoise[j] / gridNoise;
 
-  const double bound = sqrtOne(ratioBoundSquared(q, step, noiseGain, halved, laneGain)),
+  const double bound = sqrtOne(ratioBoundSquared(q, step, noiseGain, halved, laneGain, budget)),
                margin = keepLine * (1 - 0x1p-8);
   if (bound < margin) {
     const auto ratio = [](Point p) { return p.road > 0 ? sqrtOne(p.road / p.plain) : 0; };
