@@ -5,6 +5,8 @@
 #include "core/fp_control.hpp"
 #include "core/scalar/scalar.hpp"
 #include "filter/iir/tables.hpp"
+#include "simd/floating.hpp"
+#include "simd/load_store.hpp"
 #include "simd/vec.hpp"
 
 namespace q3::iir {
@@ -89,13 +91,17 @@ constexpr double keepLine = 16.0 / 2;
 constexpr double slowest = 1024;
 
 /// The most terms that the grids of one Init may weigh, each at a point of its grid in one lane: about 0.7 ms.
-/// RoadBudget counts them.
+/// RoadBudget counts them, at the points of the grid that halving spacing gives, as many as its own or more.
 constexpr double maxWork = 3 << 15;
 
 /// The rms rounding error in units of u |v|, over mantissas spread logarithmically.
 constexpr double kappa = 0.42;
 
 constexpr double noRoad = std::numeric_limits<double>::infinity();
+
+/// Points of the rule's grid, or lanes of a step, weighed a vector at a time.
+using Lanes = Vec<double, 4>;
+constexpr size_t vectorLanes = lanesOf<Lanes>;
 
 /// A complex value, or one in each lane of V.
 template <class V>
@@ -262,10 +268,37 @@ void setWeight(Step& step, size_t t, size_t j, T stored, Wide<T> exact) {
   step.errorRe[t * step.lanes + j] = error.re, step.errorIm[t * step.lanes + j] = error.im;
 }
 
+/// inverseNoiseGain(), which the budget keeps for the denominator of float taps, and gives again to the same
+/// denominator in double precision: the wide arithmetic of that function takes either exactly, and finds the same.
+template <class T>
+double inverseNoiseGain(Section<T> q, double radius, RoadBudget& budget) {
+  KnownGains& known = budget.known;
+  const auto isKnown = [&known](auto section) {
+    bool same = known.order == section.order;
+    for (size_t k = 1; same && k <= section.order; ++k) same = known.a[k] == section.a(k);
+    return same;
+  };
+  if constexpr (std::same_as<T, double>) {
+    for (size_t i = 0; i < known.count && isKnown(q); ++i)
+      if (known.radius[i] == radius) return known.gain[i];
+  }
+  const double gain = inverseNoiseGain(q, radius);
+  if constexpr (std::same_as<T, float>) {
+    if (q.order > KnownGains::maxOrder) return gain;
+    if (!isKnown(q)) {
+      known.order = q.order, known.count = 0;
+      for (size_t k = 1; k <= q.order; ++k) known.a[k] = q.a(k);
+    }
+    if (known.count < KnownGains::maxRadii) known.radius[known.count] = radius, known.gain[known.count++] = gain;
+  }
+  return gain;
+}
+
 /// The square of an upper bound, over every ω that the grid weighs without a repeating input, of the ratio that
 /// errorRatio() finds there; infinity where the bound cannot show one. See "The bound" above.
 template <class T>
-double ratioBoundSquared(Section<T> q, const Step& step, double noiseGain, double spacing, const double* laneGain) {
+double ratioBoundSquared(Section<T> q, const Step& step, double noiseGain, double spacing, const double* laneGain,
+                         RoadBudget& budget) {
   constexpr double c = ComplexElement<T> ? 2 : 1;
   const size_t N = q.order, P = step.lanes;
   double a[maxPast + 1], sumA = 0, sumA2 = 0, sumB = 0, sumB2 = 0;
@@ -277,7 +310,7 @@ double ratioBoundSquared(Section<T> q, const Step& step, double noiseGain, doubl
   // M >= |1 / A| on the circle: its l1 gain Σ|h_n| <= sqrt(Σ h_n² ρ^-2n) sqrt(Σ ρ^2n) for any ρ above the poles.
   // The poles lie within 1 - spacing and, but for the first spacing, beyond 1 - 2 spacing; a single pole ρ is best
   // served by sqrt(ρ), about 1 - 0.5 to 1 spacing.
-  const double radius = 1 - spacing * 0.75, inverse = inverseNoiseGain(q, radius);
+  const double radius = 1 - spacing * 0.75, inverse = inverseNoiseGain(q, radius, budget);
   const double M2 = inverse > 0 ? 1 / (inverse * (1 - radius * radius)) : noRoad;
   // The grid evaluates A in double precision: keep its relative error small beside the margin.
   if (!(double(4 * (N + 2)) * unitRoundoff<double> * sumA * sqrtOne(M2) <= 0x1p-12)) return noRoad;
@@ -312,23 +345,36 @@ double ratioBoundSquared(Section<T> q, const Step& step, double noiseGain, doubl
     bool partH = false, partOne = false;
   };
   Parts parts[2] = {{.toH = sumA, .toOne = 0}, {.toH = 0, .toOne = sumB}};
-  for (size_t j = 0; j < P; ++j) {
-    double sumH[2] = {}, sumOne[2] = {};  // Σ |Ŵ| |s_t| up to term t, in parts of |H| and of 1
+  // The lanes four at a time, each in its own vector lane; those left over weigh zeros, which count nowhere.
+  for (size_t first = 0; first < P; first += vectorLanes) {
+    const size_t held = std::min(vectorLanes, P - first);
+    const auto weights = [&](const double* all, size_t t) { return loadFirst<vectorLanes>(all + t * P + first, held); };
+    Lanes eh[2] = {}, e1[2] = {}, ph[2] = {}, p1[2] = {}, sh[2] = {}, s1[2] = {};
+    Lanes sumH[2] = {}, sumOne[2] = {};  // Σ |Ŵ| |s_t| up to term t, in parts of |H| and of 1
     for (size_t t = 0; t < step.count; ++t) {
-      const size_t w = t * P + j;
-      const double error = sqrtOne(Cx{step.errorRe[w], step.errorIm[w]}.norm());
-      const double stored = Cx{step.storedRe[w], step.storedIm[w]}.norm(), weight = sqrtOne(stored);
+      const Lanes errorRe = weights(step.errorRe, t), errorIm = weights(step.errorIm, t);
+      const Lanes storedRe = weights(step.storedRe, t), storedIm = weights(step.storedIm, t);
+      const Lanes error = sqrt(errorRe * errorRe + errorIm * errorIm);
+      const Lanes stored = storedRe * storedRe + storedIm * storedIm, weight = sqrt(stored);
+      const bool weighs = any((error > 0) | (stored > 0));
       const Sample kind = step.terms[t].sample;
       for (size_t v = 0; v < 2; ++v) {
         Parts& p = parts[v];
         const double h = kind == Sample::output ? 1 : kind == Sample::numerator ? p.toH : 0;
         const double one = kind == Sample::input ? 1 : kind == Sample::numerator ? p.toOne : 0;
-        p.partH = p.partH || (h > 0 && (error > 0 || stored > 0));
-        p.partOne = p.partOne || (one > 0 && (error > 0 || stored > 0));
-        p.eh[j] += h * error, p.e1[j] += one * error;
-        p.ph[j] += (step.roundings - 1) * stored * h * h, p.p1[j] += (step.roundings - 1) * stored * one * one;
+        p.partH = p.partH || (h > 0 && weighs);
+        p.partOne = p.partOne || (one > 0 && weighs);
+        eh[v] += h * error, e1[v] += one * error;
+        ph[v] += (step.roundings - 1) * stored * h * h, p1[v] += (step.roundings - 1) * stored * one * one;
         sumH[v] += h * weight, sumOne[v] += one * weight;
-        p.sh[j] += sumH[v] * sumH[v], p.s1[j] += sumOne[v] * sumOne[v];
+        sh[v] += sumH[v] * sumH[v], s1[v] += sumOne[v] * sumOne[v];
+      }
+    }
+    for (size_t v = 0; v < 2; ++v) {
+      for (size_t i = 0; i < held; ++i) {
+        Parts& p = parts[v];
+        p.eh[first + i] = eh[v][i], p.e1[first + i] = e1[v][i], p.ph[first + i] = ph[v][i];
+        p.p1[first + i] = p1[v][i], p.sh[first + i] = sh[v][i], p.s1[first + i] = s1[v][i];
       }
     }
   }
@@ -362,18 +408,29 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   for (size_t k = 0; k <= 2 * N; ++k)
     if (!isFinite(q.taps[k])) return noRoad;
 
-  // The largest pole radius, from above, as 1 - spacing to within a factor of 2: the grid's spacing.
-  const double inverseGain = inverseNoiseGain(q);
+  // The largest pole radius, from above, as 1 - spacing: halving finds it to within a factor of 2, with the poles
+  // beyond 1 - 2 spacing but for the first spacing. Where the grid is finer than its least 16 points, two halvings of
+  // the gap find it to within a factor of 1.25, and the grid is spaced so.
+  const double inverseGain = inverseNoiseGain(q, 1, budget);
   if (!(inverseGain > 0)) return noRoad;
   double spacing = 0.5;
-  while (!(inverseNoiseGain(q, 1 - spacing) > 0))
+  while (!(inverseNoiseGain(q, 1 - spacing, budget) > 0))
     if ((spacing /= 2) < 1 / slowest) return noRoad;
-  const double noiseGain = 1 / sqrtOne(inverseGain);
   const double range = complex ? 2 * std::numbers::pi : std::numbers::pi;
   // At most the bandwidth 1 - ρ apart; the peaks are weighed again between the points too.
-  const size_t points = std::max<size_t>(16, size_t(alignUp(int64_t(range / spacing) + 1, 2)));
-  budget.spent += double(points) * double(P * (step.count + N + 2));
+  const auto pointsFor = [&](double apart) {
+    return std::max<size_t>(16, size_t(alignUp(int64_t(range / apart) + 1, 2)));
+  };
+  // The budget counts the grid of the halved spacing, the one that it was set for; so does the bound.
+  const double halved = spacing;
+  budget.spent += double(pointsFor(halved)) * double(P * (step.count + N + 2));
   if (budget.spent > maxWork) return noRoad;
+  if (pointsFor(halved) > 16) {
+    for (const double part : {halved / 2, halved / 4})
+      if (inverseNoiseGain(q, 1 - (spacing + part), budget) > 0) spacing += part;
+  }
+  const double noiseGain = 1 / sqrtOne(inverseGain);
+  const size_t points = pointsFor(spacing);
 
   Cx b[maxPast + 2], a[maxPast + 2];
   for (size_t k = 0; k <= N; ++k) b[k] = cx(q.b(k)), a[k] = k ? cx(q.a(k)) : Cx{1, 0};
@@ -429,8 +486,6 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   // The grid as turning() walks it, its points handed to `group` a vector at a time, with their e^{-iω} in lanes (the
   // last again in lanes left over) and how many they are. Those that `alone` names go to `single` by themselves, in
   // their turn. The walk ends early where `done` says so.
-  using Lanes = Vec<double, 4>;
-  constexpr size_t width = lanesOf<Lanes>;
   // The first `held` of these points in lanes, the last again in lanes left over.
   // Formed in registers: lanes written one at a time through memory would stall the load of the whole.
   const auto inLanes = [](const Cx* points, size_t held) {
@@ -438,7 +493,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
                        generateLanes<Lanes>([&](size_t i) { return points[std::min(i, held - 1)].im; })};
   };
   const auto inGroups = [&](size_t count, size_t end, auto alone, auto single, auto group, auto done) {
-    Cx pending[width];
+    Cx pending[vectorLanes];
     size_t held = 0;
     const auto flush = [&] {
       if (!held) return;
@@ -451,7 +506,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
         single(g, back);
       } else {
         pending[held++] = back;
-        if (held == width) flush();
+        if (held == vectorLanes) flush();
       }
       return !done();
     });
@@ -509,8 +564,9 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   // The powers of both roads' errors on a sinusoid e^{iωn}, at e^{-iω} = back, and |1/A(ω)|²: at one ω, or at one in
   // each lane of V, where every lane rounds as the scalar arithmetic does.
   enum Repeat { none, constant, alternation };
-  // Lanes of which one met a zero of A clear `whole`: each must be weighed alone.
-  const auto evaluateIn = [&]<class V>(auto lanes, CxOf<V> back, Repeat repeat, bool* whole) {
+  // Lanes of which one met a zero of A clear `whole`: each must be weighed alone. At one ω that repeats, `white`
+  // takes the powers of white noise there too, which share all but their gains.
+  const auto evaluateIn = [&]<class V>(auto lanes, CxOf<V> back, Repeat repeat, bool* whole, Point* white) {
     constexpr bool scalar = std::same_as<V, double>;
     const size_t P = lanes;
     CxOf<V> inverse[maxLanes];         // 1 / A at ω + 2πk/P
@@ -519,7 +575,10 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
       const CxOf<V> turn = turnedBy(back, k), A = polynomial(a, turn);
       if constexpr (scalar) {
         turns[k] = turn, As[k] = A;
-        if (!(A.norm() > 0)) return Point{0, noRoad, 1};
+        if (!(A.norm() > 0)) {
+          if (white) *white = Point{0, noRoad, 1};
+          return Point{0, noRoad, 1};
+        }
       } else {
         if (!all(A.norm() > 0)) return *whole = false, PointOf<V>{};
       }
@@ -535,14 +594,6 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
       recursion += b[k + 1].norm() + feedback.norm() + term.norm() + (d = term + d * back).norm();
     }
     if (complex) recursion *= 2;
-    // An alternation's residual repeats every two samples, and lies at 0 and π alike.
-    double recursionGain = noiseGain * noiseGain;
-    if constexpr (scalar) {
-      recursionGain = repeat == constant      ? inverse[0].norm()
-                      : repeat == alternation ? (inverse[0].norm() + atZero) / 2
-                                              : recursionGain;
-    }
-    recursion *= kappa * kappa * uRec * uRec * recursionGain;
 
     // e^{iω offset} for every offset of the step.
     CxOf<V> powers[maxPast + 2 * maxLanes + LookAhead<float>::maxOrder + 2];
@@ -607,47 +658,62 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
       for (size_t j = 0; j < P; ++j) Q = Q + turnedBy(q[j], k * j % P);
       systematic += (Q * (1.0 / double(P))).norm() * inverse[k].norm();
     }
-    // The roundings of the lanes, each through its own transfer; where the input repeats, so do they.
-    V arithmetic = numerator * recursionGain;
-    for (size_t j = 0; j < P; ++j) {
-      V gain = filled<V>(laneNoise[j] * noiseScale);
+    // The powers for an input that repeats so, or for white noise.
+    const auto powersFor = [&](Repeat repeat) {
+      // An alternation's residual repeats every two samples, and lies at 0 and π alike.
+      double recursionGain = noiseGain * noiseGain;
       if constexpr (scalar) {
-        if (repeat != none) {
-          gain = 0;
-          for (size_t k = 0; k < P; ++k)
-            gain += ((P - 1 - j >= N ? As[k] : truncated(j, turns[k])) * inverse[k]).norm() / double(P);
-        }
+        recursionGain = repeat == constant      ? inverse[0].norm()
+                        : repeat == alternation ? (inverse[0].norm() + atZero) / 2
+                                                : recursionGain;
       }
-      arithmetic += arith[j] * gain / double(P);
-    }
-    arithmetic *= kappa * kappa * uRoad * uRoad;
-    const V stored = kappa * kappa * uStored * uStored * H.norm();
-    if (step.storedFeedback) {
-      // Each run of maxBlockLen samples takes its last N outputs back rounded: output n - k enters the delay
-      // elements d_0 .. d_{k-1} times a_k, a residual that 1 / A carries on as any other.
-      double weight = 0;
-      for (size_t k = 1; k <= N; ++k) weight += double(k) * a[k].norm();
-      arithmetic += kappa * kappa * uStored * uStored * H.norm() * weight / double(maxBlockLen) * recursionGain;
-    }
-    V road = systematic + arithmetic + stored, plain = recursion + stored;
+      // The roundings of the lanes, each through its own transfer; where the input repeats, so do they.
+      V arithmetic = numerator * recursionGain;
+      for (size_t j = 0; j < P; ++j) {
+        V gain = filled<V>(laneNoise[j] * noiseScale);
+        if constexpr (scalar) {
+          if (repeat != none) {
+            gain = 0;
+            for (size_t k = 0; k < P; ++k)
+              gain += ((P - 1 - j >= N ? As[k] : truncated(j, turns[k])) * inverse[k]).norm() / double(P);
+          }
+        }
+        arithmetic += arith[j] * gain / double(P);
+      }
+      arithmetic *= kappa * kappa * uRoad * uRoad;
+      const V stored = kappa * kappa * uStored * uStored * H.norm();
+      if (step.storedFeedback) {
+        // Each run of maxBlockLen samples takes its last N outputs back rounded: output n - k enters the delay
+        // elements d_0 .. d_{k-1} times a_k, a residual that 1 / A carries on as any other.
+        double weight = 0;
+        for (size_t k = 1; k <= N; ++k) weight += double(k) * a[k].norm();
+        arithmetic += kappa * kappa * uStored * uStored * H.norm() * weight / double(maxBlockLen) * recursionGain;
+      }
+      V road = systematic + arithmetic + stored,
+        plain = recursion * (kappa * kappa * uRec * uRec * recursionGain) + stored;
+      if constexpr (scalar) {
+        // A constant or an alternation that the filter stops may leave the recursion exact: see above. Floats
+        // narrower than the taps store a steady residue below half their unit of the input as the zeros they are.
+        const Exactness exact = repeat == constant ? onConstant : repeat == alternation ? onAlternation : Exactness{};
+        if (exact.recursion) plain = stored + uStored * uStored / 4, road = exact.road ? stored : road;
+        if (!(road < noRoad && plain < noRoad)) return Point{0, noRoad, 1};  // NaN too
+        return Point{inverse[0].norm(), road, plain};
+      } else {
+        const auto finite = (road < noRoad) & (plain < noRoad);  // not NaN either
+        return PointOf<V>{finite ? inverse[0].norm() : filled<V>(0), finite ? road : filled<V>(noRoad),
+                          finite ? plain : filled<V>(1)};
+      }
+    };
     if constexpr (scalar) {
-      // A constant or an alternation that the filter stops may leave the recursion exact: see above. Floats narrower
-      // than the taps store a steady residue below half their unit of the input as the zeros they are.
-      const Exactness exact = repeat == constant ? onConstant : repeat == alternation ? onAlternation : Exactness{};
-      if (exact.recursion) plain = stored + uStored * uStored / 4, road = exact.road ? stored : road;
-      if (!(road < noRoad && plain < noRoad)) return Point{0, noRoad, 1};  // NaN too
-      return Point{inverse[0].norm(), road, plain};
-    } else {
-      const auto finite = (road < noRoad) & (plain < noRoad);  // not NaN either
-      return PointOf<V>{finite ? inverse[0].norm() : filled<V>(0), finite ? road : filled<V>(noRoad),
-                        finite ? plain : filled<V>(1)};
+      if (white) *white = powersFor(none);
     }
+    return powersFor(repeat);
   };
   // The passes' lanes, four or two for complex doubles, as constants, over which the loops unroll.
-  const auto evaluate = [&]<class V>(CxOf<V> back, Repeat repeat, bool* whole = nullptr) {
-    if (P == 4) return evaluateIn(std::integral_constant<size_t, 4>{}, back, repeat, whole);
-    if (P == 2) return evaluateIn(std::integral_constant<size_t, 2>{}, back, repeat, whole);
-    return evaluateIn(P, back, repeat, whole);
+  const auto evaluate = [&]<class V>(CxOf<V> back, Repeat repeat, bool* whole = nullptr, Point* white = nullptr) {
+    if (P == 4) return evaluateIn(std::integral_constant<size_t, 4>{}, back, repeat, whole, white);
+    if (P == 2) return evaluateIn(std::integral_constant<size_t, 2>{}, back, repeat, whole, white);
+    return evaluateIn(P, back, repeat, whole, white);
   };
 
   // The bound: where it leaves room under the line beside the constant and the alternation, the grid cannot reach it.
@@ -656,8 +722,10 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   const auto noiseAt = [&]<class V>(CxOf<V> back, V* gains) {
     const CxOf<V> A = polynomial(a, back), inverse = reciprocal(A);
     gains[0] = inverse.norm();
-    // A lane whose truncation keeps every term of A forms A again.
-    for (size_t j = 0; j < P; ++j) gains[j + 1] = ((P - 1 - j >= N ? A : truncated(j, back)) * inverse).norm();
+    // A lane whose truncation keeps every term of A forms A again; the last keeps a_0 = 1 alone, and forms 1 / A.
+    const V whole = (A * inverse).norm();
+    for (size_t j = 0; j < P; ++j)
+      gains[j + 1] = P - 1 - j >= N ? whole : j == P - 1 ? gains[0] : (truncated(j, back) * inverse).norm();
   };
   const auto addNoise = [&](double weight, auto gain) {
     gridNoise += weight * gain(0);
@@ -687,7 +755,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   double laneGain[maxLanes];  // over G
   for (size_t j = 0; j < P; ++j) laneGain[j] = laneNoise[j] / gridNoise;
 
-  const double bound = sqrtOne(ratioBoundSquared(q, step, noiseGain, spacing, laneGain)),
+  const double bound = sqrtOne(ratioBoundSquared(q, step, noiseGain, halved, laneGain, budget)),
                margin = keepLine * (1 - 0x1p-8);
   if (bound < margin) {
     const auto ratio = [](Point p) { return p.road > 0 ? sqrtOne(p.road / p.plain) : 0; };
@@ -717,7 +785,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   const auto ratio = [](Point p) { return p.road > 0 ? sqrtOne(p.road / p.plain) : 0; };
   const auto peaks = [](double before, double at, double after) { return at >= before && at >= after && at >= 0; };
   // The points beside the peaks, weighed a vector at a time: only the largest of their ratios counts.
-  Cx sides[width];
+  Cx sides[vectorLanes];
   size_t sidesHeld = 0;
   const auto weighSides = [&] {
     if (!sidesHeld) return;
@@ -735,7 +803,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
       const Cx at = w.lastBack;
       for (Cx side : {at * half, at * Cx{half.re, -half.im}}) {
         sides[sidesHeld++] = side;
-        if (sidesHeld == width) weighSides();
+        if (sidesHeld == vectorLanes) weighSides();
       }
       worst = std::max(worst, ratio(w.last));
     }
@@ -745,8 +813,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   // White noise repeats nothing: at the points of the constant and the alternation it takes the powers of a sinusoid.
   // At the constant's, those are also the powers of a constant with noise on it, which leaves the recursion's
   // roundings white and the road's residue the constant's: their ratio counts too.
-  const auto take = [&](Point point, Cx back, Repeat repeat) {
-    const Point white = repeat == none ? point : evaluate(back, none);
+  const auto take = [&](Point point, Point white, Cx back, Repeat repeat) {
     roadPower += white.road, plainPower += white.plain;
     if (repeat != none) worst = std::max({worst, ratio(point), repeat == constant ? ratio(white) : 0.0});
     judge(point, 1 / polynomial(inner, back).norm(), back);
@@ -757,7 +824,9 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
       around, walked, [&](size_t g) { return !g || g == alternating; },
       [&](size_t g, Cx back) {
         const Repeat repeat = g == 0 ? constant : alternation;
-        take(evaluate(back, repeat), back, repeat);
+        Point white;
+        const Point point = evaluate(back, repeat, nullptr, &white);
+        take(point, white, back, repeat);
       },
       [&](CxOf<Lanes> backs, const Cx* pending, size_t held) {
         bool whole = true;
@@ -774,7 +843,10 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
           }
           roadPower = road, plainPower = plain, window = w;
         } else {
-          for (size_t i = 0; i < held; ++i) take(evaluate(pending[i], none), pending[i], none);
+          for (size_t i = 0; i < held; ++i) {
+            const Point point = evaluate(pending[i], none);
+            take(point, point, pending[i], none);
+          }
         }
       },
       // A ratio past the line decides: the rest could only raise the largest.

@@ -10,9 +10,19 @@ namespace q3::iir {
 template <class R>
 constexpr double unitRoundoff = std::numeric_limits<R>::epsilon() / 2;
 
+/// The inverse noise gains that the rule found of the last real denominator that it weighed, at each radius that it
+/// asked for. Init may weigh the poles of float taps again in double precision, and finds them here.
+struct KnownGains {
+  static constexpr size_t maxOrder = LookAhead<float>::maxOrder, maxRadii = 16;
+  size_t order = 0, count = 0;  ///< order 0: none known
+  double a[maxOrder + 1];
+  double radius[maxRadii], gain[maxRadii];
+};
+
 /// The work that the rule may spend on one Init, which keeps it within a millisecond. Each call spends from it.
 struct RoadBudget {
   double spent = 0;
+  KnownGains known;
 };
 
 /// Whether the passes keep every section of the state, from its recursion tables, which must be built.
