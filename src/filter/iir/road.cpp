@@ -7,6 +7,7 @@
 #include "filter/iir/tables.hpp"
 #include "simd/floating.hpp"
 #include "simd/load_store.hpp"
+#include "simd/shuffle.hpp"
 #include "simd/vec.hpp"
 
 namespace q3::iir {
@@ -83,6 +84,21 @@ namespace {
 // roundings (kept small by asking 4 (N + 2) u Σ|a_k| M <= 2^-12, and every sum within the normal range), the road is
 // kept without the rest of the grid; the grid's work is counted all the same, so that every Init decides as the grid
 // would.
+
+// Cascades. In a cascade of biquads a sinusoid reaches section k scaled by H_before, the product of B / A over the
+// sections before it, and the section's errors reach the outputs through H_after, that over the sections after it. The
+// cascade's ratio is then a ratio of sums over its sections, in which H_after weighs the road's errors and the
+// recursion's unlike where their spectra differ. The sections' residues of one sinusoid repeat alike, so they add as
+// amplitudes, each component at ω + 2πk/P through H_after there; the roundings are white and add as powers, the road's
+// in lane j through the noise gain of T_j H_after, the recursion's through that of H_after / A. So a constant's residue
+// passes later lowpass sections whole, while they make the recursion's roundings far smaller than a section alone would
+// have them; and a sinusoid at the slowest pole meets the other sections away from their own peaks. Each section is
+// weighed alone as above, and then the whole cascade at the two inputs where this shows, a constant with noise on it
+// and the sinusoid at the angle of its slowest pole, against the same line. The constant alone stays weighed section by
+// section: its roundings repeat, and where later sections stop it they stop the recursion's too, leaving its start to
+// compare, which the model does not hold. The noise gains come from one grid as fine as the cascade's slowest pole: the
+// mean of |T_j H_after|² over that of |1/A|², times the exact noise gain of 1/A. A point of a section there costs a
+// small part of a term of the grids, and the grid may have maxWork of them.
 
 /// The ratio above which a section leaves its road.
 constexpr double keepLine = 16.0 / 2;
@@ -222,6 +238,24 @@ struct Step {
     for (double* weights : {storedRe, storedIm, errorRe, errorIm}) std::fill_n(weights + count * lanes, lanes, 0.0);
     return count++;
   }
+};
+
+/// A section's error powers on one sinusoid e^{iωn} of unit amplitude at its input, before the sections after it
+/// carry them to a cascade's outputs; as errorRatio() weighs them at one point.
+struct SectionParts {
+  bool valid = false;
+  Cx response[maxLanes];   ///< H at ω + 2πk/P
+  Cx residue[maxLanes];    ///< The systematic residue's components at the section's output, at ω + 2πk/P.
+  double lanes[maxLanes];  ///< Each lane's roundings, κ² u² |v|² over P, before T_j carries them.
+  double recursion = 0;    ///< The recursion's roundings and the numerators', before 1 / A carries them.
+};
+
+/// The points at which a cascade weighs its sections together, the constant and one sinusoid, and a section's parts
+/// there; with the grid's spacing and the reciprocal of the noise gain of 1 / A, which errorRatio() finds.
+struct Probe {
+  Cx back;  ///< e^{-iω} of the sinusoid
+  SectionParts parts[2];
+  double spacing = 0, inverseGain = 0;
 };
 
 /// The exact weights of a section of order N with taps c_k = -a_k (c_0 unused).
@@ -398,9 +432,9 @@ double ratioBoundSquared(Section<T> q, const Step& step, double noiseGain, doubl
 }
 
 /// The largest ratio over ω of the road's error over the recursion's, as the rule above states it; or, once one passes
-/// the line, that one, which decides the same.
+/// the line, that one, which decides the same. A probe takes the section's parts at its points.
 template <class T>
-double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
+double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, Probe* probe = nullptr) {
   constexpr bool complex = ComplexElement<T>;
   const size_t N = q.order, P = step.lanes;
   for (size_t w = 0; w < step.count * P; ++w)
@@ -431,6 +465,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   }
   const double noiseGain = 1 / sqrtOne(inverseGain);
   const size_t points = pointsFor(spacing);
+  if (probe) probe->spacing = spacing, probe->inverseGain = inverseGain;
 
   Cx b[maxPast + 2], a[maxPast + 2];
   for (size_t k = 0; k <= N; ++k) b[k] = cx(q.b(k)), a[k] = k ? cx(q.a(k)) : Cx{1, 0};
@@ -564,11 +599,15 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
   // The powers of both roads' errors on a sinusoid e^{iωn}, at e^{-iω} = back, and |1/A(ω)|²: at one ω, or at one in
   // each lane of V, where every lane rounds as the scalar arithmetic does.
   enum Repeat { none, constant, alternation };
+  // Where set, the scalar evaluation below also leaves its parts there, for a cascade to weigh: the constant's at
+  // every evaluation of it, and the sinusoid's at its own.
+  SectionParts *capture = nullptr, *atConstant = probe ? &probe->parts[0] : nullptr;
   // Lanes of which one met a zero of A clear `whole`: each must be weighed alone. At one ω that repeats, `white`
   // takes the powers of white noise there too, which share all but their gains.
   const auto evaluateIn = [&]<class V>(auto lanes, CxOf<V> back, Repeat repeat, bool* whole, Point* white) {
     constexpr bool scalar = std::same_as<V, double>;
     const size_t P = lanes;
+    SectionParts* const parts = repeat == constant ? atConstant : capture;
     CxOf<V> inverse[maxLanes];         // 1 / A at ω + 2πk/P
     Cx turns[maxLanes], As[maxLanes];  // e^{-i(ω + 2πk/P)} and A there, which a repeating input weighs again
     for (size_t k = 0; k < P; ++k) {
@@ -585,6 +624,12 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
       inverse[k] = reciprocal(A);
     }
     const CxOf<V> B = polynomial(b, back), H = B * inverse[0];
+    if constexpr (scalar) {
+      if (parts) {
+        parts->valid = true;
+        for (size_t k = 0; k < P; ++k) parts->response[k] = (k ? polynomial(b, turns[k]) : B) * inverse[k];
+      }
+    }
 
     // The recursion: y = b0 x + d0, and d_k = (b_{k+1} x - a_{k+1} y) + d_{k+1}, each product and sum rounded.
     V recursion = b[0].norm() + H.norm();
@@ -594,6 +639,9 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
       recursion += b[k + 1].norm() + feedback.norm() + term.norm() + (d = term + d * back).norm();
     }
     if (complex) recursion *= 2;
+    if constexpr (scalar) {
+      if (parts) parts->recursion = recursion * (kappa * kappa * uRec * uRec);
+    }
 
     // e^{iω offset} for every offset of the step.
     CxOf<V> powers[maxPast + 2 * maxLanes + LookAhead<float>::maxOrder + 2];
@@ -644,6 +692,12 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
       }
       if (complex) numerator *= 2;
     }
+    if constexpr (scalar) {
+      if (parts) {
+        parts->recursion += kappa * kappa * uRoad * uRoad * numerator;
+        for (size_t j = 0; j < P; ++j) parts->lanes[j] = kappa * kappa * uRoad * uRoad * arith[j] / double(P);
+      }
+    }
 
     // The residuals of the lanes' systematic errors, and their components.
     CxOf<V> q[maxLanes];
@@ -657,6 +711,9 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
       CxOf<V> Q{filled<V>(0), filled<V>(0)};
       for (size_t j = 0; j < P; ++j) Q = Q + turnedBy(q[j], k * j % P);
       systematic += (Q * (1.0 / double(P))).norm() * inverse[k].norm();
+      if constexpr (scalar) {
+        if (parts) parts->residue[k] = Q * (1.0 / double(P)) * inverse[k];
+      }
     }
     // The powers for an input that repeats so, or for white noise.
     const auto powersFor = [&](Repeat repeat) {
@@ -715,6 +772,12 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget) {
     if (P == 2) return evaluateIn(std::integral_constant<size_t, 2>{}, back, repeat, whole, white);
     return evaluateIn(P, back, repeat, whole, white);
   };
+
+  if (probe) {
+    capture = &probe->parts[1];
+    evaluate(probe->back, none);
+    capture = nullptr;
+  }
 
   // The bound: where it leaves room under the line beside the constant and the alternation, the grid cannot reach it.
   double gridNoise = 0;
@@ -927,10 +990,136 @@ double storedRoundoff(const State<T>& state) {
   else return 0;
 }
 
+/// e^{-iω} at the angle of the pole of largest radius of a biquad cascade, as the sinusoid that it rings with.
+template <class T>
+Cx slowestAngle(const State<T>& state) {
+  double radius = -1;
+  Cx back{1, 0};
+  for (size_t s = 0; s < state.numBq; ++s) {
+    const Section<T> q = state.biquad(s);
+    // The roots of z² + a1 z + a2: (-a1 ± sqrt(a1² - 4 a2)) / 2.
+    const Cx a1 = cx(q.a(1)), a2 = cx(q.a(2)), d = a1 * a1 - a2 * 4.0;
+    const double size = sqrtOne(d.norm());
+    const Cx root{sqrtOne((size + d.re) / 2), (d.im < 0 ? -1 : 1) * sqrtOne(std::max(0.0, (size - d.re) / 2))};
+    for (const Cx z : {(root - a1) * 0.5, (Cx{} - root - a1) * 0.5}) {
+      const double r = z.norm();
+      if (r > radius && r > 0) radius = r, back = Cx{z.re, -z.im} * (1 / sqrtOne(r));
+    }
+  }
+  return back;
+}
+
 /// The rule in round to nearest, without flushing, whatever the caller's mode.
 template <class Body>
 bool inPlainMode(Body body) {
   return withMxcsr(mxcsr::toNearest, mxcsr::rounding | mxcsr::flushToZero | mxcsr::denormalsAreZero, body);
+}
+
+/// The most sections that a cascade of biquads may have on the passes.
+constexpr size_t maxSections = maxBlockLen / 4;
+
+/// The sums, for each section of a cascade, over a grid as fine as its slowest pole, of |1/A|² and of |A_m / A|²
+/// |H_after|² for m = 0, 1, 2 the terms of A that a lane's truncation keeps, H_after the sections after it: in that
+/// order in the lanes of sums[s]. False where the grid would cost too much.
+template <class T>
+bool throughTheRest(const State<T>& state, double spacing, Lanes* sums) {
+  constexpr bool complex = ComplexElement<T>;
+  const size_t M = state.numBq;
+  const double range = complex ? 2 * std::numbers::pi : std::numbers::pi;
+  const size_t points = std::max<size_t>(16, size_t(alignUp(int64_t(range / spacing) + 1, 2)));
+  if (double(points) * double(M) > maxWork) return false;
+  std::fill_n(sums, M, splat<Lanes>(0.0));
+  // Real taps take ω from 0 to π, the ends weighing half; four points at a time, by turns of e^{-iΔ} set anew every
+  // 32 points, those past the end weighing nothing.
+  const size_t count = complex ? points : points + 1;
+  const double step = range / double(points);
+  const Cx turn = phasor(-step);
+  Cx back{1, 0};
+  for (size_t g = 0; g < count; g += vectorLanes) {
+    Cx backs[vectorLanes];
+    double weights[vectorLanes];
+    for (size_t i = 0; i < vectorLanes; ++i, back = back * turn) {
+      if ((g + i) % 32 == 0) back = phasor(-step * double(g + i));
+      backs[i] = back;
+      weights[i] = g + i >= count ? 0 : !complex && (g + i == 0 || g + i == points) ? 0.5 : 1;
+    }
+    const CxOf<Lanes> z{generateLanes<Lanes>([&](size_t i) { return backs[i].re; }),
+                        generateLanes<Lanes>([&](size_t i) { return backs[i].im; })};
+    const CxOf<Lanes> zz = z * z, one{splat<Lanes>(1.0), splat<Lanes>(0.0)};
+    const Lanes weight = generateLanes<Lanes>([&](size_t i) { return weights[i]; });
+    Lanes after = weight;  // |H_after|², times the points' weights
+    for (size_t s = M; s-- > 0;) {
+      const Section<T> q = state.biquad(s);
+      const CxOf<Lanes> first = one + z * cx(q.a(1)), A = first + zz * cx(q.a(2));
+      const CxOf<Lanes> B =
+          (z * cx(q.b(1)) + zz * cx(q.b(2))) + CxOf<Lanes>{splat<Lanes>(cx(q.b(0)).re), splat<Lanes>(cx(q.b(0)).im)};
+      const Lanes inverse = 1.0 / A.norm(), alone = weight * inverse, through = after * inverse;
+      const Lanes second = through * first.norm();
+      // The four sums of the four points, each in its lane.
+      const Lanes low = zipLow(alone, through) + zipHigh(alone, through),
+                  high = zipLow(second, after) + zipHigh(second, after);
+      sums[s] += lowHalves(low, high) + highHalves(low, high);
+      after = after * (B.norm() * inverse);
+    }
+  }
+  return true;
+}
+
+/// Whether the passes keep a cascade of biquads: each section alone, and all of them together, each section's errors
+/// carried through the sections after it. See "Cascades" above.
+template <class T>
+bool keepsCascade(const State<T>& state, Step& step, RoadBudget& budget) {
+  const size_t P = std::same_as<T, ZepsComplex64f> ? 2 : 4, M = state.numBq;
+  if (M > maxSections) return false;
+  Probe probe;
+  probe.back = slowestAngle(state);
+  double spacing = 1, inverseGains[maxSections];
+  // At each point: the sinusoid's amplitude at this section, from those before it; the residues of the sections so
+  // far, carried to here, at ω + 2πk/P; and each section's powers of roundings, by the transfer that they pass.
+  Cx before[2] = {{1, 0}, {1, 0}}, residue[2][maxLanes] = {};
+  double weights[2][maxSections][4];
+  for (size_t s = 0; s < M; ++s) {
+    const Section<T> q = state.biquad(s);
+    passesStep(state, s, step);
+    probe.parts[0] = probe.parts[1] = {};
+    if (!(errorRatio(q, step, budget, &probe) < keepLine)) return false;
+    spacing = std::min(spacing, probe.spacing), inverseGains[s] = probe.inverseGain;
+    for (size_t i = 0; i < 2; ++i) {
+      const SectionParts& p = probe.parts[i];
+      if (!p.valid) return false;
+      const double power = before[i].norm();
+      for (size_t k = 0; k < P; ++k) {
+        residue[i][k] = residue[i][k] * p.response[k] + before[i] * p.residue[k];
+      }
+      double* w = weights[i][s];
+      w[0] = w[1] = w[2] = 0, w[3] = power * p.recursion;
+      for (size_t j = 0; j < P; ++j) w[std::min<size_t>(P - 1 - j, 2)] += power * p.lanes[j];
+      before[i] = before[i] * p.response[0];
+    }
+  }
+  // The white roundings: lane j's through T_j and the sections after, the recursion's through 1 / A and them. Each
+  // noise gain is the grid's mean over its mean of |1/A|², times the exact noise gain of 1 / A.
+  Lanes sums[maxSections];
+  if (!throughTheRest(state, spacing, sums)) return false;
+  double lanes[2] = {}, plain[2] = {};
+  for (size_t s = 0; s < M; ++s) {
+    const double scale = 1 / (inverseGains[s] * sums[s][0]);
+    for (size_t i = 0; i < 2; ++i) {
+      const double* w = weights[i][s];
+      lanes[i] += (w[0] * sums[s][1] + w[1] * sums[s][2] + w[2] * sums[s][3]) * scale;
+      plain[i] += w[3] * sums[s][1] * scale;
+    }
+  }
+  // Both roads' outputs are rounded alike where they are stored.
+  const double unit = kappa * kappa * step.storedRoundoff * step.storedRoundoff;
+  for (size_t i = 0; i < 2; ++i) {
+    double systematic = 0;
+    for (size_t k = 0; k < P; ++k) systematic += residue[i][k].norm();
+    const double stored = unit * before[i].norm();
+    // Where neither road errs, the passes are kept; NaN leaves them.
+    if (!(systematic + lanes[i] + stored <= keepLine * keepLine * (plain[i] + stored))) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -943,12 +1132,12 @@ bool keepsPasses(const State<T>& state, RoadBudget& budget) {
     step.storedRoundoff = storedRoundoff(state);
     // Complex doubles of one section on complex floats rebuild their delay line from the stored outputs.
     step.storedFeedback = std::same_as<T, ZepsComplex64f> && !state.numBq && step.storedRoundoff > 0;
-    for (size_t s = 0; s < std::max<size_t>(state.numBq, 1); ++s) {
+    if (state.numBq < 2) {
       if ((state.numBq ? 2 : state.order) > maxPast) return false;
-      passesStep(state, s, step);
-      if (!(errorRatio(state.numBq ? state.biquad(s) : state.section(), step, budget) < keepLine)) return false;
+      passesStep(state, 0, step);
+      return errorRatio(state.numBq ? state.biquad(0) : state.section(), step, budget) < keepLine;
     }
-    return true;
+    return keepsCascade(state, step, budget);
   });
 }
 

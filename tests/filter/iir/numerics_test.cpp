@@ -452,6 +452,65 @@ TEST(PlainKind, NoiseAroundAConstantWeighsTheResidueOfTheConstantAgainstWhiteRou
   }
 }
 
+/// In a cascade each section's errors reach the outputs through the sections after it: the residues that a constant or
+/// a sinusoid leaves add up from section to section, while later sections filter the recursion's white roundings. Two
+/// cascades whose sections each stay within the line alone err 17 to 19 times the recursion on their passes: double
+/// Bessel highpass biquads at 0.002 of the Nyquist frequency on a sinusoid at the slowest pole's angle, and float
+/// Bessel lowpass biquads at 0.01 on noise around a constant. They leave the passes, and then err within 16 times;
+/// the Butterworth highpass at 0.002, which errs 7 times at most, keeps them.
+TEST(PlainKind, ACascadeWeighsEachSectionsErrorsThroughTheSectionsAfterIt) {
+  const auto expect = []<class T>(const std::vector<T>& taps, bool sinusoid, bool within, const char* where) {
+    std::vector<T> input = uniform<T>(32768, 0.5, 1.5, 3);
+    if (sinusoid) {
+      // At the angle of the pole of largest radius, sqrt(a2).
+      size_t slowest = 0;
+      for (size_t s = 0; s < taps.size(); s += 6) slowest = taps[s + 5] > taps[slowest + 5] ? s : slowest;
+      const long double angle =
+          std::acos(-taps[slowest + 4] / (2 * std::sqrt(static_cast<long double>(taps[slowest + 5]))));
+      for (size_t n = 0; n < input.size(); ++n) input[n] = T(std::cos(angle * static_cast<long double>(n)));
+    }
+    const Filter filter(api<T>, taps, 0);
+    EXPECT_EQ(within, keepsStatedRoad<T>(filter)) << where;
+    const auto expected = reference(exact(taps), 2, exact(input));
+    const auto whole = filtered(api<T>, Filter(api<T>, taps, 0), input);
+    const auto oneByOne = filtered(api<T>, Filter(api<T>, taps, 0), input, {1});
+    EXPECT_LE(relativeRmsError(whole, expected), 16 * relativeRmsError(oneByOne, expected)) << where;
+  };
+  expect(std::vector<double>{0x1.fec17418171d3p-1, -0x1.fec17418171d3p+0, 0x1.fec17418171d3p-1, 1,
+                             -0x1.fec0f395ad335p+0, 0x1.fd83e935020e2p-1, 0x1.fdda0b0dad36bp-1, -0x1.fdda0b0dad36bp+0,
+                             0x1.fdda0b0dad36bp-1, 1, -0x1.fdd969d2633f3p+0, 0x1.fbb55891ee5c7p-1},
+         true, false, "Bessel highpass");
+  expect(std::vector<double>{0x1.fec44f071d572p-1, -0x1.fec44f071d572p+0, 0x1.fec44f071d572p-1, 1,
+                             -0x1.fec304a77edc3p+0, 0x1.fd8b32cd77a43p-1, 0x1.fd0a3fd51690bp-1, -0x1.fd0a3fd51690bp+0,
+                             0x1.fd0a3fd51690bp-1, 1, -0x1.fd08f69366bcdp+0, 0x1.fa17122d8cc93p-1},
+         true, true, "Butterworth highpass");
+  expect(std::vector<float>{0x1.07ea58p-10f,
+                            0x1.07ea58p-9f,
+                            0x1.07ea58p-10f,
+                            1,
+                            -0x1.f0c0f8p+0f,
+                            0x1.e391c6p-1f,
+                            0x1.9b8b7p-11f,
+                            0x1.9b8b7p-10f,
+                            0x1.9b8b7p-11f,
+                            1,
+                            -0x1.e9f3dap+0f,
+                            0x1.d5833ep-1f,
+                            0x1.6a8678p-11f,
+                            0x1.6a8678p-10f,
+                            0x1.6a8678p-11f,
+                            1,
+                            -0x1.e6a09cp+0f,
+                            0x1.ceabbep-1f,
+                            0x1.a65918p-6f,
+                            0x1.a65918p-6f,
+                            0,
+                            1,
+                            -0x1.e59a6ep-1f,
+                            0},
+         false, false, "Bessel lowpass");
+}
+
 /// Init weighs the roads in long double at its whole precision, whatever the caller's x87 control word asks for:
 /// filters whose road that precision decides take the same road, and give the same outputs, from an Init at single or
 /// double precision.
