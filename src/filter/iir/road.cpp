@@ -252,7 +252,7 @@ struct SectionParts {
 
 /// The points at which a cascade weighs its sections together, the constant and one sinusoid, and a section's parts
 /// there; with the grid's spacing and the reciprocal of the noise gain of 1 / A, which errorRatio() finds.
-struct Probe {
+struct JointPoints {
   Cx back;  ///< e^{-iω} of the sinusoid
   SectionParts parts[2];
   double spacing = 0, inverseGain = 0;
@@ -432,9 +432,9 @@ double ratioBoundSquared(Section<T> q, const Step& step, double noiseGain, doubl
 }
 
 /// The largest ratio over ω of the road's error over the recursion's, as the rule above states it; or, once one passes
-/// the line, that one, which decides the same. A probe takes the section's parts at its points.
+/// the line, that one, which decides the same. With `joint`, it also takes the section's parts at the points there.
 template <class T>
-double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, Probe* probe = nullptr) {
+double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoints* joint = nullptr) {
   constexpr bool complex = ComplexElement<T>;
   const size_t N = q.order, P = step.lanes;
   for (size_t w = 0; w < step.count * P; ++w)
@@ -465,7 +465,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, Probe* pro
   }
   const double noiseGain = 1 / sqrtOne(inverseGain);
   const size_t points = pointsFor(spacing);
-  if (probe) probe->spacing = spacing, probe->inverseGain = inverseGain;
+  if (joint) joint->spacing = spacing, joint->inverseGain = inverseGain;
 
   Cx b[maxPast + 2], a[maxPast + 2];
   for (size_t k = 0; k <= N; ++k) b[k] = cx(q.b(k)), a[k] = k ? cx(q.a(k)) : Cx{1, 0};
@@ -601,7 +601,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, Probe* pro
   enum Repeat { none, constant, alternation };
   // Where set, the scalar evaluation below also leaves its parts there, for a cascade to weigh: the constant's at
   // every evaluation of it, and the sinusoid's at its own.
-  SectionParts *capture = nullptr, *atConstant = probe ? &probe->parts[0] : nullptr;
+  SectionParts *capture = nullptr, *atConstant = joint ? &joint->parts[0] : nullptr;
   // Lanes of which one met a zero of A clear `whole`: each must be weighed alone. At one ω that repeats, `white`
   // takes the powers of white noise there too, which share all but their gains.
   const auto evaluateIn = [&]<class V>(auto lanes, CxOf<V> back, Repeat repeat, bool* whole, Point* white) {
@@ -773,9 +773,9 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, Probe* pro
     return evaluateIn(P, back, repeat, whole, white);
   };
 
-  if (probe) {
-    capture = &probe->parts[1];
-    evaluate(probe->back, none);
+  if (joint) {
+    capture = &joint->parts[1];
+    evaluate(joint->back, none);
     capture = nullptr;
   }
 
@@ -1071,8 +1071,8 @@ template <class T>
 bool keepsCascade(const State<T>& state, Step& step, RoadBudget& budget) {
   const size_t P = std::same_as<T, ZepsComplex64f> ? 2 : 4, M = state.numBq;
   if (M > maxSections) return false;
-  Probe probe;
-  probe.back = slowestAngle(state);
+  JointPoints joint;
+  joint.back = slowestAngle(state);
   double spacing = 1, inverseGains[maxSections];
   // At each point: the sinusoid's amplitude at this section, from those before it; the residues of the sections so
   // far, carried to here, at ω + 2πk/P; and each section's powers of roundings, by the transfer that they pass.
@@ -1081,11 +1081,11 @@ bool keepsCascade(const State<T>& state, Step& step, RoadBudget& budget) {
   for (size_t s = 0; s < M; ++s) {
     const Section<T> q = state.biquad(s);
     passesStep(state, s, step);
-    probe.parts[0] = probe.parts[1] = {};
-    if (!(errorRatio(q, step, budget, &probe) < keepLine)) return false;
-    spacing = std::min(spacing, probe.spacing), inverseGains[s] = probe.inverseGain;
+    joint.parts[0] = joint.parts[1] = {};
+    if (!(errorRatio(q, step, budget, &joint) < keepLine)) return false;
+    spacing = std::min(spacing, joint.spacing), inverseGains[s] = joint.inverseGain;
     for (size_t i = 0; i < 2; ++i) {
-      const SectionParts& p = probe.parts[i];
+      const SectionParts& p = joint.parts[i];
       if (!p.valid) return false;
       const double power = before[i].norm();
       for (size_t k = 0; k < P; ++k) {
