@@ -127,9 +127,10 @@ namespace {
 // - The choice: the road leaves where its steady error passes keepLine times the recursion's, with κ u |H(1)| added to
 //   it. The run only takes roads away, and a look-ahead of float taps in double precision is not weighed so: it
 //   rounds its outputs to floats as the recursion that it replaces does.
-// - The cost: a sample of the recursion took about 5 ns up to 16 delay elements, where a term of the grid takes about
-//   7, and little more per element beyond; the budget counts 1 + D / 16 terms a sample for D delay elements. A road
-//   whose run the budget cannot afford leaves, as one whose grid would not fit does.
+// - The cost: a sample of the recursion took 3.4 to 7 ns up to 8 delay elements, and beyond them at most 0.22 ns
+//   more for each in floats, 0.33 in doubles, 0.67 in complex floats and 1.32 in complex doubles. The budget counts
+//   each sample as that many of its terms of 7 ns, from 7 ns a sample and 0.25, 0.35, 0.7 or 1.4 ns an element, and a
+//   road whose run it cannot afford leaves, as one whose grid would not fit does.
 
 /// The ratio above which a section leaves its road.
 constexpr double keepLine = 16.0 / 2;
@@ -1110,7 +1111,12 @@ double steadyErrorOnOnes(Filter filter, Wide<T> steady, double spacing, Received
   if constexpr (ComplexElement<T>) std::fill_n(ones, run, T{1, 0});
   else std::fill_n(ones, run, T(1));
   filter.dlyLine = line;
-  const double settle = 2 * logOne(unitRoundoff<Real<T>>) / logOne(1 - spacing), perSample = 1 + double(delays) / 16;
+  // A sample takes at most 7 ns, and for each delay element 0.25 ns in floats, 0.35 in doubles, 0.7 in complex floats
+  // and 1.4 in complex doubles: in terms of the budget, of 7 ns each.
+  constexpr double perDelay =
+      ComplexElement<T> ? (std::same_as<Real<T>, float> ? 0.7 : 1.4) : (std::same_as<Real<T>, float> ? 0.25 : 0.35);
+  const double settle = 2 * logOne(unitRoundoff<Real<T>>) / logOne(1 - spacing),
+               perSample = 1 + double(delays) * perDelay / 7;
   long double sum = 0;
   for (size_t n = 0, measured = 0;; n += run) {
     if ((budget.spent += perSample * double(run)) > maxWork) return -1;
