@@ -118,12 +118,13 @@ namespace {
 //   rounding, which also keeps an exact recursion from taking away a road that lands a unit off. Where the road errs
 //   within the line keepLine of these, no run of the recursion could take it away, and none runs.
 // - The run: the recursion as the filter runs it, section after section, in the taps' type and order of operations,
-//   from a zero delay line, on ones, 64 samples at a time. A run that ends with the delay line that began it repeats
-//   for ever, and its rms against H(1) is the recursion's steady error exactly: so a fixed point, or a cycle whose
-//   period divides 64, shows at most 128 samples after the recursion reaches it. Otherwise the exact outputs approach
-//   H(1) as ρ^n, ρ < 1 - spacing the largest pole radius, and after 2 ln u / ln(1 - spacing) samples a transient of
-//   up to 1/u times the steady output has fallen below u of it; the rms over as many samples again stands for the
-//   steady error of a limit cycle.
+//   from a zero delay line, on ones, 64 samples at a time. A run that ends with the delay line that began it, or with
+//   the one kept after run 1, 2, 4, 8 ..., repeats for ever with the runs since, and their rms against H(1) is the
+//   recursion's steady error exactly: a fixed point shows at most 128 samples after the recursion reaches it, and any
+//   cycle within about three times the runs that it takes to reach it or to go round. Otherwise the exact outputs
+//   approach H(1) as ρ^n, ρ < 1 - spacing the largest pole radius, and after 2 ln u / ln(1 - spacing) samples a
+//   transient of up to 1/u times the steady output has fallen below u of it; the rms over as many samples again stands
+//   for the steady error of a limit cycle.
 // - The choice: the road leaves where its steady error passes keepLine times the recursion's, with κ u |H(1)| added to
 //   it. The run only takes roads away, and a look-ahead of float taps in double precision is not weighed so: it
 //   rounds its outputs to floats as the recursion that it replaces does.
@@ -1101,13 +1102,13 @@ double squaredMagnitude(Wide<T> v) {
 }
 
 /// The plain recursion's steady error power on a step of ones, as `received` takes its outputs, against `steady`: from
-/// a zero delay line until the delay line repeats a run, or over as many samples again as it took to settle; negative
+/// a zero delay line until the delay line repeats, or over as many samples again as it took to settle; negative
 /// where the budget cannot afford it. See "The step of ones" above.
 template <class T, class Filter, class Received>
 double steadyErrorOnOnes(Filter filter, Wide<T> steady, double spacing, Received received, RoadBudget& budget) {
   constexpr size_t run = 64, maxDelays = std::max(maxPast, 2 * maxSections) + 1;
   const size_t delays = delaysOf(filter);
-  T ones[run], outputs[run], line[maxDelays] = {}, before[maxDelays];
+  T ones[run], outputs[run], line[maxDelays] = {}, before[maxDelays], kept[maxDelays] = {};
   if constexpr (ComplexElement<T>) std::fill_n(ones, run, T{1, 0});
   else std::fill_n(ones, run, T(1));
   filter.dlyLine = line;
@@ -1117,8 +1118,11 @@ double steadyErrorOnOnes(Filter filter, Wide<T> steady, double spacing, Received
       ComplexElement<T> ? (std::same_as<Real<T>, float> ? 0.7 : 1.4) : (std::same_as<Real<T>, float> ? 0.25 : 0.35);
   const double settle = 2 * logOne(unitRoundoff<Real<T>>) / logOne(1 - spacing),
                perSample = 1 + double(delays) * perDelay / 7;
-  long double sum = 0;
-  for (size_t n = 0, measured = 0;; n += run) {
+  const auto same = [delays](const T* a, const T* b) { return std::memcmp(a, b, delays * sizeof(T)) == 0; };
+  // The delay line after run `keptAt`, kept anew after 1, 2, 4, 8 ... runs, and the power of the runs since.
+  size_t keptAt = 0;
+  long double sum = 0, sinceKept = 0;
+  for (size_t r = 1, n = 0, measured = 0;; ++r, n += run) {
     if ((budget.spent += perSample * double(run)) > maxWork) return -1;
     std::copy_n(line, delays, before);
     recurse(filter, ones, outputs, run);
@@ -1127,8 +1131,11 @@ double steadyErrorOnOnes(Filter filter, Wide<T> steady, double spacing, Received
       const Wide<T> error = received(wide(y)) - steady;
       power += error.re * error.re + error.im * error.im;
     }
-    // The delay line that began the run ends it: the run repeats for ever.
-    if (std::memcmp(line, before, delays * sizeof(T)) == 0) return double(power / run);
+    // The delay line that began the run, or the one kept, ends it: the runs since repeat for ever.
+    if (same(line, before)) return double(power / run);
+    sinceKept += power;
+    if (same(line, kept)) return double(sinceKept / double((r - keptAt) * run));
+    if (r == 2 * keptAt || !keptAt) std::copy_n(line, delays, kept), keptAt = r, sinceKept = 0;
     if (double(n) < settle) continue;
     sum += power, measured += run;
     if (!(double(measured) < settle)) return double(sum / measured);
