@@ -118,13 +118,13 @@ namespace {
 //   rounding, which also keeps an exact recursion from taking away a road that lands a unit off. Where the road errs
 //   within the line keepLine of these, no run of the recursion could take it away, and none runs.
 // - The run: the recursion as the filter runs it, section after section, in the taps' type and order of operations,
-//   from a zero delay line, on ones, 64 samples at a time. A run that ends with the delay line that began it, or with
-//   the one kept after run 1, 2, 4, 8 ..., repeats for ever with the runs since, and their rms against H(1) is the
-//   recursion's steady error exactly: a fixed point shows at most 128 samples after the recursion reaches it, and any
-//   cycle within about three times the runs that it takes to reach it or to go round. Otherwise the exact outputs
-//   approach H(1) as ρ^n, ρ < 1 - spacing the largest pole radius, and after 2 ln u / ln(1 - spacing) samples a
-//   transient of up to 1/u times the steady output has fallen below u of it; the rms over as many samples again stands
-//   for the steady error of a limit cycle.
+//   in round to nearest, from a zero delay line, on ones, 64 samples at a time. A run that ends with the delay line
+//   that began it, or with the one kept after run 1, 2, 4, 8 ..., repeats for ever with the runs since, and their rms
+//   against H(1) is the recursion's steady error exactly: a fixed point shows at most 128 samples after the recursion
+//   reaches it, and any cycle within about three times the runs that it takes to reach it or to go round. Otherwise the
+//   exact outputs approach H(1) as ρ^n, ρ < 1 - spacing the largest pole radius, and after 2 ln u / ln(1 - spacing)
+//   samples a transient of up to 1/u times the steady output has fallen below u of it; the rms over as many samples
+//   again stands for the steady error of a limit cycle.
 // - The choice: the road leaves where its steady error passes keepLine times the recursion's, with κ u |H(1)| added to
 //   it. The run only takes roads away, and a look-ahead of float taps in double precision is not weighed so: it
 //   rounds its outputs to floats as the recursion that it replaces does.
