@@ -130,8 +130,9 @@ namespace {
 //   rounds its outputs to floats as the recursion that it replaces does.
 // - The cost: a sample of the recursion took 3.4 to 7 ns up to 8 delay elements, and beyond them at most 0.22 ns
 //   more for each in floats, 0.33 in doubles, 0.67 in complex floats and 1.32 in complex doubles. The budget counts
-//   each sample as that many of its terms of 7 ns, from 7 ns a sample and 0.25, 0.35, 0.7 or 1.4 ns an element, and a
-//   road whose run it cannot afford leaves, as one whose grid would not fit does.
+//   each sample as that many of its terms of 7 ns, from 7 ns a sample and 0.25, 0.35, 0.7 or 1.4 ns an element. Where
+//   it cannot afford the run, the road stays as the rest of the rule chose it: the run only weighs one input again,
+//   where the model has weighed every input, that step among them, and kept the road.
 
 /// The ratio above which a section leaves its road.
 constexpr double keepLine = 16.0 / 2;
@@ -1123,7 +1124,8 @@ double steadyErrorOnOnes(Filter filter, Wide<T> steady, double spacing, Received
   size_t keptAt = 0;
   long double sum = 0, sinceKept = 0;
   for (size_t r = 1, n = 0, measured = 0;; ++r, n += run) {
-    if ((budget.spent += perSample * double(run)) > maxWork) return -1;
+    if (budget.spent + perSample * double(run) > maxWork) return -1;
+    budget.spent += perSample * double(run);
     std::copy_n(line, delays, before);
     recurse(filter, ones, outputs, run);
     long double power = 0;
@@ -1184,8 +1186,8 @@ bool keepsOnOnes(Filter<T> filter, const OnOnes& ones, const Step& step, RoadBud
     if (!(road > keepLine * keepLine * (least + output))) return true;
     const double probe = steadyErrorOnOnes<T>(
         filter, steady, ones.spacing, [&](Wide<T> y) { return received(y); }, budget);
-    if (probe < 0) return false;
-    return !(road > keepLine * keepLine * (probe + output));  // NaN keeps
+    // Where the budget cannot afford the run, the rule's choice stands.
+    return !(probe >= 0 && road > keepLine * keepLine * (probe + output));  // NaN keeps
   });
 }
 
