@@ -1,5 +1,6 @@
 #include "filter/iir/road.hpp"
 
+#include <cstring>
 #include <numbers>
 
 #include "core/fp_control.hpp"
@@ -99,6 +100,39 @@ namespace {
 // compare, which the model does not hold. The noise gains come from one grid as fine as the cascade's slowest pole: the
 // mean of |T_j H_after|² over that of |1/A|², times the exact noise gain of 1/A. A point of a section there costs a
 // small part of a term of the grids, and the grid may have maxWork of them.
+
+// The step of ones. On a step of ones, or of any power of two, every product b_k x is exact, and the recursion often
+// settles on its true steady value H(1) = B(1) / A(1), or within a unit of it: its roundings there are not the random
+// ones that the model counts. A road's steady error there is its residue, about the same at every constant. So where
+// the rule keeps a road and the filter passes a constant (where a section stops one, the rule weighs its exactness
+// above; a cascade's sections that stop one are weighed here too), the road is weighed once more on that step,
+// against the recursion itself, which is deterministic there and which Init can run.
+// - The road: in lane j its steady output is H(1) + e_j, e_j = Σ_k R_k e^{2πikj/P} from the residue's components R_k
+//   at the outputs, which a cascade carries through its later sections as above. At best it lands on the value that
+//   a caller receives nearest to that (of the taps' type, or the floats of data narrower than the taps), and its
+//   steady error is the rms over its lanes of that value less H(1). Its own roundings may move it a unit either way,
+//   and are not counted: on this step they repeat as the recursion's do, and the random model makes far too much of
+//   them there.
+// - The band: the recursion's outputs are values of the taps' type, so its steady error is at least that of the value
+//   nearest to H(1); and it counts as at least κ u |H(1)|, one rounding of its output as the rule counts any
+//   rounding, which also keeps an exact recursion from taking away a road that lands a unit off. Where the road errs
+//   within the line keepLine of these, no run of the recursion could take it away, and none runs.
+// - The run: the recursion as the filter runs it, section after section, in the taps' type and order of operations,
+//   in round to nearest, from a zero delay line, on ones, 64 samples at a time. A run that ends with the delay line
+//   that began it, or with the one kept after run 1, 2, 4, 8 ..., repeats for ever with the runs since, and their rms
+//   against H(1) is the recursion's steady error exactly: a fixed point shows at most 128 samples after the recursion
+//   reaches it, and any cycle within about three times the runs that it takes to reach it or to go round. Otherwise the
+//   exact outputs approach H(1) as ρ^n, ρ < 1 - spacing the largest pole radius, and after 2 ln u / ln(1 - spacing)
+//   samples a transient of up to 1/u times the steady output has fallen below u of it; the rms over as many samples
+//   again stands for the steady error of a limit cycle.
+// - The choice: the road leaves where its steady error passes keepLine times the recursion's, with κ u |H(1)| added to
+//   it. The run only takes roads away, and a look-ahead of float taps in double precision is not weighed so: it
+//   rounds its outputs to floats as the recursion that it replaces does.
+// - The cost: a sample of the recursion took 3.4 to 7 ns up to 8 delay elements, and beyond them at most 0.22 ns
+//   more for each in floats, 0.33 in doubles, 0.67 in complex floats and 1.32 in complex doubles. The budget counts
+//   each sample as that many of its terms of 7 ns, from 7 ns a sample and 0.25, 0.35, 0.7 or 1.4 ns an element. Where
+//   it cannot afford the run, the road stays as the rest of the rule chose it: the run only weighs one input again,
+//   where the model has weighed every input, that step among them, and kept the road.
 
 /// The ratio above which a section leaves its road.
 constexpr double keepLine = 16.0 / 2;
@@ -256,6 +290,14 @@ struct JointPoints {
   Cx back;  ///< e^{-iω} of the sinusoid
   SectionParts parts[2];
   double spacing = 0, inverseGain = 0;
+};
+
+/// A road's residue on a step of ones once it has settled, as errorRatio() weighs a constant: its components at the
+/// outputs, at 2πk/P for each of its P lanes; with the grid's spacing, within which the poles lie of the circle.
+struct OnOnes {
+  size_t lanes = 0;
+  Cx residue[maxLanes] = {};
+  double spacing = 0;
 };
 
 /// The exact weights of a section of order N with taps c_k = -a_k (c_0 unused).
@@ -433,8 +475,10 @@ double ratioBoundSquared(Section<T> q, const Step& step, double noiseGain, doubl
 
 /// The largest ratio over ω of the road's error over the recursion's, as the rule above states it; or, once one passes
 /// the line, that one, which decides the same. With `joint`, it also takes the section's parts at the points there.
+/// With `ones`, it leaves there the road's residue on a step of ones.
 template <class T>
-double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoints* joint = nullptr) {
+double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoints* joint = nullptr,
+                  OnOnes* ones = nullptr) {
   constexpr bool complex = ComplexElement<T>;
   const size_t N = q.order, P = step.lanes;
   for (size_t w = 0; w < step.count * P; ++w)
@@ -466,6 +510,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
   const double noiseGain = 1 / sqrtOne(inverseGain);
   const size_t points = pointsFor(spacing);
   if (joint) joint->spacing = spacing, joint->inverseGain = inverseGain;
+  if (ones) ones->spacing = spacing;
 
   Cx b[maxPast + 2], a[maxPast + 2];
   for (size_t k = 0; k <= N; ++k) b[k] = cx(q.b(k)), a[k] = k ? cx(q.a(k)) : Cx{1, 0};
@@ -713,6 +758,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
       systematic += (Q * (1.0 / double(P))).norm() * inverse[k].norm();
       if constexpr (scalar) {
         if (parts) parts->residue[k] = Q * (1.0 / double(P)) * inverse[k];
+        if (ones && repeat == constant) ones->lanes = P, ones->residue[k] = Q * (1.0 / double(P)) * inverse[k];
       }
     }
     // The powers for an input that repeats so, or for white noise.
@@ -1018,6 +1064,133 @@ bool inPlainMode(Body body) {
 /// The most sections that a cascade of biquads may have on the passes.
 constexpr size_t maxSections = maxBlockLen / 4;
 
+/// The steady output of a step of ones, B(1) / A(1) of the stored taps, section after section.
+template <class T>
+Wide<T> steadyOnOnes(Section<T> q) {
+  Wide<T> b{}, a{};
+  a.re = 1;
+  for (size_t k = 0; k <= q.order; ++k) b = b + wide(q.b(k));
+  for (size_t k = 1; k <= q.order; ++k) a = a + wide(q.a(k));
+  if constexpr (ComplexElement<T>) {
+    const long double norm = a.re * a.re + a.im * a.im;
+    return {(b.re * a.re + b.im * a.im) / norm, (b.im * a.re - b.re * a.im) / norm};
+  } else {
+    return {b.re / a.re};
+  }
+}
+
+template <class T>
+Wide<T> steadyOnOnes(Cascade<T> cascade) {
+  Wide<T> gain{};
+  gain.re = 1;
+  for (size_t s = 0; s < cascade.numBq; ++s)
+    gain = gain * steadyOnOnes(Section<T>{2, cascade.taps + tapsPerBiquad * s, nullptr, cascade.stepOrder});
+  return gain;
+}
+
+template <class T>
+size_t delaysOf(Section<T> q) {
+  return q.order;
+}
+template <class T>
+size_t delaysOf(Cascade<T> cascade) {
+  return 2 * cascade.numBq;
+}
+
+template <class T>
+double squaredMagnitude(Wide<T> v) {
+  return double(v.re * v.re + v.im * v.im);
+}
+
+/// The plain recursion's steady error power on a step of ones, as `received` takes its outputs, against `steady`: from
+/// a zero delay line until the delay line repeats, or over as many samples again as it took to settle; negative
+/// where the budget cannot afford it. See "The step of ones" above.
+template <class T, class Filter, class Received>
+double steadyErrorOnOnes(Filter filter, Wide<T> steady, double spacing, Received received, RoadBudget& budget) {
+  constexpr size_t run = 64, maxDelays = std::max(maxPast, 2 * maxSections) + 1;
+  const size_t delays = delaysOf(filter);
+  T ones[run], outputs[run], line[maxDelays] = {}, before[maxDelays], kept[maxDelays] = {};
+  if constexpr (ComplexElement<T>) std::fill_n(ones, run, T{1, 0});
+  else std::fill_n(ones, run, T(1));
+  filter.dlyLine = line;
+  // A sample takes at most 7 ns, and for each delay element 0.25 ns in floats, 0.35 in doubles, 0.7 in complex floats
+  // and 1.4 in complex doubles: in terms of the budget, of 7 ns each.
+  constexpr double perDelay =
+      ComplexElement<T> ? (std::same_as<Real<T>, float> ? 0.7 : 1.4) : (std::same_as<Real<T>, float> ? 0.25 : 0.35);
+  const double settle = 2 * logOne(unitRoundoff<Real<T>>) / logOne(1 - spacing),
+               perSample = 1 + double(delays) * perDelay / 7;
+  const auto same = [delays](const T* a, const T* b) { return std::memcmp(a, b, delays * sizeof(T)) == 0; };
+  // The delay line after run `keptAt`, kept anew after 1, 2, 4, 8 ... runs, and the power of the runs since.
+  size_t keptAt = 0;
+  long double sum = 0, sinceKept = 0;
+  for (size_t r = 1, n = 0, measured = 0;; ++r, n += run) {
+    if (budget.spent + perSample * double(run) > maxWork) return -1;
+    budget.spent += perSample * double(run);
+    std::copy_n(line, delays, before);
+    recurse(filter, ones, outputs, run);
+    long double power = 0;
+    for (const T y : outputs) {
+      const Wide<T> error = received(wide(y)) - steady;
+      power += error.re * error.re + error.im * error.im;
+    }
+    // The delay line that began the run, or the one kept, ends it: the runs since repeat for ever.
+    if (same(line, before)) return double(power / run);
+    sinceKept += power;
+    if (same(line, kept)) return double(sinceKept / double((r - keptAt) * run));
+    if (r == 2 * keptAt || !keptAt) std::copy_n(line, delays, kept), keptAt = r, sinceKept = 0;
+    if (double(n) < settle) continue;
+    sum += power, measured += run;
+    if (!(double(measured) < settle)) return double(sum / measured);
+  }
+}
+
+/// Whether a road that the rule keeps keeps it too against the recursion's own steady error on a step of ones, where
+/// that could take it away. See "The step of ones" above.
+template <template <class> class Filter, class T>
+bool keepsOnOnes(Filter<T> filter, const OnOnes& ones, const Step& step, RoadBudget& budget) {
+  // A look-ahead in double precision of float taps stores floats, as the recursion that it replaces rounds.
+  if (step.recursionRoundoff > step.roadRoundoff) return true;
+  const ScopedX87 nearest(0, ScopedX87::rounding);
+  return isolated([&] {
+    const Wide<T> steady = steadyOnOnes(filter);
+    const double size = squaredMagnitude<T>(steady);
+    // Where a section stops a constant, the rule has weighed it exactly; a cascade only section by section.
+    if (!(size < noRoad) || (size == 0 && std::same_as<Filter<T>, Section<T>>)) return true;
+    // What a caller receives of a value: the taps' type, or the floats of the data where they are narrower.
+    const bool floats = std::same_as<Real<T>, double> && step.storedRoundoff == unitRoundoff<float>;
+    const auto in = [&](long double v, bool once) {
+      return floats ? (long double)(once ? float(v) : float(Real<T>(v))) : (long double)Real<T>(v);
+    };
+    const auto received = [&](Wide<T> v, bool once = false) {
+      Wide<T> r{};
+      r.re = in(v.re, once);
+      if constexpr (ComplexElement<T>) r.im = in(v.im, once);
+      return r;
+    };
+    // Each lane of the road lands on what it receives of its steady output and its residue.
+    double road = 0;
+    for (size_t j = 0; j < ones.lanes; ++j) {
+      Cx error{};
+      for (size_t k = 0; k < ones.lanes; ++k)
+        error =
+            error + ones.residue[k] * phasor(2 * std::numbers::pi * double(k * j % ones.lanes) / double(ones.lanes));
+      Wide<T> value = steady;
+      value.re += error.re;
+      if constexpr (ComplexElement<T>) value.im += error.im;
+      road += squaredMagnitude<T>(received(value) - steady) / double(ones.lanes);
+    }
+    // The recursion's error counts as at least a rounding of its steady output, as the rule counts any rounding.
+    const double unit = floats ? unitRoundoff<float> : unitRoundoff<Real<T>>,
+                 output = kappa * kappa * unit * unit * size;
+    const double least = squaredMagnitude<T>(received(steady, true) - steady);
+    if (!(road > keepLine * keepLine * (least + output))) return true;
+    const double probe = steadyErrorOnOnes<T>(
+        filter, steady, ones.spacing, [&](Wide<T> y) { return received(y); }, budget);
+    // Where the budget cannot afford the run, the rule's choice stands.
+    return !(probe >= 0 && road > keepLine * keepLine * (probe + output));  // NaN keeps
+  });
+}
+
 /// The sums, for each section of a cascade, over a grid as fine as its slowest pole, of |1/A|² and of |A_m / A|²
 /// |H_after|² for m = 0, 1, 2 the terms of A that a lane's truncation keeps, H_after the sections after it: in that
 /// order in the lanes of sums[s]. False where the grid would cost too much.
@@ -1119,7 +1292,11 @@ bool keepsCascade(const State<T>& state, Step& step, RoadBudget& budget) {
     // Where neither road errs, the passes are kept; NaN leaves them.
     if (!(systematic + lanes[i] + stored <= keepLine * keepLine * (plain[i] + stored))) return false;
   }
-  return true;
+  // The constant's residue, at the cascade's outputs.
+  OnOnes ones;
+  ones.lanes = P, ones.spacing = spacing;
+  std::copy_n(residue[0], P, ones.residue);
+  return keepsOnOnes(state.cascade(), ones, step, budget);
 }
 
 }  // namespace
@@ -1135,7 +1312,11 @@ bool keepsPasses(const State<T>& state, RoadBudget& budget) {
     if (state.numBq < 2) {
       if ((state.numBq ? 2 : state.order) > maxPast) return false;
       passesStep(state, 0, step);
-      return errorRatio(state.numBq ? state.biquad(0) : state.section(), step, budget) < keepLine;
+      OnOnes ones;
+      if (!(errorRatio(state.numBq ? state.biquad(0) : state.section(), step, budget, nullptr, &ones) < keepLine))
+        return false;
+      return state.numBq ? keepsOnOnes(state.cascade(), ones, step, budget)
+                         : keepsOnOnes(state.section(), ones, step, budget);
     }
     return keepsCascade(state, step, budget);
   });
@@ -1150,7 +1331,9 @@ bool keepsLookAhead(const State<T>& state, const LookAhead<T>& stage, double rec
     // A look-ahead of float taps in double precision stores floats.
     step.storedRoundoff = recursionRoundoff > step.roadRoundoff ? recursionRoundoff : storedRoundoff(state);
     lookAheadStep(stage, state.section(), step);
-    return errorRatio(state.section(), step, budget) < keepLine;
+    OnOnes ones;
+    if (!(errorRatio(state.section(), step, budget, nullptr, &ones) < keepLine)) return false;
+    return keepsOnOnes(state.section(), ones, step, budget);
   });
 }
 

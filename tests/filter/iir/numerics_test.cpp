@@ -511,6 +511,29 @@ TEST(PlainKind, ACascadeWeighsEachSectionsErrorsThroughTheSectionsAfterIt) {
          false, false, "Bessel lowpass");
 }
 
+/// Double Chebyshev I lowpass biquads, 1 dB, at 0.05 and 0.0448 of the Nyquist frequency. On a step of ones every
+/// product of the recursion is exact, and it settles on the value nearest its steady output; the passes settle where
+/// their residue takes them, a unit or more away in some lanes. At 0.05 they err 47 times the recursion there, which
+/// no model of random roundings shows, and the filter leaves them; at 0.0448 they err 11 times, and it keeps them.
+TEST(PlainKind, AStepOfOnesWeighsTheRoadAgainstTheRecursionThatSettlesOnIt) {
+  const auto expect = [](const std::vector<double>& taps, bool within, const char* where) {
+    const std::vector<double> input(32768, 1);
+    const Filter filter(api<double>, taps, 0);
+    EXPECT_EQ(within, keepsStatedRoad<double>(filter)) << where;
+    const auto expected = reference(exact(taps), 2, exact(input));
+    const auto whole = filtered(api<double>, filter, input);
+    const auto oneByOne = filtered(api<double>, Filter(api<double>, taps, 0), input, {1});
+    const double floor = std::numeric_limits<double>::epsilon() / 4;
+    EXPECT_LE(relativeRmsError(whole, expected), 16 * std::max(relativeRmsError(oneByOne, expected), floor)) << where;
+  };
+  expect({0x1.6cdb520b4c07cp-8, 0x1.6cdb520b4c07cp-7, 0x1.6cdb520b4c07cp-8, 1, -0x1.d124551287b63p+0,
+          0x1.af13ac23946c4p-1},
+         false, "at 0.05");
+  expect({0x1.277a14c8cdfb1p-8, 0x1.277a14c8cdfb1p-7, 0x1.277a14c8cdfb1p-8, 1, -0x1.d63bea1dd6f05p+0,
+          0x1.b6d412b8a3c8bp-1},
+         true, "at 0.0448");
+}
+
 /// Init weighs the roads in long double at its whole precision, whatever the caller's x87 control word asks for:
 /// filters whose road that precision decides take the same road, and give the same outputs, from an Init at single or
 /// double precision.
