@@ -256,9 +256,8 @@ double reflectedGain(Section<T> section, double radius) {
       return a * b;
     }
   };
-  // The denominators of orders m and m - 1, each from 1 on, in turn.
-  std::array<W, capacity + 1> first, second;
-  W *a = first.data(), *lower = second.data();
+  // The denominator of order m, from 1 on, stepped down in place: a_k and a_{m-k} make the same pair of order m - 1.
+  std::array<W, capacity + 1> a;
   long double scale = 1, inverse = 1;
   for (size_t k = 1; k <= section.order; ++k) a[k] = wide(section.a(k)) * (scale /= radius);
   for (size_t m = section.order; m > 0; --m) {
@@ -266,8 +265,10 @@ double reflectedGain(Section<T> section, double radius) {
     if (!(rest > 0)) return 0;
     inverse *= rest;
     const long double over = 1 / rest;
-    for (size_t k = 1; k < m; ++k) lower[k] = (a[k] - timesConjugate(a[m], a[m - k])) * over;
-    std::swap(a, lower);
+    for (size_t k = 1, l = m - 1; k <= l; ++k, --l) {
+      const W low = (a[k] - timesConjugate(a[m], a[l])) * over, high = (a[l] - timesConjugate(a[m], a[k])) * over;
+      a[k] = low, a[l] = high;
+    }
   }
   return double(inverse);
 }
