@@ -1,6 +1,6 @@
 #include "filter/iir/road.hpp"
 
-#include <cstring>
+#include <bit>
 #include <numbers>
 
 #include "core/fp_control.hpp"
@@ -1119,7 +1119,15 @@ double steadyErrorOnOnes(Filter filter, Wide<T> steady, double spacing, Received
       ComplexElement<T> ? (std::same_as<Real<T>, float> ? 0.7 : 1.4) : (std::same_as<Real<T>, float> ? 0.25 : 0.35);
   const double settle = 2 * logOne(unitRoundoff<Real<T>>) / logOne(1 - spacing),
                perSample = 1 + double(delays) * perDelay / 7;
-  const auto same = [delays](const T* a, const T* b) { return std::memcmp(a, b, delays * sizeof(T)) == 0; };
+  // Bit for bit, so that a signed zero or a NaN repeats only as itself.
+  const auto same = [delays](const T* a, const T* b) {
+    using Bits = std::conditional_t<sizeof(Real<T>) == 8, uint64_t, uint32_t>;
+    const auto* x = reinterpret_cast<const Real<T>*>(a);
+    const auto* y = reinterpret_cast<const Real<T>*>(b);
+    Bits apart = 0;
+    for (size_t i = 0; i < delays * partsOf<T>; ++i) apart |= std::bit_cast<Bits>(x[i]) ^ std::bit_cast<Bits>(y[i]);
+    return apart == 0;
+  };
   // The delay line after run `keptAt`, kept anew after 1, 2, 4, 8 ... runs, and the power of the runs since.
   size_t keptAt = 0;
   long double sum = 0, sinceKept = 0;
