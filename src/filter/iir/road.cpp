@@ -1128,26 +1128,35 @@ double steadyErrorOnOnes(Filter filter, Wide<T> steady, double spacing, Received
     for (size_t i = 0; i < delays * partsOf<T>; ++i) apart |= std::bit_cast<Bits>(x[i]) ^ std::bit_cast<Bits>(y[i]);
     return apart == 0;
   };
-  // The delay line after run `keptAt`, kept anew after 1, 2, 4, 8 ... runs, and the power of the runs since.
+  // The power of the last run's errors; taken only where it counts, as the long double sums cost as much as the run.
+  const auto power = [&] {
+    long double sum = 0;
+    for (const T y : outputs) {
+      const Wide<T> error = received(wide(y)) - steady;
+      sum += error.re * error.re + error.im * error.im;
+    }
+    return sum;
+  };
+  // The delay line after run `keptAt`, kept anew after 1, 2, 4, 8 ... runs.
   size_t keptAt = 0;
-  long double sum = 0, sinceKept = 0;
+  long double sum = 0;
   for (size_t r = 1, n = 0, measured = 0;; ++r, n += run) {
     if (budget.spent + perSample * double(run) > maxWork) return -1;
     budget.spent += perSample * double(run);
     std::copy_n(line, delays, before);
     recurse(filter, ones, outputs, run);
-    long double power = 0;
-    for (const T y : outputs) {
-      const Wide<T> error = received(wide(y)) - steady;
-      power += error.re * error.re + error.im * error.im;
+    // The delay line that began the run, or the one kept, ends it: the runs since repeat for ever. Those since the one
+    // kept, at most as many as came before them, run again to be weighed.
+    if (same(line, before)) return double(power() / run);
+    if (same(line, kept)) {
+      std::copy_n(kept, delays, line);
+      long double since = 0;
+      for (size_t i = keptAt; i < r; ++i) recurse(filter, ones, outputs, run), since += power();
+      return double(since / double((r - keptAt) * run));
     }
-    // The delay line that began the run, or the one kept, ends it: the runs since repeat for ever.
-    if (same(line, before)) return double(power / run);
-    sinceKept += power;
-    if (same(line, kept)) return double(sinceKept / double((r - keptAt) * run));
-    if (r == 2 * keptAt || !keptAt) std::copy_n(line, delays, kept), keptAt = r, sinceKept = 0;
+    if (r == 2 * keptAt || !keptAt) std::copy_n(line, delays, kept), keptAt = r;
     if (double(n) < settle) continue;
-    sum += power, measured += run;
+    sum += power(), measured += run;
     if (!(double(measured) < settle)) return double(sum / measured);
   }
 }
