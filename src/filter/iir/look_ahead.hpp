@@ -66,6 +66,14 @@ class LookAhead {
   /// The section's delay line as it would be after the samples so far.
   void getDlyLine(T* dlyLine) const;
 
+  /// The same look-ahead from another delay line, keeping its samples in xHist and yHist, of depth() + width<T>
+  /// each: a trial that leaves this one as it is.
+  LookAhead trial(T* dlyLine, T* xHist, T* yHist) const {
+    LookAhead copy = *this;
+    copy.section_.dlyLine = dlyLine, copy.xHist_ = xHist, copy.yHist_ = yHist, copy.seen_ = 0;
+    return copy;
+  }
+
   /// The next run starts from the section's delay line, and from nothing else.
   void restart() { seen_ = 0; }
 

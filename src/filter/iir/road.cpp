@@ -5,9 +5,13 @@
 
 #include "core/fp_control.hpp"
 #include "core/scalar/scalar.hpp"
+#include "filter/iir/block_road.hpp"
+#include "filter/iir/complex_passes.hpp"
 #include "filter/iir/tables.hpp"
+#include "filter/iir/wide_passes.hpp"
 #include "simd/floating.hpp"
 #include "simd/load_store.hpp"
+#include "simd/reduce.hpp"
 #include "simd/shuffle.hpp"
 #include "simd/vec.hpp"
 
@@ -103,36 +107,47 @@ namespace {
 
 // The step of ones. On a step of ones, or of any power of two, every product b_k x is exact, and the recursion often
 // settles on its true steady value H(1) = B(1) / A(1), or within a unit of it: its roundings there are not the random
-// ones that the model counts. A road's steady error there is its residue, about the same at every constant. So where
-// the rule keeps a road and the filter passes a constant (where a section stops one, the rule weighs its exactness
-// above; a cascade's sections that stop one are weighed here too), the road is weighed once more on that step,
-// against the recursion itself, which is deterministic there and which Init can run.
-// - The road: in lane j its steady output is H(1) + e_j, e_j = Σ_k R_k e^{2πikj/P} from the residue's components R_k
-//   at the outputs, which a cascade carries through its later sections as above. At best it lands on the value that
-//   a caller receives nearest to that (of the taps' type, or the floats of data narrower than the taps), and its
-//   steady error is the rms over its lanes of that value less H(1). Its own roundings may move it a unit either way,
-//   and are not counted: on this step they repeat as the recursion's do, and the random model makes far too much of
-//   them there.
+// ones that the model counts. A road's steady error there is its residue, about the same at every constant, and its
+// own roundings, which repeat every step. So where the rule keeps a road and the filter passes a constant (where a
+// section stops one, the rule weighs its exactness above; a cascade's sections that stop one are weighed here too),
+// the road is weighed once more on that step, against the recursion itself, which is deterministic there and which
+// Init can run; and so is the road, where its roundings could decide.
+// - The landing: in lane j the road's steady output is H(1) + e_j, e_j = Σ_k R_k e^{2πikj/P} from the residue's
+//   components R_k at the outputs, which a cascade carries through its later sections as above. At best it lands on
+//   the value that a caller receives nearest to that (of the taps' type, or the floats of data narrower than the
+//   taps), and its landing error is the rms over its lanes of that value less H(1).
 // - The band: the recursion's outputs are values of the taps' type, so its steady error is at least that of the value
 //   nearest to H(1); and it counts as at least κ u |H(1)|, one rounding of its output as the rule counts any
-//   rounding, which also keeps an exact recursion from taking away a road that lands a unit off. Where the road errs
-//   within the line keepLine of these, no run of the recursion could take it away, and none runs.
-// - The run: the recursion as the filter runs it, section after section, in the taps' type and order of operations,
-//   in round to nearest, from a zero delay line, on ones, 64 samples at a time. A run that ends with the delay line
-//   that began it, or with the one kept after run 1, 2, 4, 8 ..., repeats for ever with the runs since, and their rms
-//   against H(1) is the recursion's steady error exactly: a fixed point shows at most 128 samples after the recursion
-//   reaches it, and any cycle within about three times the runs that it takes to reach it or to go round. Otherwise the
-//   exact outputs approach H(1) as ρ^n, ρ < 1 - spacing the largest pole radius, and after 2 ln u / ln(1 - spacing)
-//   samples a transient of up to 1/u times the steady output has fallen below u of it; the rms over as many samples
-//   again stands for the steady error of a limit cycle.
-// - The choice: the road leaves where its steady error passes keepLine times the recursion's, with κ u |H(1)| added to
-//   it. The run only takes roads away, and a look-ahead of float taps in double precision is not weighed so: it
-//   rounds its outputs to floats as the recursion that it replaces does.
+//   rounding, which also keeps an exact recursion from taking away a road that lands a unit off. Where the landing
+//   errs within the line keepLine of these, no run of the recursion could take the road away on its landing.
+// - The road's roundings: they repeat with the step, so they pass the lanes' transfers T_j at 2πk/P as the residue
+//   does, and add to its power as the model counts them at a constant. That count is no bound: a lane's roundings
+//   there have one sign or another, but not random ones. Where the landing and that count together lie within the
+//   band, the rule holds the road's roundings within it too, as it holds the model's count of them on every other
+//   input, and nothing runs; elsewhere the road itself runs on the step.
+// - The runs: the recursion as the filter runs it, section after section, in the taps' type and order of operations,
+//   in round to nearest, from a zero delay line, on ones, 64 samples at a time; and the road itself, from a zero delay
+//   line, its look-ahead 64 samples at a time, its passes in runs of maxBlockLen, as a long call takes them. A run
+//   that ends with the values that decide all that follows (the delay line, or a look-ahead's last outputs) as they
+//   began it, or as they were kept after run 1, 2, 4, 8 ..., repeats for ever with the runs since, and their rms
+//   against H(1) is the steady error exactly: a fixed point shows at most two runs after it is reached, and any cycle
+//   within about three times the runs that it takes to reach it or to go round. Otherwise the exact outputs approach
+//   H(1) as ρ^n, ρ < 1 - spacing the largest pole radius, and after 2 ln u / ln(1 - spacing) samples a transient of up
+//   to 1/u times the steady output has fallen below u of it; the rms over as many samples again stands for the steady
+//   error of a limit cycle. So an error within u² of the largest output is such a transient's tail, and does not
+//   count against the road: that keeps a cascade that stops a constant from being weighed on the last of its decay.
+// - The choice: the road leaves where its landing error passes keepLine times the recursion's steady error, with
+//   κ u |H(1)| added to it; or where its own steady error passes the whole line of 16 times that, with the tail added
+//   too. The runs are no model, and have no factor of two to allow for. They only take roads away, and a look-ahead
+//   of float taps in double precision is not weighed so: it rounds its outputs to floats as the recursion that it
+//   replaces does.
 // - The cost: a sample of the recursion took 3.4 to 7 ns up to 8 delay elements, and beyond them at most 0.22 ns
 //   more for each in floats, 0.33 in doubles, 0.67 in complex floats and 1.32 in complex doubles. The budget counts
-//   each sample as that many of its terms of 7 ns, from 7 ns a sample and 0.25, 0.35, 0.7 or 1.4 ns an element. Where
-//   it cannot afford the run, the road stays as the rest of the rule chose it: the run only weighs one input again,
-//   where the model has weighed every input, that step among them, and kept the road.
+//   each sample as that many of its terms of 7 ns, from 7 ns a sample and 0.25, 0.35, 0.7 or 1.4 ns an element, and
+//   a sample of the road as one of the recursion, which costs more. Where it cannot afford a run, the road stays as the
+//   rest of the rule chose it: the runs only weigh one input again, where the model has weighed every input, that
+//   step among them, and kept the road. The recursion runs first where the landing decides, so that the road's run
+//   spends nothing that the landing's choice needs.
 
 /// The ratio above which a section leaves its road.
 constexpr double keepLine = 16.0 / 2;
@@ -278,10 +293,11 @@ struct Step {
 /// carry them to a cascade's outputs; as errorRatio() weighs them at one point.
 struct SectionParts {
   bool valid = false;
-  Cx response[maxLanes];   ///< H at ω + 2πk/P
-  Cx residue[maxLanes];    ///< The systematic residue's components at the section's output, at ω + 2πk/P.
-  double lanes[maxLanes];  ///< Each lane's roundings, κ² u² |v|² over P, before T_j carries them.
-  double recursion = 0;    ///< The recursion's roundings and the numerators', before 1 / A carries them.
+  Cx response[maxLanes];        ///< H at ω + 2πk/P
+  Cx residue[maxLanes];         ///< The systematic residue's components at the section's output, at ω + 2πk/P.
+  double lanes[maxLanes];       ///< Each lane's roundings, κ² u² |v|² over P, before T_j carries them.
+  double recursion = 0;         ///< The recursion's roundings and the numerators', before 1 / A carries them.
+  double arithmetic[maxLanes];  ///< At the constant: the power of the road's roundings at the output, at 2πk/P.
 };
 
 /// The points at which a cascade weighs its sections together, the constant and one sinusoid, and a section's parts
@@ -297,6 +313,7 @@ struct JointPoints {
 struct OnOnes {
   size_t lanes = 0;
   Cx residue[maxLanes] = {};
+  double arithmetic[maxLanes] = {};  ///< The power of the road's roundings there, as the model counts them.
   double spacing = 0;
 };
 
@@ -772,18 +789,31 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
       }
       // The roundings of the lanes, each through its own transfer; where the input repeats, so do they.
       V arithmetic = numerator * recursionGain;
+      double components[maxLanes] = {};  // a constant's, at 2πk/P
       for (size_t j = 0; j < P; ++j) {
         V gain = filled<V>(laneNoise[j] * noiseScale);
         if constexpr (scalar) {
           if (repeat != none) {
             gain = 0;
-            for (size_t k = 0; k < P; ++k)
-              gain += ((P - 1 - j >= N ? As[k] : truncated(j, turns[k])) * inverse[k]).norm() / double(P);
+            for (size_t k = 0; k < P; ++k) {
+              const double part = ((P - 1 - j >= N ? As[k] : truncated(j, turns[k])) * inverse[k]).norm() / double(P);
+              gain += part, components[k] += arith[j] * part / double(P);
+            }
           }
         }
         arithmetic += arith[j] * gain / double(P);
       }
       arithmetic *= kappa * kappa * uRoad * uRoad;
+      if constexpr (scalar) {
+        if (repeat == constant && (parts || ones)) {
+          components[0] += numerator * recursionGain;
+          for (size_t k = 0; k < P; ++k) {
+            const double power = components[k] * (kappa * kappa * uRoad * uRoad);
+            if (parts) parts->arithmetic[k] = power;
+            if (ones) ones->arithmetic[k] = power;
+          }
+        }
+      }
       const V stored = kappa * kappa * uStored * uStored * H.norm();
       if (step.storedFeedback) {
         // Each run of maxBlockLen samples takes its last N outputs back rounded: output n - k enters the delay
@@ -1102,23 +1132,46 @@ double squaredMagnitude(Wide<T> v) {
   return double(v.re * v.re + v.im * v.im);
 }
 
-/// The plain recursion's steady error power on a step of ones, as `received` takes its outputs, against `steady`: from
-/// a zero delay line until the delay line repeats, or over as many samples again as it took to settle; negative
-/// where the budget cannot afford it. See "The step of ones" above.
-template <class T, class Filter, class Received>
-double steadyErrorOnOnes(Filter filter, Wide<T> steady, double spacing, Received received, RoadBudget& budget) {
-  constexpr size_t run = 64, maxDelays = std::max(maxPast, 2 * maxSections) + 1;
-  const size_t delays = delaysOf(filter);
-  T ones[run], outputs[run], line[maxDelays] = {}, before[maxDelays], kept[maxDelays] = {};
-  if constexpr (ComplexElement<T>) std::fill_n(ones, run, T{1, 0});
-  else std::fill_n(ones, run, T(1));
-  filter.dlyLine = line;
-  // A sample takes at most 7 ns, and for each delay element 0.25 ns in floats, 0.35 in doubles, 0.7 in complex floats
-  // and 1.4 in complex doubles: in terms of the budget, of 7 ns each.
-  constexpr double perDelay =
-      ComplexElement<T> ? (std::same_as<Real<T>, float> ? 0.7 : 1.4) : (std::same_as<Real<T>, float> ? 0.25 : 0.35);
-  const double settle = 2 * logOne(unitRoundoff<Real<T>>) / logOne(1 - spacing),
-               perSample = 1 + double(delays) * perDelay / 7;
+/// What the outputs of a step of ones are weighed against: its steady output H(1), split into doubles so that each
+/// output's error is exact but for its last rounding, and whether a caller receives floats of the outputs.
+struct Steady {
+  double hi[2] = {}, lo[2] = {};
+  bool floats = false;
+};
+
+/// The power of the errors of n outputs against their steady value, as a caller receives them; n is a multiple of 4.
+template <class T>
+double errorPower(const T* y, size_t n, const Steady& steady) {
+  const auto* v = reinterpret_cast<const Real<T>*>(y);
+  double sums[4] = {};
+  for (size_t i = 0; i < n * partsOf<T>; i += 4) {
+    for (size_t l = 0; l < 4; ++l) {
+      const size_t part = l % partsOf<T>;
+      const double value = steady.floats ? double(float(v[i + l])) : double(v[i + l]);
+      const double error = (value - steady.hi[part]) - steady.lo[part];
+      sums[l] += error * error;
+    }
+  }
+  return (sums[0] + sums[1]) + (sums[2] + sums[3]);
+}
+
+/// `count` ones of T.
+template <class T>
+void fillOnes(T* x, size_t count) {
+  if constexpr (ComplexElement<T>) std::fill_n(x, count, T{1, 0});
+  else std::fill_n(x, count, T(1));
+}
+
+/// The steady error power on a step of ones of a filter that advance(outputs) takes `run` samples further, and whose
+/// `delays` values at `line` decide all that follows: from where it starts until they repeat, or over as many samples
+/// again as it took to settle; negative where the budget cannot afford it. See "The step of ones" above.
+template <class T, size_t run, class Advance>
+double steadyError(T* line, size_t delays, Advance advance, double perSample, const Steady& steady, double spacing,
+                   RoadBudget& budget) {
+  constexpr size_t maxDelays = LookAhead<T>::margin + 2 * maxSections;
+  alignas(vectorBytes) T outputs[run];
+  T before[maxDelays], kept[maxDelays] = {};
+  const double settle = 2 * logOne(unitRoundoff<Real<T>>) / logOne(1 - spacing);
   // Bit for bit, so that a signed zero or a NaN repeats only as itself.
   const auto same = [delays](const T* a, const T* b) {
     using Bits = std::conditional_t<sizeof(Real<T>) == 8, uint64_t, uint32_t>;
@@ -1128,55 +1181,110 @@ double steadyErrorOnOnes(Filter filter, Wide<T> steady, double spacing, Received
     for (size_t i = 0; i < delays * partsOf<T>; ++i) apart |= std::bit_cast<Bits>(x[i]) ^ std::bit_cast<Bits>(y[i]);
     return apart == 0;
   };
-  // The power of the last run's errors; taken only where it counts, as the long double sums cost as much as the run.
-  const auto power = [&] {
-    long double sum = 0;
-    for (const T y : outputs) {
-      const Wide<T> error = received(wide(y)) - steady;
-      sum += error.re * error.re + error.im * error.im;
-    }
-    return sum;
-  };
-  // The delay line after run `keptAt`, kept anew after 1, 2, 4, 8 ... runs.
+  const auto power = [&] { return errorPower(outputs, run, steady); };
+  // The values at `line` after run `keptAt`, kept anew after 1, 2, 4, 8 ... runs.
   size_t keptAt = 0;
-  long double sum = 0;
+  double sum = 0;
   for (size_t r = 1, n = 0, measured = 0;; ++r, n += run) {
     if (budget.spent + perSample * double(run) > maxWork) return -1;
     budget.spent += perSample * double(run);
     std::copy_n(line, delays, before);
-    recurse(filter, ones, outputs, run);
-    // The delay line that began the run, or the one kept, ends it: the runs since repeat for ever. Those since the one
+    advance(outputs);
+    // The values that began the run, or the ones kept, end it: the runs since repeat for ever. Those since the ones
     // kept, at most as many as came before them, run again to be weighed.
-    if (same(line, before)) return double(power() / run);
+    if (same(line, before)) return power() / double(run);
     if (same(line, kept)) {
       std::copy_n(kept, delays, line);
-      long double since = 0;
-      for (size_t i = keptAt; i < r; ++i) recurse(filter, ones, outputs, run), since += power();
-      return double(since / double((r - keptAt) * run));
+      double since = 0;
+      for (size_t i = keptAt; i < r; ++i) advance(outputs), since += power();
+      return since / double((r - keptAt) * run);
     }
     if (r == 2 * keptAt || !keptAt) std::copy_n(line, delays, kept), keptAt = r;
     if (double(n) < settle) continue;
     sum += power(), measured += run;
-    if (!(double(measured) < settle)) return double(sum / measured);
+    if (!(double(measured) < settle)) return sum / double(measured);
   }
+}
+
+/// At least the largest squared magnitude of n outputs: that of their largest part, for each part.
+template <class T>
+double peakOf(const T* y, size_t n) {
+  using V = Vec<Real<T>>;
+  const auto larger = [](auto a, auto b) { return max(a, b); };
+  const auto step = [](V peak, V v) { return max(abs(v), peak); };  // NaN leaves it
+  const double peak = foldLanes(larger, reduce<lanesOf<V>, Padding::Zeros>(V{}, step, larger, n * partsOf<T>,
+                                                                           reinterpret_cast<const Real<T>*>(y)));
+  return peak * peak * double(partsOf<T>);
+}
+
+/// The steady error powers on a step of ones, from a zero delay line, of the plain recursion; of the state's
+/// look-ahead; and of its passes, in runs of maxBlockLen as a long call takes them. The roads' runs leave in `peak`
+/// the largest squared magnitude of their outputs. Each takes a frame of its own, which only it needs.
+template <class T, class Filter>
+[[gnu::noinline]] double recursionErrorOnOnes(Filter filter, double perSample, const Steady& steady, double spacing,
+                                              RoadBudget& budget) {
+  constexpr size_t run = 64;
+  T dlyLine[std::max(maxPast, 2 * maxSections) + 1] = {}, x[run];
+  fillOnes(x, run);
+  filter.dlyLine = dlyLine;
+  return steadyError<T, run>(
+      dlyLine, delaysOf(filter), [&](T* y) { recurse(filter, x, y, run); }, perSample, steady, spacing, budget);
+}
+
+template <class T>
+[[gnu::noinline]] double lookAheadErrorOnOnes(const LookAhead<T>& stage, double perSample, const Steady& steady,
+                                              double spacing, RoadBudget& budget, double& peak) {
+  // Its steps keep their place in the stream, and its last outputs decide all that follows.
+  constexpr size_t run = 64, margin = LookAhead<T>::margin;
+  T zeros[LookAhead<T>::maxOrder] = {}, xHist[margin], yHist[margin] = {};
+  alignas(vectorBytes) T x[margin + run + margin], y[margin + run + margin];
+  LookAhead<T> trial = stage.trial(zeros, xHist, yHist);
+  const auto advance = [&](T* outputs) {
+    fillOnes(x + margin, run);
+    trial.run(x + margin, y + margin, run);
+    std::copy_n(y + margin, run, outputs);
+    peak = std::max(peak, peakOf(outputs, run));
+  };
+  return steadyError<T, run>(yHist, stage.depth() + width<T>, advance, perSample, steady, spacing, budget);
+}
+
+template <class T>
+[[gnu::noinline]] double passesErrorOnOnes(const State<T>& state, double perSample, const Steady& steady,
+                                           double spacing, RoadBudget& budget, double& peak) {
+  constexpr size_t run = maxBlockLen;
+  T line[2 * maxSections + LookAhead<T>::margin] = {};
+  State<T> trial = state;
+  trial.dlyLine = line;
+  // In place, on ones.
+  const auto advance = [&](T* outputs) {
+    fillOnes(outputs, run);
+    if constexpr (std::same_as<T, float>) filterBlock(trial, outputs, outputs, run);
+    else if constexpr (std::same_as<T, ZepsComplex32f>) filterInComplexPasses(trial, outputs, outputs, run);
+    else filterInWidePasses(trial, outputs, outputs, run);
+    peak = std::max(peak, peakOf(outputs, run));
+  };
+  return steadyError<T, run>(line, state.numBq ? 2 * state.numBq : state.order, advance, perSample, steady, spacing,
+                             budget);
 }
 
 /// Whether a road that the rule keeps keeps it too against the recursion's own steady error on a step of ones, where
 /// that could take it away. See "The step of ones" above.
 template <template <class> class Filter, class T>
-bool keepsOnOnes(Filter<T> filter, const OnOnes& ones, const Step& step, RoadBudget& budget) {
+bool keepsOnOnes(Filter<T> filter, const OnOnes& ones, const Step& step, RoadBudget& budget, const State<T>& state,
+                 const LookAhead<T>* stage = nullptr) {
   // A look-ahead in double precision of float taps stores floats, as the recursion that it replaces rounds.
   if (step.recursionRoundoff > step.roadRoundoff) return true;
   const ScopedX87 nearest(0, ScopedX87::rounding);
   return isolated([&] {
-    const Wide<T> steady = steadyOnOnes(filter);
-    const double size = squaredMagnitude<T>(steady);
+    const Wide<T> exact = steadyOnOnes(filter);
+    const double size = squaredMagnitude<T>(exact);
     // Where a section stops a constant, the rule has weighed it exactly; a cascade only section by section.
     if (!(size < noRoad) || (size == 0 && std::same_as<Filter<T>, Section<T>>)) return true;
     // What a caller receives of a value: the taps' type, or the floats of the data where they are narrower.
-    const bool floats = std::same_as<Real<T>, double> && step.storedRoundoff == unitRoundoff<float>;
+    Steady steady;
+    steady.floats = std::same_as<Real<T>, double> && step.storedRoundoff == unitRoundoff<float>;
     const auto in = [&](long double v, bool once) {
-      return floats ? (long double)(once ? float(v) : float(Real<T>(v))) : (long double)Real<T>(v);
+      return steady.floats ? (long double)(once ? float(v) : float(Real<T>(v))) : (long double)Real<T>(v);
     };
     const auto received = [&](Wide<T> v, bool once = false) {
       Wide<T> r{};
@@ -1184,6 +1292,8 @@ bool keepsOnOnes(Filter<T> filter, const OnOnes& ones, const Step& step, RoadBud
       if constexpr (ComplexElement<T>) r.im = in(v.im, once);
       return r;
     };
+    const long double parts[2] = {exact.re, ComplexElement<T> ? exact.im : 0};
+    for (size_t i = 0; i < 2; ++i) steady.hi[i] = double(parts[i]), steady.lo[i] = double(parts[i] - steady.hi[i]);
     // Each lane of the road lands on what it receives of its steady output and its residue.
     double road = 0;
     for (size_t j = 0; j < ones.lanes; ++j) {
@@ -1191,20 +1301,40 @@ bool keepsOnOnes(Filter<T> filter, const OnOnes& ones, const Step& step, RoadBud
       for (size_t k = 0; k < ones.lanes; ++k)
         error =
             error + ones.residue[k] * phasor(2 * std::numbers::pi * double(k * j % ones.lanes) / double(ones.lanes));
-      Wide<T> value = steady;
+      Wide<T> value = exact;
       value.re += error.re;
       if constexpr (ComplexElement<T>) value.im += error.im;
-      road += squaredMagnitude<T>(received(value) - steady) / double(ones.lanes);
+      road += squaredMagnitude<T>(received(value) - exact) / double(ones.lanes);
     }
     // The recursion's error counts as at least a rounding of its steady output, as the rule counts any rounding.
-    const double unit = floats ? unitRoundoff<float> : unitRoundoff<Real<T>>,
+    const double unit = steady.floats ? unitRoundoff<float> : unitRoundoff<Real<T>>,
                  output = kappa * kappa * unit * unit * size;
-    const double least = squaredMagnitude<T>(received(steady, true) - steady);
-    if (!(road > keepLine * keepLine * (least + output))) return true;
-    const double probe = steadyErrorOnOnes<T>(
-        filter, steady, ones.spacing, [&](Wide<T> y) { return received(y); }, budget);
-    // Where the budget cannot afford the run, the rule's choice stands.
-    return !(probe >= 0 && road > keepLine * keepLine * (probe + output));  // NaN keeps
+    const double least = squaredMagnitude<T>(received(exact, true) - exact);
+    // A sample of the recursion takes at most 7 ns, and for each delay element 0.25 ns in floats, 0.35 in doubles, 0.7
+    // in complex floats and 1.4 in complex doubles: in terms of the budget, of 7 ns each.
+    constexpr double perDelay =
+        ComplexElement<T> ? (std::same_as<Real<T>, float> ? 0.7 : 1.4) : (std::same_as<Real<T>, float> ? 0.25 : 0.35);
+    const double perSample = 1 + double(delaysOf(filter)) * perDelay / 7;
+    const auto recursion = [&] { return recursionErrorOnOnes<T>(filter, perSample, steady, ones.spacing, budget); };
+    const double line = keepLine * keepLine;
+    double arithmetic = 0;
+    for (size_t k = 0; k < ones.lanes; ++k) arithmetic += ones.arithmetic[k];
+    const bool landingPast = road > line * (least + output);
+    if (!landingPast && !(road + arithmetic > line * (least + output))) return true;
+    // Where the budget cannot afford a run, the rule's choice stands: a negative error is one not measured.
+    double probe = -1;
+    if (landingPast) {
+      probe = recursion();
+      if (probe >= 0 && road > line * (probe + output)) return false;
+    }
+    // The road's own run, which takes it away only past the whole line.
+    double peak = 0;
+    const double measured = stage ? lookAheadErrorOnOnes(*stage, perSample, steady, ones.spacing, budget, peak)
+                                  : passesErrorOnOnes(state, perSample, steady, ones.spacing, budget, peak);
+    const double u = unitRoundoff<Real<T>>, tail = peak * (u * u) * (u * u);
+    if (!(measured > 4 * line * (least + output + tail))) return true;
+    if (!landingPast) probe = recursion();
+    return !(probe >= 0 && measured > 4 * line * (probe + output + tail));  // NaN keeps
   });
 }
 
@@ -1267,6 +1397,7 @@ bool keepsCascade(const State<T>& state, Step& step, RoadBudget& budget) {
   // At each point: the sinusoid's amplitude at this section, from those before it; the residues of the sections so
   // far, carried to here, at ω + 2πk/P; and each section's powers of roundings, by the transfer that they pass.
   Cx before[2] = {{1, 0}, {1, 0}}, residue[2][maxLanes] = {};
+  double arithmetic[maxLanes] = {};  // the constant's roundings, carried alike
   double weights[2][maxSections][4];
   for (size_t s = 0; s < M; ++s) {
     const Section<T> q = state.biquad(s);
@@ -1280,6 +1411,7 @@ bool keepsCascade(const State<T>& state, Step& step, RoadBudget& budget) {
       const double power = before[i].norm();
       for (size_t k = 0; k < P; ++k) {
         residue[i][k] = residue[i][k] * p.response[k] + before[i] * p.residue[k];
+        if (i == 0) arithmetic[k] = arithmetic[k] * p.response[k].norm() + power * p.arithmetic[k];
       }
       double* w = weights[i][s];
       w[0] = w[1] = w[2] = 0, w[3] = power * p.recursion;
@@ -1313,7 +1445,8 @@ bool keepsCascade(const State<T>& state, Step& step, RoadBudget& budget) {
   OnOnes ones;
   ones.lanes = P, ones.spacing = spacing;
   std::copy_n(residue[0], P, ones.residue);
-  return keepsOnOnes(state.cascade(), ones, step, budget);
+  std::copy_n(arithmetic, P, ones.arithmetic);
+  return keepsOnOnes(state.cascade(), ones, step, budget, state);
 }
 
 }  // namespace
@@ -1332,8 +1465,8 @@ bool keepsPasses(const State<T>& state, RoadBudget& budget) {
       OnOnes ones;
       if (!(errorRatio(state.numBq ? state.biquad(0) : state.section(), step, budget, nullptr, &ones) < keepLine))
         return false;
-      return state.numBq ? keepsOnOnes(state.cascade(), ones, step, budget)
-                         : keepsOnOnes(state.section(), ones, step, budget);
+      return state.numBq ? keepsOnOnes(state.cascade(), ones, step, budget, state)
+                         : keepsOnOnes(state.section(), ones, step, budget, state);
     }
     return keepsCascade(state, step, budget);
   });
@@ -1350,7 +1483,7 @@ bool keepsLookAhead(const State<T>& state, const LookAhead<T>& stage, double rec
     lookAheadStep(stage, state.section(), step);
     OnOnes ones;
     if (!(errorRatio(state.section(), step, budget, nullptr, &ones) < keepLine)) return false;
-    return keepsOnOnes(state.section(), ones, step, budget);
+    return keepsOnOnes(state.section(), ones, step, budget, state, &stage);
   });
 }
 

@@ -534,6 +534,40 @@ TEST(PlainKind, AStepOfOnesWeighsTheRoadAgainstTheRecursionThatSettlesOnIt) {
          true, "at 0.0448");
 }
 
+/// On a step of ones a road's own roundings repeat every step as well, and some roads settle far from the recursion by
+/// them, where their landing lies within a unit: a double Chebyshev II highpass biquad, 40 dB, at 0.4 of the Nyquist
+/// frequency, 33 times the recursion once settled; a double Butterworth lowpass of order 3 at 0.01 as biquads, 21
+/// times; the float look-ahead of an elliptic highpass of order 2, 1 dB and 40 dB, at 0.01, 56 times. Init runs those
+/// roads on the step and takes the filters off them. A double Bessel lowpass biquad at 0.05 settles within the line,
+/// at 7 times, and keeps its road.
+TEST(PlainKind, AStepOfOnesRunsTheRoadWhereItsOwnRoundingsCouldDecide) {
+  const auto expect = []<class T>(const std::vector<T>& taps, int order, bool within, const char* where) {
+    const std::vector<T> input(32768, 1);
+    const Filter filter(api<T>, taps, order);
+    EXPECT_EQ(within, keepsStatedRoad<T>(filter)) << where;
+    // Once settled: the last half of the step.
+    const auto settled = [](const auto& v) { return std::vector(v.begin() + v.size() / 2, v.end()); };
+    const auto expected = settled(reference(exact(taps), order ? order : 2, exact(input)));
+    const auto whole = settled(filtered(api<T>, filter, input));
+    const auto plain = order ? reference(taps, order, input) : filtered(api<T>, Filter(api<T>, taps, 0), input, {1});
+    const double floor = std::numeric_limits<T>::epsilon() / 4;
+    EXPECT_LE(relativeRmsError(whole, expected), 16 * std::max(relativeRmsError(settled(plain), expected), floor))
+        << where;
+  };
+  expect(std::vector<double>{0x1.2b0f7545810dp-5, -0x1.5c52e1546b69ap-5, 0x1.2b0f7545810dp-5, 1, 0x1.77850735cdbd9p+0,
+                             0x1.2a312b2992536p-1},
+         0, false, "Chebyshev II highpass");
+  expect(std::vector<double>{0x1.fd6893b89eb06p-13, 0x1.fd6893b89eb06p-12, 0x1.fd6893b89eb06p-13, 1,
+                             -0x1.f7d59e5cfe86fp+0, 0x1.f02a96deeb358p-1, 0x1.facca7e2245e7p-7, 0x1.facca7e2245e7p-7, 0,
+                             1, -0x1.f0299ac0eedd1p-1, 0},
+         0, false, "Butterworth lowpass");
+  expect(std::vector<float>{0x1.c144f2p-1, -0x1.c1446p+0, 0x1.c144f2p-1, 1, -0x1.f7f996p+0, 0x1.f06624p-1}, 2, false,
+         "elliptic highpass");
+  expect(std::vector<double>{0x1.1580c7ff467adp-7, 0x1.1580c7ff467adp-6, 0x1.1580c7ff467adp-7, 1, -0x1.ac4f25e841b7dp+0,
+                             0x1.69f6585077d76p-1},
+         0, true, "Bessel lowpass");
+}
+
 /// Init weighs the roads in long double at its whole precision, whatever the caller's x87 control word asks for:
 /// filters whose road that precision decides take the same road, and give the same outputs, from an Init at single or
 /// double precision.
