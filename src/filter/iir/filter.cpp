@@ -3,7 +3,7 @@
 
 #include "filter/iir/block_kernels.hpp"
 #include "filter/iir/block_road.hpp"
-#include "filter/iir/complex_passes.hpp"
+#include "filter/iir/passes.hpp"
 #include "filter/iir/wide_passes.hpp"
 
 #include "convert/multiplier.hpp"
@@ -109,13 +109,7 @@ template <class T, class Data>
 void filterInPasses(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
   alignas(vectorBytes) T x[runLen], y[runLen];
   widenBlock(asReals(src), asReals(x), len * partsOf<T>);
-  if constexpr (std::same_as<Real<T>, double>) {
-    filterInWidePasses(state, x, y, len);
-  } else if constexpr (!ComplexElement<T>) {
-    filterBlock(state, x, y, len);
-  } else {
-    filterInComplexPasses(state, x, y, len);
-  }
+  inPasses(state, x, y, len);
   narrowBlock(asReals(y), asReals(dst), len * partsOf<T>, scaleFactor);
 }
 

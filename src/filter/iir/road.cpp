@@ -5,10 +5,8 @@
 
 #include "core/fp_control.hpp"
 #include "core/scalar/scalar.hpp"
-#include "filter/iir/block_road.hpp"
-#include "filter/iir/complex_passes.hpp"
+#include "filter/iir/passes.hpp"
 #include "filter/iir/tables.hpp"
-#include "filter/iir/wide_passes.hpp"
 #include "simd/floating.hpp"
 #include "simd/load_store.hpp"
 #include "simd/reduce.hpp"
@@ -1168,7 +1166,7 @@ void fillOnes(T* x, size_t count) {
 template <class T, size_t run, class Advance>
 double steadyError(T* line, size_t delays, Advance advance, double perSample, const Steady& steady, double spacing,
                    RoadBudget& budget) {
-  constexpr size_t maxDelays = LookAhead<T>::margin + 2 * maxSections;
+  constexpr size_t maxDelays = std::max(LookAhead<T>::margin, 2 * maxSections);
   alignas(vectorBytes) T outputs[run];
   T before[maxDelays], kept[maxDelays] = {};
   const double settle = 2 * logOne(unitRoundoff<Real<T>>) / logOne(1 - spacing);
@@ -1182,26 +1180,23 @@ double steadyError(T* line, size_t delays, Advance advance, double perSample, co
     return apart == 0;
   };
   const auto power = [&] { return errorPower(outputs, run, steady); };
-  // The values at `line` after run `keptAt`, kept anew after 1, 2, 4, 8 ... runs.
+  // The values at `line` after run `keptAt`, kept anew after 1, 2, 4, 8 ... runs, and the powers of the runs since:
+  // every run's work is in the budget.
   size_t keptAt = 0;
-  double sum = 0;
+  double sum = 0, since = 0;
   for (size_t r = 1, n = 0, measured = 0;; ++r, n += run) {
     if (budget.spent + perSample * double(run) > maxWork) return -1;
     budget.spent += perSample * double(run);
     std::copy_n(line, delays, before);
     advance(outputs);
-    // The values that began the run, or the ones kept, end it: the runs since repeat for ever. Those since the ones
-    // kept, at most as many as came before them, run again to be weighed.
+    // The values that began the run, or the ones kept, end it: the runs since repeat for ever.
     if (same(line, before)) return power() / double(run);
-    if (same(line, kept)) {
-      std::copy_n(kept, delays, line);
-      double since = 0;
-      for (size_t i = keptAt; i < r; ++i) advance(outputs), since += power();
-      return since / double((r - keptAt) * run);
-    }
-    if (r == 2 * keptAt || !keptAt) std::copy_n(line, delays, kept), keptAt = r;
+    const double each = power();
+    since += each;
+    if (same(line, kept)) return since / double((r - keptAt) * run);
+    if (r == 2 * keptAt || !keptAt) std::copy_n(line, delays, kept), keptAt = r, since = 0;
     if (double(n) < settle) continue;
-    sum += power(), measured += run;
+    sum += each, measured += run;
     if (!(double(measured) < settle)) return sum / double(measured);
   }
 }
@@ -1252,15 +1247,13 @@ template <class T>
 [[gnu::noinline]] double passesErrorOnOnes(const State<T>& state, double perSample, const Steady& steady,
                                            double spacing, RoadBudget& budget, double& peak) {
   constexpr size_t run = maxBlockLen;
-  T line[2 * maxSections + LookAhead<T>::margin] = {};
+  T line[2 * maxSections] = {};
   State<T> trial = state;
   trial.dlyLine = line;
   // In place, on ones.
   const auto advance = [&](T* outputs) {
     fillOnes(outputs, run);
-    if constexpr (std::same_as<T, float>) filterBlock(trial, outputs, outputs, run);
-    else if constexpr (std::same_as<T, ZepsComplex32f>) filterInComplexPasses(trial, outputs, outputs, run);
-    else filterInWidePasses(trial, outputs, outputs, run);
+    inPasses(trial, outputs, outputs, run);
     peak = std::max(peak, peakOf(outputs, run));
   };
   return steadyError<T, run>(line, state.numBq ? 2 * state.numBq : state.order, advance, perSample, steady, spacing,
@@ -1310,8 +1303,7 @@ bool keepsOnOnes(Filter<T> filter, const OnOnes& ones, const Step& step, RoadBud
     const double unit = steady.floats ? unitRoundoff<float> : unitRoundoff<Real<T>>,
                  output = kappa * kappa * unit * unit * size;
     const double least = squaredMagnitude<T>(received(exact, true) - exact);
-    // A sample of the recursion takes at most 7 ns, and for each delay element 0.25 ns in floats, 0.35 in doubles, 0.7
-    // in complex floats and 1.4 in complex doubles: in terms of the budget, of 7 ns each.
+    // A sample's cost in terms of the budget: see "The cost" above.
     constexpr double perDelay =
         ComplexElement<T> ? (std::same_as<Real<T>, float> ? 0.7 : 1.4) : (std::same_as<Real<T>, float> ? 0.25 : 0.35);
     const double perSample = 1 + double(delaysOf(filter)) * perDelay / 7;
@@ -1397,7 +1389,7 @@ bool keepsCascade(const State<T>& state, Step& step, RoadBudget& budget) {
   // At each point: the sinusoid's amplitude at this section, from those before it; the residues of the sections so
   // far, carried to here, at ω + 2πk/P; and each section's powers of roundings, by the transfer that they pass.
   Cx before[2] = {{1, 0}, {1, 0}}, residue[2][maxLanes] = {};
-  double arithmetic[maxLanes] = {};  // the constant's roundings, carried alike
+  double arithmetic[maxLanes] = {};  // the constant's roundings, carried as powers
   double weights[2][maxSections][4];
   for (size_t s = 0; s < M; ++s) {
     const Section<T> q = state.biquad(s);

@@ -536,10 +536,11 @@ TEST(PlainKind, AStepOfOnesWeighsTheRoadAgainstTheRecursionThatSettlesOnIt) {
 
 /// On a step of ones a road's own roundings repeat every step as well, and some roads settle far from the recursion by
 /// them, where their landing lies within a unit: a double Chebyshev II highpass biquad, 40 dB, at 0.4 of the Nyquist
-/// frequency, 33 times the recursion once settled; a double Butterworth lowpass of order 3 at 0.01 as biquads, 21
+/// frequency, 42 times the recursion once settled; a double Butterworth lowpass of order 3 at 0.01 as biquads, 20
 /// times; the float look-ahead of an elliptic highpass of order 2, 1 dB and 40 dB, at 0.01, 56 times. Init runs those
-/// roads on the step and takes the filters off them. A double Bessel lowpass biquad at 0.05 settles within the line,
-/// at 7 times, and keeps its road.
+/// roads on the step and takes the filters off them. A double Bessel lowpass biquad at 0.05 settles at 3 times, and
+/// the double look-ahead of an elliptic highpass of order 4 at 0.2 at 15 times, just within the line: both keep their
+/// roads, which a run weighs against the whole line.
 TEST(PlainKind, AStepOfOnesRunsTheRoadWhereItsOwnRoundingsCouldDecide) {
   const auto expect = []<class T>(const std::vector<T>& taps, int order, bool within, const char* where) {
     const std::vector<T> input(32768, 1);
@@ -566,6 +567,10 @@ TEST(PlainKind, AStepOfOnesRunsTheRoadWhereItsOwnRoundingsCouldDecide) {
   expect(std::vector<double>{0x1.1580c7ff467adp-7, 0x1.1580c7ff467adp-6, 0x1.1580c7ff467adp-7, 1, -0x1.ac4f25e841b7dp+0,
                              0x1.69f6585077d76p-1},
          0, true, "Bessel lowpass");
+  expect(std::vector<double>{0x1.a328339f187ffp-2, -0x1.8f36c070eccf2p+0, 0x1.26b37c1b07d49p+1, -0x1.8f36c070eccf2p+0,
+                             0x1.a328339f187ffp-2, 1, -0x1.201d9eb71e8d4p+1, 0x1.28df7841e41fbp+1,
+                             -0x1.24479a8b52472p+0, 0x1.284265b6b1a0dp-2},
+         4, true, "elliptic highpass of order 4");
 }
 
 /// Init weighs the roads in long double at its whole precision, whatever the caller's x87 control word asks for:
