@@ -103,8 +103,8 @@ template <class T, class Data>
 constexpr bool hasPasses = (std::same_as<T, float> && std::same_as<Data, int16_t>) ||
                            (std::same_as<T, ZepsComplex32f> && !std::same_as<Data, float>);
 
-/// A run of at most runLen samples, and of more than four per order or section, through the passes of each section.
-/// Real float taps take the road of float data, and double taps the passes of their own.
+/// A run of at most runLen samples, and of more than four per order or section, through the passes of each section,
+/// on data widened to the taps' type.
 template <class T, class Data>
 void filterInPasses(State<T>& state, const Data* src, Data* dst, size_t len, int scaleFactor) {
   alignas(vectorBytes) T x[runLen], y[runLen];

@@ -8,7 +8,8 @@
 namespace q3::iir {
 
 /// One run of at most maxBlockLen samples, and of more than four per order or section, through the passes of each
-/// section, of x to y, which may be x.
+/// section, of x to y, which may be x. Real float taps take the road of float data, and double taps the passes of
+/// their own.
 template <class T>
 void inPasses(State<T>& state, T* x, T* y, size_t len) {
   if constexpr (std::same_as<Real<T>, double>) filterInWidePasses(state, x, y, len);

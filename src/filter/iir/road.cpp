@@ -1161,8 +1161,9 @@ void fillOnes(T* x, size_t count) {
 }
 
 /// The steady error power on a step of ones of a filter that advance(outputs) takes `run` samples further, and whose
-/// `delays` values at `line` decide all that follows: from where it starts until they repeat, or over as many samples
-/// again as it took to settle; negative where the budget cannot afford it. See "The step of ones" above.
+/// `delays` values at `line` decide all that follows, run from where it starts: the mean over the runs that repeat
+/// once those values do, or else over as many samples again as it took to settle; negative where the budget cannot
+/// afford it. See "The step of ones" above.
 template <class T, size_t run, class Advance>
 double steadyError(T* line, size_t delays, Advance advance, double perSample, const Steady& steady, double spacing,
                    RoadBudget& budget) {
@@ -1179,7 +1180,6 @@ double steadyError(T* line, size_t delays, Advance advance, double perSample, co
     for (size_t i = 0; i < delays * partsOf<T>; ++i) apart |= std::bit_cast<Bits>(x[i]) ^ std::bit_cast<Bits>(y[i]);
     return apart == 0;
   };
-  const auto power = [&] { return errorPower(outputs, run, steady); };
   // The values at `line` after run `keptAt`, kept anew after 1, 2, 4, 8 ... runs, and the powers of the runs since:
   // every run's work is in the budget.
   size_t keptAt = 0;
@@ -1190,8 +1190,8 @@ double steadyError(T* line, size_t delays, Advance advance, double perSample, co
     std::copy_n(line, delays, before);
     advance(outputs);
     // The values that began the run, or the ones kept, end it: the runs since repeat for ever.
-    if (same(line, before)) return power() / double(run);
-    const double each = power();
+    const double each = errorPower(outputs, run, steady);
+    if (same(line, before)) return each / double(run);
     since += each;
     if (same(line, kept)) return since / double((r - keptAt) * run);
     if (r == 2 * keptAt || !keptAt) std::copy_n(line, delays, kept), keptAt = r, since = 0;
