@@ -1448,10 +1448,10 @@ bool keepsCascade(const State<T>& state, Step& step, RoadBudget& budget) {
   // At each point: the sinusoid's amplitude at this section, from those before it; the residues of the sections so
   // far, carried to here, at ω + 2πk/P; and each section's powers of roundings, by the transfer that they pass.
   Cx before[2] = {{1, 0}, {1, 0}}, residue[2][maxLanes] = {};
-  // The steps of ones and of an alternation of signs, their residues and roundings carried alike, the roundings as
-  // powers.
+  // The steps of ones and of an alternation of signs: the constant's roundings, carried as powers, and the
+  // alternation's residue and roundings, carried alike from its amplitude at each section.
   OnOnes steps[2];
-  Cx stepBefore[2] = {{1, 0}, {1, 0}};
+  Cx alternating{1, 0};
   double weights[2][maxSections][4];
   for (size_t s = 0; s < M; ++s) {
     const Section<T> q = state.biquad(s);
@@ -1463,22 +1463,23 @@ bool keepsCascade(const State<T>& state, Step& step, RoadBudget& budget) {
       const SectionParts& p = joint.parts[i];
       if (!p.valid) return false;
       const double power = before[i].norm();
-      for (size_t k = 0; k < P; ++k) residue[i][k] = residue[i][k] * p.response[k] + before[i] * p.residue[k];
+      for (size_t k = 0; k < P; ++k) {
+        residue[i][k] = residue[i][k] * p.response[k] + before[i] * p.residue[k];
+        if (i == 0) steps[0].arithmetic[k] = steps[0].arithmetic[k] * p.response[k].norm() + power * p.arithmetic[k];
+      }
       double* w = weights[i][s];
       w[0] = w[1] = w[2] = 0, w[3] = power * p.recursion;
       for (size_t j = 0; j < P; ++j) w[std::min<size_t>(P - 1 - j, 2)] += power * p.lanes[j];
       before[i] = before[i] * p.response[0];
     }
-    for (size_t i = 0; i < 2; ++i) {
-      const SectionParts& p = joint.parts[i ? 2 : 0];
-      if (!p.valid) return false;
-      OnOnes& o = steps[i];
-      for (size_t k = 0; k < P; ++k) {
-        o.residue[k] = o.residue[k] * p.response[k] + stepBefore[i] * p.residue[k];
-        o.arithmetic[k] = o.arithmetic[k] * p.response[k].norm() + stepBefore[i].norm() * p.arithmetic[k];
-      }
-      stepBefore[i] = stepBefore[i] * p.response[0];
+    const SectionParts& parts = joint.parts[2];
+    if (!parts.valid) return false;
+    for (size_t k = 0; k < P; ++k) {
+      OnOnes& o = steps[1];
+      o.residue[k] = o.residue[k] * parts.response[k] + alternating * parts.residue[k];
+      o.arithmetic[k] = o.arithmetic[k] * parts.response[k].norm() + alternating.norm() * parts.arithmetic[k];
     }
+    alternating = alternating * parts.response[0];
   }
   // The white roundings: lane j's through T_j and the sections after, the recursion's through 1 / A and them. Each
   // noise gain is the grid's mean over its mean of |1/A|², times the exact noise gain of 1 / A.
@@ -1503,6 +1504,7 @@ bool keepsCascade(const State<T>& state, Step& step, RoadBudget& budget) {
     if (!(systematic + lanes[i] + stored <= keepLine * keepLine * (plain[i] + stored))) return false;
   }
   // The steps' residues, at the cascade's outputs.
+  std::copy_n(residue[0], P, steps[0].residue);
   for (size_t i = 0; i < 2; ++i) steps[i].lanes = P, steps[i].spacing = spacing, steps[i].alternating = i == 1;
   return keepsOnSteps(state.cascade(), steps, step, budget, state);
 }
