@@ -54,7 +54,7 @@ namespace {
 // the same residue against the same exact recursion. Where |1/A| peaks at π, as a pole there makes it, the alternation
 // is the sinusoid at that pole's angle, and the rule weighs it as it does the constant. Elsewhere it leaves it be, as
 // it does the residue of any sinusoid in a stopband away from the poles: there no output is left to err, and the
-// residue is a rounding of the input.
+// residue is a rounding of the input. An alternation that the filter passes is weighed again below, with the step.
 //
 // Where the data are floats narrower than the taps, both roads' outputs are rounded as they are stored, adding
 // κ u_f |H| to each error alike; complex doubles of one section on complex floats also feed those rounded outputs
@@ -139,12 +139,25 @@ namespace {
 //   too. The runs are no model, and have no factor of two to allow for. They only take roads away, and a look-ahead
 //   of float taps in double precision is not weighed so: it rounds its outputs to floats as the recursion that it
 //   replaces does.
+// - The alternation of signs, 1, -1, 1 ...: in round to nearest, the recursion on it is, bit for bit, (-1)^n times the
+//   recursion on ones of the filter turned by π, of taps (-1)^k b_k and (-1)^k a_k, since round to nearest rounds -v to
+//   minus the rounding of v. So it settles on H(-1) or near it, as on a step, while the road's residue and roundings
+//   repeat with its lanes at π + 2πk/P: they reach the poles near 0 and π/2 that the recursion's roundings at π never
+//   reach. A highpass at a low cutoff passes an alternation whole and has its slowest poles at 0, so there its road can
+//   err far more than on any other input. The rule weighs the alternation as it weighs the step, in the same runs, with
+//   (-1)^n H(-1) as the steady output, and every part of the landing and the band taken at π; but its landing takes no
+//   road away. There the residue that the model carries ran up to six times the road's measured error, and the
+//   landing's half line would take away roads that err 1.3 times the recursion: only the road's own run, past the whole
+//   line, takes it away. A filter with a section whose numerator is within the rounding of its taps of 0 at -1, |B(-1)|
+//   <= u Σ|b_k| (as the zeros at π of Butterworth, Chebyshev I and Bessel lowpasses give), stops the alternation: its
+//   recursion's error fades with its output, while any residue of rounded weights stays, a rounding of the input, which
+//   no road could keep within a multiple of a vanishing error. There the rule leaves the alternation be, as above.
 // - The cost: a sample of the recursion took 3.4 to 7 ns up to 8 delay elements, and beyond them at most 0.22 ns
 //   more for each in floats, 0.33 in doubles, 0.67 in complex floats and 1.32 in complex doubles. The budget counts
 //   each sample as that many of its terms of 7 ns, from 7 ns a sample and 0.25, 0.35, 0.7 or 1.4 ns an element, and
 //   a sample of the road as one of the recursion, which costs more. Where it cannot afford a run, the road stays as the
-//   rest of the rule chose it: the runs only weigh one input again, where the model has weighed every input, that
-//   step among them, and kept the road. The recursion runs first where the landing decides, so that the road's run
+//   rest of the rule chose it: the runs only weigh two inputs again, where the model has weighed every input, those
+//   among them, and kept the road. The recursion runs first where the landing decides, so that the road's run
 //   spends nothing that the landing's choice needs.
 
 /// The ratio above which a section leaves its road.
@@ -301,14 +314,16 @@ struct SectionParts {
 /// The points at which a cascade weighs its sections together, the constant and one sinusoid, and a section's parts
 /// there; with the grid's spacing and the reciprocal of the noise gain of 1 / A, which errorRatio() finds.
 struct JointPoints {
-  Cx back;  ///< e^{-iω} of the sinusoid
-  SectionParts parts[2];
+  Cx back;                ///< e^{-iω} of the sinusoid
+  SectionParts parts[3];  ///< the constant's, the sinusoid's and the alternation's
   double spacing = 0, inverseGain = 0;
 };
 
-/// A road's residue on a step of ones once it has settled, as errorRatio() weighs a constant: its components at the
-/// outputs, at 2πk/P for each of its P lanes; with the grid's spacing, within which the poles lie of the circle.
+/// A road's residue on a step of ones, or on an alternation of signs, once it has settled, as errorRatio() weighs a
+/// constant or an alternation: its components at the outputs, at 2πk/P, or π + 2πk/P, for each of its P lanes; with
+/// the grid's spacing, within which the poles lie of the circle.
 struct OnOnes {
+  bool alternating = false;  ///< of an alternation of signs, 1, -1, 1 ..., in place of the ones
   size_t lanes = 0;
   Cx residue[maxLanes] = {};
   double arithmetic[maxLanes] = {};  ///< The power of the road's roundings there, as the model counts them.
@@ -490,7 +505,7 @@ double ratioBoundSquared(Section<T> q, const Step& step, double noiseGain, doubl
 
 /// The largest ratio over ω of the road's error over the recursion's, as the rule above states it; or, once one passes
 /// the line, that one, which decides the same. With `joint`, it also takes the section's parts at the points there.
-/// With `ones`, it leaves there the road's residue on a step of ones.
+/// With `ones`, it leaves in ones[0] the road's residue on a step of ones, and in ones[1] that on an alternation.
 template <class T>
 double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoints* joint = nullptr,
                   OnOnes* ones = nullptr) {
@@ -525,7 +540,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
   const double noiseGain = 1 / sqrtOne(inverseGain);
   const size_t points = pointsFor(spacing);
   if (joint) joint->spacing = spacing, joint->inverseGain = inverseGain;
-  if (ones) ones->spacing = spacing;
+  if (ones) ones[0].spacing = ones[1].spacing = spacing, ones[1].alternating = true;
 
   Cx b[maxPast + 2], a[maxPast + 2];
   for (size_t k = 0; k <= N; ++k) b[k] = cx(q.b(k)), a[k] = k ? cx(q.a(k)) : Cx{1, 0};
@@ -659,15 +674,17 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
   // The powers of both roads' errors on a sinusoid e^{iωn}, at e^{-iω} = back, and |1/A(ω)|²: at one ω, or at one in
   // each lane of V, where every lane rounds as the scalar arithmetic does.
   enum Repeat { none, constant, alternation };
-  // Where set, the scalar evaluation below also leaves its parts there, for a cascade to weigh: the constant's at
-  // every evaluation of it, and the sinusoid's at its own.
-  SectionParts *capture = nullptr, *atConstant = joint ? &joint->parts[0] : nullptr;
+  // Where set, the scalar evaluation below also leaves its parts there, for a cascade to weigh: the constant's and the
+  // alternation's at every evaluation of them, and the sinusoid's at its own.
+  SectionParts *capture = nullptr, *atConstant = joint ? &joint->parts[0] : nullptr,
+               *atAlternation = joint ? &joint->parts[2] : nullptr;
   // Lanes of which one met a zero of A clear `whole`: each must be weighed alone. At one ω that repeats, `white`
   // takes the powers of white noise there too, which share all but their gains.
   const auto evaluateIn = [&]<class V>(auto lanes, CxOf<V> back, Repeat repeat, bool* whole, Point* white) {
     constexpr bool scalar = std::same_as<V, double>;
     const size_t P = lanes;
-    SectionParts* const parts = repeat == constant ? atConstant : capture;
+    SectionParts* const parts = repeat == constant ? atConstant : repeat == alternation ? atAlternation : capture;
+    OnOnes* const onStep = ones && repeat != none ? &ones[repeat == alternation] : nullptr;
     CxOf<V> inverse[maxLanes];         // 1 / A at ω + 2πk/P
     Cx turns[maxLanes], As[maxLanes];  // e^{-i(ω + 2πk/P)} and A there, which a repeating input weighs again
     for (size_t k = 0; k < P; ++k) {
@@ -773,7 +790,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
       systematic += (Q * (1.0 / double(P))).norm() * inverse[k].norm();
       if constexpr (scalar) {
         if (parts) parts->residue[k] = Q * (1.0 / double(P)) * inverse[k];
-        if (ones && repeat == constant) ones->lanes = P, ones->residue[k] = Q * (1.0 / double(P)) * inverse[k];
+        if (onStep) onStep->lanes = P, onStep->residue[k] = Q * (1.0 / double(P)) * inverse[k];
       }
     }
     // The powers for an input that repeats so, or for white noise.
@@ -803,12 +820,13 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
       }
       arithmetic *= kappa * kappa * uRoad * uRoad;
       if constexpr (scalar) {
-        if (repeat == constant && (parts || ones)) {
-          components[0] += numerator * recursionGain;
+        if (repeat != none && (parts || onStep)) {
+          // The numerators' roundings repeat with the input, and pass 1 / A at its angle.
+          components[0] += numerator * inverse[0].norm();
           for (size_t k = 0; k < P; ++k) {
             const double power = components[k] * (kappa * kappa * uRoad * uRoad);
             if (parts) parts->arithmetic[k] = power;
-            if (ones) ones->arithmetic[k] = power;
+            if (onStep) onStep->arithmetic[k] = power;
           }
         }
       }
@@ -1092,13 +1110,15 @@ bool inPlainMode(Body body) {
 /// The most sections that a cascade of biquads may have on the passes.
 constexpr size_t maxSections = maxBlockLen / 4;
 
-/// The steady output of a step of ones, B(1) / A(1) of the stored taps, section after section.
+/// The steady output of a step of ones, B(1) / A(1) of the stored taps, section after section; or of an alternation
+/// of signs at its even samples, B(-1) / A(-1).
 template <class T>
-Wide<T> steadyOnOnes(Section<T> q) {
+Wide<T> steadyOnOnes(Section<T> q, bool alternating) {
   Wide<T> b{}, a{};
   a.re = 1;
-  for (size_t k = 0; k <= q.order; ++k) b = b + wide(q.b(k));
-  for (size_t k = 1; k <= q.order; ++k) a = a + wide(q.a(k));
+  const auto signed_ = [&](T tap, size_t k) { return alternating && k % 2 ? Wide<T>{} - wide(tap) : wide(tap); };
+  for (size_t k = 0; k <= q.order; ++k) b = b + signed_(q.b(k), k);
+  for (size_t k = 1; k <= q.order; ++k) a = a + signed_(q.a(k), k);
   if constexpr (ComplexElement<T>) {
     const long double norm = a.re * a.re + a.im * a.im;
     return {(b.re * a.re + b.im * a.im) / norm, (b.im * a.re - b.re * a.im) / norm};
@@ -1108,12 +1128,33 @@ Wide<T> steadyOnOnes(Section<T> q) {
 }
 
 template <class T>
-Wide<T> steadyOnOnes(Cascade<T> cascade) {
+Wide<T> steadyOnOnes(Cascade<T> cascade, bool alternating) {
   Wide<T> gain{};
   gain.re = 1;
   for (size_t s = 0; s < cascade.numBq; ++s)
-    gain = gain * steadyOnOnes(Section<T>{2, cascade.taps + tapsPerBiquad * s, nullptr, cascade.stepOrder});
+    gain =
+        gain * steadyOnOnes(Section<T>{2, cascade.taps + tapsPerBiquad * s, nullptr, cascade.stepOrder}, alternating);
   return gain;
+}
+
+/// Whether the numerator at -1 is within the rounding of its taps of 0: the section stops an alternation as far as
+/// its taps can tell.
+template <class T>
+bool stopsUpToItsTaps(Section<T> q) {
+  Wide<T> b{};
+  long double size = 0;
+  for (size_t k = 0; k <= q.order; ++k) {
+    const Wide<T> tap = wide(q.b(k));
+    b = k % 2 ? b - tap : b + tap;
+    size += sqrtOne(double(tap.re * tap.re + tap.im * tap.im));
+  }
+  return double(b.re * b.re + b.im * b.im) <= unitRoundoff<Real<T>> * unitRoundoff<Real<T>> * double(size * size);
+}
+template <class T>
+bool stopsUpToItsTaps(Cascade<T> cascade) {
+  for (size_t s = 0; s < cascade.numBq; ++s)
+    if (stopsUpToItsTaps(Section<T>{2, cascade.taps + tapsPerBiquad * s, nullptr, cascade.stepOrder})) return true;
+  return false;
 }
 
 template <class T>
@@ -1131,10 +1172,11 @@ double squaredMagnitude(Wide<T> v) {
 }
 
 /// What the outputs of a step of ones are weighed against: its steady output H(1), split into doubles so that each
-/// output's error is exact but for its last rounding, and whether a caller receives floats of the outputs.
+/// output's error is exact but for its last rounding, and whether a caller receives floats of the outputs; or those
+/// of an alternation, H(-1) at its even samples and -H(-1) at its odd ones.
 struct Steady {
   double hi[2] = {}, lo[2] = {};
-  bool floats = false;
+  bool floats = false, alternating = false;
 };
 
 /// The power of the errors of n outputs against their steady value, as a caller receives them; n is a multiple of 4.
@@ -1145,25 +1187,30 @@ double errorPower(const T* y, size_t n, const Steady& steady) {
   for (size_t i = 0; i < n * partsOf<T>; i += 4) {
     for (size_t l = 0; l < 4; ++l) {
       const size_t part = l % partsOf<T>;
+      // An alternation's odd samples, of every run from an even one, are negated: so are their errors.
+      const bool odd = steady.alternating && (l / partsOf<T>) % 2;
       const double value = steady.floats ? double(float(v[i + l])) : double(v[i + l]);
-      const double error = (value - steady.hi[part]) - steady.lo[part];
+      const double error = ((odd ? -value : value) - steady.hi[part]) - steady.lo[part];
       sums[l] += error * error;
     }
   }
   return (sums[0] + sums[1]) + (sums[2] + sums[3]);
 }
 
-/// `count` ones of T.
+/// `count` ones of T, or an alternation of signs from 1.
 template <class T>
-void fillOnes(T* x, size_t count) {
-  if constexpr (ComplexElement<T>) std::fill_n(x, count, T{1, 0});
-  else std::fill_n(x, count, T(1));
+void fillOnes(T* x, size_t count, bool alternating) {
+  for (size_t i = 0; i < count; ++i) {
+    const Real<T> one = alternating && i % 2 ? -1 : 1;
+    if constexpr (ComplexElement<T>) x[i] = T{one, 0};
+    else x[i] = one;
+  }
 }
 
-/// The steady error power on a step of ones of a filter that advance(outputs) takes `run` samples further, and whose
-/// `delays` values at `line` decide all that follows, run from where it starts: the mean over the runs that repeat
-/// once those values do, or else over as many samples again as it took to settle; negative where the budget cannot
-/// afford it. See "The step of ones" above.
+/// The steady error power on a step of ones, or on the alternation that `steady` names, of a filter that
+/// advance(outputs) takes `run` samples further, and whose `delays` values at `line` decide all that follows, run from
+/// where it starts: the mean over the runs that repeat once those values do, or else over as many samples again as it
+/// took to settle; negative where the budget cannot afford it. See "The step of ones" above.
 template <class T, size_t run, class Advance>
 double steadyError(T* line, size_t delays, Advance advance, double perSample, const Steady& steady, double spacing,
                    RoadBudget& budget) {
@@ -1212,15 +1259,16 @@ double peakOf(const T* y, size_t n) {
   return peak * peak * double(partsOf<T>);
 }
 
-/// The steady error powers on a step of ones, from a zero delay line, of the plain recursion; of the state's
-/// look-ahead; and of its passes, in runs of maxBlockLen as a long call takes them. The roads' runs leave in `peak`
-/// the largest squared magnitude of their outputs. Each takes a frame of its own, which only it needs.
+/// The steady error powers on a step of ones, or on the alternation that `steady` names, from a zero delay line, of the
+/// plain recursion; of the state's look-ahead; and of its passes, in runs of maxBlockLen as a long call takes them. The
+/// roads' runs leave in `peak` the largest squared magnitude of their outputs. Each takes a frame of its own, which
+/// only it needs.
 template <class T, class Filter>
 [[gnu::noinline]] double recursionErrorOnOnes(Filter filter, double perSample, const Steady& steady, double spacing,
                                               RoadBudget& budget) {
   constexpr size_t run = 64;
   T dlyLine[std::max(maxPast, 2 * maxSections) + 1] = {}, x[run];
-  fillOnes(x, run);
+  fillOnes(x, run, steady.alternating);
   filter.dlyLine = dlyLine;
   return steadyError<T, run>(
       dlyLine, delaysOf(filter), [&](T* y) { recurse(filter, x, y, run); }, perSample, steady, spacing, budget);
@@ -1235,7 +1283,7 @@ template <class T>
   alignas(vectorBytes) T x[margin + run + margin], y[margin + run + margin];
   LookAhead<T> trial = stage.trial(zeros, xHist, yHist);
   const auto advance = [&](T* outputs) {
-    fillOnes(x + margin, run);
+    fillOnes(x + margin, run, steady.alternating);
     trial.run(x + margin, y + margin, run);
     std::copy_n(y + margin, run, outputs);
     peak = std::max(peak, peakOf(outputs, run));
@@ -1252,7 +1300,7 @@ template <class T>
   trial.dlyLine = line;
   // In place, on ones.
   const auto advance = [&](T* outputs) {
-    fillOnes(outputs, run);
+    fillOnes(outputs, run, steady.alternating);
     inPasses(trial, outputs, outputs, run);
     peak = std::max(peak, peakOf(outputs, run));
   };
@@ -1260,8 +1308,8 @@ template <class T>
                              budget);
 }
 
-/// Whether a road that the rule keeps keeps it too against the recursion's own steady error on a step of ones, where
-/// that could take it away. See "The step of ones" above.
+/// Whether a road that the rule keeps keeps it too against the recursion's own steady error on a step of ones, or on
+/// the alternation that `ones` names, where that could take it away. See "The step of ones" above.
 template <template <class> class Filter, class T>
 bool keepsOnOnes(Filter<T> filter, const OnOnes& ones, const Step& step, RoadBudget& budget, const State<T>& state,
                  const LookAhead<T>* stage = nullptr) {
@@ -1269,13 +1317,15 @@ bool keepsOnOnes(Filter<T> filter, const OnOnes& ones, const Step& step, RoadBud
   if (step.recursionRoundoff > step.roadRoundoff) return true;
   const ScopedX87 nearest(0, ScopedX87::rounding);
   return isolated([&] {
-    const Wide<T> exact = steadyOnOnes(filter);
+    if (ones.alternating && stopsUpToItsTaps(filter)) return true;
+    const Wide<T> exact = steadyOnOnes(filter, ones.alternating);
     const double size = squaredMagnitude<T>(exact);
     // Where a section stops a constant, the rule has weighed it exactly; a cascade only section by section.
     if (!(size < noRoad) || (size == 0 && std::same_as<Filter<T>, Section<T>>)) return true;
     // What a caller receives of a value: the taps' type, or the floats of the data where they are narrower.
     Steady steady;
     steady.floats = std::same_as<Real<T>, double> && step.storedRoundoff == unitRoundoff<float>;
+    steady.alternating = ones.alternating;
     const auto in = [&](long double v, bool once) {
       return steady.floats ? (long double)(once ? float(v) : float(Real<T>(v))) : (long double)Real<T>(v);
     };
@@ -1311,7 +1361,8 @@ bool keepsOnOnes(Filter<T> filter, const OnOnes& ones, const Step& step, RoadBud
     const double line = keepLine * keepLine;
     double arithmetic = 0;
     for (size_t k = 0; k < ones.lanes; ++k) arithmetic += ones.arithmetic[k];
-    const bool landingPast = road > line * (least + output);
+    // An alternation is weighed on the runs alone: see "The alternation of signs" above.
+    const bool landingPast = !ones.alternating && road > line * (least + output);
     if (!landingPast && !(road + arithmetic > line * (least + output))) return true;
     // Where the budget cannot afford a run, the rule's choice stands: a negative error is one not measured.
     double probe = -1;
@@ -1328,6 +1379,14 @@ bool keepsOnOnes(Filter<T> filter, const OnOnes& ones, const Step& step, RoadBud
     if (!landingPast) probe = recursion();
     return !(probe >= 0 && measured > 4 * line * (probe + output + tail));  // NaN keeps
   });
+}
+
+/// Whether a road that the rule keeps keeps it too on a step of ones, and then on an alternation of signs.
+template <template <class> class Filter, class T>
+bool keepsOnSteps(Filter<T> filter, const OnOnes* steps, const Step& step, RoadBudget& budget, const State<T>& state,
+                  const LookAhead<T>* stage = nullptr) {
+  return keepsOnOnes(filter, steps[0], step, budget, state, stage) &&
+         keepsOnOnes(filter, steps[1], step, budget, state, stage);
 }
 
 /// The sums, for each section of a cascade, over a grid as fine as its slowest pole, of |1/A|² and of |A_m / A|²
@@ -1389,12 +1448,15 @@ bool keepsCascade(const State<T>& state, Step& step, RoadBudget& budget) {
   // At each point: the sinusoid's amplitude at this section, from those before it; the residues of the sections so
   // far, carried to here, at ω + 2πk/P; and each section's powers of roundings, by the transfer that they pass.
   Cx before[2] = {{1, 0}, {1, 0}}, residue[2][maxLanes] = {};
-  double arithmetic[maxLanes] = {};  // the constant's roundings, carried as powers
+  // The steps of ones and of an alternation of signs: the constant's roundings, carried as powers, and the
+  // alternation's residue and roundings, carried alike from its amplitude at each section.
+  OnOnes steps[2];
+  Cx alternating{1, 0};
   double weights[2][maxSections][4];
   for (size_t s = 0; s < M; ++s) {
     const Section<T> q = state.biquad(s);
     passesStep(state, s, step);
-    joint.parts[0] = joint.parts[1] = {};
+    joint.parts[0] = joint.parts[1] = joint.parts[2] = {};
     if (!(errorRatio(q, step, budget, &joint) < keepLine)) return false;
     spacing = std::min(spacing, joint.spacing), inverseGains[s] = joint.inverseGain;
     for (size_t i = 0; i < 2; ++i) {
@@ -1403,13 +1465,21 @@ bool keepsCascade(const State<T>& state, Step& step, RoadBudget& budget) {
       const double power = before[i].norm();
       for (size_t k = 0; k < P; ++k) {
         residue[i][k] = residue[i][k] * p.response[k] + before[i] * p.residue[k];
-        if (i == 0) arithmetic[k] = arithmetic[k] * p.response[k].norm() + power * p.arithmetic[k];
+        if (i == 0) steps[0].arithmetic[k] = steps[0].arithmetic[k] * p.response[k].norm() + power * p.arithmetic[k];
       }
       double* w = weights[i][s];
       w[0] = w[1] = w[2] = 0, w[3] = power * p.recursion;
       for (size_t j = 0; j < P; ++j) w[std::min<size_t>(P - 1 - j, 2)] += power * p.lanes[j];
       before[i] = before[i] * p.response[0];
     }
+    const SectionParts& parts = joint.parts[2];
+    if (!parts.valid) return false;
+    for (size_t k = 0; k < P; ++k) {
+      OnOnes& o = steps[1];
+      o.residue[k] = o.residue[k] * parts.response[k] + alternating * parts.residue[k];
+      o.arithmetic[k] = o.arithmetic[k] * parts.response[k].norm() + alternating.norm() * parts.arithmetic[k];
+    }
+    alternating = alternating * parts.response[0];
   }
   // The white roundings: lane j's through T_j and the sections after, the recursion's through 1 / A and them. Each
   // noise gain is the grid's mean over its mean of |1/A|², times the exact noise gain of 1 / A.
@@ -1433,12 +1503,10 @@ bool keepsCascade(const State<T>& state, Step& step, RoadBudget& budget) {
     // Where neither road errs, the passes are kept; NaN leaves them.
     if (!(systematic + lanes[i] + stored <= keepLine * keepLine * (plain[i] + stored))) return false;
   }
-  // The constant's residue, at the cascade's outputs.
-  OnOnes ones;
-  ones.lanes = P, ones.spacing = spacing;
-  std::copy_n(residue[0], P, ones.residue);
-  std::copy_n(arithmetic, P, ones.arithmetic);
-  return keepsOnOnes(state.cascade(), ones, step, budget, state);
+  // The steps' residues, at the cascade's outputs.
+  std::copy_n(residue[0], P, steps[0].residue);
+  for (size_t i = 0; i < 2; ++i) steps[i].lanes = P, steps[i].spacing = spacing, steps[i].alternating = i == 1;
+  return keepsOnSteps(state.cascade(), steps, step, budget, state);
 }
 
 }  // namespace
@@ -1454,11 +1522,11 @@ bool keepsPasses(const State<T>& state, RoadBudget& budget) {
     if (state.numBq < 2) {
       if ((state.numBq ? 2 : state.order) > maxPast) return false;
       passesStep(state, 0, step);
-      OnOnes ones;
-      if (!(errorRatio(state.numBq ? state.biquad(0) : state.section(), step, budget, nullptr, &ones) < keepLine))
+      OnOnes steps[2];
+      if (!(errorRatio(state.numBq ? state.biquad(0) : state.section(), step, budget, nullptr, steps) < keepLine))
         return false;
-      return state.numBq ? keepsOnOnes(state.cascade(), ones, step, budget, state)
-                         : keepsOnOnes(state.section(), ones, step, budget, state);
+      return state.numBq ? keepsOnSteps(state.cascade(), steps, step, budget, state)
+                         : keepsOnSteps(state.section(), steps, step, budget, state);
     }
     return keepsCascade(state, step, budget);
   });
@@ -1473,9 +1541,9 @@ bool keepsLookAhead(const State<T>& state, const LookAhead<T>& stage, double rec
     // A look-ahead of float taps in double precision stores floats.
     step.storedRoundoff = recursionRoundoff > step.roadRoundoff ? recursionRoundoff : storedRoundoff(state);
     lookAheadStep(stage, state.section(), step);
-    OnOnes ones;
-    if (!(errorRatio(state.section(), step, budget, nullptr, &ones) < keepLine)) return false;
-    return keepsOnOnes(state.section(), ones, step, budget, state, &stage);
+    OnOnes steps[2];
+    if (!(errorRatio(state.section(), step, budget, nullptr, steps) < keepLine)) return false;
+    return keepsOnSteps(state.section(), steps, step, budget, state, &stage);
   });
 }
 

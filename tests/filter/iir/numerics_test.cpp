@@ -157,8 +157,8 @@ template <class T>
 const std::vector<NearTheLine> nearTheLine = {};
 template <>
 const std::vector<NearTheLine> nearTheLine<float> = {
-    {{6, 0.3, 0.5}, false, true},         {{4, 0.1, 0.5}, false, false},        {{9, 0.2, 0, true}, false, true},
-    {{16, 0.1, 0.5, true}, false, false}, {{2, 0.0025, 0.5, true}, true, true}, {{2, 0.4}, true, false}};
+    {{6, 0.3, 0.5}, false, true},         {{4, 0.1, 0.5}, false, false},  {{9, 0.2, 0, true}, false, true},
+    {{16, 0.1, 0.5, true}, false, false}, {{2, 0.0015, 0.5}, true, true}, {{2, 0.4}, true, false}};
 template <>
 const std::vector<NearTheLine> nearTheLine<ZepsComplex32f> = {{{2, 0.4, 0.5}, false, true},
                                                               {{3, 0.01, 3, true}, false, false},
@@ -573,6 +573,45 @@ TEST(PlainKind, AStepOfOnesRunsTheRoadWhereItsOwnRoundingsCouldDecide) {
          4, true, "elliptic highpass of order 4");
 }
 
+/// An alternation of signs, 1, -1, 1 ..., is to the recursion a step of ones of the filter turned by pi: it settles
+/// there, while a road's residue and roundings repeat with its lanes and reach the poles near 0. Once settled, a float
+/// Chebyshev II highpass biquad, 40 dB, at 0.01 of the Nyquist frequency errs there 158 times the recursion on its
+/// passes; a double Bessel highpass biquad at 0.05, 83 times; the float look-ahead of an elliptic lowpass of order 2, 1
+/// dB and 40 dB, at 0.4, whose zeros lie in its stopband away from -1, 99 times a quarter of a unit of its output,
+/// which is more than its recursion errs. Init runs their roads on the alternation and takes them off. A double
+/// Butterworth highpass biquad at 0.01 errs 14 times, and keeps its passes. The float look-ahead of a Butterworth
+/// lowpass of order 2 at 0.4, whose zeros at -1 stop the alternation, keeps its road however it errs there: its
+/// recursion's error fades with its output.
+TEST(PlainKind, AnAlternationThatNoZeroStopsRunsTheRoadAsAStepDoes) {
+  const auto expect = []<class T>(const std::vector<T>& taps, int order, bool within, const char* where,
+                                  bool stops = false) {
+    std::vector<T> input(32768);
+    for (size_t n = 0; n < input.size(); ++n) input[n] = n % 2 ? T(-1) : T(1);
+    const Filter filter(api<T>, taps, order);
+    EXPECT_EQ(within, keepsStatedRoad<T>(filter)) << where;
+    if (stops) return;
+    const auto settled = [](const auto& v) { return std::vector(v.begin() + v.size() / 2, v.end()); };
+    const auto expected = settled(reference(exact(taps), order ? order : 2, exact(input)));
+    const auto whole = settled(filtered(api<T>, filter, input));
+    const auto plain = order ? reference(taps, order, input) : filtered(api<T>, Filter(api<T>, taps, 0), input, {1});
+    const double floor = std::numeric_limits<T>::epsilon() / 4;
+    EXPECT_LE(relativeRmsError(whole, expected), 16 * std::max(relativeRmsError(settled(plain), expected), floor))
+        << where;
+  };
+  expect(std::vector<float>{0x1.b62b2ap-1, -0x1.b60f7cp+0, 0x1.b62b2ap-1, 1, -0x1.b0b56ap+0, 0x1.770a7ap-1}, 0, false,
+         "Chebyshev II highpass");
+  expect(std::vector<double>{0x1.ccd962af1997ap-1, -0x1.ccd962af1997ap+0, 0x1.ccd962af1997ap-1, 1,
+                             -0x1.cb15c24bf29bdp+0, 0x1.9d3a06248127p-1},
+         0, false, "Bessel highpass");
+  expect(std::vector<float>{0x1.c99522p-3, 0x1.b85b86p-2, 0x1.c99522p-3, 1, -0x1.657faap-2, 0x1.550108p-2}, 2, false,
+         "elliptic lowpass");
+  expect(std::vector<double>{0x1.f4c069355de44p-1, -0x1.f4c069355de44p+0, 0x1.f4c069355de44p-1, 1,
+                             -0x1.f4a0c68aec1c4p+0, 0x1.e9c017bf9f587p-1},
+         0, true, "Butterworth highpass");
+  expect(std::vector<float>{0x1.a70f44p-3, 0x1.a70f44p-2, 0x1.a70f44p-3, 1, -0x1.7a6562p-2, 0x1.9107d4p-3}, 2, true,
+         "Butterworth lowpass", true);
+}
+
 /// Init weighs the roads in long double at its whole precision, whatever the caller's x87 control word asks for:
 /// filters whose road that precision decides take the same road, and give the same outputs, from an Init at single or
 /// double precision.
@@ -635,8 +674,8 @@ template <class T, class Data>
 const std::vector<NearTheLine> nearTheNarrowLine = {};
 template <>
 const std::vector<NearTheLine> nearTheNarrowLine<float, int16_t> = {
-    {{2, 0.0025, 0.5, true}, false, true}, {{2, 0.002, 0.5}, false, false},      {{9, 0.2, 0, true}, false, true},
-    {{10, 0.2, 0, true}, false, false},    {{2, 0.0025, 0.5, true}, true, true}, {{2, 0.002, 0.5}, true, false}};
+    {{2, 0.0015, 0.5}, false, true},    {{2, 0.002, 0.5}, false, false}, {{9, 0.2, 0, true}, false, true},
+    {{10, 0.2, 0, true}, false, false}, {{2, 0.0015, 0.5}, true, true},  {{2, 0.002, 0.5}, true, false}};
 template <>
 const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex32f, ZepsComplex16s> = {
     {{2, 0.002}, false, true},          {{2, 0.005, 3}, false, false},     {{12, 0.3, 0, true}, false, true},
@@ -647,7 +686,7 @@ const std::vector<NearTheLine> nearTheNarrowLine<double, float> = {{{4, 0.002}, 
                                                                    {{10, 0.05, 3, true}, false, true},
                                                                    {{10, 0.05, 0.5, true}, false, false}};
 template <>
-const std::vector<NearTheLine> nearTheNarrowLine<double, int32_t> = {{{2, 0.0025, 0.5, true}, false, true},
+const std::vector<NearTheLine> nearTheNarrowLine<double, int32_t> = {{{2, 0.002, 0.5}, false, true},
                                                                      {{3, 0.01, 0, true}, false, false},
                                                                      {{9, 0.2, 0, true}, false, true},
                                                                      {{10, 0.2, 0, true}, false, false},

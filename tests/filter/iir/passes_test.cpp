@@ -475,10 +475,10 @@ Model<Sums> modelOf(std::vector<typename Sums::Tap>& taps, size_t order, size_t 
   for (size_t s = 0; s < count; ++s) {
     T* t = &taps[s * (2 * each + 2)];
     for (size_t k = 0; k <= each; ++k) t[k] = divided(t[k], float(each));
-    // The sections of a cascade lean on the real part of b0, which keeps those of these seeds from nearly stopping a
-    // constant: a cascade with one that does may err on a constant far past the recursion by its passes' roundings,
-    // and Init takes it off them.
-    if (biquads) asReals(t)[0] += 1;
+    // The sections of a cascade lean on the real part of b0: within [1.5, 2.5), beside b1 and b2 within [-1/2, 1/2),
+    // it keeps |B(1)| and |B(-1)| above 1/2, so that none nearly stops a constant or an alternation. A cascade with one
+    // that does may err there far past the recursion by its passes' roundings, and Init takes it off them.
+    if (biquads) asReals(t)[0] += 2;
     if constexpr (ComplexElement<T>) t[each + 1] = T{1, 0};
     else t[each + 1] = 1;
     // Halving each feedback tap on the one before keeps the poles within radius 1/2 at every order.

@@ -414,10 +414,10 @@ Model<T, Data> modelOf(std::vector<T>& taps, size_t order, size_t sections, uint
   for (size_t s = 0; s < count; ++s) {
     Real<T>* t = asReals(&taps[s * (2 * each + 2)]);
     for (size_t k = 0; k < (each + 1) * partsOf<T>; ++k) t[k] /= double(each);
-    // The sections of a cascade lean on the real part of b0, which keeps those of these seeds from nearly stopping a
-    // constant: a cascade with one that does may err on a constant far past the recursion by its passes' roundings,
-    // and Init takes it off them.
-    if (biquads) t[0] += 1;
+    // The sections of a cascade lean on the real part of b0: within [1.5, 2.5), beside b1 and b2 within [-1/2, 1/2),
+    // it keeps |B(1)| and |B(-1)| above 1/2, so that none nearly stops a constant or an alternation. A cascade with one
+    // that does may err there far past the recursion by its passes' roundings, and Init takes it off them.
+    if (biquads) t[0] += 2;
     // Halving each feedback tap on the one before keeps the poles within radius 1/2 at every order.
     for (size_t k = (each + 2) * partsOf<T>; k < (2 * each + 2) * partsOf<T>; ++k)
       t[k] /= std::ldexp(double(4 * each), int(k / partsOf<T> - each));
