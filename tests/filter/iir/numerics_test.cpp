@@ -534,6 +534,23 @@ TEST(PlainKind, AStepOfOnesWeighsTheRoadAgainstTheRecursionThatSettlesOnIt) {
          true, "at 0.0448");
 }
 
+/// Expects Init to keep the stated road of a filter of one section of `order`, or of biquads where it is 0, as `within`
+/// says; and the filter to err on the last half of the input, once settled, within 16 times the recursion, or a quarter
+/// of a unit of its output where that is more.
+template <class T>
+void expectSettledWithinTheLine(const std::vector<T>& taps, int order, const std::vector<T>& input, bool within,
+                                const char* where) {
+  const Filter filter(api<T>, taps, order);
+  EXPECT_EQ(within, keepsStatedRoad<T>(filter)) << where;
+  const auto settled = [](const auto& v) { return std::vector(v.begin() + v.size() / 2, v.end()); };
+  const auto expected = settled(reference(exact(taps), order ? order : 2, exact(input)));
+  const auto whole = settled(filtered(api<T>, filter, input));
+  const auto plain = order ? reference(taps, order, input) : filtered(api<T>, Filter(api<T>, taps, 0), input, {1});
+  const double floor = std::numeric_limits<T>::epsilon() / 4;
+  EXPECT_LE(relativeRmsError(whole, expected), 16 * std::max(relativeRmsError(settled(plain), expected), floor))
+      << where;
+}
+
 /// On a step of ones a road's own roundings repeat every step as well, and some roads settle far from the recursion by
 /// them, where their landing lies within a unit: a double Chebyshev II highpass biquad, 40 dB, at 0.4 of the Nyquist
 /// frequency, 42 times the recursion once settled; a double Butterworth lowpass of order 3 at 0.01 as biquads, 20
@@ -543,17 +560,7 @@ TEST(PlainKind, AStepOfOnesWeighsTheRoadAgainstTheRecursionThatSettlesOnIt) {
 /// roads, which a run weighs against the whole line.
 TEST(PlainKind, AStepOfOnesRunsTheRoadWhereItsOwnRoundingsCouldDecide) {
   const auto expect = []<class T>(const std::vector<T>& taps, int order, bool within, const char* where) {
-    const std::vector<T> input(32768, 1);
-    const Filter filter(api<T>, taps, order);
-    EXPECT_EQ(within, keepsStatedRoad<T>(filter)) << where;
-    // Once settled: the last half of the step.
-    const auto settled = [](const auto& v) { return std::vector(v.begin() + v.size() / 2, v.end()); };
-    const auto expected = settled(reference(exact(taps), order ? order : 2, exact(input)));
-    const auto whole = settled(filtered(api<T>, filter, input));
-    const auto plain = order ? reference(taps, order, input) : filtered(api<T>, Filter(api<T>, taps, 0), input, {1});
-    const double floor = std::numeric_limits<T>::epsilon() / 4;
-    EXPECT_LE(relativeRmsError(whole, expected), 16 * std::max(relativeRmsError(settled(plain), expected), floor))
-        << where;
+    expectSettledWithinTheLine(taps, order, std::vector<T>(32768, 1), within, where);
   };
   expect(std::vector<double>{0x1.2b0f7545810dp-5, -0x1.5c52e1546b69ap-5, 0x1.2b0f7545810dp-5, 1, 0x1.77850735cdbd9p+0,
                              0x1.2a312b2992536p-1},
@@ -583,20 +590,10 @@ TEST(PlainKind, AStepOfOnesRunsTheRoadWhereItsOwnRoundingsCouldDecide) {
 /// lowpass of order 2 at 0.4, whose zeros at -1 stop the alternation, keeps its road however it errs there: its
 /// recursion's error fades with its output.
 TEST(PlainKind, AnAlternationThatNoZeroStopsRunsTheRoadAsAStepDoes) {
-  const auto expect = []<class T>(const std::vector<T>& taps, int order, bool within, const char* where,
-                                  bool stops = false) {
+  const auto expect = []<class T>(const std::vector<T>& taps, int order, bool within, const char* where) {
     std::vector<T> input(32768);
     for (size_t n = 0; n < input.size(); ++n) input[n] = n % 2 ? T(-1) : T(1);
-    const Filter filter(api<T>, taps, order);
-    EXPECT_EQ(within, keepsStatedRoad<T>(filter)) << where;
-    if (stops) return;
-    const auto settled = [](const auto& v) { return std::vector(v.begin() + v.size() / 2, v.end()); };
-    const auto expected = settled(reference(exact(taps), order ? order : 2, exact(input)));
-    const auto whole = settled(filtered(api<T>, filter, input));
-    const auto plain = order ? reference(taps, order, input) : filtered(api<T>, Filter(api<T>, taps, 0), input, {1});
-    const double floor = std::numeric_limits<T>::epsilon() / 4;
-    EXPECT_LE(relativeRmsError(whole, expected), 16 * std::max(relativeRmsError(settled(plain), expected), floor))
-        << where;
+    expectSettledWithinTheLine(taps, order, input, within, where);
   };
   expect(std::vector<float>{0x1.b62b2ap-1, -0x1.b60f7cp+0, 0x1.b62b2ap-1, 1, -0x1.b0b56ap+0, 0x1.770a7ap-1}, 0, false,
          "Chebyshev II highpass");
@@ -608,8 +605,8 @@ TEST(PlainKind, AnAlternationThatNoZeroStopsRunsTheRoadAsAStepDoes) {
   expect(std::vector<double>{0x1.f4c069355de44p-1, -0x1.f4c069355de44p+0, 0x1.f4c069355de44p-1, 1,
                              -0x1.f4a0c68aec1c4p+0, 0x1.e9c017bf9f587p-1},
          0, true, "Butterworth highpass");
-  expect(std::vector<float>{0x1.a70f44p-3, 0x1.a70f44p-2, 0x1.a70f44p-3, 1, -0x1.7a6562p-2, 0x1.9107d4p-3}, 2, true,
-         "Butterworth lowpass", true);
+  const std::vector<float> stops = {0x1.a70f44p-3, 0x1.a70f44p-2, 0x1.a70f44p-3, 1, -0x1.7a6562p-2, 0x1.9107d4p-3};
+  EXPECT_TRUE(keepsStatedRoad<float>(Filter(api<float>, stops, 2))) << "Butterworth lowpass";
 }
 
 /// Init weighs the roads in long double at its whole precision, whatever the caller's x87 control word asks for:
