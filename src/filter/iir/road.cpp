@@ -7,6 +7,7 @@
 #include "core/scalar/scalar.hpp"
 #include "filter/iir/passes.hpp"
 #include "filter/iir/tables.hpp"
+#include "simd/cast.hpp"
 #include "simd/floating.hpp"
 #include "simd/load_store.hpp"
 #include "simd/reduce.hpp"
@@ -1182,17 +1183,25 @@ struct Steady {
 /// The power of the errors of n outputs against their steady value, as a caller receives them; n is a multiple of 4.
 template <class T>
 double errorPower(const T* y, size_t n, const Steady& steady) {
+  // Four values at a time: the parts of one sample or more, each against its part of the steady value.
+  using V = Vec<double>;
+  constexpr size_t parts = partsOf<T>;
+  const V hi = generateLanes<V>([&](size_t l) { return steady.hi[l % parts]; });
+  const V lo = generateLanes<V>([&](size_t l) { return steady.lo[l % parts]; });
+  // An alternation's odd samples, of every run from an even one, are negated: so are their errors.
+  const V sign = generateLanes<V>([&](size_t l) { return steady.alternating && l / parts % 2 ? -1.0 : 1.0; });
   const auto* v = reinterpret_cast<const Real<T>*>(y);
-  double sums[4] = {};
-  for (size_t i = 0; i < n * partsOf<T>; i += 4) {
-    for (size_t l = 0; l < 4; ++l) {
-      const size_t part = l % partsOf<T>;
-      // An alternation's odd samples, of every run from an even one, are negated: so are their errors.
-      const bool odd = steady.alternating && (l / partsOf<T>) % 2;
-      const double value = steady.floats ? double(float(v[i + l])) : double(v[i + l]);
-      const double error = ((odd ? -value : value) - steady.hi[part]) - steady.lo[part];
-      sums[l] += error * error;
+  V sums{};
+  for (size_t i = 0; i < n * parts; i += 4) {
+    V value;
+    if constexpr (std::same_as<Real<T>, float>) {
+      value = toFloating<double>(load<4>(v + i));
+    } else {
+      value = load<4>(v + i);
+      if (steady.floats) value = toFloating<double>(Vec<float, 4>(_mm256_cvtpd_ps(value)));
     }
+    const V error = (value * sign - hi) - lo;
+    sums += error * error;
   }
   return (sums[0] + sums[1]) + (sums[2] + sums[3]);
 }
