@@ -7,6 +7,7 @@
 #include "core/scalar/scalar.hpp"
 #include "filter/iir/passes.hpp"
 #include "filter/iir/tables.hpp"
+#include "simd/cast.hpp"
 #include "simd/floating.hpp"
 #include "simd/load_store.hpp"
 #include "simd/reduce.hpp"
@@ -141,17 +142,21 @@ namespace {
 //   replaces does.
 // - The alternation of signs, 1, -1, 1 ...: in round to nearest, the recursion on it is, bit for bit, (-1)^n times the
 //   recursion on ones of the filter turned by π, of taps (-1)^k b_k and (-1)^k a_k, since round to nearest rounds -v to
-//   minus the rounding of v. So it settles on H(-1) or near it, as on a step, while the road's residue and roundings
-//   repeat with its lanes at π + 2πk/P: they reach the poles near 0 and π/2 that the recursion's roundings at π never
-//   reach. A highpass at a low cutoff passes an alternation whole and has its slowest poles at 0, so there its road can
-//   err far more than on any other input. The rule weighs the alternation as it weighs the step, in the same runs, with
-//   (-1)^n H(-1) as the steady output, and every part of the landing and the band taken at π; but its landing takes no
-//   road away. There the residue that the model carries ran up to six times the road's measured error, and the
-//   landing's half line would take away roads that err 1.3 times the recursion: only the road's own run, past the whole
-//   line, takes it away. A filter with a section whose numerator is within the rounding of its taps of 0 at -1, |B(-1)|
-//   <= u Σ|b_k| (as the zeros at π of Butterworth, Chebyshev I and Bessel lowpasses give), stops the alternation: its
-//   recursion's error fades with its output, while any residue of rounded weights stays, a rounding of the input, which
-//   no road could keep within a multiple of a vanishing error. There the rule leaves the alternation be, as above.
+//   minus the rounding of v. So it settles on H(-1) or near it, as on a step, and its roundings there lie at π alone,
+//   while the road's residue and roundings repeat with its lanes at π + 2πk/P: they reach the poles near 0 and π/2 that
+//   the recursion's roundings never reach. A highpass at a low cutoff passes an alternation whole and has its slowest
+//   poles at 0, so there its road can err far more than on any other input. The model above counts the recursion's
+//   roundings on an alternation at 0 and π alike, which keeps such roads: counted at π alone, they took 1,141 designed
+//   filters off their roads, where the runs take 80. So the runs decide: the rule weighs the alternation in runs of the
+//   same kind as the step's, with (-1)^n H(-1) as the steady output, and every part of the landing and the band taken
+//   at π; but its landing takes no road away. There the residue that the model carries ran up to six times the road's
+//   measured error, and the landing's half line would take away roads that err 1.3 times the recursion: only the road's
+//   own run, past the whole line, takes it away. A filter whose numerator, or whose first section's, is within the
+//   rounding of its taps of 0 at -1, |B(-1)| <= u Σ|b_k| (as the zeros at π of Butterworth, Chebyshev I and Bessel
+//   lowpasses give), stops the alternation before anything else meets it: its recursion's error fades with its output,
+//   while any residue of rounded weights stays, a rounding of the input, which no road could keep within a multiple of
+//   a vanishing error. There the rule leaves the alternation be, as above. A later section that stops it does not: the
+//   earlier sections' residues at 0 pass it.
 // - The cost: a sample of the recursion took 3.4 to 7 ns up to 8 delay elements, and beyond them at most 0.22 ns
 //   more for each in floats, 0.33 in doubles, 0.67 in complex floats and 1.32 in complex doubles. The budget counts
 //   each sample as that many of its terms of 7 ns, from 7 ns a sample and 0.25, 0.35, 0.7 or 1.4 ns an element, and
@@ -308,11 +313,12 @@ struct SectionParts {
   Cx residue[maxLanes];         ///< The systematic residue's components at the section's output, at ω + 2πk/P.
   double lanes[maxLanes];       ///< Each lane's roundings, κ² u² |v|² over P, before T_j carries them.
   double recursion = 0;         ///< The recursion's roundings and the numerators', before 1 / A carries them.
-  double arithmetic[maxLanes];  ///< At the constant: the power of the road's roundings at the output, at 2πk/P.
+  double arithmetic[maxLanes];  ///< At a constant or an alternation: the power of the road's roundings at the output.
 };
 
-/// The points at which a cascade weighs its sections together, the constant and one sinusoid, and a section's parts
-/// there; with the grid's spacing and the reciprocal of the noise gain of 1 / A, which errorRatio() finds.
+/// The points at which a cascade weighs its sections together, the constant and one sinusoid, and the alternation that
+/// it weighs again on its runs, and a section's parts there; with the grid's spacing and the reciprocal of the noise
+/// gain of 1 / A, which errorRatio() finds.
 struct JointPoints {
   Cx back;                ///< e^{-iω} of the sinusoid
   SectionParts parts[3];  ///< the constant's, the sinusoid's and the alternation's
@@ -322,8 +328,8 @@ struct JointPoints {
 /// A road's residue on a step of ones, or on an alternation of signs, once it has settled, as errorRatio() weighs a
 /// constant or an alternation: its components at the outputs, at 2πk/P, or π + 2πk/P, for each of its P lanes; with
 /// the grid's spacing, within which the poles lie of the circle.
-struct OnOnes {
-  bool alternating = false;  ///< of an alternation of signs, 1, -1, 1 ..., in place of the ones
+struct OnRepeat {
+  bool alternating = false;  ///< an alternation of signs, 1, -1, 1 ..., in place of the ones
   size_t lanes = 0;
   Cx residue[maxLanes] = {};
   double arithmetic[maxLanes] = {};  ///< The power of the road's roundings there, as the model counts them.
@@ -505,10 +511,11 @@ double ratioBoundSquared(Section<T> q, const Step& step, double noiseGain, doubl
 
 /// The largest ratio over ω of the road's error over the recursion's, as the rule above states it; or, once one passes
 /// the line, that one, which decides the same. With `joint`, it also takes the section's parts at the points there.
-/// With `ones`, it leaves in ones[0] the road's residue on a step of ones, and in ones[1] that on an alternation.
+/// With `repeats`, it leaves in repeats[0] the road's residue on a step of ones, and in repeats[1] that on an
+/// alternation of signs.
 template <class T>
 double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoints* joint = nullptr,
-                  OnOnes* ones = nullptr) {
+                  OnRepeat* repeats = nullptr) {
   constexpr bool complex = ComplexElement<T>;
   const size_t N = q.order, P = step.lanes;
   for (size_t w = 0; w < step.count * P; ++w)
@@ -540,7 +547,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
   const double noiseGain = 1 / sqrtOne(inverseGain);
   const size_t points = pointsFor(spacing);
   if (joint) joint->spacing = spacing, joint->inverseGain = inverseGain;
-  if (ones) ones[0].spacing = ones[1].spacing = spacing, ones[1].alternating = true;
+  if (repeats) repeats[0].spacing = repeats[1].spacing = spacing, repeats[1].alternating = true;
 
   Cx b[maxPast + 2], a[maxPast + 2];
   for (size_t k = 0; k <= N; ++k) b[k] = cx(q.b(k)), a[k] = k ? cx(q.a(k)) : Cx{1, 0};
@@ -684,7 +691,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
     constexpr bool scalar = std::same_as<V, double>;
     const size_t P = lanes;
     SectionParts* const parts = repeat == constant ? atConstant : repeat == alternation ? atAlternation : capture;
-    OnOnes* const onStep = ones && repeat != none ? &ones[repeat == alternation] : nullptr;
+    OnRepeat* const onRepeat = repeats && repeat != none ? &repeats[repeat == alternation] : nullptr;
     CxOf<V> inverse[maxLanes];         // 1 / A at ω + 2πk/P
     Cx turns[maxLanes], As[maxLanes];  // e^{-i(ω + 2πk/P)} and A there, which a repeating input weighs again
     for (size_t k = 0; k < P; ++k) {
@@ -790,7 +797,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
       systematic += (Q * (1.0 / double(P))).norm() * inverse[k].norm();
       if constexpr (scalar) {
         if (parts) parts->residue[k] = Q * (1.0 / double(P)) * inverse[k];
-        if (onStep) onStep->lanes = P, onStep->residue[k] = Q * (1.0 / double(P)) * inverse[k];
+        if (onRepeat) onRepeat->lanes = P, onRepeat->residue[k] = Q * (1.0 / double(P)) * inverse[k];
       }
     }
     // The powers for an input that repeats so, or for white noise.
@@ -804,7 +811,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
       }
       // The roundings of the lanes, each through its own transfer; where the input repeats, so do they.
       V arithmetic = numerator * recursionGain;
-      double components[maxLanes] = {};  // a constant's, at 2πk/P
+      double components[maxLanes] = {};  // a constant's or an alternation's, at ω + 2πk/P
       for (size_t j = 0; j < P; ++j) {
         V gain = filled<V>(laneNoise[j] * noiseScale);
         if constexpr (scalar) {
@@ -820,13 +827,13 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
       }
       arithmetic *= kappa * kappa * uRoad * uRoad;
       if constexpr (scalar) {
-        if (repeat != none && (parts || onStep)) {
+        if (repeat != none && (parts || onRepeat)) {
           // The numerators' roundings repeat with the input, and pass 1 / A at its angle.
           components[0] += numerator * inverse[0].norm();
           for (size_t k = 0; k < P; ++k) {
             const double power = components[k] * (kappa * kappa * uRoad * uRoad);
             if (parts) parts->arithmetic[k] = power;
-            if (onStep) onStep->arithmetic[k] = power;
+            if (onRepeat) onRepeat->arithmetic[k] = power;
           }
         }
       }
@@ -1110,15 +1117,32 @@ bool inPlainMode(Body body) {
 /// The most sections that a cascade of biquads may have on the passes.
 constexpr size_t maxSections = maxBlockLen / 4;
 
+/// Biquad s of a cascade, as a section of order 2.
+template <class T>
+Section<T> biquadOf(Cascade<T> cascade, size_t s) {
+  return {2, cascade.taps + tapsPerBiquad * s, nullptr, cascade.stepOrder};
+}
+
+/// The numerator at 1, B(1) = Σ b_k, or at -1, B(-1) = Σ (-1)^k b_k; with Σ |b_k| in `size` where asked for.
+template <class T>
+Wide<T> numeratorAt(Section<T> q, bool alternating, long double* size = nullptr) {
+  Wide<T> b{};
+  for (size_t k = 0; k <= q.order; ++k) {
+    const Wide<T> tap = wide(q.b(k));
+    b = alternating && k % 2 ? b - tap : b + tap;
+    if (size) *size += sqrtOne(double(tap.re * tap.re + tap.im * tap.im));
+  }
+  return b;
+}
+
 /// The steady output of a step of ones, B(1) / A(1) of the stored taps, section after section; or of an alternation
 /// of signs at its even samples, B(-1) / A(-1).
 template <class T>
-Wide<T> steadyOnOnes(Section<T> q, bool alternating) {
-  Wide<T> b{}, a{};
+Wide<T> steadyOutput(Section<T> q, bool alternating) {
+  const Wide<T> b = numeratorAt(q, alternating);
+  Wide<T> a{};
   a.re = 1;
-  const auto signed_ = [&](T tap, size_t k) { return alternating && k % 2 ? Wide<T>{} - wide(tap) : wide(tap); };
-  for (size_t k = 0; k <= q.order; ++k) b = b + signed_(q.b(k), k);
-  for (size_t k = 1; k <= q.order; ++k) a = a + signed_(q.a(k), k);
+  for (size_t k = 1; k <= q.order; ++k) a = alternating && k % 2 ? a - wide(q.a(k)) : a + wide(q.a(k));
   if constexpr (ComplexElement<T>) {
     const long double norm = a.re * a.re + a.im * a.im;
     return {(b.re * a.re + b.im * a.im) / norm, (b.im * a.re - b.re * a.im) / norm};
@@ -1128,33 +1152,24 @@ Wide<T> steadyOnOnes(Section<T> q, bool alternating) {
 }
 
 template <class T>
-Wide<T> steadyOnOnes(Cascade<T> cascade, bool alternating) {
+Wide<T> steadyOutput(Cascade<T> cascade, bool alternating) {
   Wide<T> gain{};
   gain.re = 1;
-  for (size_t s = 0; s < cascade.numBq; ++s)
-    gain =
-        gain * steadyOnOnes(Section<T>{2, cascade.taps + tapsPerBiquad * s, nullptr, cascade.stepOrder}, alternating);
+  for (size_t s = 0; s < cascade.numBq; ++s) gain = gain * steadyOutput(biquadOf(cascade, s), alternating);
   return gain;
 }
 
 /// Whether the numerator at -1 is within the rounding of its taps of 0: the section stops an alternation as far as
-/// its taps can tell.
+/// its taps can tell. A cascade stops it where its first section does, before any other section meets it.
 template <class T>
 bool stopsUpToItsTaps(Section<T> q) {
-  Wide<T> b{};
   long double size = 0;
-  for (size_t k = 0; k <= q.order; ++k) {
-    const Wide<T> tap = wide(q.b(k));
-    b = k % 2 ? b - tap : b + tap;
-    size += sqrtOne(double(tap.re * tap.re + tap.im * tap.im));
-  }
+  const Wide<T> b = numeratorAt(q, true, &size);
   return double(b.re * b.re + b.im * b.im) <= unitRoundoff<Real<T>> * unitRoundoff<Real<T>> * double(size * size);
 }
 template <class T>
 bool stopsUpToItsTaps(Cascade<T> cascade) {
-  for (size_t s = 0; s < cascade.numBq; ++s)
-    if (stopsUpToItsTaps(Section<T>{2, cascade.taps + tapsPerBiquad * s, nullptr, cascade.stepOrder})) return true;
-  return false;
+  return cascade.numBq && stopsUpToItsTaps(biquadOf(cascade, 0));
 }
 
 template <class T>
@@ -1182,24 +1197,32 @@ struct Steady {
 /// The power of the errors of n outputs against their steady value, as a caller receives them; n is a multiple of 4.
 template <class T>
 double errorPower(const T* y, size_t n, const Steady& steady) {
+  // Four values at a time: the parts of one sample or more, each against its part of the steady value.
+  using V = Vec<double>;
+  constexpr size_t parts = partsOf<T>;
+  const V hi = generateLanes<V>([&](size_t l) { return steady.hi[l % parts]; });
+  const V lo = generateLanes<V>([&](size_t l) { return steady.lo[l % parts]; });
+  // An alternation's odd samples, of every run from an even one, are negated: so are their errors.
+  const V sign = generateLanes<V>([&](size_t l) { return steady.alternating && l / parts % 2 ? -1.0 : 1.0; });
   const auto* v = reinterpret_cast<const Real<T>*>(y);
-  double sums[4] = {};
-  for (size_t i = 0; i < n * partsOf<T>; i += 4) {
-    for (size_t l = 0; l < 4; ++l) {
-      const size_t part = l % partsOf<T>;
-      // An alternation's odd samples, of every run from an even one, are negated: so are their errors.
-      const bool odd = steady.alternating && (l / partsOf<T>) % 2;
-      const double value = steady.floats ? double(float(v[i + l])) : double(v[i + l]);
-      const double error = ((odd ? -value : value) - steady.hi[part]) - steady.lo[part];
-      sums[l] += error * error;
+  V sums{};
+  for (size_t i = 0; i < n * parts; i += 4) {
+    V value;
+    if constexpr (std::same_as<Real<T>, float>) {
+      value = toFloating<double>(load<4>(v + i));
+    } else {
+      value = load<4>(v + i);
+      if (steady.floats) value = toFloating<double>(Vec<float, 4>(_mm256_cvtpd_ps(value)));
     }
+    const V error = (value * sign - hi) - lo;
+    sums += error * error;
   }
   return (sums[0] + sums[1]) + (sums[2] + sums[3]);
 }
 
 /// `count` ones of T, or an alternation of signs from 1.
 template <class T>
-void fillOnes(T* x, size_t count, bool alternating) {
+void fillRepeat(T* x, size_t count, bool alternating) {
   for (size_t i = 0; i < count; ++i) {
     const Real<T> one = alternating && i % 2 ? -1 : 1;
     if constexpr (ComplexElement<T>) x[i] = T{one, 0};
@@ -1264,18 +1287,18 @@ double peakOf(const T* y, size_t n) {
 /// roads' runs leave in `peak` the largest squared magnitude of their outputs. Each takes a frame of its own, which
 /// only it needs.
 template <class T, class Filter>
-[[gnu::noinline]] double recursionErrorOnOnes(Filter filter, double perSample, const Steady& steady, double spacing,
+[[gnu::noinline]] double recursionSteadyError(Filter filter, double perSample, const Steady& steady, double spacing,
                                               RoadBudget& budget) {
   constexpr size_t run = 64;
   T dlyLine[std::max(maxPast, 2 * maxSections) + 1] = {}, x[run];
-  fillOnes(x, run, steady.alternating);
+  fillRepeat(x, run, steady.alternating);
   filter.dlyLine = dlyLine;
   return steadyError<T, run>(
       dlyLine, delaysOf(filter), [&](T* y) { recurse(filter, x, y, run); }, perSample, steady, spacing, budget);
 }
 
 template <class T>
-[[gnu::noinline]] double lookAheadErrorOnOnes(const LookAhead<T>& stage, double perSample, const Steady& steady,
+[[gnu::noinline]] double lookAheadSteadyError(const LookAhead<T>& stage, double perSample, const Steady& steady,
                                               double spacing, RoadBudget& budget, double& peak) {
   // Its steps keep their place in the stream, and its last outputs decide all that follows.
   constexpr size_t run = 64, margin = LookAhead<T>::margin;
@@ -1283,7 +1306,7 @@ template <class T>
   alignas(vectorBytes) T x[margin + run + margin], y[margin + run + margin];
   LookAhead<T> trial = stage.trial(zeros, xHist, yHist);
   const auto advance = [&](T* outputs) {
-    fillOnes(x + margin, run, steady.alternating);
+    fillRepeat(x + margin, run, steady.alternating);
     trial.run(x + margin, y + margin, run);
     std::copy_n(y + margin, run, outputs);
     peak = std::max(peak, peakOf(outputs, run));
@@ -1292,7 +1315,7 @@ template <class T>
 }
 
 template <class T>
-[[gnu::noinline]] double passesErrorOnOnes(const State<T>& state, double perSample, const Steady& steady,
+[[gnu::noinline]] double passesSteadyError(const State<T>& state, double perSample, const Steady& steady,
                                            double spacing, RoadBudget& budget, double& peak) {
   constexpr size_t run = maxBlockLen;
   T line[2 * maxSections] = {};
@@ -1300,7 +1323,7 @@ template <class T>
   trial.dlyLine = line;
   // In place, on ones.
   const auto advance = [&](T* outputs) {
-    fillOnes(outputs, run, steady.alternating);
+    fillRepeat(outputs, run, steady.alternating);
     inPasses(trial, outputs, outputs, run);
     peak = std::max(peak, peakOf(outputs, run));
   };
@@ -1311,21 +1334,21 @@ template <class T>
 /// Whether a road that the rule keeps keeps it too against the recursion's own steady error on a step of ones, or on
 /// the alternation that `ones` names, where that could take it away. See "The step of ones" above.
 template <template <class> class Filter, class T>
-bool keepsOnOnes(Filter<T> filter, const OnOnes& ones, const Step& step, RoadBudget& budget, const State<T>& state,
-                 const LookAhead<T>* stage = nullptr) {
+bool keepsOnRepeat(Filter<T> filter, const OnRepeat& input, const Step& step, RoadBudget& budget, const State<T>& state,
+                   const LookAhead<T>* stage = nullptr) {
   // A look-ahead in double precision of float taps stores floats, as the recursion that it replaces rounds.
   if (step.recursionRoundoff > step.roadRoundoff) return true;
   const ScopedX87 nearest(0, ScopedX87::rounding);
   return isolated([&] {
-    if (ones.alternating && stopsUpToItsTaps(filter)) return true;
-    const Wide<T> exact = steadyOnOnes(filter, ones.alternating);
+    if (input.alternating && stopsUpToItsTaps(filter)) return true;
+    const Wide<T> exact = steadyOutput(filter, input.alternating);
     const double size = squaredMagnitude<T>(exact);
     // Where a section stops a constant, the rule has weighed it exactly; a cascade only section by section.
     if (!(size < noRoad) || (size == 0 && std::same_as<Filter<T>, Section<T>>)) return true;
     // What a caller receives of a value: the taps' type, or the floats of the data where they are narrower.
     Steady steady;
     steady.floats = std::same_as<Real<T>, double> && step.storedRoundoff == unitRoundoff<float>;
-    steady.alternating = ones.alternating;
+    steady.alternating = input.alternating;
     const auto in = [&](long double v, bool once) {
       return steady.floats ? (long double)(once ? float(v) : float(Real<T>(v))) : (long double)Real<T>(v);
     };
@@ -1339,15 +1362,15 @@ bool keepsOnOnes(Filter<T> filter, const OnOnes& ones, const Step& step, RoadBud
     for (size_t i = 0; i < 2; ++i) steady.hi[i] = double(parts[i]), steady.lo[i] = double(parts[i] - steady.hi[i]);
     // Each lane of the road lands on what it receives of its steady output and its residue.
     double road = 0;
-    for (size_t j = 0; j < ones.lanes; ++j) {
+    for (size_t j = 0; j < input.lanes; ++j) {
       Cx error{};
-      for (size_t k = 0; k < ones.lanes; ++k)
+      for (size_t k = 0; k < input.lanes; ++k)
         error =
-            error + ones.residue[k] * phasor(2 * std::numbers::pi * double(k * j % ones.lanes) / double(ones.lanes));
+            error + input.residue[k] * phasor(2 * std::numbers::pi * double(k * j % input.lanes) / double(input.lanes));
       Wide<T> value = exact;
       value.re += error.re;
       if constexpr (ComplexElement<T>) value.im += error.im;
-      road += squaredMagnitude<T>(received(value) - exact) / double(ones.lanes);
+      road += squaredMagnitude<T>(received(value) - exact) / double(input.lanes);
     }
     // The recursion's error counts as at least a rounding of its steady output, as the rule counts any rounding.
     const double unit = steady.floats ? unitRoundoff<float> : unitRoundoff<Real<T>>,
@@ -1357,12 +1380,12 @@ bool keepsOnOnes(Filter<T> filter, const OnOnes& ones, const Step& step, RoadBud
     constexpr double perDelay =
         ComplexElement<T> ? (std::same_as<Real<T>, float> ? 0.7 : 1.4) : (std::same_as<Real<T>, float> ? 0.25 : 0.35);
     const double perSample = 1 + double(delaysOf(filter)) * perDelay / 7;
-    const auto recursion = [&] { return recursionErrorOnOnes<T>(filter, perSample, steady, ones.spacing, budget); };
+    const auto recursion = [&] { return recursionSteadyError<T>(filter, perSample, steady, input.spacing, budget); };
     const double line = keepLine * keepLine;
     double arithmetic = 0;
-    for (size_t k = 0; k < ones.lanes; ++k) arithmetic += ones.arithmetic[k];
+    for (size_t k = 0; k < input.lanes; ++k) arithmetic += input.arithmetic[k];
     // An alternation is weighed on the runs alone: see "The alternation of signs" above.
-    const bool landingPast = !ones.alternating && road > line * (least + output);
+    const bool landingPast = !input.alternating && road > line * (least + output);
     if (!landingPast && !(road + arithmetic > line * (least + output))) return true;
     // Where the budget cannot afford a run, the rule's choice stands: a negative error is one not measured.
     double probe = -1;
@@ -1372,8 +1395,8 @@ bool keepsOnOnes(Filter<T> filter, const OnOnes& ones, const Step& step, RoadBud
     }
     // The road's own run, which takes it away only past the whole line.
     double peak = 0;
-    const double measured = stage ? lookAheadErrorOnOnes(*stage, perSample, steady, ones.spacing, budget, peak)
-                                  : passesErrorOnOnes(state, perSample, steady, ones.spacing, budget, peak);
+    const double measured = stage ? lookAheadSteadyError(*stage, perSample, steady, input.spacing, budget, peak)
+                                  : passesSteadyError(state, perSample, steady, input.spacing, budget, peak);
     const double u = unitRoundoff<Real<T>>, tail = peak * (u * u) * (u * u);
     if (!(measured > 4 * line * (least + output + tail))) return true;
     if (!landingPast) probe = recursion();
@@ -1383,10 +1406,10 @@ bool keepsOnOnes(Filter<T> filter, const OnOnes& ones, const Step& step, RoadBud
 
 /// Whether a road that the rule keeps keeps it too on a step of ones, and then on an alternation of signs.
 template <template <class> class Filter, class T>
-bool keepsOnSteps(Filter<T> filter, const OnOnes* steps, const Step& step, RoadBudget& budget, const State<T>& state,
-                  const LookAhead<T>* stage = nullptr) {
-  return keepsOnOnes(filter, steps[0], step, budget, state, stage) &&
-         keepsOnOnes(filter, steps[1], step, budget, state, stage);
+bool keepsOnRepeats(Filter<T> filter, const OnRepeat* repeats, const Step& step, RoadBudget& budget,
+                    const State<T>& state, const LookAhead<T>* stage = nullptr) {
+  return keepsOnRepeat(filter, repeats[0], step, budget, state, stage) &&
+         keepsOnRepeat(filter, repeats[1], step, budget, state, stage);
 }
 
 /// The sums, for each section of a cascade, over a grid as fine as its slowest pole, of |1/A|² and of |A_m / A|²
@@ -1450,7 +1473,7 @@ bool keepsCascade(const State<T>& state, Step& step, RoadBudget& budget) {
   Cx before[2] = {{1, 0}, {1, 0}}, residue[2][maxLanes] = {};
   // The steps of ones and of an alternation of signs: the constant's roundings, carried as powers, and the
   // alternation's residue and roundings, carried alike from its amplitude at each section.
-  OnOnes steps[2];
+  OnRepeat repeats[2];
   Cx alternating{1, 0};
   double weights[2][maxSections][4];
   for (size_t s = 0; s < M; ++s) {
@@ -1465,7 +1488,8 @@ bool keepsCascade(const State<T>& state, Step& step, RoadBudget& budget) {
       const double power = before[i].norm();
       for (size_t k = 0; k < P; ++k) {
         residue[i][k] = residue[i][k] * p.response[k] + before[i] * p.residue[k];
-        if (i == 0) steps[0].arithmetic[k] = steps[0].arithmetic[k] * p.response[k].norm() + power * p.arithmetic[k];
+        if (i == 0)
+          repeats[0].arithmetic[k] = repeats[0].arithmetic[k] * p.response[k].norm() + power * p.arithmetic[k];
       }
       double* w = weights[i][s];
       w[0] = w[1] = w[2] = 0, w[3] = power * p.recursion;
@@ -1475,7 +1499,7 @@ bool keepsCascade(const State<T>& state, Step& step, RoadBudget& budget) {
     const SectionParts& parts = joint.parts[2];
     if (!parts.valid) return false;
     for (size_t k = 0; k < P; ++k) {
-      OnOnes& o = steps[1];
+      OnRepeat& o = repeats[1];
       o.residue[k] = o.residue[k] * parts.response[k] + alternating * parts.residue[k];
       o.arithmetic[k] = o.arithmetic[k] * parts.response[k].norm() + alternating.norm() * parts.arithmetic[k];
     }
@@ -1503,10 +1527,10 @@ bool keepsCascade(const State<T>& state, Step& step, RoadBudget& budget) {
     // Where neither road errs, the passes are kept; NaN leaves them.
     if (!(systematic + lanes[i] + stored <= keepLine * keepLine * (plain[i] + stored))) return false;
   }
-  // The steps' residues, at the cascade's outputs.
-  std::copy_n(residue[0], P, steps[0].residue);
-  for (size_t i = 0; i < 2; ++i) steps[i].lanes = P, steps[i].spacing = spacing, steps[i].alternating = i == 1;
-  return keepsOnSteps(state.cascade(), steps, step, budget, state);
+  // The residues of both, at the cascade's outputs.
+  std::copy_n(residue[0], P, repeats[0].residue);
+  for (size_t i = 0; i < 2; ++i) repeats[i].lanes = P, repeats[i].spacing = spacing, repeats[i].alternating = i == 1;
+  return keepsOnRepeats(state.cascade(), repeats, step, budget, state);
 }
 
 }  // namespace
@@ -1522,11 +1546,11 @@ bool keepsPasses(const State<T>& state, RoadBudget& budget) {
     if (state.numBq < 2) {
       if ((state.numBq ? 2 : state.order) > maxPast) return false;
       passesStep(state, 0, step);
-      OnOnes steps[2];
-      if (!(errorRatio(state.numBq ? state.biquad(0) : state.section(), step, budget, nullptr, steps) < keepLine))
+      OnRepeat repeats[2];
+      if (!(errorRatio(state.numBq ? state.biquad(0) : state.section(), step, budget, nullptr, repeats) < keepLine))
         return false;
-      return state.numBq ? keepsOnSteps(state.cascade(), steps, step, budget, state)
-                         : keepsOnSteps(state.section(), steps, step, budget, state);
+      return state.numBq ? keepsOnRepeats(state.cascade(), repeats, step, budget, state)
+                         : keepsOnRepeats(state.section(), repeats, step, budget, state);
     }
     return keepsCascade(state, step, budget);
   });
@@ -1541,9 +1565,9 @@ bool keepsLookAhead(const State<T>& state, const LookAhead<T>& stage, double rec
     // A look-ahead of float taps in double precision stores floats.
     step.storedRoundoff = recursionRoundoff > step.roadRoundoff ? recursionRoundoff : storedRoundoff(state);
     lookAheadStep(stage, state.section(), step);
-    OnOnes steps[2];
-    if (!(errorRatio(state.section(), step, budget, nullptr, steps) < keepLine)) return false;
-    return keepsOnSteps(state.section(), steps, step, budget, state, &stage);
+    OnRepeat repeats[2];
+    if (!(errorRatio(state.section(), step, budget, nullptr, repeats) < keepLine)) return false;
+    return keepsOnRepeats(state.section(), repeats, step, budget, state, &stage);
   });
 }
 

@@ -585,11 +585,12 @@ TEST(PlainKind, AStepOfOnesRunsTheRoadWhereItsOwnRoundingsCouldDecide) {
 /// Chebyshev II highpass biquad, 40 dB, at 0.01 of the Nyquist frequency errs there 158 times the recursion on its
 /// passes; a double Bessel highpass biquad at 0.05, 83 times; the float look-ahead of an elliptic lowpass of order 2, 1
 /// dB and 40 dB, at 0.4, whose zeros lie in its stopband away from -1, 99 times a quarter of a unit of its output,
-/// which is more than its recursion errs. Init runs their roads on the alternation and takes them off. A double
-/// Butterworth highpass biquad at 0.01 errs 14 times, and keeps its passes. The float look-ahead of a Butterworth
-/// lowpass of order 2 at 0.4, whose zeros at -1 stop the alternation, keeps its road however it errs there: its
-/// recursion's error fades with its output.
-TEST(PlainKind, AnAlternationThatNoZeroStopsRunsTheRoadAsAStepDoes) {
+/// which is more than its recursion errs; and the Chebyshev II highpass followed by a Butterworth lowpass biquad at
+/// 0.4, whose zeros at -1 stop the alternation only after the highpass's residue has reached its slow poles, 134 times.
+/// Init runs their roads on the alternation and takes them off. A double Butterworth highpass biquad at 0.01 errs 14
+/// times, and keeps its passes. The float look-ahead of a Butterworth lowpass of order 2 at 0.4, whose zeros at -1 stop
+/// the alternation, keeps its road however it errs there: its recursion's error fades with its output.
+TEST(PlainKind, AnAlternationRunsTheRoadAsAStepDoesUnlessTheFilterStopsItFirst) {
   const auto expect = []<class T>(const std::vector<T>& taps, int order, bool within, const char* where) {
     std::vector<T> input(32768);
     for (size_t n = 0; n < input.size(); ++n) input[n] = n % 2 ? T(-1) : T(1);
@@ -602,6 +603,9 @@ TEST(PlainKind, AnAlternationThatNoZeroStopsRunsTheRoadAsAStepDoes) {
          0, false, "Bessel highpass");
   expect(std::vector<float>{0x1.c99522p-3, 0x1.b85b86p-2, 0x1.c99522p-3, 1, -0x1.657faap-2, 0x1.550108p-2}, 2, false,
          "elliptic lowpass");
+  expect(std::vector<float>{0x1.b62b2ap-1, -0x1.b60f7cp+0, 0x1.b62b2ap-1, 1, -0x1.b0b56ap+0, 0x1.770a7ap-1,
+                            0x1.a70f44p-3, 0x1.a70f44p-2, 0x1.a70f44p-3, 1, -0x1.7a6562p-2, 0x1.9107d4p-3},
+         0, false, "Chebyshev II highpass, then a Butterworth lowpass");
   expect(std::vector<double>{0x1.f4c069355de44p-1, -0x1.f4c069355de44p+0, 0x1.f4c069355de44p-1, 1,
                              -0x1.f4a0c68aec1c4p+0, 0x1.e9c017bf9f587p-1},
          0, true, "Butterworth highpass");
