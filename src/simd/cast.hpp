@@ -17,6 +17,9 @@ Q3_INLINE Vec<To> toFloating(V v) {
   else return toFloating<To>(widen<int32_t>(v));
 }
 
+/// Four doubles as floats, rounded in the current mode.
+Q3_INLINE Vec<float, 4> toFloats(Vec<double> v) { return _mm256_cvtpd_ps(v); }
+
 template <std::same_as<float> To>
 Q3_INLINE Vec<To> toFloating(Halves<Vec<double>> v) {
   return join(_mm256_cvtpd_ps(v.low), _mm256_cvtpd_ps(v.high));

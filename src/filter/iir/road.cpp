@@ -155,8 +155,13 @@ namespace {
 //   rounding of its taps of 0 at -1, |B(-1)| <= u Σ|b_k| (as the zeros at π of Butterworth, Chebyshev I and Bessel
 //   lowpasses give), stops the alternation before anything else meets it: its recursion's error fades with its output,
 //   while any residue of rounded weights stays, a rounding of the input, which no road could keep within a multiple of
-//   a vanishing error. There the rule leaves the alternation be, as above. A later section that stops it does not: the
-//   earlier sections' residues at 0 pass it.
+//   a vanishing error. There the rule leaves the alternation be, as above. In a cascade the sections after the first
+//   meet only its output, within u Σ|b_k| / |A(-1)| of the input, and their roads leave about u of what they meet,
+//   which their poles amplify by 1 / |A| at most 2^20 for the slowest that a road may have: about u² 2^20 Σ|b_k| /
+//   |A(-1)| of the input, under a unit of it. Measured over Butterworth lowpasses at 0.1 to 0.8 whose taps stop the
+//   alternation to within a unit, followed by slow lowpasses and highpasses, it was at most 7e-11 of a unit
+//   alternation. A later section that stops the alternation does not count: the earlier sections' residues at 0 pass
+//   it.
 // - The cost: a sample of the recursion took 3.4 to 7 ns up to 8 delay elements, and beyond them at most 0.22 ns
 //   more for each in floats, 0.33 in doubles, 0.67 in complex floats and 1.32 in complex doubles. The budget counts
 //   each sample as that many of its terms of 7 ns, from 7 ns a sample and 0.25, 0.35, 0.7 or 1.4 ns an element, and
@@ -1212,7 +1217,7 @@ double errorPower(const T* y, size_t n, const Steady& steady) {
       value = toFloating<double>(load<4>(v + i));
     } else {
       value = load<4>(v + i);
-      if (steady.floats) value = toFloating<double>(Vec<float, 4>(_mm256_cvtpd_ps(value)));
+      if (steady.floats) value = toFloating<double>(toFloats(value));
     }
     const V error = (value * sign - hi) - lo;
     sums += error * error;
@@ -1321,7 +1326,7 @@ template <class T>
   T line[2 * maxSections] = {};
   State<T> trial = state;
   trial.dlyLine = line;
-  // In place, on ones.
+  // In place, on the repeating input.
   const auto advance = [&](T* outputs) {
     fillRepeat(outputs, run, steady.alternating);
     inPasses(trial, outputs, outputs, run);
@@ -1332,7 +1337,7 @@ template <class T>
 }
 
 /// Whether a road that the rule keeps keeps it too against the recursion's own steady error on a step of ones, or on
-/// the alternation that `ones` names, where that could take it away. See "The step of ones" above.
+/// the alternation that `input` names, where that could take it away. See "The step of ones" above.
 template <template <class> class Filter, class T>
 bool keepsOnRepeat(Filter<T> filter, const OnRepeat& input, const Step& step, RoadBudget& budget, const State<T>& state,
                    const LookAhead<T>* stage = nullptr) {

@@ -611,6 +611,21 @@ TEST(PlainKind, AnAlternationRunsTheRoadAsAStepDoesUnlessTheFilterStopsItFirst) 
          0, true, "Butterworth highpass");
   const std::vector<float> stops = {0x1.a70f44p-3, 0x1.a70f44p-2, 0x1.a70f44p-3, 1, -0x1.7a6562p-2, 0x1.9107d4p-3};
   EXPECT_TRUE(keepsStatedRoad<float>(Filter(api<float>, stops, 2))) << "Butterworth lowpass";
+  // A Butterworth lowpass biquad at 0.2 with b1 a unit larger, which stops the alternation up to the rounding of its
+  // taps, and then a slow Butterworth lowpass biquad at 0.005, whose poles near 1 amplify what the first leaves at 0:
+  // the cascade keeps its passes, and errs there far less than a rounding of the alternation.
+  const std::vector<float> stopsFirst = {
+      0x1.144bfcp-4,  0x1.144bfep-3,  0x1.144bfcp-4,  1, -0x1.249a5ep+0, 0x1.a6b576p-2,
+      0x1.ffc1c6p-15, 0x1.ffc1c6p-14, 0x1.ffc1c6p-15, 1, -0x1.fa5038p+0, 0x1.f4c06ap-1};
+  const Filter cascade(api<float>, stopsFirst, 0);
+  EXPECT_TRUE(keepsStatedRoad<float>(cascade)) << "stopped by its first section";
+  std::vector<float> input(32768);
+  for (size_t n = 0; n < input.size(); ++n) input[n] = n % 2 ? -1.0f : 1.0f;
+  const auto expected = reference(exact(stopsFirst), 2, exact(input));
+  const auto whole = filtered(api<float>, cascade, input);
+  long double error = 0;
+  for (size_t n = input.size() / 2; n < input.size(); ++n) error += std::norm(exact(whole[n]) - expected[n]);
+  EXPECT_LT(std::sqrt(error / (input.size() / 2)), 0x1p-24 / 16) << "stopped by its first section";
 }
 
 /// Init weighs the roads in long double at its whole precision, whatever the caller's x87 control word asks for:
