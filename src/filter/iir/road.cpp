@@ -1417,7 +1417,8 @@ bool keepsOnRepeat(Filter<T> filter, const OnRepeat& input, const Step& step, Ro
     const double u = unitRoundoff<Real<T>>, line = keepLine * keepLine;
     double arithmetic = 0;
     for (size_t k = 0; k < input.lanes; ++k) arithmetic += input.arithmetic[k];
-    // An alternation is weighed on the runs alone: see "The alternation of signs" above.
+    // An alternation is weighed on the runs alone, and so is every input in a directed rounding: see "The alternation
+    // of signs" and "The caller's rounding" above.
     const bool landingPast = !input.alternating && !directed && road > line * (least + output);
     if (!directed && !landingPast && !(road + arithmetic > line * (least + output))) return true;
     // Where the budget cannot afford a run, the rule's choice stands: a negative error is one not measured.
