@@ -162,6 +162,15 @@ namespace {
 //   alternation to within a unit, followed by slow lowpasses and highpasses, it was at most 7e-11 of a unit
 //   alternation. A later section that stops the alternation does not count: the earlier sections' residues at 0 pass
 //   it.
+// - The caller's rounding: the model, the landing and the runs above take round to nearest, whatever the caller's
+//   mode. Rounded upward, downward or toward zero, every rounding of a value of one sign errs the same way, and on a
+//   repeating input the recursion and the road settle elsewhere: toward zero the recursion of a filter that stops a
+//   constant settles on exactly 0, where the road keeps its residue without end. Init takes the mode that it is
+//   called in as the one that the filter will run in. Where that mode is directed and a road keeps its place on both
+//   inputs in round to nearest, the road runs again on both in that mode, with the caller's flushing of subnormals,
+//   and so does the recursion where the road errs past the whole line of the band; a section that stops a constant
+//   runs too, as its recursion may settle on 0 there. Past the whole line against the recursion's measured error, the
+//   road leaves. No count of the model holds roundings of one sign, so nothing but the budget gates these runs.
 // - The cost: a sample of the recursion took 3.4 to 7 ns up to 8 delay elements, and beyond them at most 0.22 ns
 //   more for each in floats, 0.33 in doubles, 0.67 in complex floats and 1.32 in complex doubles. The budget counts
 //   each sample as that many of its terms of 7 ns, from 7 ns a sample and 0.25, 0.35, 0.7 or 1.4 ns an element, and
@@ -301,6 +310,8 @@ struct Step {
   double roadRoundoff = 0, recursionRoundoff = 0, storedRoundoff = 0;
   /// Whether each run rebuilds the delay line from its outputs as they are stored, rounded.
   bool storedFeedback = false;
+  /// The caller's rounding and flushing, in which the filter will run.
+  uint32_t callerControls = 0;
 
   /// A term whose weights are all 0.
   size_t add(Sample sample, long offset) {
@@ -1276,6 +1287,13 @@ double steadyError(T* line, size_t delays, Advance advance, double perSample, co
   }
 }
 
+/// body() in the rounding and flushing of `controls`.
+template <class Body>
+void inControls(uint32_t controls, Body body) {
+  constexpr uint32_t fields = mxcsr::rounding | mxcsr::flushToZero | mxcsr::denormalsAreZero;
+  withMxcsr(controls & fields, fields, [&] { return body(), 0; });
+}
+
 /// At least the largest squared magnitude of n outputs: that of their largest part, for each part.
 template <class T>
 double peakOf(const T* y, size_t n) {
@@ -1289,22 +1307,23 @@ double peakOf(const T* y, size_t n) {
 
 /// The steady error powers on a step of ones, or on the alternation that `steady` names, from a zero delay line, of the
 /// plain recursion; of the state's look-ahead; and of its passes, in runs of maxBlockLen as a long call takes them. The
-/// roads' runs leave in `peak` the largest squared magnitude of their outputs. Each takes a frame of its own, which
-/// only it needs.
+/// roads' runs leave in `peak` the largest squared magnitude of their outputs. Each filters in the rounding and
+/// flushing of `controls`, and takes a frame of its own, which only it needs.
 template <class T, class Filter>
 [[gnu::noinline]] double recursionSteadyError(Filter filter, double perSample, const Steady& steady, double spacing,
-                                              RoadBudget& budget) {
+                                              RoadBudget& budget, uint32_t controls) {
   constexpr size_t run = 64;
   T dlyLine[std::max(maxPast, 2 * maxSections) + 1] = {}, x[run];
   fillRepeat(x, run, steady.alternating);
   filter.dlyLine = dlyLine;
   return steadyError<T, run>(
-      dlyLine, delaysOf(filter), [&](T* y) { recurse(filter, x, y, run); }, perSample, steady, spacing, budget);
+      dlyLine, delaysOf(filter), [&](T* y) { inControls(controls, [&] { recurse(filter, x, y, run); }); }, perSample,
+      steady, spacing, budget);
 }
 
 template <class T>
 [[gnu::noinline]] double lookAheadSteadyError(const LookAhead<T>& stage, double perSample, const Steady& steady,
-                                              double spacing, RoadBudget& budget, double& peak) {
+                                              double spacing, RoadBudget& budget, double& peak, uint32_t controls) {
   // Its steps keep their place in the stream, and its last outputs decide all that follows.
   constexpr size_t run = 64, margin = LookAhead<T>::margin;
   T zeros[LookAhead<T>::maxOrder] = {}, xHist[margin], yHist[margin] = {};
@@ -1312,7 +1331,7 @@ template <class T>
   LookAhead<T> trial = stage.trial(zeros, xHist, yHist);
   const auto advance = [&](T* outputs) {
     fillRepeat(x + margin, run, steady.alternating);
-    trial.run(x + margin, y + margin, run);
+    inControls(controls, [&] { trial.run(x + margin, y + margin, run); });
     std::copy_n(y + margin, run, outputs);
     peak = std::max(peak, peakOf(outputs, run));
   };
@@ -1321,7 +1340,7 @@ template <class T>
 
 template <class T>
 [[gnu::noinline]] double passesSteadyError(const State<T>& state, double perSample, const Steady& steady,
-                                           double spacing, RoadBudget& budget, double& peak) {
+                                           double spacing, RoadBudget& budget, double& peak, uint32_t controls) {
   constexpr size_t run = maxBlockLen;
   T line[2 * maxSections] = {};
   State<T> trial = state;
@@ -1329,7 +1348,7 @@ template <class T>
   // In place, on the repeating input.
   const auto advance = [&](T* outputs) {
     fillRepeat(outputs, run, steady.alternating);
-    inPasses(trial, outputs, outputs, run);
+    inControls(controls, [&] { inPasses(trial, outputs, outputs, run); });
     peak = std::max(peak, peakOf(outputs, run));
   };
   return steadyError<T, run>(line, state.numBq ? 2 * state.numBq : state.order, advance, perSample, steady, spacing,
@@ -1337,10 +1356,11 @@ template <class T>
 }
 
 /// Whether a road that the rule keeps keeps it too against the recursion's own steady error on a step of ones, or on
-/// the alternation that `input` names, where that could take it away. See "The step of ones" above.
+/// the alternation that `input` names, where that could take it away; both run in the rounding of `controls`. See "The
+/// step of ones" above.
 template <template <class> class Filter, class T>
 bool keepsOnRepeat(Filter<T> filter, const OnRepeat& input, const Step& step, RoadBudget& budget, const State<T>& state,
-                   const LookAhead<T>* stage = nullptr) {
+                   const LookAhead<T>* stage, uint32_t controls) {
   // A look-ahead in double precision of float taps stores floats, as the recursion that it replaces rounds.
   if (step.recursionRoundoff > step.roadRoundoff) return true;
   const ScopedX87 nearest(0, ScopedX87::rounding);
@@ -1348,8 +1368,10 @@ bool keepsOnRepeat(Filter<T> filter, const OnRepeat& input, const Step& step, Ro
     if (input.alternating && stopsUpToItsTaps(filter)) return true;
     const Wide<T> exact = steadyOutput(filter, input.alternating);
     const double size = squaredMagnitude<T>(exact);
-    // Where a section stops a constant, the rule has weighed it exactly; a cascade only section by section.
-    if (!(size < noRoad) || (size == 0 && std::same_as<Filter<T>, Section<T>>)) return true;
+    const bool directed = (controls & mxcsr::rounding) != mxcsr::toNearest;
+    // Where a section stops a constant, the rule has weighed it exactly in round to nearest; a cascade only section by
+    // section.
+    if (!(size < noRoad) || (size == 0 && std::same_as<Filter<T>, Section<T>> && !directed)) return true;
     // What a caller receives of a value: the taps' type, or the floats of the data where they are narrower.
     Steady steady;
     steady.floats = std::same_as<Real<T>, double> && step.storedRoundoff == unitRoundoff<float>;
@@ -1385,13 +1407,20 @@ bool keepsOnRepeat(Filter<T> filter, const OnRepeat& input, const Step& step, Ro
     constexpr double perDelay =
         ComplexElement<T> ? (std::same_as<Real<T>, float> ? 0.7 : 1.4) : (std::same_as<Real<T>, float> ? 0.25 : 0.35);
     const double perSample = 1 + double(delaysOf(filter)) * perDelay / 7;
-    const auto recursion = [&] { return recursionSteadyError<T>(filter, perSample, steady, input.spacing, budget); };
-    const double line = keepLine * keepLine;
+    const auto recursion = [&] {
+      return recursionSteadyError<T>(filter, perSample, steady, input.spacing, budget, controls);
+    };
+    const auto roadRun = [&](double& peak) {
+      return stage ? lookAheadSteadyError(*stage, perSample, steady, input.spacing, budget, peak, controls)
+                   : passesSteadyError(state, perSample, steady, input.spacing, budget, peak, controls);
+    };
+    const double u = unitRoundoff<Real<T>>, line = keepLine * keepLine;
     double arithmetic = 0;
     for (size_t k = 0; k < input.lanes; ++k) arithmetic += input.arithmetic[k];
-    // An alternation is weighed on the runs alone: see "The alternation of signs" above.
-    const bool landingPast = !input.alternating && road > line * (least + output);
-    if (!landingPast && !(road + arithmetic > line * (least + output))) return true;
+    // An alternation is weighed on the runs alone, and so is every input in a directed rounding: see "The alternation
+    // of signs" and "The caller's rounding" above.
+    const bool landingPast = !input.alternating && !directed && road > line * (least + output);
+    if (!directed && !landingPast && !(road + arithmetic > line * (least + output))) return true;
     // Where the budget cannot afford a run, the rule's choice stands: a negative error is one not measured.
     double probe = -1;
     if (landingPast) {
@@ -1400,21 +1429,24 @@ bool keepsOnRepeat(Filter<T> filter, const OnRepeat& input, const Step& step, Ro
     }
     // The road's own run, which takes it away only past the whole line.
     double peak = 0;
-    const double measured = stage ? lookAheadSteadyError(*stage, perSample, steady, input.spacing, budget, peak)
-                                  : passesSteadyError(state, perSample, steady, input.spacing, budget, peak);
-    const double u = unitRoundoff<Real<T>>, tail = peak * (u * u) * (u * u);
+    const double measured = roadRun(peak), tail = peak * (u * u) * (u * u);
     if (!(measured > 4 * line * (least + output + tail))) return true;
     if (!landingPast) probe = recursion();
     return !(probe >= 0 && measured > 4 * line * (probe + output + tail));  // NaN keeps
   });
 }
 
-/// Whether a road that the rule keeps keeps it too on a step of ones, and then on an alternation of signs.
+/// Whether a road that the rule keeps keeps it too on a step of ones, and then on an alternation of signs: in round to
+/// nearest, and then in the caller's rounding where it is directed.
 template <template <class> class Filter, class T>
 bool keepsOnRepeats(Filter<T> filter, const OnRepeat* repeats, const Step& step, RoadBudget& budget,
                     const State<T>& state, const LookAhead<T>* stage = nullptr) {
-  return keepsOnRepeat(filter, repeats[0], step, budget, state, stage) &&
-         keepsOnRepeat(filter, repeats[1], step, budget, state, stage);
+  const uint32_t nearest = mxcsr::toNearest, caller = step.callerControls;
+  const bool directed = (caller & mxcsr::rounding) != nearest;
+  return keepsOnRepeat(filter, repeats[0], step, budget, state, stage, nearest) &&
+         keepsOnRepeat(filter, repeats[1], step, budget, state, stage, nearest) &&
+         (!directed || (keepsOnRepeat(filter, repeats[0], step, budget, state, stage, caller) &&
+                        keepsOnRepeat(filter, repeats[1], step, budget, state, stage, caller)));
 }
 
 /// The sums, for each section of a cascade, over a grid as fine as its slowest pole, of |1/A|² and of |A_m / A|²
@@ -1542,8 +1574,10 @@ bool keepsCascade(const State<T>& state, Step& step, RoadBudget& budget) {
 
 template <class T>
 bool keepsPasses(const State<T>& state, RoadBudget& budget) {
+  const uint32_t callerControls = _mm_getcsr();
   return inPlainMode([&] {
     Step step;
+    step.callerControls = callerControls;
     step.roadRoundoff = step.recursionRoundoff = unitRoundoff<Real<T>>;
     step.storedRoundoff = storedRoundoff(state);
     // Complex doubles of one section on complex floats rebuild their delay line from the stored outputs.
@@ -1563,8 +1597,10 @@ bool keepsPasses(const State<T>& state, RoadBudget& budget) {
 
 template <class T>
 bool keepsLookAhead(const State<T>& state, const LookAhead<T>& stage, double recursionRoundoff, RoadBudget& budget) {
+  const uint32_t callerControls = _mm_getcsr();
   return inPlainMode([&] {
     Step step;
+    step.callerControls = callerControls;
     step.roadRoundoff = unitRoundoff<Real<T>>;
     step.recursionRoundoff = recursionRoundoff;
     // A look-ahead of float taps in double precision stores floats.

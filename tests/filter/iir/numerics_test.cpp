@@ -628,6 +628,37 @@ TEST(PlainKind, AnAlternationRunsTheRoadAsAStepDoesUnlessTheFilterStopsItFirst) 
   EXPECT_LT(std::sqrt(error / (input.size() / 2)), 0x1p-24 / 16) << "stopped by its first section";
 }
 
+/// Rounded upward, downward or toward zero, the recursion and a road settle elsewhere on a step or an alternation than
+/// in round to nearest, where the rule weighs them: Init runs them again in the rounding that it is called in. Once
+/// settled on a step, rounded downward, the double look-ahead of a Chebyshev II highpass of order 2, 40 dB, at 0.2 of
+/// the Nyquist frequency errs 50 times the recursion; toward zero, float Chebyshev II highpass biquads of order 5 at
+/// 0.4 err 45 times on their passes. Both keep their roads in round to nearest, leave them in those modes, and then run
+/// as the recursion does. A double Bessel lowpass biquad at 0.2 and the float look-ahead of a Butterworth lowpass of
+/// order 2 at 0.2 keep their roads in every mode.
+TEST(PlainKind, InitRunsTheRoadOnRepeatingInputsInTheRoundingThatItIsCalledIn) {
+  const auto leaves = []<class T>(const std::vector<T>& taps, int order, int mode, const char* where) {
+    EXPECT_TRUE(keepsStatedRoad<T>(Filter(api<T>, taps, order))) << where;
+    const RoundingMode rounding(mode);
+    expectSettledWithinTheLine(taps, order, std::vector<T>(32768, 1), false, where);
+  };
+  leaves(std::vector<double>{0x1.c55dae7431e3ap-4, -0x1.97e7155e7673p-3, 0x1.c55dae7431e3ap-4, 1, 0x1.cca1e11551f4fp-1,
+                             0x1.47e62413f8152p-2},
+         2, FE_DOWNWARD, "Chebyshev II highpass of order 2");
+  leaves(std::vector<float>{0x1.0505e8p-1, -0x1.71457p-2, 0x1.0505e8p-1, 1, 0x1.cfa85ep-3, 0x1.3698ap-1, 0x1.577388p-2,
+                            -0x1.db00cp-2, 0x1.577388p-2, 1, 0x1.327164p-6, 0x1.3a1ddp-3, 0x1.0a59ccp-1, -0x1.0a59ccp-1,
+                            0, 1, -0x1.4b397ep-5, 0},
+         0, FE_TOWARDZERO, "Chebyshev II highpass biquads");
+  const std::vector<double> bessel = {0x1.72da114cc99bp-4,   0x1.72da114cc99bp-3, 0x1.72da114cc99bp-4, 1,
+                                      -0x1.c209c3df43c57p-1, 0x1.eddb3216a24bbp-3};
+  const std::vector<float> butterworth = {0x1.144bfcp-4,  0x1.144bfcp-3, 0x1.144bfcp-4, 1,
+                                          -0x1.249a5ep+0, 0x1.a6b576p-2};
+  for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    const RoundingMode rounding(mode);
+    EXPECT_TRUE(keepsStatedRoad<double>(Filter(api<double>, bessel, 0))) << "Bessel lowpass, mode " << mode;
+    EXPECT_TRUE(keepsStatedRoad<float>(Filter(api<float>, butterworth, 2))) << "Butterworth lowpass, mode " << mode;
+  }
+}
+
 /// Init weighs the roads in long double at its whole precision, whatever the caller's x87 control word asks for:
 /// filters whose road that precision decides take the same road, and give the same outputs, from an Init at single or
 /// double precision.
