@@ -162,15 +162,17 @@ namespace {
 //   alternation to within a unit, followed by slow lowpasses and highpasses, it was at most 7e-11 of a unit
 //   alternation. A later section that stops the alternation does not count: the earlier sections' residues at 0 pass
 //   it.
-// - The caller's rounding: the model, the landing and the runs above take round to nearest, whatever the caller's
-//   mode. Rounded upward, downward or toward zero, every rounding of a value of one sign errs the same way, and on a
-//   repeating input the recursion and the road settle elsewhere: toward zero the recursion of a filter that stops a
-//   constant settles on exactly 0, where the road keeps its residue without end. Init takes the mode that it is
-//   called in as the one that the filter will run in. Where that mode is directed and a road keeps its place on both
-//   inputs in round to nearest, the road runs again on both in that mode, with the caller's flushing of subnormals,
-//   and so does the recursion where the road errs past the whole line of the band; a section that stops a constant
-//   runs too, as its recursion may settle on 0 there. Past the whole line against the recursion's measured error, the
-//   road leaves. No count of the model holds roundings of one sign, so nothing but the budget gates these runs.
+// - The caller's rounding: the model and the landing take round to nearest, whatever the caller's mode, and so do
+//   the runs above. Rounded upward, downward or toward zero, every rounding of a value of one sign errs the same way,
+//   and on a repeating input the recursion and the road settle elsewhere: toward zero the recursion of a filter that
+//   stops a constant settles on exactly 0, where the road keeps its residue without end. Init takes the mode that it
+//   is called in as the one that the filter will run in. Where that mode is directed, a road that the rest of the rule
+//   keeps runs first on both inputs in that mode, with the caller's flushing of subnormals, and so does the recursion
+//   where the road errs past the whole line of the band; a section that stops a constant runs too, as its recursion
+//   may settle on 0 there. Past the whole line against the recursion's measured error, the road leaves. No count of
+//   the model holds roundings of one sign, so the model's count does not gate these runs, and where the budget cannot
+//   afford one, nothing vouches for the road in that mode and it leaves. The runs in round to nearest follow, with
+//   what the budget has left; the carve-outs above hold in every mode.
 // - The cost: a sample of the recursion took 3.4 to 7 ns up to 8 delay elements, and beyond them at most 0.22 ns
 //   more for each in floats, 0.33 in doubles, 0.67 in complex floats and 1.32 in complex doubles. The budget counts
 //   each sample as that many of its terms of 7 ns, from 7 ns a sample and 0.25, 0.35, 0.7 or 1.4 ns an element, and
@@ -1124,10 +1126,13 @@ Cx slowestAngle(const State<T>& state) {
   return back;
 }
 
+/// The fields of MXCSR that decide how a value rounds: its rounding, and the flushing of subnormals.
+constexpr uint32_t roundingFields = mxcsr::rounding | mxcsr::flushToZero | mxcsr::denormalsAreZero;
+
 /// The rule in round to nearest, without flushing, whatever the caller's mode.
 template <class Body>
 bool inPlainMode(Body body) {
-  return withMxcsr(mxcsr::toNearest, mxcsr::rounding | mxcsr::flushToZero | mxcsr::denormalsAreZero, body);
+  return withMxcsr(mxcsr::toNearest, roundingFields, body);
 }
 
 /// The most sections that a cascade of biquads may have on the passes.
@@ -1290,8 +1295,7 @@ double steadyError(T* line, size_t delays, Advance advance, double perSample, co
 /// body() in the rounding and flushing of `controls`.
 template <class Body>
 void inControls(uint32_t controls, Body body) {
-  constexpr uint32_t fields = mxcsr::rounding | mxcsr::flushToZero | mxcsr::denormalsAreZero;
-  withMxcsr(controls & fields, fields, [&] { return body(), 0; });
+  withMxcsr(controls & roundingFields, roundingFields, body);
 }
 
 /// At least the largest squared magnitude of n outputs: that of their largest part, for each part.
@@ -1421,7 +1425,8 @@ bool keepsOnRepeat(Filter<T> filter, const OnRepeat& input, const Step& step, Ro
     // of signs" and "The caller's rounding" above.
     const bool landingPast = !input.alternating && !directed && road > line * (least + output);
     if (!directed && !landingPast && !(road + arithmetic > line * (least + output))) return true;
-    // Where the budget cannot afford a run, the rule's choice stands: a negative error is one not measured.
+    // Where the budget cannot afford a run, the rule's choice stands, but for a directed rounding, which nothing else
+    // weighs: a negative error is one not measured.
     double probe = -1;
     if (landingPast) {
       probe = recursion();
@@ -1430,23 +1435,25 @@ bool keepsOnRepeat(Filter<T> filter, const OnRepeat& input, const Step& step, Ro
     // The road's own run, which takes it away only past the whole line.
     double peak = 0;
     const double measured = roadRun(peak), tail = peak * (u * u) * (u * u);
+    if (directed && measured < 0) return false;
     if (!(measured > 4 * line * (least + output + tail))) return true;
     if (!landingPast) probe = recursion();
+    if (directed && probe < 0) return false;
     return !(probe >= 0 && measured > 4 * line * (probe + output + tail));  // NaN keeps
   });
 }
 
-/// Whether a road that the rule keeps keeps it too on a step of ones, and then on an alternation of signs: in round to
-/// nearest, and then in the caller's rounding where it is directed.
+/// Whether a road that the rule keeps keeps it too on a step of ones, and then on an alternation of signs: first in the
+/// caller's rounding where it is directed, and then in round to nearest.
 template <template <class> class Filter, class T>
 bool keepsOnRepeats(Filter<T> filter, const OnRepeat* repeats, const Step& step, RoadBudget& budget,
                     const State<T>& state, const LookAhead<T>* stage = nullptr) {
   const uint32_t nearest = mxcsr::toNearest, caller = step.callerControls;
-  const bool directed = (caller & mxcsr::rounding) != nearest;
-  return keepsOnRepeat(filter, repeats[0], step, budget, state, stage, nearest) &&
-         keepsOnRepeat(filter, repeats[1], step, budget, state, stage, nearest) &&
-         (!directed || (keepsOnRepeat(filter, repeats[0], step, budget, state, stage, caller) &&
-                        keepsOnRepeat(filter, repeats[1], step, budget, state, stage, caller)));
+  const auto keeps = [&](uint32_t controls) {
+    return keepsOnRepeat(filter, repeats[0], step, budget, state, stage, controls) &&
+           keepsOnRepeat(filter, repeats[1], step, budget, state, stage, controls);
+  };
+  return ((caller & mxcsr::rounding) == nearest || keeps(caller)) && keeps(nearest);
 }
 
 /// The sums, for each section of a cascade, over a grid as fine as its slowest pole, of |1/A|² and of |A_m / A|²

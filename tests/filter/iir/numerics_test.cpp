@@ -629,25 +629,62 @@ TEST(PlainKind, AnAlternationRunsTheRoadAsAStepDoesUnlessTheFilterStopsItFirst) 
 }
 
 /// Rounded upward, downward or toward zero, the recursion and a road settle elsewhere on a step or an alternation than
-/// in round to nearest, where the rule weighs them: Init runs them again in the rounding that it is called in. Once
-/// settled on a step, rounded downward, the double look-ahead of a Chebyshev II highpass of order 2, 40 dB, at 0.2 of
-/// the Nyquist frequency errs 50 times the recursion; toward zero, float Chebyshev II highpass biquads of order 5 at
-/// 0.4 err 45 times on their passes. Both keep their roads in round to nearest, leave them in those modes, and then run
-/// as the recursion does. A double Bessel lowpass biquad at 0.2 and the float look-ahead of a Butterworth lowpass of
-/// order 2 at 0.2 keep their roads in every mode.
+/// in round to nearest, where the rule's model weighs them: Init runs them first in the rounding that it is called in,
+/// and takes the road away where it errs past the line there, or where the budget cannot afford the runs. Each filter
+/// below keeps its road in round to nearest but the last, which the model takes off it there:
+/// - rounded downward, the double look-ahead of a Chebyshev II highpass of order 2, 40 dB, at 0.2 of the Nyquist
+///   frequency, 51 times the recursion once settled on a step;
+/// - toward zero, where the recursion of a filter that stops a constant settles on exactly 0 and a road keeps its
+///   residue: float Chebyshev II highpass biquads of order 5 at 0.4, whose passes settle 3e-8 away; double Chebyshev I
+///   highpass biquads, 0.5 dB, of order 3 at 0.05, 2e-17 away, for which the model runs nothing in round to nearest;
+///   and the look-ahead of a double Butterworth highpass of order 2 at 0.2 on floats, 1e-16 away;
+/// - toward zero, a float Chebyshev I highpass biquad, 0.5 dB, at 0.05, 257 times the recursion on an alternation;
+/// - toward zero, a double Chebyshev I highpass biquad, 3 dB, at 0.002, whose runs there would take Init past its
+///   budget, and which errs 2.4e5 times the recursion once settled on an alternation.
+/// They then filter as the recursion does. A double Bessel lowpass biquad at 0.2 and the float look-ahead of a
+/// Butterworth lowpass of order 2 at 0.2 keep their roads in every mode.
 TEST(PlainKind, InitRunsTheRoadOnRepeatingInputsInTheRoundingThatItIsCalledIn) {
-  const auto leaves = []<class T>(const std::vector<T>& taps, int order, int mode, const char* where) {
-    EXPECT_TRUE(keepsStatedRoad<T>(Filter(api<T>, taps, order))) << where;
+  const auto leaves = []<class T, class Data>(const Api<T, Data>& api, const std::vector<T>& taps, int order, int mode,
+                                              bool nearest, const char* where) {
+    EXPECT_EQ(nearest, keepsStatedRoad<T>(Filter(api, taps, order))) << where;
     const RoundingMode rounding(mode);
-    expectSettledWithinTheLine(taps, order, std::vector<T>(32768, 1), false, where);
+    const Filter filter(api, taps, order);
+    EXPECT_FALSE(keepsStatedRoad<T>(filter)) << where;
+    if constexpr (std::same_as<T, Data>) {
+      std::vector<T> input(32768);
+      for (size_t n = 0; n < input.size(); ++n) input[n] = n % 2 ? T(-1) : T(1);
+      for (const auto& in : {std::vector<T>(input.size(), 1), input}) {
+        if (order) expectSettledWithinTheLine(taps, order, in, false, where);
+        else
+          EXPECT_TRUE(sameBits(filtered(api, Filter(api, taps, 0), in), filtered(api, Filter(api, taps, 0), in, {1})))
+              << where;
+      }
+    }
   };
-  leaves(std::vector<double>{0x1.c55dae7431e3ap-4, -0x1.97e7155e7673p-3, 0x1.c55dae7431e3ap-4, 1, 0x1.cca1e11551f4fp-1,
+  leaves(api<double>,
+         std::vector<double>{0x1.c55dae7431e3ap-4, -0x1.97e7155e7673p-3, 0x1.c55dae7431e3ap-4, 1, 0x1.cca1e11551f4fp-1,
                              0x1.47e62413f8152p-2},
-         2, FE_DOWNWARD, "Chebyshev II highpass of order 2");
-  leaves(std::vector<float>{0x1.0505e8p-1, -0x1.71457p-2, 0x1.0505e8p-1, 1, 0x1.cfa85ep-3, 0x1.3698ap-1, 0x1.577388p-2,
+         2, FE_DOWNWARD, true, "Chebyshev II highpass of order 2");
+  leaves(api<float>,
+         std::vector<float>{0x1.0505e8p-1, -0x1.71457p-2, 0x1.0505e8p-1, 1, 0x1.cfa85ep-3, 0x1.3698ap-1, 0x1.577388p-2,
                             -0x1.db00cp-2, 0x1.577388p-2, 1, 0x1.327164p-6, 0x1.3a1ddp-3, 0x1.0a59ccp-1, -0x1.0a59ccp-1,
                             0, 1, -0x1.4b397ep-5, 0},
-         0, FE_TOWARDZERO, "Chebyshev II highpass biquads");
+         0, FE_TOWARDZERO, true, "Chebyshev II highpass biquads");
+  leaves(api<double>,
+         std::vector<double>{0x1.e9c9e505fd897p-1, -0x1.e9c9e505fd897p+0, 0x1.e9c9e505fd897p-1, 1,
+                             -0x1.e6bcbb7fb52a9p+0, 0x1.d9ae1d188bd09p-1, 0x1.b9a9365709707p-1, -0x1.b9a9365709707p-1,
+                             0, 1, -0x1.73526cae12e0ep-1, 0},
+         0, FE_TOWARDZERO, true, "Chebyshev I highpass biquads");
+  leaves(api<double, float>,
+         std::vector<double>{0x1.4723de2cf7936p-1, -0x1.4723de2cf7936p+0, 0x1.4723de2cf7936p-1, 1,
+                             -0x1.249a5ec65fe08p+0, 0x1.a6b5764e3d192p-2},
+         2, FE_TOWARDZERO, true, "Butterworth highpass on floats");
+  leaves(api<float>, std::vector<float>{0x1.a4f7d4p-1, -0x1.a4f7d4p+0, 0x1.a4f7d4p-1, 1, -0x1.d5ae2cp+0, 0x1.b5f9ap-1},
+         0, FE_TOWARDZERO, true, "Chebyshev I highpass biquad");
+  leaves(api<double>,
+         std::vector<double>{0x1.fe88262f7c85bp-1, -0x1.fe88262f7c85bp+0, 0x1.fe88262f7c85bp-1, 1,
+                             -0x1.fe8653bc8d04fp+0, 0x1.fd13f144d80cdp-1},
+         0, FE_TOWARDZERO, false, "Chebyshev I highpass biquad at 0.002");
   const std::vector<double> bessel = {0x1.72da114cc99bp-4,   0x1.72da114cc99bp-3, 0x1.72da114cc99bp-4, 1,
                                       -0x1.c209c3df43c57p-1, 0x1.eddb3216a24bbp-3};
   const std::vector<float> butterworth = {0x1.144bfcp-4,  0x1.144bfcp-3, 0x1.144bfcp-4, 1,
