@@ -642,7 +642,9 @@ TEST(PlainKind, AnAlternationRunsTheRoadAsAStepDoesUnlessTheFilterStopsItFirst) 
 /// - toward zero, a double Chebyshev I highpass biquad, 3 dB, at 0.002, whose runs there would take Init past its
 ///   budget, and which errs 2.4e5 times the recursion once settled on an alternation.
 /// They then filter as the recursion does. A double Bessel lowpass biquad at 0.2 and the float look-ahead of a
-/// Butterworth lowpass of order 2 at 0.2 keep their roads in every mode.
+/// Butterworth lowpass of order 2 at 0.2 keep their roads in every mode. The landing, which the model takes in round to
+/// nearest, takes no road away in a directed mode: toward zero a float Chebyshev II lowpass biquad, 40 dB, at 0.2
+/// keeps its passes, which err there at most 2.2 times the recursion on the sweep's inputs.
 TEST(PlainKind, InitRunsTheRoadOnRepeatingInputsInTheRoundingThatItIsCalledIn) {
   const auto leaves = []<class T, class Data>(const Api<T, Data>& api, const std::vector<T>& taps, int order, int mode,
                                               bool nearest, const char* where) {
@@ -694,6 +696,9 @@ TEST(PlainKind, InitRunsTheRoadOnRepeatingInputsInTheRoundingThatItIsCalledIn) {
     EXPECT_TRUE(keepsStatedRoad<double>(Filter(api<double>, bessel, 0))) << "Bessel lowpass, mode " << mode;
     EXPECT_TRUE(keepsStatedRoad<float>(Filter(api<float>, butterworth, 2))) << "Butterworth lowpass, mode " << mode;
   }
+  const std::vector<float> chebyshev = {0x1.74072cp-7, -0x1.e4a016p-7, 0x1.74072cp-7, 1, -0x1.def0b4p+0, 0x1.c1ef22p-1};
+  const RoundingMode towardZero(FE_TOWARDZERO);
+  EXPECT_TRUE(keepsStatedRoad<float>(Filter(api<float>, chebyshev, 0))) << "Chebyshev II lowpass";
 }
 
 /// Init weighs the roads in long double at its whole precision, whatever the caller's x87 control word asks for:
