@@ -1373,8 +1373,8 @@ bool keepsOnRepeat(Filter<T> filter, const OnRepeat& input, const Step& step, Ro
     const Wide<T> exact = steadyOutput(filter, input.alternating);
     const double size = squaredMagnitude<T>(exact);
     const bool directed = (controls & mxcsr::rounding) != mxcsr::toNearest;
-    // Where a section stops a constant, the rule has weighed it exactly in round to nearest; a cascade only section by
-    // section.
+    // Where a section stops a constant, the rule has weighed it exactly in round to nearest, and a directed rounding
+    // runs it; a cascade that stops one it has weighed only section by section.
     if (!(size < noRoad) || (size == 0 && std::same_as<Filter<T>, Section<T>> && !directed)) return true;
     // What a caller receives of a value: the taps' type, or the floats of the data where they are narrower.
     Steady steady;
