@@ -77,15 +77,20 @@ namespace {
 // maxWork products, and one whose weights are not finite.
 
 // The mean of a directed rounding. Rounded upward or downward, a rounding of v errs by κ u |v| about a mean of one sign
-// for every v: half an ulp of v, 0.72 u |v| over mantissas spread logarithmically. On white noise the mean of |v| is
-// sqrt(2 / π) of its rms, taken over the grid, so each rounding that can err (not a product by 0 or by a power of two,
-// nor a sum with nothing yet to add) adds 0.57 u rms(v), twice that for complex values, to a mean error that repeats:
-// the recursion's, the passes' numerators' and the stored outputs' at every sample, reaching the outputs at 0 through
-// 1/A; those of lane j once a step, reaching them at 2πk/P through T_j, where a bandpass about half the Nyquist
-// frequency has its poles and the recursion's means never arrive. Their powers join the noise's, on both sides. On
-// designed filters near the line, the noise's ratio so counted ran 1.0 to 2.1 times the measured one. The bound holds
-// no mean, so in those modes the grid runs. Toward zero a rounding errs toward 0, and noise of zero mean leaves its
-// means none.
+// for every v: half an ulp of v, u |v| / (2 ln 2) = 0.72 u |v| over mantissas spread logarithmically. On white noise
+// the mean of |v| is sqrt(2 / π) of its rms, taken over the grid, so each rounding that can err (not a product by 0 or
+// by a power of two, nor a first term with nothing to add) adds 0.57 u rms(v) to a mean error that repeats. The parts
+// of a complex value round apart, each by 0.41 u of its rms, 0.57 u in all as for a real value; a complex product
+// rounded apart takes one of its two products away, and leaves about one such mean. The recursion takes away its
+// rounding of a_k y, and that mean too. The recursion's means, the passes' numerators' and the stored outputs' are the
+// same at every sample, and reach the outputs at 0 through 1/A, adding as amplitudes; those of lane j come once a step,
+// and reach them at 2πk/P through T_j, where a bandpass about half the Nyquist frequency has its poles and the
+// recursion's means never arrive. Their powers join the noise's, on both sides. The mean follows |v|, which spreads by
+// 1 - 2 / π of its power about its own mean: that adds 0.19 u² times the power of v to the random power of each
+// rounding, beside κ² = 0.18, on both sides alike. The model leaves out that the passes sum their terms in a tree, not
+// in the order counted; on the designed filters whose roads these means change, the noise's ratio so counted ran 0.55
+// to 2.3 times the measured one. The bound holds no mean, so in those modes the grid runs. Toward zero a rounding errs
+// toward 0, and noise of zero mean leaves its means none.
 
 // The bound. Before its grid of ratios, the rule tries a bound that costs O(N P), one noise gain, and the lanes' noise
 // gains that the grid forms first, and would need anyway. On the circle |1/A| <= Σ|h_n| <= sqrt(Σ h_n² ρ^-2n) / sqrt(1
@@ -207,9 +212,13 @@ constexpr double maxWork = 3 << 15;
 /// The rms rounding error in units of u |v|, over mantissas spread logarithmically.
 constexpr double kappa = 0.42;
 
-/// The mean error of a rounding upward or downward of white noise, in units of u times its rms: 0.72 u |v|, times the
-/// mean |v| of Gaussian noise, sqrt(2 / π) of its rms. See "The mean of a directed rounding" above.
-constexpr double meanRounding = 0.72 * 0.798;
+/// The mean error of a rounding upward or downward of white noise, in units of u times its rms: 1 / (2 ln 2) u |v|,
+/// times the mean |v| of Gaussian noise, sqrt(2 / π) of its rms. See "The mean of a directed rounding" above.
+constexpr double meanRounding = 0.5 / std::numbers::ln2 * std::numbers::sqrt2 * std::numbers::inv_sqrtpi;
+
+/// The power, in units of u² times that of the noise, by which that mean, u |v| / (2 ln 2), strays from its own mean
+/// as |v| does: |v| spreads by 1 - 2 / π of its power about its mean.
+constexpr double meanSpread = 0.25 / (std::numbers::ln2 * std::numbers::ln2) * (1 - 2 * std::numbers::inv_pi);
 
 constexpr double noRoad = std::numeric_limits<double>::infinity();
 
@@ -379,6 +388,7 @@ struct RoundedPowers {
   double sums[maxWeights];           ///< lane j's partial sum up to term t, at t * P + j
   double recursion[2 * maxPast];     ///< b_{k+1} - a_{k+1} H, then d_k, for each k
   double numerators[maxPast + 1];    ///< the partial sums of the passes' own numerators
+  double random[2] = {};             ///< the white roundings' powers, of the road and of the recursion
 };
 
 /// The exact weights of a section of order N with taps c_k = -a_k (c_0 unused).
@@ -903,6 +913,9 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
       }
       V road = systematic + arithmetic + stored,
         plain = recursion * (kappa * kappa * uRec * uRec * recursionGain) + stored;
+      if constexpr (counting) {
+        if (repeat == none) count(rounded->random[0], arithmetic + stored), count(rounded->random[1], plain);
+      }
       if constexpr (scalar) {
         // A constant or an alternation that the filter stops may leave the recursion exact: see above. Floats
         // narrower than the taps store a steady residue below half their unit of the input as the zeros they are.
@@ -922,14 +935,14 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
     return powersFor(repeat);
   };
   // The passes' lanes, four or two for complex doubles, as constants, over which the loops unroll.
-  const auto evaluateWith = [&]<class V>(auto rounded, V counted, CxOf<V> back, Repeat repeat, bool* whole = nullptr,
-                                         Point* white = nullptr) {
+  const auto evaluateWith = [&]<class V>(CxOf<V> back, Repeat repeat, bool* whole, Point* white, auto rounded,
+                                         V counted) {
     if (P == 4) return evaluateIn(std::integral_constant<size_t, 4>{}, back, repeat, whole, white, rounded, counted);
     if (P == 2) return evaluateIn(std::integral_constant<size_t, 2>{}, back, repeat, whole, white, rounded, counted);
     return evaluateIn(P, back, repeat, whole, white, rounded, counted);
   };
   const auto evaluate = [&]<class V>(CxOf<V> back, Repeat repeat, bool* whole = nullptr, Point* white = nullptr) {
-    return evaluateWith(nullptr, filled<V>(1), back, repeat, whole, white);
+    return evaluateWith(back, repeat, whole, white, nullptr, filled<V>(1));
   };
 
   if (joint) {
@@ -981,11 +994,12 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
   // recursion. See "The mean of a directed rounding" above.
   const auto meanErrors = [&](const RoundedPowers& rounded) {
     const auto rms = [&](double sum) { return sqrtOne(sum / double(rounded.points)); };
-    const double scale = meanRounding * (complex ? 2 : 1), H = rms(rounded.output), B = rms(rounded.numerator);
+    const double scale = meanRounding, H = rms(rounded.output), B = rms(rounded.numerator);
     // Only roundings that can err count: a product by 0 or by a power of two, and a sum or a difference with nothing
-    // to add or take away, are exact.
+    // to add or take away, are exact. The white roundings above count them all, as they always have.
     const auto magnitude = [](Cx v) { return sqrtOne(v.norm()); };
-    const auto scales = [](Cx v) {
+    // Whether a product by v rounds: by 0 or by a power of two it is exact.
+    const auto rounds = [](Cx v) {
       return v.im != 0 || (v.re != 0 && (std::bit_cast<uint64_t>(v.re) & ((uint64_t(1) << 52) - 1)) != 0);
     };
     // Lane j's: its products, where rounded apart, and its partial sums.
@@ -999,7 +1013,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
         const Cx weight{step.storedRe[w], step.storedIm[w]};
         if (weight.norm() == 0) continue;
         // The first is one rounding of its product; each after it, its product where rounded apart, and its sum.
-        const double product = scales(weight) ? magnitude(weight) * sample : 0;
+        const double product = rounds(weight) ? magnitude(weight) * sample : 0;
         lanes[j] += started[j] ? (step.roundings - 1) * product + rms(rounded.sums[w]) : product;
         started[j] = true;
       }
@@ -1009,13 +1023,14 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
     bool summing = false;
     for (size_t k = N + 1; step.numerators && k-- > 0;) {
       if (b[k].norm() == 0) continue;
-      numerators += (scales(b[k]) ? magnitude(b[k]) : 0) + (summing ? rms(rounded.numerators[k]) : 0);
+      numerators += (rounds(b[k]) ? magnitude(b[k]) : 0) + (summing ? rms(rounded.numerators[k]) : 0);
       summing = true;
     }
-    double recursion = (scales(b[0]) ? magnitude(b[0]) : 0) + (N ? H : 0);
+    // The recursion's d_k = (b_{k+1} x - a_{k+1} y) + d_{k+1} takes away the rounding of a_{k+1} y, and its mean.
+    double recursion = (rounds(b[0]) ? magnitude(b[0]) : 0) + (N ? H : 0);
     for (size_t k = 0; k < N; ++k) {
       const bool byB = b[k + 1].norm() > 0, byA = a[k + 1].norm() > 0;
-      recursion += (scales(b[k + 1]) ? magnitude(b[k + 1]) : 0) + (scales(a[k + 1]) ? magnitude(a[k + 1]) * H : 0) +
+      recursion += (rounds(b[k + 1]) ? magnitude(b[k + 1]) : 0) - (rounds(a[k + 1]) ? magnitude(a[k + 1]) * H : 0) +
                    (byB && byA ? rms(rounded.recursion[k]) : 0) + (k + 1 < N ? rms(rounded.recursion[N + k]) : 0);
     }
     const double stored = scale * uStored * H;
@@ -1039,9 +1054,9 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
   const uint32_t rounding = step.callerControls & mxcsr::rounding;
   std::optional<RoundedPowers> rounded;
   if (rounding == mxcsr::upward || rounding == mxcsr::downward) rounded.emplace();
-  const double bound = sqrtOne(ratioBoundSquared(q, step, noiseGain, halved, laneGain, budget)),
+  const double bound = rounded ? noRoad : sqrtOne(ratioBoundSquared(q, step, noiseGain, halved, laneGain, budget)),
                margin = keepLine * (1 - 0x1p-8);
-  if (bound < margin && !rounded) {
+  if (bound < margin) {
     const auto ratio = [](Point p) { return p.road > 0 ? sqrtOne(p.road / p.plain) : 0; };
     const double repeated = std::max(ratio(evaluate(turned(around, 0), constant)),
                                      ratio(evaluate(turned(around, alternating), alternation)));
@@ -1105,7 +1120,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
   };
   // A point of the walk, whose powers count for the mean part of a directed rounding too.
   const auto walkedAt = [&]<class V>(CxOf<V> back, Repeat repeat, bool* whole, Point* white, V counted) {
-    return rounded ? evaluateWith(&*rounded, counted, back, repeat, whole, white)
+    return rounded ? evaluateWith(back, repeat, whole, white, &*rounded, counted)
                    : evaluate(back, repeat, whole, white);
   };
   // Real taps take ω from 0 to π. The points of no repeating input are weighed a vector at a time, and taken in
@@ -1150,8 +1165,9 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
   // White noise: all of them at once, with the mean errors of a directed rounding, of one sign for every point.
   if (rounded) {
     const auto [road, plain] = meanErrors(*rounded);
-    const double points = double(rounded->points);
-    roadPower += points * road, plainPower += points * plain;
+    const double points = double(rounded->points), spread = meanSpread / (kappa * kappa);
+    roadPower += points * road + spread * rounded->random[0],
+        plainPower += points * plain + spread * rounded->random[1];
   }
   worst = std::max(worst, sqrtOne(roadPower / plainPower));
   return worst < noRoad ? worst : noRoad;  // NaN too
