@@ -1,7 +1,9 @@
 #include "filter/iir/road.hpp"
 
 #include <bit>
+#include <functional>
 #include <numbers>
+#include <optional>
 
 #include "core/fp_control.hpp"
 #include "core/scalar/scalar.hpp"
@@ -73,6 +75,22 @@ namespace {
 // gain of 1/A is bounded. Exact weights have no systematic part, but on the circle their roundings grow without end
 // against the recursion's, so they take the recursion there too. So do a section whose grid would take more than
 // maxWork products, and one whose weights are not finite.
+
+// The mean of a directed rounding. Rounded upward or downward, a rounding of v errs by κ u |v| about a mean of one sign
+// for every v: half an ulp of v, u |v| / (2 ln 2) = 0.72 u |v| over mantissas spread logarithmically. On white noise
+// the mean of |v| is sqrt(2 / π) of its rms, taken over the grid, so each rounding that can err (not a product by 0 or
+// by a power of two, nor a first term with nothing to add) adds 0.57 u rms(v) to a mean error that repeats. The parts
+// of a complex value round apart, each by 0.41 u of its rms, 0.57 u in all as for a real value; a complex product
+// rounded apart takes one of its two products away, and leaves about one such mean. The recursion takes away its
+// rounding of a_k y, and that mean too. The recursion's means, the passes' numerators' and the stored outputs' are the
+// same at every sample, and reach the outputs at 0 through 1/A, adding as amplitudes; those of lane j come once a step,
+// and reach them at 2πk/P through T_j, where a bandpass about half the Nyquist frequency has its poles and the
+// recursion's means never arrive. Their powers join the noise's, on both sides. The mean follows |v|, which spreads by
+// 1 - 2 / π of its power about its own mean: that adds 0.19 u² times the power of v to the random power of each
+// rounding, beside κ² = 0.18, on both sides alike. The model leaves out that the passes sum their terms in a tree, not
+// in the order counted; on the designed filters whose roads these means change, the noise's ratio so counted ran 0.55
+// to 2.3 times the measured one. The bound holds no mean, so in those modes the grid runs. Toward zero a rounding errs
+// toward 0, and noise of zero mean leaves its means none.
 
 // The bound. Before its grid of ratios, the rule tries a bound that costs O(N P), one noise gain, and the lanes' noise
 // gains that the grid forms first, and would need anyway. On the circle |1/A| <= Σ|h_n| <= sqrt(Σ h_n² ρ^-2n) / sqrt(1
@@ -162,17 +180,17 @@ namespace {
 //   alternation to within a unit, followed by slow lowpasses and highpasses, it was at most 7e-11 of a unit
 //   alternation. A later section that stops the alternation does not count: the earlier sections' residues at 0 pass
 //   it.
-// - The caller's rounding: the model and the landing take round to nearest, whatever the caller's mode, and so do
-//   the runs above. Rounded upward, downward or toward zero, every rounding of a value of one sign errs the same way,
-//   and on a repeating input the recursion and the road settle elsewhere: toward zero the recursion of a filter that
-//   stops a constant settles on exactly 0, where the road keeps its residue without end. Init takes the mode that it
-//   is called in as the one that the filter will run in. Where that mode is directed, a road that the rest of the rule
-//   keeps runs first on both inputs in that mode, with the caller's flushing of subnormals, and so does the recursion
-//   where the road errs past the whole line of the band; a section that stops a constant runs too, as its recursion
-//   may settle on 0 there. Past the whole line against the recursion's measured error, the road leaves. No count of
-//   the model holds roundings of one sign, so the model's count does not gate these runs, and where the budget cannot
-//   afford one, nothing vouches for the road in that mode and it leaves. The runs in round to nearest follow, with
-//   what the budget has left; the carve-outs above hold in every mode.
+// - The caller's rounding: the model and the landing take round to nearest, whatever the caller's mode, but for the
+//   mean errors of the noise above, and so do the runs above. Rounded upward, downward or toward zero, every rounding
+//   of a value of one sign errs the same way, and on a repeating input the recursion and the road settle elsewhere:
+//   toward zero the recursion of a filter that stops a constant settles on exactly 0, where the road keeps its residue
+//   without end. Init takes the mode that it is called in as the one that the filter will run in. Where that mode is
+//   directed, a road that the rest of the rule keeps runs first on both inputs in that mode, with the caller's flushing
+//   of subnormals, and so does the recursion where the road errs past the whole line of the band; a section that stops
+//   a constant runs too, as its recursion may settle on 0 there. Past the whole line against the recursion's measured
+//   error, the road leaves. No count of the model holds roundings of one sign, so the model's count does not gate these
+//   runs, and where the budget cannot afford one, nothing vouches for the road in that mode and it leaves. The runs in
+//   round to nearest follow, with what the budget has left; the carve-outs above hold in every mode.
 // - The cost: a sample of the recursion took 3.4 to 7 ns up to 8 delay elements, and beyond them at most 0.22 ns
 //   more for each in floats, 0.33 in doubles, 0.67 in complex floats and 1.32 in complex doubles. The budget counts
 //   each sample as that many of its terms of 7 ns, from 7 ns a sample and 0.25, 0.35, 0.7 or 1.4 ns an element, and
@@ -193,6 +211,14 @@ constexpr double maxWork = 3 << 15;
 
 /// The rms rounding error in units of u |v|, over mantissas spread logarithmically.
 constexpr double kappa = 0.42;
+
+/// The mean error of a rounding upward or downward of white noise, in units of u times its rms: 1 / (2 ln 2) u |v|,
+/// times the mean |v| of Gaussian noise, sqrt(2 / π) of its rms. See "The mean of a directed rounding" above.
+constexpr double meanRounding = 0.5 / std::numbers::ln2 * std::numbers::sqrt2 * std::numbers::inv_sqrtpi;
+
+/// The power, in units of u² times that of the noise, by which that mean, u |v| / (2 ln 2), strays from its own mean
+/// as |v| does: |v| spreads by 1 - 2 / π of its power about its mean.
+constexpr double meanSpread = 0.25 / (std::numbers::ln2 * std::numbers::ln2) * (1 - 2 * std::numbers::inv_pi);
 
 constexpr double noRoad = std::numeric_limits<double>::infinity();
 
@@ -352,6 +378,17 @@ struct OnRepeat {
   Cx residue[maxLanes] = {};
   double arithmetic[maxLanes] = {};  ///< The power of the road's roundings there, as the model counts them.
   double spacing = 0;
+};
+
+/// Sums over the grid's points of the powers of the values that both roads round and whose magnitudes vary with ω, for
+/// the mean errors of a directed rounding on white noise: see "The mean of a directed rounding" above.
+struct RoundedPowers {
+  size_t points = 0;
+  double output = 0, numerator = 0;  ///< |H|², |B|²
+  double sums[maxWeights];           ///< lane j's partial sum up to term t, at t * P + j
+  double recursion[2 * maxPast];     ///< b_{k+1} - a_{k+1} H, then d_k, for each k
+  double numerators[maxPast + 1];    ///< the partial sums of the passes' own numerators
+  double random[2] = {};             ///< the white roundings' powers, of the road and of the recursion
 };
 
 /// The exact weights of a section of order N with taps c_k = -a_k (c_0 unused).
@@ -705,9 +742,16 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
                *atAlternation = joint ? &joint->parts[2] : nullptr;
   // Lanes of which one met a zero of A clear `whole`: each must be weighed alone. At one ω that repeats, `white`
   // takes the powers of white noise there too, which share all but their gains.
-  const auto evaluateIn = [&]<class V>(auto lanes, CxOf<V> back, Repeat repeat, bool* whole, Point* white) {
-    constexpr bool scalar = std::same_as<V, double>;
+  // Where `rounded` is set, the powers of the values that a directed rounding rounds are added to it, in the lanes
+  // that `counted` weighs by 1.
+  const auto evaluateIn = [&]<class V>(auto lanes, CxOf<V> back, Repeat repeat, bool* whole, Point* white, auto rounded,
+                                       V counted) {
+    constexpr bool scalar = std::same_as<V, double>, counting = !std::is_null_pointer_v<decltype(rounded)>;
     const size_t P = lanes;
+    const auto count = [&](double& sum, V power) {
+      if constexpr (scalar) sum += power;
+      else sum += foldLanes(std::plus<>{}, power * counted);
+    };
     SectionParts* const parts = repeat == constant ? atConstant : repeat == alternation ? atAlternation : capture;
     OnRepeat* const onRepeat = repeats && repeat != none ? &repeats[repeat == alternation] : nullptr;
     CxOf<V> inverse[maxLanes];         // 1 / A at ω + 2πk/P
@@ -726,6 +770,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
       inverse[k] = reciprocal(A);
     }
     const CxOf<V> B = polynomial(b, back), H = B * inverse[0];
+    if constexpr (counting) count(rounded->output, H.norm()), count(rounded->numerator, B.norm());
     if constexpr (scalar) {
       if (parts) {
         parts->valid = true;
@@ -739,6 +784,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
     for (size_t k = N; k-- > 0;) {
       const CxOf<V> feedback = tapTimes(a[k + 1], H), term = b[k + 1] - feedback;
       recursion += b[k + 1].norm() + feedback.norm() + term.norm() + (d = term + d * back).norm();
+      if constexpr (counting) count(rounded->recursion[k], term.norm()), count(rounded->recursion[N + k], d.norm());
     }
     if (complex) recursion *= 2;
     if constexpr (scalar) {
@@ -780,6 +826,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
           const CxOf<V> v = weighed(step.storedRe[w + l], step.storedIm[w + l], s);
           sum[l] = sum[l] + v;
           power[l] += again * v.norm() + sum[l].norm();
+          if constexpr (counting) count(rounded->sums[w + l], sum[l].norm());
         }
       }
       for (size_t l = 0; l < pair; ++l) E[j + l] = e[l], arith[j + l] = complex ? power[l] * 2 : power[l];
@@ -791,6 +838,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
       for (size_t k = N + 1; k-- > 0;) {
         const CxOf<V> v = tapTimes(b[k], at(-long(k)));
         numerator += v.norm() + (sum = sum + v).norm();
+        if constexpr (counting) count(rounded->numerators[k], sum.norm());
       }
       if (complex) numerator *= 2;
     }
@@ -865,6 +913,9 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
       }
       V road = systematic + arithmetic + stored,
         plain = recursion * (kappa * kappa * uRec * uRec * recursionGain) + stored;
+      if constexpr (counting) {
+        if (repeat == none) count(rounded->random[0], arithmetic + stored), count(rounded->random[1], plain);
+      }
       if constexpr (scalar) {
         // A constant or an alternation that the filter stops may leave the recursion exact: see above. Floats
         // narrower than the taps store a steady residue below half their unit of the input as the zeros they are.
@@ -884,10 +935,14 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
     return powersFor(repeat);
   };
   // The passes' lanes, four or two for complex doubles, as constants, over which the loops unroll.
+  const auto evaluateWith = [&]<class V>(CxOf<V> back, Repeat repeat, bool* whole, Point* white, auto rounded,
+                                         V counted) {
+    if (P == 4) return evaluateIn(std::integral_constant<size_t, 4>{}, back, repeat, whole, white, rounded, counted);
+    if (P == 2) return evaluateIn(std::integral_constant<size_t, 2>{}, back, repeat, whole, white, rounded, counted);
+    return evaluateIn(P, back, repeat, whole, white, rounded, counted);
+  };
   const auto evaluate = [&]<class V>(CxOf<V> back, Repeat repeat, bool* whole = nullptr, Point* white = nullptr) {
-    if (P == 4) return evaluateIn(std::integral_constant<size_t, 4>{}, back, repeat, whole, white);
-    if (P == 2) return evaluateIn(std::integral_constant<size_t, 2>{}, back, repeat, whole, white);
-    return evaluateIn(P, back, repeat, whole, white);
+    return evaluateWith(back, repeat, whole, white, nullptr, filled<V>(1));
   };
 
   if (joint) {
@@ -935,7 +990,71 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
   double laneGain[maxLanes];  // over G
   for (size_t j = 0; j < P; ++j) laneGain[j] = laneNoise[j] / gridNoise;
 
-  const double bound = sqrtOne(ratioBoundSquared(q, step, noiseGain, halved, laneGain, budget)),
+  // The powers of the mean errors of a directed rounding on white noise of unit power: of the road, and of the
+  // recursion. See "The mean of a directed rounding" above.
+  const auto meanErrors = [&](const RoundedPowers& rounded) {
+    const auto rms = [&](double sum) { return sqrtOne(sum / double(rounded.points)); };
+    const double scale = meanRounding, H = rms(rounded.output), B = rms(rounded.numerator);
+    // Only roundings that can err count: a product by 0 or by a power of two, and a sum or a difference with nothing
+    // to add or take away, are exact. The white roundings above count them all, as they always have.
+    const auto magnitude = [](Cx v) { return sqrtOne(v.norm()); };
+    // Whether a product by v rounds: by 0 or by a power of two it is exact.
+    const auto rounds = [](Cx v) {
+      return v.im != 0 || (v.re != 0 && (std::bit_cast<uint64_t>(v.re) & ((uint64_t(1) << 52) - 1)) != 0);
+    };
+    // Lane j's: its products, where rounded apart, and its partial sums.
+    double lanes[maxLanes] = {};
+    bool started[maxLanes] = {};
+    for (size_t t = 0; t < step.count; ++t) {
+      const Sample kind = step.terms[t].sample;
+      const double sample = kind == Sample::output ? H : kind == Sample::numerator ? B : 1;
+      for (size_t j = 0; j < P; ++j) {
+        const size_t w = t * P + j;
+        const Cx weight{step.storedRe[w], step.storedIm[w]};
+        if (weight.norm() == 0) continue;
+        // The first is one rounding of its product; each after it, its product where rounded apart, and its sum.
+        const double product = rounds(weight) ? magnitude(weight) * sample : 0;
+        lanes[j] += started[j] ? (step.roundings - 1) * product + rms(rounded.sums[w]) : product;
+        started[j] = true;
+      }
+    }
+    // The passes' own numerators, b_N x first, and the recursion's roundings, as above.
+    double numerators = 0;
+    bool summing = false;
+    for (size_t k = N + 1; step.numerators && k-- > 0;) {
+      if (b[k].norm() == 0) continue;
+      numerators += (rounds(b[k]) ? magnitude(b[k]) : 0) + (summing ? rms(rounded.numerators[k]) : 0);
+      summing = true;
+    }
+    // The recursion's d_k = (b_{k+1} x - a_{k+1} y) + d_{k+1} takes away the rounding of a_{k+1} y, and its mean.
+    double recursion = (rounds(b[0]) ? magnitude(b[0]) : 0) + (N ? H : 0);
+    for (size_t k = 0; k < N; ++k) {
+      const bool byB = b[k + 1].norm() > 0, byA = a[k + 1].norm() > 0;
+      recursion += (rounds(b[k + 1]) ? magnitude(b[k + 1]) : 0) - (rounds(a[k + 1]) ? magnitude(a[k + 1]) * H : 0) +
+                   (byB && byA ? rms(rounded.recursion[k]) : 0) + (k + 1 < N ? rms(rounded.recursion[N + k]) : 0);
+    }
+    const double stored = scale * uStored * H;
+    // The lanes' mean errors repeat every step: their components at 2πk/P pass T_j there. The numerators', the
+    // recursion's and the stored outputs' lie at 0.
+    const Cx atOne = reciprocal(polynomial(a, Cx{1, 0}));
+    double road = 0;
+    for (size_t k = 0; k < P; ++k) {
+      const Cx inverse = reciprocal(polynomial(a, unity[k]));
+      Cx component = k ? Cx{0, 0} : atOne * (scale * uRoad * numerators) + Cx{stored, 0};
+      for (size_t j = 0; j < P; ++j) {
+        const Cx through = P - 1 - j >= N ? Cx{1, 0} : truncated(j, unity[k]) * inverse;
+        component = component + through * unity[k * j % P] * (scale * uRoad * lanes[j] / double(P));
+      }
+      road += component.norm();
+    }
+    return std::pair{road, (atOne * (scale * uRec * recursion) + Cx{stored, 0}).norm()};
+  };
+  // Rounded upward or downward, the noise's roundings have a mean part, which the bound does not hold: the grid weighs
+  // it.
+  const uint32_t rounding = step.callerControls & mxcsr::rounding;
+  std::optional<RoundedPowers> rounded;
+  if (rounding == mxcsr::upward || rounding == mxcsr::downward) rounded.emplace();
+  const double bound = rounded ? noRoad : sqrtOne(ratioBoundSquared(q, step, noiseGain, halved, laneGain, budget)),
                margin = keepLine * (1 - 0x1p-8);
   if (bound < margin) {
     const auto ratio = [](Point p) { return p.road > 0 ? sqrtOne(p.road / p.plain) : 0; };
@@ -995,8 +1114,14 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
   // roundings white and the road's residue the constant's: their ratio counts too.
   const auto take = [&](Point point, Point white, Cx back, Repeat repeat) {
     roadPower += white.road, plainPower += white.plain;
+    if (rounded) ++rounded->points;
     if (repeat != none) worst = std::max({worst, ratio(point), repeat == constant ? ratio(white) : 0.0});
     judge(point, 1 / polynomial(inner, back).norm(), back);
+  };
+  // A point of the walk, whose powers count for the mean part of a directed rounding too.
+  const auto walkedAt = [&]<class V>(CxOf<V> back, Repeat repeat, bool* whole, Point* white, V counted) {
+    return rounded ? evaluateWith(back, repeat, whole, white, &*rounded, counted)
+                   : evaluate(back, repeat, whole, white);
   };
   // Real taps take ω from 0 to π. The points of no repeating input are weighed a vector at a time, and taken in
   // their order.
@@ -1005,13 +1130,15 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
       [&](size_t g, Cx back) {
         const Repeat repeat = g == 0 ? constant : alternation;
         Point white;
-        const Point point = evaluate(back, repeat, nullptr, &white);
+        const Point point = walkedAt(back, repeat, nullptr, &white, 1.0);
         take(point, white, back, repeat);
       },
       [&](CxOf<Lanes> backs, const Cx* pending, size_t held) {
         bool whole = true;
-        const PointOf<Lanes> group = evaluate(backs, none, &whole);
+        const Lanes counted = generateLanes<Lanes>([&](size_t i) { return i < held ? 1.0 : 0.0; });
+        const PointOf<Lanes> group = walkedAt(backs, none, &whole, nullptr, counted);
         if (whole) {
+          if (rounded) rounded->points += held;
           // As take() does, in registers.
           const Lanes near = 1.0 / polynomial(inner, backs).norm();
           double road = roadPower, plain = plainPower;
@@ -1024,7 +1151,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
           roadPower = road, plainPower = plain, window = w;
         } else {
           for (size_t i = 0; i < held; ++i) {
-            const Point point = evaluate(pending[i], none);
+            const Point point = walkedAt(pending[i], none, nullptr, nullptr, 1.0);
             take(point, point, pending[i], none);
           }
         }
@@ -1035,7 +1162,13 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
   // The last point, π or just below 2π, has one neighbour.
   judge({-1, 0, 1}, -1, {});
   weighSides();
-  // White noise: all of them at once.
+  // White noise: all of them at once, with the mean errors of a directed rounding, of one sign for every point.
+  if (rounded) {
+    const auto [road, plain] = meanErrors(*rounded);
+    const double points = double(rounded->points), spread = meanSpread / (kappa * kappa);
+    roadPower += points * road + spread * rounded->random[0],
+        plainPower += points * plain + spread * rounded->random[1];
+  }
   worst = std::max(worst, sqrtOne(roadPower / plainPower));
   return worst < noRoad ? worst : noRoad;  // NaN too
 }

@@ -701,6 +701,106 @@ TEST(PlainKind, InitRunsTheRoadOnRepeatingInputsInTheRoundingThatItIsCalledIn) {
   EXPECT_TRUE(keepsStatedRoad<float>(Filter(api<float>, chebyshev, 0))) << "Chebyshev II lowpass";
 }
 
+/// Rounded upward or downward, every rounding errs by a mean part of one sign besides its random one. On noise the
+/// recursion's mean errors reach the outputs at 0 alone, while those of a road's lanes repeat with its steps and reach
+/// them at the lanes' angles, 2 pi k / P, where a bandpass about half the Nyquist frequency has its poles. Init counts
+/// both. Rounded upward, a float Chebyshev II bandpass of order 10 at 0.4 of the Nyquist frequency kept its passes,
+/// which err there 18.6 times the recursion on noise, and takes the double copy; rounded downward, a double Bessel
+/// bandpass of order 14 at 0.4 leaves its passes, 16 times. Rounded upward, a float Chebyshev II highpass of order 1
+/// at 0.4 as a biquad, whose lanes' mean errors reach its pole near pi, errs 3 to 5 times and keeps its passes; and
+/// rounded downward, complex floats of a Bessel lowpass of order 10 at 0.4, turned in frequency, whose recursion's mean
+/// errors count as well, keep their passes too.
+TEST(PlainKind, RoundedUpwardOrDownwardTheMeanErrorsOfTheLanesCount) {
+  const auto expect = []<class T>(const std::vector<T>& taps, int order, int mode, bool within, const char* where) {
+    using Number = std::conditional_t<ComplexElement<T>, std::complex<Real<T>>, T>;
+    const auto asNumbers = [](const std::vector<T>& v) {
+      return mapped([](T x) { return std::bit_cast<Number>(x); }, v);
+    };
+    const int each = order ? order : 2;
+    const auto input = noise<T>(32768, 5);
+    const auto expected = reference(exact(taps), each, exact(input));
+    const RoundingMode rounding(mode);
+    const Filter filter(api<T>, taps, order);
+    EXPECT_EQ(within, keepsStatedRoad<T>(filter)) << where;
+    const auto whole = filtered(api<T>, filter, input);
+    const auto plain =
+        mapped([](Number y) { return std::bit_cast<T>(y); }, reference(asNumbers(taps), each, asNumbers(input)));
+    EXPECT_LE(relativeRmsError(whole, expected), 16 * relativeRmsError(plain, expected)) << where;
+  };
+  expect(std::vector<float>{0x1.038e5ep-5,  0x1.974cdap-5,   0x1.2de8cap-7,  0x1.762d14p-7,
+                            0x1.bb6efep-5,  -0x1.038e5ep-68, -0x1.bb6efep-5, -0x1.762d14p-7,
+                            -0x1.2de8cap-7, -0x1.974cdap-5,  -0x1.038e5ep-5, 1,
+                            0x1.5aaf4ap+1,  0x1.460266p+2,   0x1.a58838p+2,  0x1.c14e86p+2,
+                            0x1.6e31ccp+2,  0x1.f01d56p+1,   0x1.00d2dcp+1,  0x1.b28c02p-1,
+                            0x1.de7224p-3,  0x1.7c9e3ap-5},
+         10, FE_UPWARD, false, "Chebyshev II bandpass");
+  expect(std::vector<double>{0x1.01af0c690744ep-5,  0,
+                             -0x1.c2f255b7ccb88p-3, 0,
+                             0x1.5235c049d98a6p-1,  0,
+                             -0x1.19d77592dff35p+0, 0,
+                             0x1.19d77592dff35p+0,  0,
+                             -0x1.5235c049d98a6p-1, 0,
+                             0x1.c2f255b7ccb88p-3,  0,
+                             -0x1.01af0c690744ep-5, 1,
+                             0x1.1c8985cb3e6c6p+1,  0x1.026e7b30c0a1dp+0,
+                             -0x1.444ba322f6f96p-1, 0x1.375c83d911e37p-2,
+                             0x1.2c277b62264b8p+0,  0x1.10ac74de128e5p-2,
+                             -0x1.0730ad20a57cdp-2, 0x1.9307fb755665cp-5,
+                             0x1.e55eea9c9e31fp-4,  -0x1.6e2dd0067ec0bp-9,
+                             -0x1.d148505f973a4p-7, 0x1.b7a5724112ac6p-9,
+                             0x1.498600cf09127p-10, -0x1.2d482fd375e08p-12},
+         14, FE_DOWNWARD, false, "Bessel bandpass");
+  expect(std::vector<float>{0x1.bce952p-7, -0x1.bce952p-7, 0, 1, 0x1.f218b6p-1, 0}, 0, FE_UPWARD, true,
+         "Chebyshev II highpass");
+  const std::vector<float> turned = {0x1.b31944p-7,
+                                     0,
+                                     -0x1.910c8p-4,
+                                     0x1.6f5ddp-4,
+                                     0x1.ac4b9ap-5,
+                                     -0x1.30c164p-1,
+                                     0x1.f04c94p-1,
+                                     0x1.43bdbap+0,
+                                     -0x1.5f73a6p+1,
+                                     -0x1.f1c2ecp-2,
+                                     0x1.696c42p+1,
+                                     -0x1.cba0fp+0,
+                                     -0x1.72eecep-1,
+                                     0x1.58a8dap+1,
+                                     -0x1.77d384p-1,
+                                     -0x1.6a0b06p+0,
+                                     0x1.1f55a4p-1,
+                                     0x1.a41ea2p-3,
+                                     -0x1.f6cbacp-4,
+                                     0x1.9eb438p-5,
+                                     0x1.711e96p-8,
+                                     -0x1.8a0416p-7,
+                                     1,
+                                     0,
+                                     -0x1.db8342p+0,
+                                     0x1.b39392p+0,
+                                     0x1.3d2a06p-2,
+                                     -0x1.c35beep+1,
+                                     0x1.f03bep+0,
+                                     0x1.43b2d6p+1,
+                                     -0x1.ff45f6p+0,
+                                     -0x1.6a0ef4p-2,
+                                     0x1.914104p-1,
+                                     -0x1.fe485ap-2,
+                                     -0x1.48d774p-4,
+                                     0x1.318cbap-2,
+                                     -0x1.133436p-5,
+                                     -0x1.091c6ep-4,
+                                     0x1.6709bep-7,
+                                     0x1.067accp-8,
+                                     -0x1.130324p-10,
+                                     0x1.c5a884p-12,
+                                     0x1.6a8458p-16,
+                                     -0x1.82f7d8p-15};
+  std::vector<ZepsComplex32f> complexTaps(turned.size() / 2);
+  for (size_t k = 0; k < complexTaps.size(); ++k) complexTaps[k] = {turned[2 * k], turned[2 * k + 1]};
+  expect(complexTaps, 10, FE_DOWNWARD, true, "Bessel lowpass");
+}
+
 /// Init weighs the roads in long double at its whole precision, whatever the caller's x87 control word asks for:
 /// filters whose road that precision decides take the same road, and give the same outputs, from an Init at single or
 /// double precision.
