@@ -3,7 +3,6 @@
 #include <bit>
 #include <functional>
 #include <numbers>
-#include <optional>
 
 #include "core/fp_control.hpp"
 #include "core/scalar/scalar.hpp"
@@ -327,6 +326,8 @@ struct Term {
   long offset;
 };
 
+struct RoundedPowers;
+
 /// A block road on one section: its terms, and the weight of term t in lane j at t * lanes + j, as stored and less
 /// its exact value, in real and imaginary parts.
 struct Step {
@@ -340,6 +341,8 @@ struct Step {
   bool storedFeedback = false;
   /// The caller's rounding and flushing, in which the filter will run.
   uint32_t callerControls = 0;
+  /// Where that rounding is upward or downward, room for the powers that the means of its roundings need.
+  RoundedPowers* means = nullptr;
 
   /// A term whose weights are all 0.
   size_t add(Sample sample, long offset) {
@@ -379,6 +382,12 @@ struct OnRepeat {
   double arithmetic[maxLanes] = {};  ///< The power of the road's roundings there, as the model counts them.
   double spacing = 0;
 };
+
+/// Whether the controls round upward or downward, whose roundings have a mean of one sign.
+bool roundsToOneSide(uint32_t controls) {
+  const uint32_t rounding = controls & mxcsr::rounding;
+  return rounding == mxcsr::upward || rounding == mxcsr::downward;
+}
 
 /// Sums over the grid's points of the powers of the values that both roads round and whose magnitudes vary with ω, for
 /// the mean errors of a directed rounding on white noise: see "The mean of a directed rounding" above.
@@ -1051,9 +1060,13 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
   };
   // Rounded upward or downward, the noise's roundings have a mean part, which the bound does not hold: the grid weighs
   // it.
-  const uint32_t rounding = step.callerControls & mxcsr::rounding;
-  std::optional<RoundedPowers> rounded;
-  if (rounding == mxcsr::upward || rounding == mxcsr::downward) rounded.emplace();
+  RoundedPowers* const rounded = step.means;
+  if (rounded) {
+    rounded->points = 0, rounded->output = rounded->numerator = rounded->random[0] = rounded->random[1] = 0;
+    std::fill_n(rounded->sums, step.count * P, 0.0);
+    std::fill_n(rounded->recursion, 2 * N, 0.0);
+    std::fill_n(rounded->numerators, N + 1, 0.0);
+  }
   const double bound = rounded ? noRoad : sqrtOne(ratioBoundSquared(q, step, noiseGain, halved, laneGain, budget)),
                margin = keepLine * (1 - 0x1p-8);
   if (bound < margin) {
@@ -1109,55 +1122,58 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
     w.before = w.last.gain, w.nearBefore = w.lastNear, w.last = point, w.lastNear = near, w.lastBack = back;
   };
   const auto judge = [&](Point point, double near, Cx back) { judgeIn(window, point, near, back); };
-  // White noise repeats nothing: at the points of the constant and the alternation it takes the powers of a sinusoid.
-  // At the constant's, those are also the powers of a constant with noise on it, which leaves the recursion's
-  // roundings white and the road's residue the constant's: their ratio counts too.
-  const auto take = [&](Point point, Point white, Cx back, Repeat repeat) {
-    roadPower += white.road, plainPower += white.plain;
-    if (rounded) ++rounded->points;
-    if (repeat != none) worst = std::max({worst, ratio(point), repeat == constant ? ratio(white) : 0.0});
-    judge(point, 1 / polynomial(inner, back).norm(), back);
-  };
-  // A point of the walk, whose powers count for the mean part of a directed rounding too.
-  const auto walkedAt = [&]<class V>(CxOf<V> back, Repeat repeat, bool* whole, Point* white, V counted) {
-    return rounded ? evaluateWith(back, repeat, whole, white, &*rounded, counted)
-                   : evaluate(back, repeat, whole, white);
-  };
-  // Real taps take ω from 0 to π. The points of no repeating input are weighed a vector at a time, and taken in
-  // their order.
-  inGroups(
-      around, walked, [&](size_t g) { return !g || g == alternating; },
-      [&](size_t g, Cx back) {
-        const Repeat repeat = g == 0 ? constant : alternation;
-        Point white;
-        const Point point = walkedAt(back, repeat, nullptr, &white, 1.0);
-        take(point, white, back, repeat);
-      },
-      [&](CxOf<Lanes> backs, const Cx* pending, size_t held) {
-        bool whole = true;
-        const Lanes counted = generateLanes<Lanes>([&](size_t i) { return i < held ? 1.0 : 0.0; });
-        const PointOf<Lanes> group = walkedAt(backs, none, &whole, nullptr, counted);
-        if (whole) {
-          if (rounded) rounded->points += held;
-          // As take() does, in registers.
-          const Lanes near = 1.0 / polynomial(inner, backs).norm();
-          double road = roadPower, plain = plainPower;
-          Window w = window;
-          for (size_t i = 0; i < held; ++i) {
-            const Point point{group.gain[i], group.road[i], group.plain[i]};
-            road += point.road, plain += point.plain;
-            judgeIn(w, point, near[i], pending[i]);
+  // The walk, where `counts` also takes the powers that the mean of a directed rounding needs: a RoundedPowers, or
+  // nullptr where the caller rounds to nearest or toward zero, whose walk takes the same steps as ever.
+  const auto walk = [&](auto counts) {
+    constexpr bool counting = !std::is_null_pointer_v<decltype(counts)>;
+    // White noise repeats nothing: at the points of the constant and the alternation it takes the powers of a
+    // sinusoid. At the constant's, those are also the powers of a constant with noise on it, which leaves the
+    // recursion's roundings white and the road's residue the constant's: their ratio counts too.
+    const auto take = [&](Point point, Point white, Cx back, Repeat repeat) {
+      roadPower += white.road, plainPower += white.plain;
+      if constexpr (counting) ++counts->points;
+      if (repeat != none) worst = std::max({worst, ratio(point), repeat == constant ? ratio(white) : 0.0});
+      judge(point, 1 / polynomial(inner, back).norm(), back);
+    };
+    // Real taps take ω from 0 to π. The points of no repeating input are weighed a vector at a time, and taken in
+    // their order.
+    inGroups(
+        around, walked, [&](size_t g) { return !g || g == alternating; },
+        [&](size_t g, Cx back) {
+          const Repeat repeat = g == 0 ? constant : alternation;
+          Point white;
+          const Point point = evaluateWith(back, repeat, nullptr, &white, counts, 1.0);
+          take(point, white, back, repeat);
+        },
+        [&](CxOf<Lanes> backs, const Cx* pending, size_t held) {
+          bool whole = true;
+          Lanes counted = splat<Lanes>(1.0);
+          if constexpr (counting) counted = generateLanes<Lanes>([&](size_t i) { return i < held ? 1.0 : 0.0; });
+          const PointOf<Lanes> group = evaluateWith(backs, none, &whole, nullptr, counts, counted);
+          if (whole) {
+            if constexpr (counting) counts->points += held;
+            // As take() does, in registers.
+            const Lanes near = 1.0 / polynomial(inner, backs).norm();
+            double road = roadPower, plain = plainPower;
+            Window w = window;
+            for (size_t i = 0; i < held; ++i) {
+              const Point point{group.gain[i], group.road[i], group.plain[i]};
+              road += point.road, plain += point.plain;
+              judgeIn(w, point, near[i], pending[i]);
+            }
+            roadPower = road, plainPower = plain, window = w;
+          } else {
+            for (size_t i = 0; i < held; ++i) {
+              const Point point = evaluateWith(pending[i], none, nullptr, nullptr, counts, 1.0);
+              take(point, point, pending[i], none);
+            }
           }
-          roadPower = road, plainPower = plain, window = w;
-        } else {
-          for (size_t i = 0; i < held; ++i) {
-            const Point point = walkedAt(pending[i], none, nullptr, nullptr, 1.0);
-            take(point, point, pending[i], none);
-          }
-        }
-      },
-      // A ratio past the line decides: the rest could only raise the largest.
-      [&] { return !(worst < keepLine); });
+        },
+        // A ratio past the line decides: the rest could only raise the largest.
+        [&] { return !(worst < keepLine); });
+  };
+  if (rounded) walk(rounded);
+  else walk(nullptr);
   if (!(worst < keepLine)) return worst < noRoad ? worst : noRoad;
   // The last point, π or just below 2π, has one neighbour.
   judge({-1, 0, 1}, -1, {});
@@ -1576,6 +1592,19 @@ bool keepsOnRepeat(Filter<T> filter, const OnRepeat& input, const Step& step, Ro
   });
 }
 
+/// body(means), `means` room in a frame of its own for the powers that the means of a rounding upward or downward
+/// need; those of every other rounding need none, and take null.
+template <class Body>
+[[gnu::noinline]] bool withRoomForMeans(Body& body) {
+  RoundedPowers means;
+  return body(&means);
+}
+
+template <class Body>
+bool withMeans(uint32_t controls, Body body) {
+  return roundsToOneSide(controls) ? withRoomForMeans(body) : body(nullptr);
+}
+
 /// Whether a road that the rule keeps keeps it too on a step of ones, and then on an alternation of signs: first in the
 /// caller's rounding where it is directed, and then in round to nearest.
 template <template <class> class Filter, class T>
@@ -1716,22 +1745,25 @@ template <class T>
 bool keepsPasses(const State<T>& state, RoadBudget& budget) {
   const uint32_t callerControls = _mm_getcsr();
   return inPlainMode([&] {
-    Step step;
-    step.callerControls = callerControls;
-    step.roadRoundoff = step.recursionRoundoff = unitRoundoff<Real<T>>;
-    step.storedRoundoff = storedRoundoff(state);
-    // Complex doubles of one section on complex floats rebuild their delay line from the stored outputs.
-    step.storedFeedback = std::same_as<T, ZepsComplex64f> && !state.numBq && step.storedRoundoff > 0;
-    if (state.numBq < 2) {
-      if ((state.numBq ? 2 : state.order) > maxPast) return false;
-      passesStep(state, 0, step);
-      OnRepeat repeats[2];
-      if (!(errorRatio(state.numBq ? state.biquad(0) : state.section(), step, budget, nullptr, repeats) < keepLine))
-        return false;
-      return state.numBq ? keepsOnRepeats(state.cascade(), repeats, step, budget, state)
-                         : keepsOnRepeats(state.section(), repeats, step, budget, state);
-    }
-    return keepsCascade(state, step, budget);
+    return withMeans(callerControls, [&](RoundedPowers* means) {
+      Step step;
+      step.callerControls = callerControls;
+      step.means = means;
+      step.roadRoundoff = step.recursionRoundoff = unitRoundoff<Real<T>>;
+      step.storedRoundoff = storedRoundoff(state);
+      // Complex doubles of one section on complex floats rebuild their delay line from the stored outputs.
+      step.storedFeedback = std::same_as<T, ZepsComplex64f> && !state.numBq && step.storedRoundoff > 0;
+      if (state.numBq < 2) {
+        if ((state.numBq ? 2 : state.order) > maxPast) return false;
+        passesStep(state, 0, step);
+        OnRepeat repeats[2];
+        if (!(errorRatio(state.numBq ? state.biquad(0) : state.section(), step, budget, nullptr, repeats) < keepLine))
+          return false;
+        return state.numBq ? keepsOnRepeats(state.cascade(), repeats, step, budget, state)
+                           : keepsOnRepeats(state.section(), repeats, step, budget, state);
+      }
+      return keepsCascade(state, step, budget);
+    });
   });
 }
 
@@ -1739,16 +1771,19 @@ template <class T>
 bool keepsLookAhead(const State<T>& state, const LookAhead<T>& stage, double recursionRoundoff, RoadBudget& budget) {
   const uint32_t callerControls = _mm_getcsr();
   return inPlainMode([&] {
-    Step step;
-    step.callerControls = callerControls;
-    step.roadRoundoff = unitRoundoff<Real<T>>;
-    step.recursionRoundoff = recursionRoundoff;
-    // A look-ahead of float taps in double precision stores floats.
-    step.storedRoundoff = recursionRoundoff > step.roadRoundoff ? recursionRoundoff : storedRoundoff(state);
-    lookAheadStep(stage, state.section(), step);
-    OnRepeat repeats[2];
-    if (!(errorRatio(state.section(), step, budget, nullptr, repeats) < keepLine)) return false;
-    return keepsOnRepeats(state.section(), repeats, step, budget, state, &stage);
+    return withMeans(callerControls, [&](RoundedPowers* means) {
+      Step step;
+      step.callerControls = callerControls;
+      step.means = means;
+      step.roadRoundoff = unitRoundoff<Real<T>>;
+      step.recursionRoundoff = recursionRoundoff;
+      // A look-ahead of float taps in double precision stores floats.
+      step.storedRoundoff = recursionRoundoff > step.roadRoundoff ? recursionRoundoff : storedRoundoff(state);
+      lookAheadStep(stage, state.section(), step);
+      OnRepeat repeats[2];
+      if (!(errorRatio(state.section(), step, budget, nullptr, repeats) < keepLine)) return false;
+      return keepsOnRepeats(state.section(), repeats, step, budget, state, &stage);
+    });
   });
 }
 
