@@ -1716,9 +1716,9 @@ template <template <class> class Filter, class T>
     const size_t run = std::min(maxBlockLen, size_t(alignUp(int64_t(std::max(length, 4 * delays + 1)), piece)));
     alignas(vectorBytes) T outputs[maxBlockLen], inputs[margin + piece + margin], ahead[margin + piece + margin];
     // The recursion as the filter runs it, and the exact filter, a piece at a time.
-    T recursionLine[maxDelays], x[piece], y[piece];
+    T recursionLine[maxDelays + 1], x[piece], y[piece];
     Exactly<T> exactLine[maxDelays], exact[piece];
-    std::fill_n(recursionLine, delays, T{});
+    std::fill_n(recursionLine, delays + 1, T{});
     std::fill_n(exactLine, delays, Exactly<T>{});
     filter.dlyLine = recursionLine;
     const bool floats = std::same_as<Real<T>, double> && step.storedRoundoff == unitRoundoff<float>;
