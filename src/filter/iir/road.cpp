@@ -209,12 +209,14 @@ namespace {
 // road's errors there while its zeros at 1 keep the recursion's from them, can err so hundreds of times as far. The
 // rule runs an impulse of 1 through the road that it keeps and through the recursion, as the filter runs them, from a
 // zero delay line and in round to nearest, against the exact filter of the stored taps (in long double, or in double
-// for float taps), for 8 / spacing samples, after which the errors that ring in the slowest poles have left a small
+// for float taps), for 6 / spacing samples, after which the errors that ring in the slowest poles have left a small
 // part of their power. The recursion's error counts as at least a rounding of each output, κ² u² Σ |h_n|², h the
 // exact outputs, and the road leaves where its own passes the whole line of 16 times that. These runs weigh one
 // impulse: another size rounds the first products otherwise, and a few roundings there decide the ratio. They have a
-// budget of their own, a quarter of the grids', and count a sample of each of the three as one of the recursion; where
-// it cannot afford them, the road stays, as above.
+// budget of their own, a quarter of the grids', which counts a sample of the road and of the recursion as one of the
+// recursion, and one of the exact filter at 7 ns and 2, 2.5, 5.2 or 21 ns an element for taps of floats, complex
+// floats, doubles and complex doubles, whose long double arithmetic takes that long; where it cannot afford them, the
+// road stays, as above.
 
 /// The ratio above which a section leaves its road.
 constexpr double keepLine = 16.0 / 2;
@@ -230,8 +232,9 @@ constexpr double maxWork = 3 << 15;
 constexpr double maxImpulseWork = maxWork / 4;
 
 /// The samples, in units of 1 / spacing, after which the errors that ring in the slowest poles have left a small part
-/// of their power: of one that falls as n^6 ρ^2n, four poles at one radius ρ < 1 - spacing, 0.4 %.
-constexpr double ringing = 8;
+/// of their power: of one that falls as n² ρ^2n, two poles at one radius ρ < 1 - spacing, 0.05 %; as n^6 ρ^2n, four
+/// poles, 4.6 %.
+constexpr double ringing = 6;
 
 /// The rms rounding error in units of u |v|, over mantissas spread logarithmically.
 constexpr double kappa = 0.42;
@@ -1697,11 +1700,15 @@ template <template <class> class Filter, class T>
     // As many samples as the errors that ring in the slowest poles take to leave a small part of their power.
     const double samples = ringing / spacing;
     if (!(samples < maxImpulseWork)) return true;
-    const size_t length = size_t(alignUp(int64_t(samples) + 1, piece));
-    // A sample of the road, of the recursion and of the exact filter, in terms of the budget: see "The cost" above.
-    constexpr double perDelay =
-        ComplexElement<T> ? (std::same_as<Real<T>, float> ? 0.7 : 1.4) : (std::same_as<Real<T>, float> ? 0.25 : 0.35);
-    const double cost = 3 * (1 + double(delays) * perDelay / 7) * double(length);
+    const int64_t whole = int64_t(samples);
+    const size_t length = size_t(alignUp(whole + (double(whole) < samples), piece));
+    // A sample of the road and of the recursion, in terms of the budget, as "The cost" above counts them; and of the
+    // exact filter, whose long double arithmetic for double taps runs far slower.
+    constexpr bool floatTaps = std::same_as<Real<T>, float>;
+    constexpr double perDelay = ComplexElement<T> ? (floatTaps ? 0.7 : 1.4) : (floatTaps ? 0.25 : 0.35),
+                     perExactDelay = ComplexElement<T> ? (floatTaps ? 2.5 : 21) : (floatTaps ? 2 : 5.2);
+    const double cost =
+        (2 * (1 + double(delays) * perDelay / 7) + 1 + double(delays) * perExactDelay / 7) * double(length);
     if (budget.impulses + cost > maxImpulseWork) return true;
     budget.impulses += cost;
     // The road, from a zero delay line: a look-ahead's steps keep their place in the stream, 64 samples at a time as
