@@ -201,22 +201,22 @@ namespace {
 
 // The impulse. A lone impulse on silence, a click, is as white as noise, and over the lanes where it may land a road's
 // errors on it are, by Parseval, its errors on white noise of the same energy: the model weighs them. The recursion's
-// are not. From a zero delay line its roundings of the input are those of its first products b_k x, exact for x = 1;
-// where the taps are multiples of one another by powers of two, as designed zeros at 1 and -1 give them, those
-// roundings are one error of the input, which H carries and not 1/A; and after the impulse every product and sum of
-// the input is exact. So a recursion can err on an impulse by little more than a rounding of each output, while a
-// road's errors of its first step ring on in the slowest poles: a highpass at a low cutoff, whose poles by 1 carry a
-// road's errors there while its zeros at 1 keep the recursion's from them, can err so hundreds of times as far. The
-// rule runs an impulse of 1 through the road that it keeps and through the recursion, as the filter runs them, from a
-// zero delay line and in round to nearest, against the exact filter of the stored taps (in long double, or in double
-// for float taps), for 6 / spacing samples, after which the errors that ring in the slowest poles have left a small
-// part of their power. The recursion's error counts as at least a rounding of each output, κ² u² Σ |h_n|², h the
-// exact outputs, and the road leaves where its own passes the whole line of 16 times that. These runs weigh one
-// impulse: another size rounds the first products otherwise, and a few roundings there decide the ratio. They have a
-// budget of their own, a quarter of the grids', which counts a sample of the road and of the recursion as one of the
-// recursion, and one of the exact filter at 7 ns and 2, 2.5, 5.2 or 21 ns an element for taps of floats, complex
-// floats, doubles and complex doubles, whose long double arithmetic takes that long; where it cannot afford them, the
-// road stays, as above.
+// are fewer. From a zero delay line it rounds the input only in its first products b_k x, which are exact for x = 1;
+// after the impulse every product and sum of the input is exact, and what is left are its roundings of a_k y and of
+// its sums, of the values that the impulse leaves ringing. On a highpass at a low cutoff the roundings of the input are
+// most of the recursion's error on noise, carried by its poles by 1, while what rings there after an impulse is small:
+// so the recursion errs on an impulse far less than on noise, and a road, whose errors of its first step ring on in
+// those poles, can err there hundreds of times as far. The rule runs an impulse of 1 through the road that it keeps
+// and through the recursion, as the filter runs them, from a zero delay line and in round to nearest, against the exact
+// filter of the stored taps (in long double, or in double for float taps), for 6 / spacing samples, after which the
+// errors that ring in poles of one radius, up to four of them, have left a small part of their power. The road leaves
+// where its error passes the whole line of 16 times the recursion's, with a rounding of each output, κ² u² Σ |h_n|²
+// for the exact outputs h, added to that as the runs above add one. These runs weigh one impulse, whose products are
+// exact for the road as for the recursion: on another size the first products round, a few roundings decide the ratio,
+// and it may fall either way. They have a budget of their own, a quarter of the grids', which counts a sample of the
+// road and of the recursion as above, and one of the exact filter at 7 ns and 2, 2.5, 5.2 or 21 ns an element for taps
+// of floats, complex floats, doubles and complex doubles, whose long double arithmetic takes that long; where it cannot
+// afford them, the road stays, as above.
 
 /// The ratio above which a section leaves its road.
 constexpr double keepLine = 16.0 / 2;
@@ -1544,6 +1544,20 @@ template <class T>
                              budget);
 }
 
+/// A sample of the recursion, or of a road, in terms of the budget: see "The cost" above.
+template <class T, class Filter>
+double perSampleOf(Filter filter) {
+  constexpr double perDelay =
+      ComplexElement<T> ? (std::same_as<Real<T>, float> ? 0.7 : 1.4) : (std::same_as<Real<T>, float> ? 0.25 : 0.35);
+  return 1 + double(delaysOf(filter)) * perDelay / 7;
+}
+
+/// Whether a caller receives the outputs as floats, of double taps on data narrower than them.
+template <class T>
+bool receivesFloats(const Step& step) {
+  return std::same_as<Real<T>, double> && step.storedRoundoff == unitRoundoff<float>;
+}
+
 /// Whether a road that the rule keeps keeps it too against the recursion's own steady error on a step of ones, or on
 /// the alternation that `input` names, where that could take it away; both run in the rounding of `controls`. See "The
 /// step of ones" above.
@@ -1563,7 +1577,7 @@ bool keepsOnRepeat(Filter<T> filter, const OnRepeat& input, const Step& step, Ro
     if (!(size < noRoad) || (size == 0 && std::same_as<Filter<T>, Section<T>> && !directed)) return true;
     // What a caller receives of a value: the taps' type, or the floats of the data where they are narrower.
     Steady steady;
-    steady.floats = std::same_as<Real<T>, double> && step.storedRoundoff == unitRoundoff<float>;
+    steady.floats = receivesFloats<T>(step);
     steady.alternating = input.alternating;
     const auto in = [&](long double v, bool once) {
       return steady.floats ? (long double)(once ? float(v) : float(Real<T>(v))) : (long double)Real<T>(v);
@@ -1592,10 +1606,7 @@ bool keepsOnRepeat(Filter<T> filter, const OnRepeat& input, const Step& step, Ro
     const double unit = steady.floats ? unitRoundoff<float> : unitRoundoff<Real<T>>,
                  output = kappa * kappa * unit * unit * size;
     const double least = squaredMagnitude<T>(received(exact, true) - exact);
-    // A sample's cost in terms of the budget: see "The cost" above.
-    constexpr double perDelay =
-        ComplexElement<T> ? (std::same_as<Real<T>, float> ? 0.7 : 1.4) : (std::same_as<Real<T>, float> ? 0.25 : 0.35);
-    const double perSample = 1 + double(delaysOf(filter)) * perDelay / 7;
+    const double perSample = perSampleOf<T>(filter);
     const auto recursion = [&] {
       return recursionSteadyError<T>(filter, perSample, steady, input.spacing, budget, controls);
     };
@@ -1631,7 +1642,7 @@ bool keepsOnRepeat(Filter<T> filter, const OnRepeat& input, const Step& step, Ro
 /// The exact outputs of a section's stored taps of the n inputs at v, in place, from and to the delay line d:
 /// transposed direct form II.
 template <class T, class W>
-void exactly(Section<T> q, W* d, W* v, size_t n) {
+void exactOutputs(Section<T> q, W* d, W* v, size_t n) {
   const size_t N = q.order;
   for (size_t i = 0; i < n; ++i) {
     const W x = v[i], y = wide<T, W>(q.b(0)) * x + d[0];
@@ -1643,7 +1654,7 @@ void exactly(Section<T> q, W* d, W* v, size_t n) {
 
 /// Those of a cascade: each biquad in turn, its delay line held where it runs.
 template <class T, class W>
-void exactly(Cascade<T> cascade, W* d, W* v, size_t n) {
+void exactOutputs(Cascade<T> cascade, W* d, W* v, size_t n) {
   for (size_t s = 0; s < cascade.numBq; ++s) {
     const Section<T> q = biquadOf(cascade, s);
     const W b0 = wide<T, W>(q.b(0)), b1 = wide<T, W>(q.b(1)), b2 = wide<T, W>(q.b(2)), a1 = wide<T, W>(q.a(1)),
@@ -1671,7 +1682,7 @@ void fillImpulse(T* x, size_t count, bool first) {
 /// The error power of n outputs against exact ones, as a caller receives them: floats, where `floats`. Each error is
 /// exact but for its last rounding, to a double.
 template <class T, class W>
-double errorPower(const T* y, const W* exact, size_t n, bool floats) {
+double errorAgainst(const T* y, const W* exact, size_t n, bool floats) {
   using R = typename W::Part;
   const auto error = [floats](Real<T> v, R exact) { return double((floats ? R(float(v)) : R(v)) - exact); };
   double sum = 0;
@@ -1702,17 +1713,23 @@ template <template <class> class Filter, class T>
     if (!(samples < maxImpulseWork)) return true;
     const int64_t whole = int64_t(samples);
     const size_t length = size_t(alignUp(whole + (double(whole) < samples), piece));
-    // A sample of the road and of the recursion, in terms of the budget, as "The cost" above counts them; and of the
-    // exact filter, whose long double arithmetic for double taps runs far slower.
+    // The passes take runs of maxBlockLen, as a call of `length` samples does, the last of more than four samples a
+    // section or an order.
+    const size_t sections = std::same_as<Filter<T>, Cascade<T>> ? delays / 2 : delays;
+    const size_t shortest = size_t(alignUp(int64_t(4 * sections + 1), piece));
+    const auto runFrom = [&](size_t at) { return std::min(maxBlockLen, std::max(length - at, shortest)); };
+    size_t roadSamples = stage ? length : 0;
+    for (size_t at = 0; !stage && at < length; at += runFrom(at)) roadSamples += runFrom(at);
+    // A sample of the exact filter costs as its long double arithmetic for double taps runs, far slower than the
+    // recursion.
     constexpr bool floatTaps = std::same_as<Real<T>, float>;
-    constexpr double perDelay = ComplexElement<T> ? (floatTaps ? 0.7 : 1.4) : (floatTaps ? 0.25 : 0.35),
-                     perExactDelay = ComplexElement<T> ? (floatTaps ? 2.5 : 21) : (floatTaps ? 2 : 5.2);
-    const double cost =
-        (2 * (1 + double(delays) * perDelay / 7) + 1 + double(delays) * perExactDelay / 7) * double(length);
+    constexpr double perExactDelay = ComplexElement<T> ? (floatTaps ? 2.5 : 21) : (floatTaps ? 2 : 5.2);
+    const double perSample = perSampleOf<T>(filter), cost = perSample * double(roadSamples + length) +
+                                                            (1 + double(delays) * perExactDelay / 7) * double(length);
     if (budget.impulses + cost > maxImpulseWork) return true;
     budget.impulses += cost;
     // The road, from a zero delay line: a look-ahead's steps keep their place in the stream, 64 samples at a time as
-    // the runs of a step take them; the passes take a run of the same samples, in place.
+    // the runs of a step take them; the passes take their runs in place.
     constexpr size_t margin = LookAhead<T>::margin;
     T zeros[LookAhead<T>::maxOrder] = {}, xHist[margin], yHist[margin] = {}, line[2 * maxSections];
     std::fill_n(line, delays, T{});
@@ -1720,7 +1737,6 @@ template <template <class> class Filter, class T>
     if (stage) trial.emplace(stage->trial(zeros, xHist, yHist));
     State<T> passes = state;
     passes.dlyLine = line;
-    const size_t run = std::min(maxBlockLen, size_t(alignUp(int64_t(std::max(length, 4 * delays + 1)), piece)));
     alignas(vectorBytes) T outputs[maxBlockLen], inputs[margin + piece + margin], ahead[margin + piece + margin];
     // The recursion as the filter runs it, and the exact filter, a piece at a time.
     T recursionLine[maxDelays + 1], x[piece], y[piece];
@@ -1728,28 +1744,30 @@ template <template <class> class Filter, class T>
     std::fill_n(recursionLine, delays + 1, T{});
     std::fill_n(exactLine, delays, Exactly<T>{});
     filter.dlyLine = recursionLine;
-    const bool floats = std::same_as<Real<T>, double> && step.storedRoundoff == unitRoundoff<float>;
+    const bool floats = receivesFloats<T>(step);
     double power = 0, errs[2] = {};
-    for (size_t at = 0; at < length; at += piece) {
-      const T* piecesRoad = outputs + at % run;
+    for (size_t at = 0, runStart = 0, runEnd = 0; at < length; at += piece) {
+      const T* piecesRoad = outputs + (at - runStart);
       if (trial) {
         fillImpulse(inputs + margin, piece, !at);
         trial->run(inputs + margin, ahead + margin, piece);
         piecesRoad = ahead + margin;
-      } else if (at % run == 0) {
-        fillImpulse(outputs, run, !at);
-        inPasses(passes, outputs, outputs, run);
+      } else if (at == runEnd) {
+        runStart = at, runEnd = at + runFrom(at);
+        fillImpulse(outputs, runEnd - runStart, !at);
+        inPasses(passes, outputs, outputs, runEnd - runStart);
+        piecesRoad = outputs;
       }
       fillImpulse(x, piece, !at);
       recurse(filter, x, y, piece);
       std::fill_n(exact, piece, Exactly<T>{});
       if (!at) exact[0].re = 1;
-      exactly(filter, exactLine, exact, piece);
-      errs[0] += errorPower(piecesRoad, exact, piece, floats);
-      errs[1] += errorPower(y, exact, piece, floats);
+      exactOutputs(filter, exactLine, exact, piece);
+      errs[0] += errorAgainst(piecesRoad, exact, piece, floats);
+      errs[1] += errorAgainst(y, exact, piece, floats);
       for (size_t i = 0; i < piece; ++i) power += cx(exact[i]).norm();
     }
-    // The recursion errs by at least a rounding of each output.
+    // The recursion's error, with a rounding of each output added.
     const double unit = floats ? unitRoundoff<float> : unitRoundoff<Real<T>>;
     const double least = kappa * kappa * unit * unit * power;
     return !(errs[0] > 4 * keepLine * keepLine * (errs[1] + least));  // NaN keeps

@@ -628,14 +628,15 @@ TEST(PlainKind, AnAlternationRunsTheRoadAsAStepDoesUnlessTheFilterStopsItFirst) 
   EXPECT_LT(std::sqrt(error / (input.size() / 2)), 0x1p-24 / 16) << "stopped by its first section";
 }
 
-/// A lone impulse on silence is as white as noise, but from a zero delay line the recursion rounds little there but its
-/// outputs: its first products of x = 1 are exact, and so is every product and sum of the input after them. A road's
-/// errors of its first step ring on in the slowest poles. On an impulse of 1 the passes of a double Bessel highpass
-/// biquad at 0.002 of the Nyquist frequency err 64 times the recursion, those of a float Bessel highpass of order 3 at
-/// 0.002 as biquads 65 times, and the double look-ahead of a Chebyshev II lowpass of order 3, 40 dB, at 0.01, 32 times:
-/// Init runs the impulse and takes them off their roads. A float Chebyshev II highpass biquad at 0.002 errs 15 times,
-/// and the double look-ahead of a Chebyshev II lowpass of order 3 at 0.2 13 times: both keep their roads.
-TEST(PlainKind, AnImpulseRunsTheRoadAgainstARecursionThatRoundsLittleButItsOutputs) {
+/// A lone impulse on silence is as white as noise, but from a zero delay line the recursion rounds no input there after
+/// its first products, which are exact for 1; on a highpass at a low cutoff what is left of its roundings is small,
+/// while a road's errors of its first step ring on in the slowest poles. On an impulse of 1 the passes of a double
+/// Bessel highpass biquad at 0.002 of the Nyquist frequency err 64 times the recursion, those of a float Bessel
+/// highpass of order 3 at 0.002 as biquads 65 times, and the double look-ahead of a Chebyshev II lowpass of order 3, 40
+/// dB, at 0.01, 32 times: Init runs the impulse and takes them off their roads. A float Chebyshev II highpass biquad at
+/// 0.002 errs 15 times, and the double look-ahead of a Chebyshev II lowpass of order 3 at 0.2 13 times: both keep their
+/// roads.
+TEST(PlainKind, AnImpulseRunsTheRoadAgainstARecursionThatRoundsNoInputAfterIt) {
   const auto expect = []<class T>(const std::vector<T>& taps, int order, bool within, const char* where) {
     std::vector<T> input(8192);
     input[0] = 1;
