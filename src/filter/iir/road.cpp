@@ -3,6 +3,7 @@
 #include <bit>
 #include <functional>
 #include <numbers>
+#include <optional>
 
 #include "core/fp_control.hpp"
 #include "core/scalar/scalar.hpp"
@@ -198,6 +199,25 @@ namespace {
 //   among them, and kept the road. The recursion runs first where the landing decides, so that the road's run
 //   spends nothing that the landing's choice needs.
 
+// The impulse. A lone impulse on silence, a click, is as white as noise, and over the lanes where it may land a road's
+// errors on it are, by Parseval, its errors on white noise of the same energy: the model weighs them. The recursion's
+// are fewer. From a zero delay line it rounds the input only in its first products b_k x, which are exact for x = 1;
+// after the impulse every product and sum of the input is exact, and what is left are its roundings of a_k y and of
+// its sums, of the values that the impulse leaves ringing. On a highpass at a low cutoff the roundings of the input are
+// most of the recursion's error on noise, carried by its poles by 1, while what rings there after an impulse is small:
+// so the recursion errs on an impulse far less than on noise, and a road, whose errors of its first step ring on in
+// those poles, can err there hundreds of times as far. The rule runs an impulse of 1 through the road that it keeps
+// and through the recursion, as the filter runs them, from a zero delay line and in round to nearest, against the exact
+// filter of the stored taps (in long double, or in double for float taps), for 6 / spacing samples, after which the
+// errors that ring in poles of one radius, up to four of them, have left a small part of their power. The road leaves
+// where its error passes the whole line of 16 times the recursion's, with a rounding of each output, κ² u² Σ |h_n|²
+// for the exact outputs h, added to that as the runs above add one. These runs weigh one impulse, whose products are
+// exact for the road as for the recursion: on another size the first products round, a few roundings decide the ratio,
+// and it may fall either way. They have a budget of their own, a quarter of the grids', which counts a sample of the
+// road and of the recursion as above, and one of the exact filter at 7 ns and 2, 2.5, 5.2 or 21 ns an element for taps
+// of floats, complex floats, doubles and complex doubles, whose long double arithmetic takes that long; where it cannot
+// afford them, the road stays, as above.
+
 /// The ratio above which a section leaves its road.
 constexpr double keepLine = 16.0 / 2;
 
@@ -207,6 +227,14 @@ constexpr double slowest = 1024;
 /// The most terms that the grids of one Init may weigh, each at a point of its grid in one lane: about 0.7 ms.
 /// RoadBudget counts them, at the points of the grid that halving spacing gives, as many as its own or more.
 constexpr double maxWork = 3 << 15;
+
+/// The most terms that the runs on an impulse of one Init may take, beside maxWork: about 0.17 ms.
+constexpr double maxImpulseWork = maxWork / 4;
+
+/// The samples, in units of 1 / spacing, after which the errors that ring in the slowest poles have left a small part
+/// of their power: of one that falls as n² ρ^2n, two poles at one radius ρ < 1 - spacing, 0.05 %; as n^6 ρ^2n, four
+/// poles, 4.6 %.
+constexpr double ringing = 6;
 
 /// The rms rounding error in units of u |v|, over mantissas spread logarithmically.
 constexpr double kappa = 0.42;
@@ -274,19 +302,21 @@ CxOf<V> reciprocal(CxOf<V> b) {
 Cx phasor(double angle) { return {cosOne(angle), sinOne(angle)}; }
 
 /// The exact weights' arithmetic, complex for complex taps.
-template <bool complex>
+template <bool complex, class R = long double>
 struct WideOf {
-  long double re, im;
+  using Part = R;
+  R re, im;
   WideOf operator+(WideOf b) const { return {re + b.re, im + b.im}; }
   WideOf operator-(WideOf b) const { return {re - b.re, im - b.im}; }
   WideOf operator*(WideOf b) const { return {re * b.re - im * b.im, re * b.im + im * b.re}; }
 };
 
 /// Real taps' weights are real: the products of their imaginary parts, zeros, change no sum.
-template <>
-struct WideOf<false> {
-  long double re;
-  static constexpr long double im = 0;
+template <class R>
+struct WideOf<false, R> {
+  using Part = R;
+  R re;
+  static constexpr R im = 0;
   WideOf operator+(WideOf b) const { return {re + b.re}; }
   WideOf operator-(WideOf b) const { return {re - b.re}; }
   WideOf operator*(WideOf b) const { return {re * b.re}; }
@@ -295,10 +325,16 @@ struct WideOf<false> {
 template <class T>
 using Wide = WideOf<ComplexElement<T>>;
 
+/// The exact filter's arithmetic: doubles hold every product of float taps and float values, and carry a filter's
+/// sums far beyond the rounding of floats; double taps take long double.
 template <class T>
-Wide<T> wide(T v) {
-  if constexpr (ComplexElement<T>) return {v.re, v.im};
-  else return {v};
+using Exactly = WideOf<ComplexElement<T>, std::conditional_t<std::same_as<Real<T>, float>, double, long double>>;
+
+template <class T, class W = Wide<T>>
+W wide(T v) {
+  using R = typename W::Part;
+  if constexpr (ComplexElement<T>) return {R(v.re), R(v.im)};
+  else return {R(v)};
 }
 
 template <class T>
@@ -307,8 +343,8 @@ Cx cx(T v) {
   else return {double(v), 0};
 }
 
-template <bool complex>
-Cx cx(WideOf<complex> v) {
+template <bool complex, class R>
+Cx cx(WideOf<complex, R> v) {
   return {double(v.re), double(v.im)};
 }
 
@@ -1508,6 +1544,20 @@ template <class T>
                              budget);
 }
 
+/// A sample of the recursion, or of a road, in terms of the budget: see "The cost" above.
+template <class T, class Filter>
+double perSampleOf(Filter filter) {
+  constexpr double perDelay =
+      ComplexElement<T> ? (std::same_as<Real<T>, float> ? 0.7 : 1.4) : (std::same_as<Real<T>, float> ? 0.25 : 0.35);
+  return 1 + double(delaysOf(filter)) * perDelay / 7;
+}
+
+/// Whether a caller receives the outputs as floats, of double taps on data narrower than them.
+template <class T>
+bool receivesFloats(const Step& step) {
+  return std::same_as<Real<T>, double> && step.storedRoundoff == unitRoundoff<float>;
+}
+
 /// Whether a road that the rule keeps keeps it too against the recursion's own steady error on a step of ones, or on
 /// the alternation that `input` names, where that could take it away; both run in the rounding of `controls`. See "The
 /// step of ones" above.
@@ -1527,7 +1577,7 @@ bool keepsOnRepeat(Filter<T> filter, const OnRepeat& input, const Step& step, Ro
     if (!(size < noRoad) || (size == 0 && std::same_as<Filter<T>, Section<T>> && !directed)) return true;
     // What a caller receives of a value: the taps' type, or the floats of the data where they are narrower.
     Steady steady;
-    steady.floats = std::same_as<Real<T>, double> && step.storedRoundoff == unitRoundoff<float>;
+    steady.floats = receivesFloats<T>(step);
     steady.alternating = input.alternating;
     const auto in = [&](long double v, bool once) {
       return steady.floats ? (long double)(once ? float(v) : float(Real<T>(v))) : (long double)Real<T>(v);
@@ -1556,10 +1606,7 @@ bool keepsOnRepeat(Filter<T> filter, const OnRepeat& input, const Step& step, Ro
     const double unit = steady.floats ? unitRoundoff<float> : unitRoundoff<Real<T>>,
                  output = kappa * kappa * unit * unit * size;
     const double least = squaredMagnitude<T>(received(exact, true) - exact);
-    // A sample's cost in terms of the budget: see "The cost" above.
-    constexpr double perDelay =
-        ComplexElement<T> ? (std::same_as<Real<T>, float> ? 0.7 : 1.4) : (std::same_as<Real<T>, float> ? 0.25 : 0.35);
-    const double perSample = 1 + double(delaysOf(filter)) * perDelay / 7;
+    const double perSample = perSampleOf<T>(filter);
     const auto recursion = [&] {
       return recursionSteadyError<T>(filter, perSample, steady, input.spacing, budget, controls);
     };
@@ -1592,6 +1639,141 @@ bool keepsOnRepeat(Filter<T> filter, const OnRepeat& input, const Step& step, Ro
   });
 }
 
+/// The exact outputs of a section's stored taps of the n inputs at v, in place, from and to the delay line d:
+/// transposed direct form II.
+template <class T, class W>
+void exactOutputs(Section<T> q, W* d, W* v, size_t n) {
+  const size_t N = q.order;
+  for (size_t i = 0; i < n; ++i) {
+    const W x = v[i], y = wide<T, W>(q.b(0)) * x + d[0];
+    for (size_t k = 1; k < N; ++k) d[k - 1] = (wide<T, W>(q.b(k)) * x - wide<T, W>(q.a(k)) * y) + d[k];
+    if (N) d[N - 1] = wide<T, W>(q.b(N)) * x - wide<T, W>(q.a(N)) * y;
+    v[i] = y;
+  }
+}
+
+/// Those of a cascade: each biquad in turn, its delay line held where it runs.
+template <class T, class W>
+void exactOutputs(Cascade<T> cascade, W* d, W* v, size_t n) {
+  for (size_t s = 0; s < cascade.numBq; ++s) {
+    const Section<T> q = biquadOf(cascade, s);
+    const W b0 = wide<T, W>(q.b(0)), b1 = wide<T, W>(q.b(1)), b2 = wide<T, W>(q.b(2)), a1 = wide<T, W>(q.a(1)),
+            a2 = wide<T, W>(q.a(2));
+    W d0 = d[2 * s], d1 = d[2 * s + 1];
+    for (size_t i = 0; i < n; ++i) {
+      const W x = v[i], y = b0 * x + d0;
+      d0 = (b1 * x - a1 * y) + d1;
+      d1 = b2 * x - a2 * y;
+      v[i] = y;
+    }
+    d[2 * s] = d0, d[2 * s + 1] = d1;
+  }
+}
+
+/// `count` samples of an impulse of 1 at the first sample, where `first`, or of the silence after it.
+template <class T>
+void fillImpulse(T* x, size_t count, bool first) {
+  std::fill_n(x, count, T{});
+  if (!first) return;
+  if constexpr (ComplexElement<T>) x[0] = T{1, 0};
+  else x[0] = 1;
+}
+
+/// The error power of n outputs against exact ones, as a caller receives them: floats, where `floats`. Each error is
+/// exact but for its last rounding, to a double.
+template <class T, class W>
+double errorAgainst(const T* y, const W* exact, size_t n, bool floats) {
+  using R = typename W::Part;
+  const auto error = [floats](Real<T> v, R exact) { return double((floats ? R(float(v)) : R(v)) - exact); };
+  double sum = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if constexpr (ComplexElement<T>) {
+      const double re = error(y[i].re, exact[i].re), im = error(y[i].im, exact[i].im);
+      sum += re * re + im * im;
+    } else {
+      const double e = error(y[i], exact[i].re);
+      sum += e * e;
+    }
+  }
+  return sum;
+}
+
+/// Whether a road that the rule keeps keeps it too on an impulse, in round to nearest. See "The impulse" above.
+template <template <class> class Filter, class T>
+[[gnu::noinline]] bool keepsOnImpulse(Filter<T> filter, const Step& step, RoadBudget& budget, const State<T>& state,
+                                      const LookAhead<T>* stage, double spacing) {
+  // A look-ahead in double precision of float taps stores floats, as the recursion that it replaces rounds.
+  if (step.recursionRoundoff > step.roadRoundoff) return true;
+  const ScopedX87 nearest(0, ScopedX87::rounding);
+  return isolated([&] {
+    constexpr size_t piece = 64, maxDelays = std::max(maxPast, 2 * maxSections);
+    const size_t delays = delaysOf(filter);
+    // As many samples as the errors that ring in the slowest poles take to leave a small part of their power.
+    const double samples = ringing / spacing;
+    if (!(samples < maxImpulseWork)) return true;
+    const int64_t whole = int64_t(samples);
+    const size_t length = size_t(alignUp(whole + (double(whole) < samples), piece));
+    // The passes take runs of maxBlockLen, as a call of `length` samples does, the last of more than four samples a
+    // section or an order.
+    const size_t sections = std::same_as<Filter<T>, Cascade<T>> ? delays / 2 : delays;
+    const size_t shortest = size_t(alignUp(int64_t(4 * sections + 1), piece));
+    const auto runFrom = [&](size_t at) { return std::min(maxBlockLen, std::max(length - at, shortest)); };
+    size_t roadSamples = stage ? length : 0;
+    for (size_t at = 0; !stage && at < length; at += runFrom(at)) roadSamples += runFrom(at);
+    // A sample of the exact filter costs as its long double arithmetic for double taps runs, far slower than the
+    // recursion.
+    constexpr bool floatTaps = std::same_as<Real<T>, float>;
+    constexpr double perExactDelay = ComplexElement<T> ? (floatTaps ? 2.5 : 21) : (floatTaps ? 2 : 5.2);
+    const double perSample = perSampleOf<T>(filter), cost = perSample * double(roadSamples + length) +
+                                                            (1 + double(delays) * perExactDelay / 7) * double(length);
+    if (budget.impulses + cost > maxImpulseWork) return true;
+    budget.impulses += cost;
+    // The road, from a zero delay line: a look-ahead's steps keep their place in the stream, 64 samples at a time as
+    // the runs of a step take them; the passes take their runs in place.
+    constexpr size_t margin = LookAhead<T>::margin;
+    T zeros[LookAhead<T>::maxOrder] = {}, xHist[margin], yHist[margin] = {}, line[2 * maxSections];
+    std::fill_n(line, delays, T{});
+    std::optional<LookAhead<T>> trial;
+    if (stage) trial.emplace(stage->trial(zeros, xHist, yHist));
+    State<T> passes = state;
+    passes.dlyLine = line;
+    alignas(vectorBytes) T outputs[maxBlockLen], inputs[margin + piece + margin], ahead[margin + piece + margin];
+    // The recursion as the filter runs it, and the exact filter, a piece at a time.
+    T recursionLine[maxDelays + 1], x[piece], y[piece];
+    Exactly<T> exactLine[maxDelays], exact[piece];
+    std::fill_n(recursionLine, delays + 1, T{});
+    std::fill_n(exactLine, delays, Exactly<T>{});
+    filter.dlyLine = recursionLine;
+    const bool floats = receivesFloats<T>(step);
+    double power = 0, errs[2] = {};
+    for (size_t at = 0, runStart = 0, runEnd = 0; at < length; at += piece) {
+      const T* piecesRoad = outputs + (at - runStart);
+      if (trial) {
+        fillImpulse(inputs + margin, piece, !at);
+        trial->run(inputs + margin, ahead + margin, piece);
+        piecesRoad = ahead + margin;
+      } else if (at == runEnd) {
+        runStart = at, runEnd = at + runFrom(at);
+        fillImpulse(outputs, runEnd - runStart, !at);
+        inPasses(passes, outputs, outputs, runEnd - runStart);
+        piecesRoad = outputs;
+      }
+      fillImpulse(x, piece, !at);
+      recurse(filter, x, y, piece);
+      std::fill_n(exact, piece, Exactly<T>{});
+      if (!at) exact[0].re = 1;
+      exactOutputs(filter, exactLine, exact, piece);
+      errs[0] += errorAgainst(piecesRoad, exact, piece, floats);
+      errs[1] += errorAgainst(y, exact, piece, floats);
+      for (size_t i = 0; i < piece; ++i) power += cx(exact[i]).norm();
+    }
+    // The recursion's error, with a rounding of each output added.
+    const double unit = floats ? unitRoundoff<float> : unitRoundoff<Real<T>>;
+    const double least = kappa * kappa * unit * unit * power;
+    return !(errs[0] > 4 * keepLine * keepLine * (errs[1] + least));  // NaN keeps
+  });
+}
+
 /// body(means), `means` room in a frame of its own for the powers that the means of a rounding upward or downward
 /// need; those of every other rounding need none, and take null.
 template <class Body>
@@ -1615,7 +1797,8 @@ bool keepsOnRepeats(Filter<T> filter, const OnRepeat* repeats, const Step& step,
     return keepsOnRepeat(filter, repeats[0], step, budget, state, stage, controls) &&
            keepsOnRepeat(filter, repeats[1], step, budget, state, stage, controls);
   };
-  return ((caller & mxcsr::rounding) == nearest || keeps(caller)) && keeps(nearest);
+  return ((caller & mxcsr::rounding) == nearest || keeps(caller)) && keeps(nearest) &&
+         keepsOnImpulse(filter, step, budget, state, stage, repeats[0].spacing);
 }
 
 /// The sums, for each section of a cascade, over a grid as fine as its slowest pole, of |1/A|² and of |A_m / A|²

@@ -21,7 +21,7 @@ struct KnownGains {
 
 /// The work that the rule may spend on one Init, which keeps it within a millisecond. Each call spends from it.
 struct RoadBudget {
-  double spent = 0;
+  double spent = 0, impulses = 0;  ///< the work of the rule, and of its runs on an impulse, which have their own
   KnownGains known;
 };
 

@@ -169,7 +169,7 @@ const std::vector<NearTheLine> nearTheLine<ZepsComplex32f> = {{{2, 0.4, 0.5}, fa
 template <>
 const std::vector<NearTheLine> nearTheLine<double> = {
     {{5, 0.2, 0.5}, false, true},       {{2, 0.4, 0, true}, false, false}, {{9, 0.2, 0, true}, false, true},
-    {{10, 0.2, 0, true}, false, false}, {{2, 0.002, 3}, true, true},       {{2, 0.01, 0.5}, true, false}};
+    {{10, 0.2, 0, true}, false, false}, {{2, 0.002}, true, true},          {{2, 0.01, 0.5}, true, false}};
 template <>
 const std::vector<NearTheLine> nearTheLine<ZepsComplex64f> = {
     {{2, 0.002, 0, true}, false, true}, {{2, 0.001, 0, true}, false, false},
@@ -457,7 +457,7 @@ TEST(PlainKind, NoiseAroundAConstantWeighsTheResidueOfTheConstantAgainstWhiteRou
 /// cascades whose sections each stay within the line alone err 17 to 19 times the recursion on their passes: double
 /// Bessel highpass biquads at 0.002 of the Nyquist frequency on a sinusoid at the slowest pole's angle, and float
 /// Bessel lowpass biquads at 0.01 on noise around a constant. They leave the passes, and then err within 16 times;
-/// the Butterworth highpass at 0.002, which errs 7 times at most, keeps them.
+/// a Chebyshev II highpass of order 4, 40 dB, at 0.002, which errs 7 times at most, keeps them.
 TEST(PlainKind, ACascadeWeighsEachSectionsErrorsThroughTheSectionsAfterIt) {
   const auto expect = []<class T>(const std::vector<T>& taps, bool sinusoid, bool within, const char* where) {
     std::vector<T> input = uniform<T>(32768, 0.5, 1.5, 3);
@@ -480,10 +480,10 @@ TEST(PlainKind, ACascadeWeighsEachSectionsErrorsThroughTheSectionsAfterIt) {
                              -0x1.fec0f395ad335p+0, 0x1.fd83e935020e2p-1, 0x1.fdda0b0dad36bp-1, -0x1.fdda0b0dad36bp+0,
                              0x1.fdda0b0dad36bp-1, 1, -0x1.fdd969d2633f3p+0, 0x1.fbb55891ee5c7p-1},
          true, false, "Bessel highpass");
-  expect(std::vector<double>{0x1.fec44f071d572p-1, -0x1.fec44f071d572p+0, 0x1.fec44f071d572p-1, 1,
-                             -0x1.fec304a77edc3p+0, 0x1.fd8b32cd77a43p-1, 0x1.fd0a3fd51690bp-1, -0x1.fd0a3fd51690bp+0,
-                             0x1.fd0a3fd51690bp-1, 1, -0x1.fd08f69366bcdp+0, 0x1.fa17122d8cc93p-1},
-         true, true, "Butterworth highpass");
+  expect(std::vector<double>{0x1.fdd7b40a54fp-1, -0x1.fdd5811530a5cp+0, 0x1.fdd7b40a54fp-1, 1, -0x1.fdd1923b14a78p+0,
+                             0x1.fbb745c8e1dc7p-1, 0x1.fad8002b58aa8p-1, -0x1.fad7a0260583p+0, 0x1.fad8002b58aa8p-1, 1,
+                             -0x1.fad3b73634957p+0, 0x1.f5b7d23653301p-1},
+         true, true, "Chebyshev II highpass");
   expect(std::vector<float>{0x1.07ea58p-10f,
                             0x1.07ea58p-9f,
                             0x1.07ea58p-10f,
@@ -587,8 +587,8 @@ TEST(PlainKind, AStepOfOnesRunsTheRoadWhereItsOwnRoundingsCouldDecide) {
 /// dB and 40 dB, at 0.4, whose zeros lie in its stopband away from -1, 99 times a quarter of a unit of its output,
 /// which is more than its recursion errs; and the Chebyshev II highpass followed by a Butterworth lowpass biquad at
 /// 0.4, whose zeros at -1 stop the alternation only after the highpass's residue has reached its slow poles, 134 times.
-/// Init runs their roads on the alternation and takes them off. A double Butterworth highpass biquad at 0.01 errs 14
-/// times, and keeps its passes. The float look-ahead of a Butterworth lowpass of order 2 at 0.4, whose zeros at -1 stop
+/// Init runs their roads on the alternation and takes them off. A double Bessel highpass biquad at 0.2 errs 14 times,
+/// and keeps its passes. The float look-ahead of a Butterworth lowpass of order 2 at 0.4, whose zeros at -1 stop
 /// the alternation, keeps its road however it errs there: its recursion's error fades with its output.
 TEST(PlainKind, AnAlternationRunsTheRoadAsAStepDoesUnlessTheFilterStopsItFirst) {
   const auto expect = []<class T>(const std::vector<T>& taps, int order, bool within, const char* where) {
@@ -606,9 +606,9 @@ TEST(PlainKind, AnAlternationRunsTheRoadAsAStepDoesUnlessTheFilterStopsItFirst) 
   expect(std::vector<float>{0x1.b62b2ap-1, -0x1.b60f7cp+0, 0x1.b62b2ap-1, 1, -0x1.b0b56ap+0, 0x1.770a7ap-1,
                             0x1.a70f44p-3, 0x1.a70f44p-2, 0x1.a70f44p-3, 1, -0x1.7a6562p-2, 0x1.9107d4p-3},
          0, false, "Chebyshev II highpass, then a Butterworth lowpass");
-  expect(std::vector<double>{0x1.f4c069355de44p-1, -0x1.f4c069355de44p+0, 0x1.f4c069355de44p-1, 1,
-                             -0x1.f4a0c68aec1c4p+0, 0x1.e9c017bf9f587p-1},
-         0, true, "Butterworth highpass");
+  expect(std::vector<double>{0x1.539875d85905bp-1, -0x1.539875d85905bp+0, 0x1.539875d85905bp-1, 1,
+                             -0x1.3d7010f9db9e5p+0, 0x1.a7036adb59b42p-2},
+         0, true, "Bessel highpass");
   const std::vector<float> stops = {0x1.a70f44p-3, 0x1.a70f44p-2, 0x1.a70f44p-3, 1, -0x1.7a6562p-2, 0x1.9107d4p-3};
   EXPECT_TRUE(keepsStatedRoad<float>(Filter(api<float>, stops, 2))) << "Butterworth lowpass";
   // A Butterworth lowpass biquad at 0.2 with b1 a unit larger, which stops the alternation up to the rounding of its
@@ -628,6 +628,43 @@ TEST(PlainKind, AnAlternationRunsTheRoadAsAStepDoesUnlessTheFilterStopsItFirst) 
   EXPECT_LT(std::sqrt(error / (input.size() / 2)), 0x1p-24 / 16) << "stopped by its first section";
 }
 
+/// A lone impulse on silence is as white as noise, but from a zero delay line the recursion rounds no input there after
+/// its first products, which are exact for 1; on a highpass at a low cutoff what is left of its roundings is small,
+/// while a road's errors of its first step ring on in the slowest poles. On an impulse of 1 the passes of a double
+/// Bessel highpass biquad at 0.002 of the Nyquist frequency err 64 times the recursion, those of a float Bessel
+/// highpass of order 3 at 0.002 as biquads 65 times, and the double look-ahead of a Chebyshev II lowpass of order 3, 40
+/// dB, at 0.01, 32 times: Init runs the impulse and takes them off their roads. A float Chebyshev II highpass biquad at
+/// 0.002 errs 15 times, and the double look-ahead of a Chebyshev II lowpass of order 3 at 0.2 13 times: both keep their
+/// roads.
+TEST(PlainKind, AnImpulseRunsTheRoadAgainstARecursionThatRoundsNoInputAfterIt) {
+  const auto expect = []<class T>(const std::vector<T>& taps, int order, bool within, const char* where) {
+    std::vector<T> input(8192);
+    input[0] = 1;
+    const Filter filter(api<T>, taps, order);
+    EXPECT_EQ(within, keepsStatedRoad<T>(filter)) << where;
+    const auto expected = reference(exact(taps), order ? order : 2, exact(input));
+    const auto whole = filtered(api<T>, filter, input);
+    const auto plain = order ? reference(taps, order, input) : filtered(api<T>, Filter(api<T>, taps, 0), input, {1});
+    const double floor = std::numeric_limits<T>::epsilon() / 4;
+    EXPECT_LE(relativeRmsError(whole, expected), 16 * std::max(relativeRmsError(plain, expected), floor)) << where;
+  };
+  expect(std::vector<double>{0x1.fdd0e61be74e4p-1, -0x1.fdd0e61be74e4p+0, 0x1.fdd0e61be74e4p-1, 1,
+                             -0x1.fdd01a4e99d1ep+0, 0x1.fba363d269955p-1},
+         0, false, "Bessel highpass biquad");
+  expect(std::vector<float>{0x1.fe650ep-1, -0x1.fe650ep+0, 0x1.fe650ep-1, 1, -0x1.fe647p+0, 0x1.fccb56p-1,
+                            0x1.fec96ap-1, -0x1.fec96ap-1, 0, 1, -0x1.fd92d6p-1, 0},
+         0, false, "Bessel highpass of order 3");
+  expect(
+      std::vector<double>{0x1.e925865f5401cp-12, -0x1.e880c45ede532p-12, -0x1.e880c45ede532p-12, 0x1.e925865f5401cp-12,
+                          1, -0x1.7d49829121637p+1, 0x1.7a9a5933f7ceap+1, -0x1.f543315ad98f8p-1},
+      3, false, "Chebyshev II lowpass at 0.01");
+  expect(std::vector<float>{0x1.f03ee8p-1, -0x1.f03da6p+0, 0x1.f03ee8p-1, 1, -0x1.efff96p+0, 0x1.e0f9fp-1}, 0, true,
+         "Chebyshev II highpass biquad");
+  expect(std::vector<double>{0x1.24ca5ad6f903bp-7, -0x1.288d300da4a71p-8, -0x1.288d300da4a71p-8, 0x1.24ca5ad6f903bp-7,
+                             1, -0x1.4833f4905cdc8p+1, 0x1.1bf6694c49fecp+1, -0x1.4a85b4d933537p-1},
+         3, true, "Chebyshev II lowpass at 0.2");
+}
+
 /// Rounded upward, downward or toward zero, the recursion and a road settle elsewhere on a step or an alternation than
 /// in round to nearest, where the rule's model weighs them: Init runs them first in the rounding that it is called in,
 /// and takes the road away where it errs past the line there, or where the budget cannot afford the runs. Each filter
@@ -636,8 +673,8 @@ TEST(PlainKind, AnAlternationRunsTheRoadAsAStepDoesUnlessTheFilterStopsItFirst) 
 ///   frequency, 51 times the recursion once settled on a step;
 /// - toward zero, where the recursion of a filter that stops a constant settles on exactly 0 and a road keeps its
 ///   residue: float Chebyshev II highpass biquads of order 5 at 0.4, whose passes settle 3e-8 away; double Chebyshev I
-///   highpass biquads, 0.5 dB, of order 3 at 0.05, 2e-17 away, for which the model runs nothing in round to nearest;
-///   and the look-ahead of a double Butterworth highpass of order 2 at 0.2 on floats, 1e-16 away;
+///   highpass biquads, 1 dB, of order 3 at 0.2; and the look-ahead of a double Butterworth highpass of order 2 at 0.2
+///   on floats, 1e-16 away;
 /// - toward zero, a float Chebyshev I highpass biquad, 0.5 dB, at 0.05, 257 times the recursion on an alternation;
 /// - toward zero, a double Chebyshev I highpass biquad, 3 dB, at 0.002, whose runs there would take Init past its
 ///   budget, and which errs 2.4e5 times the recursion once settled on an alternation.
@@ -673,9 +710,9 @@ TEST(PlainKind, InitRunsTheRoadOnRepeatingInputsInTheRoundingThatItIsCalledIn) {
                             0, 1, -0x1.4b397ep-5, 0},
          0, FE_TOWARDZERO, true, "Chebyshev II highpass biquads");
   leaves(api<double>,
-         std::vector<double>{0x1.e9c9e505fd897p-1, -0x1.e9c9e505fd897p+0, 0x1.e9c9e505fd897p-1, 1,
-                             -0x1.e6bcbb7fb52a9p+0, 0x1.d9ae1d188bd09p-1, 0x1.b9a9365709707p-1, -0x1.b9a9365709707p-1,
-                             0, 1, -0x1.73526cae12e0ep-1, 0},
+         std::vector<double>{0x1.93e25e0e392d8p-1, -0x1.93e25e0e392d8p+0, 0x1.93e25e0e392d8p-1, 1,
+                             -0x1.68ff1aaf367bep+0, 0x1.7d8b42da77be5p-1, 0x1.34e5e2d692e3p-1, -0x1.34e5e2d692e3p-1, 0,
+                             1, -0x1.a72f16b49717fp-3, 0},
          0, FE_TOWARDZERO, true, "Chebyshev I highpass biquads");
   leaves(api<double, float>,
          std::vector<double>{0x1.4723de2cf7936p-1, -0x1.4723de2cf7936p+0, 0x1.4723de2cf7936p-1, 1,
@@ -889,9 +926,8 @@ const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex64f, ZepsComplex32f>
                                                                                     {{14, 0.2}, false, false}};
 template <>
 const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex64f, ZepsComplex32s> = {
-    {{2, 0.002}, false, true},          {{2, 0.001, 3, true}, false, false},
-    {{9, 0.1, 0.5, true}, false, true}, {{9, 0.02, 0.5}, false, false},
-    {{2, 0.002}, true, true},           {{2, 0.001, 3, true}, true, false}};
+    {{2, 0.0025}, false, true},     {{2, 0.001, 3, true}, false, false}, {{9, 0.1, 0.5, true}, false, true},
+    {{9, 0.02, 0.5}, false, false}, {{2, 0.0025}, true, true},           {{2, 0.001, 3, true}, true, false}};
 template <>
 const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex64f, ZepsComplex16s> =
     nearTheNarrowLine<ZepsComplex64f, ZepsComplex32s>;
