@@ -210,20 +210,25 @@ namespace {
 // recursion errs on an impulse far less than on noise, and a road, whose errors of its first step ring on in those
 // poles, can err there hundreds of times as far. The rule runs an impulse of 1 and a step of ones through the road
 // that it keeps and through the recursion, as the filter runs them, from a zero delay line, against the exact filter
-// of the stored taps (in long double, or in double for float taps; the step's exact outputs are the impulse's summed,
-// each sum compensated), for 6 / spacing samples, after which the errors that ring in poles of one radius, up to four
-// of them, have left a small part of their power, and the step has settled where the runs above weigh it. An input may
+// of the stored taps (in long double, or in double for float taps), for 6 / spacing samples, after which the errors
+// that ring in poles of one radius, up to four of them, have left a small part of their power, and the step has
+// settled where the runs above weigh it. The step's exact outputs are the impulse's summed, each sum compensated: it
+// errs by the impulse's outputs' own errors summed, which on a slow highpass, whose step falls to 0, came to 89 units
+// of a double's last place of its output, where the recursion in doubles erred at least 90 times as much. An input may
 // end anywhere, and a caller's call may see only its start: so the road leaves where, at the end of any piece of 64
 // samples, its error so far passes the whole line of 16 times the recursion's, with a rounding of each output so far,
 // κ² u² Σ |h_n|² for the exact outputs h, added to that as the runs above add one. The runs filter in round to
 // nearest, and first in the caller's rounding where it is directed, as the step's runs above do; the exact filter
-// rounds to nearest. They weigh one size of each input, whose products are exact for the road as for the recursion:
-// on another size the first products round, a few roundings decide the ratio, and it may fall either way. The impulse
-// in round to nearest has a budget of its own, a quarter of the grids', and the other runs one of half that, which
-// holds the grids and both within Init's millisecond; each counts a sample of the road and of the recursion as above,
-// and a sample of the exact filter at 7 ns and 2, 2.5, 5.2 or 21 ns an element for taps of floats, complex floats,
-// doubles and complex doubles, whose long double arithmetic takes that long. The step takes the impulse's exact
-// outputs, and runs only beside it. Where a budget cannot afford a run, the road stays, as above.
+// rounds to nearest, and runs again for each rounding. They weigh one size of each input, whose products are exact
+// for the road as for the recursion: on another size the first products round, a few roundings decide the ratio, and
+// it may fall either way. The impulse in round to nearest has a budget of its own, a quarter of the grids', and the
+// other runs one of half that, which holds the grids and both within Init's millisecond; each counts a sample of the
+// road and of the recursion as above, and a sample of the exact filter at 7 ns and 2, 2.5, 5.2 or 21 ns an element for
+// taps of floats, complex floats, doubles and complex doubles, whose long double arithmetic takes that long; the
+// step's sums and comparisons in it count as one more element. The step takes the impulse's exact outputs, and runs
+// only beside it. Where a budget cannot afford a run, the road stays, in every rounding: these runs weigh the start
+// of what the step's runs above have weighed settled, in the caller's rounding too, and a road that those could not
+// afford has left already.
 
 /// The ratio above which a section leaves its road.
 constexpr double keepLine = 16.0 / 2;
@@ -1333,6 +1338,9 @@ bool inPlainMode(Body body) {
 /// The most sections that a cascade of biquads may have on the passes.
 constexpr size_t maxSections = maxBlockLen / 4;
 
+/// The most delay elements of a filter whose road the runs weigh: a section's, or a cascade's on the passes.
+constexpr size_t maxDelays = std::max(maxPast, 2 * maxSections);
+
 /// Biquad s of a cascade, as a section of order 2.
 template <class T>
 Section<T> biquadOf(Cascade<T> cascade, size_t s) {
@@ -1453,9 +1461,9 @@ void fillRepeat(T* x, size_t count, bool alternating) {
 template <class T, size_t run, class Advance>
 double steadyError(T* line, size_t delays, Advance advance, double perSample, const Steady& steady, double spacing,
                    RoadBudget& budget) {
-  constexpr size_t maxDelays = std::max(LookAhead<T>::margin, 2 * maxSections);
+  constexpr size_t maxDeciding = std::max(LookAhead<T>::margin, 2 * maxSections);
   alignas(vectorBytes) T outputs[run];
-  T before[maxDelays], kept[maxDelays] = {};
+  T before[maxDeciding], kept[maxDeciding] = {};
   const double settle = 2 * logOne(unitRoundoff<Real<T>>) / logOne(1 - spacing);
   // Bit for bit, so that a signed zero or a NaN repeats only as itself.
   const auto same = [delays](const T* a, const T* b) {
@@ -1512,7 +1520,7 @@ template <class T, class Filter>
 [[gnu::noinline]] double recursionSteadyError(Filter filter, double perSample, const Steady& steady, double spacing,
                                               RoadBudget& budget, uint32_t controls) {
   constexpr size_t run = 64;
-  T dlyLine[std::max(maxPast, 2 * maxSections) + 1] = {}, x[run];
+  T dlyLine[maxDelays + 1] = {}, x[run];
   fillRepeat(x, run, steady.alternating);
   filter.dlyLine = dlyLine;
   return steadyError<T, run>(
@@ -1779,19 +1787,19 @@ class StartRun {
       fillStart(x_, piece, at, input_);
       recurse(recursion_, x_, y_, piece);
     });
-    roadError += errorAgainst(road, exact, piece, floats);
-    recursionError += errorAgainst(y_, exact, piece, floats);
-    for (size_t i = 0; i < piece; ++i) power += cx(exact[i]).norm();
+    roadError_ += errorAgainst(road, exact, piece, floats);
+    recursionError_ += errorAgainst(y_, exact, piece, floats);
+    for (size_t i = 0; i < piece; ++i) power_ += cx(exact[i]).norm();
     // The recursion's error, with a rounding of each output added.
     const double unit = floats ? unitRoundoff<float> : unitRoundoff<Real<T>>;
-    past = past || roadError > 4 * keepLine * keepLine * (recursionError + kappa * kappa * unit * unit * power);
+    past_ = past_ || roadError_ > 4 * keepLine * keepLine * (recursionError_ + kappa * kappa * unit * unit * power_);
   }
 
-  double roadError = 0, recursionError = 0, power = 0;
-  bool past = false;
+  /// Whether the road's error so far has passed the whole line at the end of some piece.
+  bool past() const { return past_; }
 
  private:
-  static constexpr size_t margin = LookAhead<T>::margin, maxDelays = std::max(maxPast, 2 * maxSections);
+  static constexpr size_t margin = LookAhead<T>::margin;
 
   static size_t shortestRun(Filter<T> filter) {
     const size_t delays = delaysOf(filter), sections = std::same_as<Filter<T>, Cascade<T>> ? delays / 2 : delays;
@@ -1803,6 +1811,8 @@ class StartRun {
 
   Start input_;
   size_t length_, shortest_, runStart_ = 0, runEnd_ = 0;
+  double roadError_ = 0, recursionError_ = 0, power_ = 0;
+  bool past_ = false;
   // The road: a look-ahead's steps keep their place in the stream, 64 samples at a time as the runs of a step take
   // them; the passes take their runs in place.
   T zeros_[LookAhead<T>::maxOrder] = {}, xHist_[margin], yHist_[margin] = {}, line_[2 * maxSections];
@@ -1823,7 +1833,7 @@ template <template <class> class Filter, class T>
   const ScopedX87 nearest(0, ScopedX87::rounding);
   return isolated([&] {
     using Run = StartRun<Filter, T>;
-    constexpr size_t piece = Run::piece, maxDelays = std::max(maxPast, 2 * maxSections);
+    constexpr size_t piece = Run::piece;
     const size_t delays = delaysOf(filter);
     // As many samples as the errors that ring in the slowest poles take to leave a small part of their power.
     const double samples = ringing / spacing;
@@ -1831,18 +1841,20 @@ template <template <class> class Filter, class T>
     const int64_t whole = int64_t(samples);
     const size_t length = size_t(alignUp(whole + (double(whole) < samples), piece));
     // A sample of the exact filter costs as its long double arithmetic for double taps runs, far slower than the
-    // recursion; the step takes its exact outputs from the impulse's.
+    // recursion. The step takes its exact outputs from the impulse's, and its sums and comparisons in that arithmetic
+    // cost about as one of its elements.
     constexpr bool floatTaps = std::same_as<Real<T>, float>;
     constexpr double perExactDelay = ComplexElement<T> ? (floatTaps ? 2.5 : 21) : (floatTaps ? 2 : 5.2);
     const double exactCost = (1 + double(delays) * perExactDelay / 7) * double(length),
-                 runCost = perSampleOf<T>(filter) * double(Run::roadSamples(filter, stage, length) + length);
+                 runCost = perSampleOf<T>(filter) * double(Run::roadSamples(filter, stage, length) + length),
+                 stepCost = runCost + perExactDelay / 7 * double(length);
     // The impulse in round to nearest spends the impulses' budget, the rest that of the starts.
     const bool directed = (controls & mxcsr::rounding) != mxcsr::toNearest;
     double& spent = directed ? budget.starts : budget.impulses;
     if (spent + exactCost + runCost > (directed ? maxStartWork : maxImpulseWork)) return true;
     spent += exactCost + runCost;
-    const bool withStep = budget.starts + runCost <= maxStartWork;
-    if (withStep) budget.starts += runCost;
+    const bool withStep = budget.starts + stepCost <= maxStartWork;
+    if (withStep) budget.starts += stepCost;
     Run impulse(filter, state, stage, Start::impulse, length);
     std::optional<Run> ones;
     if (withStep) ones.emplace(filter, state, stage, Start::step, length);
@@ -1859,7 +1871,7 @@ template <template <class> class Filter, class T>
         for (size_t i = 0; i < piece; ++i) exactStep[i] = sum.add(exact[i]);
         ones->advance(at, exactStep, floats, controls);
       }
-      if (impulse.past || (ones && ones->past)) return false;
+      if (impulse.past() || (ones && ones->past())) return false;
     }
     return true;  // NaN keeps
   });

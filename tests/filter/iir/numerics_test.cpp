@@ -665,16 +665,38 @@ TEST(PlainKind, AnImpulseRunsTheRoadAgainstARecursionThatRoundsNoInputAfterIt) {
          3, true, "Chebyshev II lowpass at 0.2");
 }
 
+/// The recursion that a complex double section of orders 1 to 8 falls back to from its look-ahead: transposed direct
+/// form II, each complex product formed with fused multiply-adds, v.re t.re - (v.im t.im) and v.im t.re + (v.re t.im),
+/// the product in parentheses rounded first.
+std::vector<ZepsComplex64f> fusedRecursion(const std::vector<ZepsComplex64f>& taps, size_t order,
+                                           const std::vector<ZepsComplex64f>& input) {
+  using C = ZepsComplex64f;
+  const auto times = [](C t, C v) -> C {
+    return {std::fma(v.re, t.re, -(v.im * t.im)), std::fma(v.im, t.re, v.re * t.im)};
+  };
+  const auto plus = [](C a, C b) -> C { return {a.re + b.re, a.im + b.im}; };
+  const auto minus = [](C a, C b) -> C { return {a.re - b.re, a.im - b.im}; };
+  const C *b = taps.data(), *a = b + order + 1;
+  std::vector<C> d(order + 1, C{0, 0}), output;
+  for (const C x : input) {
+    const C y = plus(times(b[0], x), d[0]);
+    for (size_t k = 1; k <= order; ++k) d[k - 1] = plus(minus(times(b[k], x), times(a[k], y)), d[k]);
+    output.push_back(y);
+  }
+  return output;
+}
+
 /// The start of an input rings in the poles, and a caller's call may see only that: Init runs a step of ones and an
 /// impulse of 1 through the road and the recursion against the exact filter, and takes the road away where its error
-/// so far passes 16 times the recursion's at the end of any 64 samples. The double look-ahead of a Chebyshev I lowpass
-/// of order 3, 1 dB, at 0.01 of the Nyquist frequency, turned in frequency, errs 16.5 times on a step of any length,
-/// all of it in the step's first samples; a complex double Butterworth lowpass biquad at 0.01, 23 times on a step of
-/// 128 ones; and a double Chebyshev I highpass biquad at 0.002, 82 times on an impulse followed by 63 zeros, where a
-/// longer silence after it leaves 14 times. They leave their roads. The double look-ahead of a Bessel lowpass of order
-/// 3 at 0.01, turned in frequency, errs 15 times on an impulse, and keeps its road. Toward zero, that of a Bessel
-/// lowpass of order 11 at 0.05 errs 18 times on a step, where to nearest it errs 14 times: Init runs the start in the
-/// rounding that it is called in, and only there does it leave.
+/// so far passes 16 times the recursion's at the end of any 64 samples. Against the recursion that it falls back to,
+/// the complex double look-ahead of a Chebyshev I lowpass of order 3, 1 dB, at 0.01 of the Nyquist frequency, turned
+/// in frequency, errs 16.5 times on a step of any length, all of it in the step's first samples; a complex double
+/// Butterworth lowpass biquad at 0.01, 23 times on a step of 128 ones; and a double Chebyshev I highpass biquad at
+/// 0.002, 82 times on an impulse followed by 63 zeros, where a longer silence after it leaves 14 times. They leave
+/// their roads. The complex double look-ahead of a Bessel lowpass of order 3 at 0.01, turned in frequency, errs 15
+/// times on an impulse, and keeps its road. Toward zero, that of a Bessel lowpass of order 11 at 0.05 errs 18 times
+/// on a step, where to nearest it errs 14 times: Init runs the start in the rounding that it is called in, and only
+/// there does it leave.
 TEST(PlainKind, TheStartOfAnInputRunsTheRoadAgainstTheExactFilterAtEveryLength) {
   const auto expect = []<class T>(const std::vector<T>& taps, int order, const std::vector<T>& input, bool within,
                                   const char* where) {
@@ -682,13 +704,9 @@ TEST(PlainKind, TheStartOfAnInputRunsTheRoadAgainstTheExactFilterAtEveryLength) 
     EXPECT_EQ(within, keepsStatedRoad<T>(filter)) << where;
     const auto expected = reference(exact(taps), order ? order : 2, exact(input));
     const auto whole = filtered(api<T>, filter, input);
-    using Number = std::conditional_t<ComplexElement<T>, std::complex<Real<T>>, T>;
-    const auto asNumbers = [](const std::vector<T>& v) {
-      return mapped([](T x) { return std::bit_cast<Number>(x); }, v);
-    };
-    const auto plain = order ? mapped([](Number y) { return std::bit_cast<T>(y); },
-                                      reference(asNumbers(taps), order, asNumbers(input)))
-                             : filtered(api<T>, Filter(api<T>, taps, 0), input, {1});
+    std::vector<T> plain;
+    if constexpr (std::same_as<T, ZepsComplex64f>) plain = fusedRecursion(taps, order, input);
+    if (!order) plain = filtered(api<T>, Filter(api<T>, taps, 0), input, {1});
     const double floor = std::numeric_limits<Real<T>>::epsilon() / 4;
     EXPECT_LE(relativeRmsError(whole, expected), 16 * std::max(relativeRmsError(plain, expected), floor)) << where;
   };
