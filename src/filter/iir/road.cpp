@@ -199,24 +199,36 @@ namespace {
 //   among them, and kept the road. The recursion runs first where the landing decides, so that the road's run
 //   spends nothing that the landing's choice needs.
 
-// The impulse. A lone impulse on silence, a click, is as white as noise, and over the lanes where it may land a road's
-// errors on it are, by Parseval, its errors on white noise of the same energy: the model weighs them. The recursion's
-// are fewer. From a zero delay line it rounds the input only in its first products b_k x, which are exact for x = 1;
-// after the impulse every product and sum of the input is exact, and what is left are its roundings of a_k y and of
-// its sums, of the values that the impulse leaves ringing. On a highpass at a low cutoff the roundings of the input are
-// most of the recursion's error on noise, carried by its poles by 1, while what rings there after an impulse is small:
-// so the recursion errs on an impulse far less than on noise, and a road, whose errors of its first step ring on in
-// those poles, can err there hundreds of times as far. The rule runs an impulse of 1 through the road that it keeps
-// and through the recursion, as the filter runs them, from a zero delay line and in round to nearest, against the exact
-// filter of the stored taps (in long double, or in double for float taps), for 6 / spacing samples, after which the
-// errors that ring in poles of one radius, up to four of them, have left a small part of their power. The road leaves
-// where its error passes the whole line of 16 times the recursion's, with a rounding of each output, κ² u² Σ |h_n|²
-// for the exact outputs h, added to that as the runs above add one. These runs weigh one impulse, whose products are
-// exact for the road as for the recursion: on another size the first products round, a few roundings decide the ratio,
-// and it may fall either way. They have a budget of their own, a quarter of the grids', which counts a sample of the
-// road and of the recursion as above, and one of the exact filter at 7 ns and 2, 2.5, 5.2 or 21 ns an element for taps
-// of floats, complex floats, doubles and complex doubles, whose long double arithmetic takes that long; where it cannot
-// afford them, the road stays, as above.
+// The start of an input. The runs above weigh a step once it has settled, not its start, a transient that rings in
+// the poles and carries the errors of a road's first steps with it; and they weigh no impulse. A lone impulse on
+// silence, a click, is as white as noise, and over the lanes where it may land a road's errors on it are, by Parseval,
+// its errors on white noise of the same energy: the model weighs them. The recursion's are fewer. From a zero delay
+// line it rounds the input only in its first products b_k x, which are exact for x = 1; after the impulse every
+// product and sum of the input is exact, and what is left are its roundings of a_k y and of its sums, of the values
+// that the impulse leaves ringing. On a highpass at a low cutoff the roundings of the input are most of the
+// recursion's error on noise, carried by its poles by 1, while what rings there after an impulse is small: so the
+// recursion errs on an impulse far less than on noise, and a road, whose errors of its first step ring on in those
+// poles, can err there hundreds of times as far. The rule runs an impulse of 1 and a step of ones through the road
+// that it keeps and through the recursion, as the filter runs them, from a zero delay line, against the exact filter
+// of the stored taps (in long double, or in double for float taps), for 6 / spacing samples, after which the errors
+// that ring in poles of one radius, up to four of them, have left a small part of their power, and the step has
+// settled where the runs above weigh it. The step's exact outputs are the impulse's summed, each sum compensated: it
+// errs by the impulse's outputs' own errors summed, which on a slow highpass, whose step falls to 0, came to 89 units
+// of a double's last place of its output, where the recursion in doubles erred at least 90 times as much. An input may
+// end anywhere, and a caller's call may see only its start: so the road leaves where, at the end of any piece of 64
+// samples, its error so far passes the whole line of 16 times the recursion's, with a rounding of each output so far,
+// κ² u² Σ |h_n|² for the exact outputs h, added to that as the runs above add one. The runs filter in round to
+// nearest, and first in the caller's rounding where it is directed, as the step's runs above do; the exact filter
+// rounds to nearest, and runs again for each rounding. They weigh one size of each input, whose products are exact
+// for the road as for the recursion: on another size the first products round, a few roundings decide the ratio, and
+// it may fall either way. The impulse in round to nearest has a budget of its own, a quarter of the grids', and the
+// other runs one of half that, which holds the grids and both within Init's millisecond; each counts a sample of the
+// road and of the recursion as above, and a sample of the exact filter at 7 ns and 2, 2.5, 5.2 or 21 ns an element for
+// taps of floats, complex floats, doubles and complex doubles, whose long double arithmetic takes that long; the
+// step's sums and comparisons in it count as one more element. The step takes the impulse's exact outputs, and runs
+// only beside it. Where a budget cannot afford a run, the road stays, in every rounding: these runs weigh the start
+// of what the step's runs above have weighed settled, in the caller's rounding too, and a road that those could not
+// afford has left already.
 
 /// The ratio above which a section leaves its road.
 constexpr double keepLine = 16.0 / 2;
@@ -228,8 +240,11 @@ constexpr double slowest = 1024;
 /// RoadBudget counts them, at the points of the grid that halving spacing gives, as many as its own or more.
 constexpr double maxWork = 3 << 15;
 
-/// The most terms that the runs on an impulse of one Init may take, beside maxWork: about 0.17 ms.
+/// The most terms that the runs on an impulse in round to nearest of one Init may take, beside maxWork: about 0.17 ms.
 constexpr double maxImpulseWork = maxWork / 4;
+
+/// The most terms that its other runs on the start of an input may take, beside both: about 0.09 ms.
+constexpr double maxStartWork = maxImpulseWork / 2;
 
 /// The samples, in units of 1 / spacing, after which the errors that ring in the slowest poles have left a small part
 /// of their power: of one that falls as n² ρ^2n, two poles at one radius ρ < 1 - spacing, 0.05 %; as n^6 ρ^2n, four
@@ -1323,6 +1338,9 @@ bool inPlainMode(Body body) {
 /// The most sections that a cascade of biquads may have on the passes.
 constexpr size_t maxSections = maxBlockLen / 4;
 
+/// The most delay elements of a filter whose road the runs weigh: a section's, or a cascade's on the passes.
+constexpr size_t maxDelays = std::max(maxPast, 2 * maxSections);
+
 /// Biquad s of a cascade, as a section of order 2.
 template <class T>
 Section<T> biquadOf(Cascade<T> cascade, size_t s) {
@@ -1443,9 +1461,9 @@ void fillRepeat(T* x, size_t count, bool alternating) {
 template <class T, size_t run, class Advance>
 double steadyError(T* line, size_t delays, Advance advance, double perSample, const Steady& steady, double spacing,
                    RoadBudget& budget) {
-  constexpr size_t maxDelays = std::max(LookAhead<T>::margin, 2 * maxSections);
+  constexpr size_t maxDeciding = std::max(LookAhead<T>::margin, 2 * maxSections);
   alignas(vectorBytes) T outputs[run];
-  T before[maxDelays], kept[maxDelays] = {};
+  T before[maxDeciding], kept[maxDeciding] = {};
   const double settle = 2 * logOne(unitRoundoff<Real<T>>) / logOne(1 - spacing);
   // Bit for bit, so that a signed zero or a NaN repeats only as itself.
   const auto same = [delays](const T* a, const T* b) {
@@ -1502,7 +1520,7 @@ template <class T, class Filter>
 [[gnu::noinline]] double recursionSteadyError(Filter filter, double perSample, const Steady& steady, double spacing,
                                               RoadBudget& budget, uint32_t controls) {
   constexpr size_t run = 64;
-  T dlyLine[std::max(maxPast, 2 * maxSections) + 1] = {}, x[run];
+  T dlyLine[maxDelays + 1] = {}, x[run];
   fillRepeat(x, run, steady.alternating);
   filter.dlyLine = dlyLine;
   return steadyError<T, run>(
@@ -1670,11 +1688,15 @@ void exactOutputs(Cascade<T> cascade, W* d, W* v, size_t n) {
   }
 }
 
-/// `count` samples of an impulse of 1 at the first sample, where `first`, or of the silence after it.
+/// The inputs whose start the rule runs: an impulse of 1, and a step of ones.
+enum class Start : uint8_t { impulse, step };
+
+/// `count` samples of an input's start, from its sample `from`.
 template <class T>
-void fillImpulse(T* x, size_t count, bool first) {
+void fillStart(T* x, size_t count, size_t from, Start input) {
+  if (input == Start::step) return fillRepeat(x, count, false);
   std::fill_n(x, count, T{});
-  if (!first) return;
+  if (from) return;
   if constexpr (ComplexElement<T>) x[0] = T{1, 0};
   else x[0] = 1;
 }
@@ -1698,79 +1720,160 @@ double errorAgainst(const T* y, const W* exact, size_t n, bool floats) {
   return sum;
 }
 
-/// Whether a road that the rule keeps keeps it too on an impulse, in round to nearest. See "The impulse" above.
+/// A sum of the exact outputs of an impulse, the exact outputs of a step of ones, each part compensated: what its
+/// additions round off is carried on, so that the sum errs by a rounding of itself, however many terms it has.
+template <class T>
+struct StepOfImpulses {
+  using W = Exactly<T>;
+  using R = typename W::Part;
+  R sum[2] = {}, carry[2] = {};
+
+  W add(W h) {
+    R parts[2] = {h.re, h.im};
+    for (size_t p = 0; p < 2; ++p) {
+      const R v = parts[p], t = sum[p] + v;
+      carry[p] += std::abs(sum[p]) >= std::abs(v) ? (sum[p] - t) + v : (v - t) + sum[p];
+      sum[p] = t, parts[p] = t + carry[p];
+    }
+    W y{};
+    y.re = parts[0];
+    if constexpr (ComplexElement<T>) y.im = parts[1];
+    return y;
+  }
+};
+
+/// The road that the rule keeps and the recursion, as the filter runs them, from a zero delay line on the start of
+/// one input, a piece at a time; and their error powers so far against the exact outputs.
 template <template <class> class Filter, class T>
-[[gnu::noinline]] bool keepsOnImpulse(Filter<T> filter, const Step& step, RoadBudget& budget, const State<T>& state,
-                                      const LookAhead<T>* stage, double spacing) {
+class StartRun {
+ public:
+  static constexpr size_t piece = 64;
+
+  StartRun(Filter<T> filter, const State<T>& state, const LookAhead<T>* stage, Start input, size_t length)
+      : input_(input), length_(length), shortest_(shortestRun(filter)), passes_(state), recursion_(filter) {
+    const size_t delays = delaysOf(filter);
+    std::fill_n(line_, delays, T{});
+    std::fill_n(recursionLine_, delays + 1, T{});
+    if (stage) trial_.emplace(stage->trial(zeros_, xHist_, yHist_));
+    passes_.dlyLine = line_;
+    recursion_.dlyLine = recursionLine_;
+  }
+  StartRun(const StartRun&) = delete;
+
+  /// The samples of the road's runs: the passes take runs of maxBlockLen, as a call of `length` samples does, the
+  /// last of more than four samples a section or an order; a look-ahead takes the pieces.
+  static size_t roadSamples(Filter<T> filter, bool lookAhead, size_t length) {
+    if (lookAhead) return length;
+    const size_t shortest = shortestRun(filter);
+    size_t samples = 0;
+    for (size_t at = 0; at < length; at += runFrom(at, length, shortest)) samples += runFrom(at, length, shortest);
+    return samples;
+  }
+
+  /// The piece from sample `at`, in the rounding and flushing of `controls`, against its exact outputs.
+  void advance(size_t at, const Exactly<T>* exact, bool floats, uint32_t controls) {
+    const T* road = outputs_ + (at - runStart_);
+    inControls(controls, [&] {
+      if (trial_) {
+        fillStart(inputs_ + margin, piece, at, input_);
+        trial_->run(inputs_ + margin, ahead_ + margin, piece);
+        road = ahead_ + margin;
+      } else if (at == runEnd_) {
+        runStart_ = at, runEnd_ = at + runFrom(at, length_, shortest_);
+        fillStart(outputs_, runEnd_ - runStart_, at, input_);
+        inPasses(passes_, outputs_, outputs_, runEnd_ - runStart_);
+        road = outputs_;
+      }
+      fillStart(x_, piece, at, input_);
+      recurse(recursion_, x_, y_, piece);
+    });
+    roadError_ += errorAgainst(road, exact, piece, floats);
+    recursionError_ += errorAgainst(y_, exact, piece, floats);
+    for (size_t i = 0; i < piece; ++i) power_ += cx(exact[i]).norm();
+    // The recursion's error, with a rounding of each output added.
+    const double unit = floats ? unitRoundoff<float> : unitRoundoff<Real<T>>;
+    past_ = past_ || roadError_ > 4 * keepLine * keepLine * (recursionError_ + kappa * kappa * unit * unit * power_);
+  }
+
+  /// Whether the road's error so far has passed the whole line at the end of some piece.
+  bool past() const { return past_; }
+
+ private:
+  static constexpr size_t margin = LookAhead<T>::margin;
+
+  static size_t shortestRun(Filter<T> filter) {
+    const size_t delays = delaysOf(filter), sections = std::same_as<Filter<T>, Cascade<T>> ? delays / 2 : delays;
+    return size_t(alignUp(int64_t(4 * sections + 1), piece));
+  }
+  static size_t runFrom(size_t at, size_t length, size_t shortest) {
+    return std::min(maxBlockLen, std::max(length - at, shortest));
+  }
+
+  Start input_;
+  size_t length_, shortest_, runStart_ = 0, runEnd_ = 0;
+  double roadError_ = 0, recursionError_ = 0, power_ = 0;
+  bool past_ = false;
+  // The road: a look-ahead's steps keep their place in the stream, 64 samples at a time as the runs of a step take
+  // them; the passes take their runs in place.
+  T zeros_[LookAhead<T>::maxOrder] = {}, xHist_[margin], yHist_[margin] = {}, line_[2 * maxSections];
+  std::optional<LookAhead<T>> trial_;
+  State<T> passes_;
+  alignas(vectorBytes) T outputs_[maxBlockLen], inputs_[margin + piece + margin], ahead_[margin + piece + margin];
+  Filter<T> recursion_;
+  T recursionLine_[maxDelays + 1], x_[piece], y_[piece];
+};
+
+/// Whether a road that the rule keeps keeps it too on the start of an impulse and of a step, in the rounding and
+/// flushing of `controls`. See "The start of an input" above.
+template <template <class> class Filter, class T>
+[[gnu::noinline]] bool keepsOnStarts(Filter<T> filter, const Step& step, RoadBudget& budget, const State<T>& state,
+                                     const LookAhead<T>* stage, double spacing, uint32_t controls) {
   // A look-ahead in double precision of float taps stores floats, as the recursion that it replaces rounds.
   if (step.recursionRoundoff > step.roadRoundoff) return true;
   const ScopedX87 nearest(0, ScopedX87::rounding);
   return isolated([&] {
-    constexpr size_t piece = 64, maxDelays = std::max(maxPast, 2 * maxSections);
+    using Run = StartRun<Filter, T>;
+    constexpr size_t piece = Run::piece;
     const size_t delays = delaysOf(filter);
     // As many samples as the errors that ring in the slowest poles take to leave a small part of their power.
     const double samples = ringing / spacing;
     if (!(samples < maxImpulseWork)) return true;
     const int64_t whole = int64_t(samples);
     const size_t length = size_t(alignUp(whole + (double(whole) < samples), piece));
-    // The passes take runs of maxBlockLen, as a call of `length` samples does, the last of more than four samples a
-    // section or an order.
-    const size_t sections = std::same_as<Filter<T>, Cascade<T>> ? delays / 2 : delays;
-    const size_t shortest = size_t(alignUp(int64_t(4 * sections + 1), piece));
-    const auto runFrom = [&](size_t at) { return std::min(maxBlockLen, std::max(length - at, shortest)); };
-    size_t roadSamples = stage ? length : 0;
-    for (size_t at = 0; !stage && at < length; at += runFrom(at)) roadSamples += runFrom(at);
     // A sample of the exact filter costs as its long double arithmetic for double taps runs, far slower than the
-    // recursion.
+    // recursion. The step takes its exact outputs from the impulse's, and its sums and comparisons in that arithmetic
+    // cost about as one of its elements.
     constexpr bool floatTaps = std::same_as<Real<T>, float>;
     constexpr double perExactDelay = ComplexElement<T> ? (floatTaps ? 2.5 : 21) : (floatTaps ? 2 : 5.2);
-    const double perSample = perSampleOf<T>(filter), cost = perSample * double(roadSamples + length) +
-                                                            (1 + double(delays) * perExactDelay / 7) * double(length);
-    if (budget.impulses + cost > maxImpulseWork) return true;
-    budget.impulses += cost;
-    // The road, from a zero delay line: a look-ahead's steps keep their place in the stream, 64 samples at a time as
-    // the runs of a step take them; the passes take their runs in place.
-    constexpr size_t margin = LookAhead<T>::margin;
-    T zeros[LookAhead<T>::maxOrder] = {}, xHist[margin], yHist[margin] = {}, line[2 * maxSections];
-    std::fill_n(line, delays, T{});
-    std::optional<LookAhead<T>> trial;
-    if (stage) trial.emplace(stage->trial(zeros, xHist, yHist));
-    State<T> passes = state;
-    passes.dlyLine = line;
-    alignas(vectorBytes) T outputs[maxBlockLen], inputs[margin + piece + margin], ahead[margin + piece + margin];
-    // The recursion as the filter runs it, and the exact filter, a piece at a time.
-    T recursionLine[maxDelays + 1], x[piece], y[piece];
-    Exactly<T> exactLine[maxDelays], exact[piece];
-    std::fill_n(recursionLine, delays + 1, T{});
+    const double exactCost = (1 + double(delays) * perExactDelay / 7) * double(length),
+                 runCost = perSampleOf<T>(filter) * double(Run::roadSamples(filter, stage, length) + length),
+                 stepCost = runCost + perExactDelay / 7 * double(length);
+    // The impulse in round to nearest spends the impulses' budget, the rest that of the starts.
+    const bool directed = (controls & mxcsr::rounding) != mxcsr::toNearest;
+    double& spent = directed ? budget.starts : budget.impulses;
+    if (spent + exactCost + runCost > (directed ? maxStartWork : maxImpulseWork)) return true;
+    spent += exactCost + runCost;
+    const bool withStep = budget.starts + stepCost <= maxStartWork;
+    if (withStep) budget.starts += stepCost;
+    Run impulse(filter, state, stage, Start::impulse, length);
+    std::optional<Run> ones;
+    if (withStep) ones.emplace(filter, state, stage, Start::step, length);
+    Exactly<T> exactLine[maxDelays], exact[piece], exactStep[piece];
     std::fill_n(exactLine, delays, Exactly<T>{});
-    filter.dlyLine = recursionLine;
+    StepOfImpulses<T> sum;
     const bool floats = receivesFloats<T>(step);
-    double power = 0, errs[2] = {};
-    for (size_t at = 0, runStart = 0, runEnd = 0; at < length; at += piece) {
-      const T* piecesRoad = outputs + (at - runStart);
-      if (trial) {
-        fillImpulse(inputs + margin, piece, !at);
-        trial->run(inputs + margin, ahead + margin, piece);
-        piecesRoad = ahead + margin;
-      } else if (at == runEnd) {
-        runStart = at, runEnd = at + runFrom(at);
-        fillImpulse(outputs, runEnd - runStart, !at);
-        inPasses(passes, outputs, outputs, runEnd - runStart);
-        piecesRoad = outputs;
-      }
-      fillImpulse(x, piece, !at);
-      recurse(filter, x, y, piece);
+    for (size_t at = 0; at < length; at += piece) {
       std::fill_n(exact, piece, Exactly<T>{});
       if (!at) exact[0].re = 1;
       exactOutputs(filter, exactLine, exact, piece);
-      errs[0] += errorAgainst(piecesRoad, exact, piece, floats);
-      errs[1] += errorAgainst(y, exact, piece, floats);
-      for (size_t i = 0; i < piece; ++i) power += cx(exact[i]).norm();
+      impulse.advance(at, exact, floats, controls);
+      if (ones) {
+        for (size_t i = 0; i < piece; ++i) exactStep[i] = sum.add(exact[i]);
+        ones->advance(at, exactStep, floats, controls);
+      }
+      if (impulse.past() || (ones && ones->past())) return false;
     }
-    // The recursion's error, with a rounding of each output added.
-    const double unit = floats ? unitRoundoff<float> : unitRoundoff<Real<T>>;
-    const double least = kappa * kappa * unit * unit * power;
-    return !(errs[0] > 4 * keepLine * keepLine * (errs[1] + least));  // NaN keeps
+    return true;  // NaN keeps
   });
 }
 
@@ -1797,8 +1900,11 @@ bool keepsOnRepeats(Filter<T> filter, const OnRepeat* repeats, const Step& step,
     return keepsOnRepeat(filter, repeats[0], step, budget, state, stage, controls) &&
            keepsOnRepeat(filter, repeats[1], step, budget, state, stage, controls);
   };
-  return ((caller & mxcsr::rounding) == nearest || keeps(caller)) && keeps(nearest) &&
-         keepsOnImpulse(filter, step, budget, state, stage, repeats[0].spacing);
+  const auto startsKeep = [&](uint32_t controls) {
+    return keepsOnStarts(filter, step, budget, state, stage, repeats[0].spacing, controls);
+  };
+  return ((caller & mxcsr::rounding) == nearest || (keeps(caller) && startsKeep(caller))) && keeps(nearest) &&
+         startsKeep(nearest);
 }
 
 /// The sums, for each section of a cascade, over a grid as fine as its slowest pole, of |1/A|² and of |A_m / A|²

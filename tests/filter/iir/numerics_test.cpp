@@ -174,7 +174,7 @@ template <>
 const std::vector<NearTheLine> nearTheLine<ZepsComplex64f> = {
     {{2, 0.002, 0, true}, false, true}, {{2, 0.001, 0, true}, false, false},
     {{9, 0.1, 0.5, true}, false, true}, {{9, 0.05, 3}, false, false},
-    {{2, 0.005}, true, true},           {{2, 0.001, 3, true}, true, false}};
+    {{2, 0.004}, true, true},           {{2, 0.001, 3, true}, true, false}};
 
 /// Whether Init kept a filter on its stated road: the look-ahead for orders 1 to 8, and the passes otherwise.
 template <class T>
@@ -612,11 +612,11 @@ TEST(PlainKind, AnAlternationRunsTheRoadAsAStepDoesUnlessTheFilterStopsItFirst) 
   const std::vector<float> stops = {0x1.a70f44p-3, 0x1.a70f44p-2, 0x1.a70f44p-3, 1, -0x1.7a6562p-2, 0x1.9107d4p-3};
   EXPECT_TRUE(keepsStatedRoad<float>(Filter(api<float>, stops, 2))) << "Butterworth lowpass";
   // A Butterworth lowpass biquad at 0.2 with b1 a unit larger, which stops the alternation up to the rounding of its
-  // taps, and then a slow Butterworth lowpass biquad at 0.005, whose poles near 1 amplify what the first leaves at 0:
+  // taps, and then a slow Butterworth lowpass biquad at 0.008, whose poles near 1 amplify what the first leaves at 0:
   // the cascade keeps its passes, and errs there far less than a rounding of the alternation.
   const std::vector<float> stopsFirst = {
       0x1.144bfcp-4,  0x1.144bfep-3,  0x1.144bfcp-4,  1, -0x1.249a5ep+0, 0x1.a6b576p-2,
-      0x1.ffc1c6p-15, 0x1.ffc1c6p-14, 0x1.ffc1c6p-15, 1, -0x1.fa5038p+0, 0x1.f4c06ap-1};
+      0x1.455eacp-13, 0x1.455eacp-12, 0x1.455eacp-13, 1, -0x1.f6e6e4p+0, 0x1.ee1f1ep-1};
   const Filter cascade(api<float>, stopsFirst, 0);
   EXPECT_TRUE(keepsStatedRoad<float>(cascade)) << "stopped by its first section";
   std::vector<float> input(32768);
@@ -663,6 +663,108 @@ TEST(PlainKind, AnImpulseRunsTheRoadAgainstARecursionThatRoundsNoInputAfterIt) {
   expect(std::vector<double>{0x1.24ca5ad6f903bp-7, -0x1.288d300da4a71p-8, -0x1.288d300da4a71p-8, 0x1.24ca5ad6f903bp-7,
                              1, -0x1.4833f4905cdc8p+1, 0x1.1bf6694c49fecp+1, -0x1.4a85b4d933537p-1},
          3, true, "Chebyshev II lowpass at 0.2");
+}
+
+/// The recursion that a complex double section of orders 1 to 8 falls back to from its look-ahead: transposed direct
+/// form II, each complex product formed with fused multiply-adds, v.re t.re - (v.im t.im) and v.im t.re + (v.re t.im),
+/// the product in parentheses rounded first.
+std::vector<ZepsComplex64f> fusedRecursion(const std::vector<ZepsComplex64f>& taps, size_t order,
+                                           const std::vector<ZepsComplex64f>& input) {
+  using C = ZepsComplex64f;
+  const auto times = [](C t, C v) -> C {
+    return {std::fma(v.re, t.re, -(v.im * t.im)), std::fma(v.im, t.re, v.re * t.im)};
+  };
+  const auto plus = [](C a, C b) -> C { return {a.re + b.re, a.im + b.im}; };
+  const auto minus = [](C a, C b) -> C { return {a.re - b.re, a.im - b.im}; };
+  const C *b = taps.data(), *a = b + order + 1;
+  std::vector<C> d(order + 1, C{0, 0}), output;
+  for (const C x : input) {
+    const C y = plus(times(b[0], x), d[0]);
+    for (size_t k = 1; k <= order; ++k) d[k - 1] = plus(minus(times(b[k], x), times(a[k], y)), d[k]);
+    output.push_back(y);
+  }
+  return output;
+}
+
+/// The start of an input rings in the poles, and a caller's call may see only that: Init runs a step of ones and an
+/// impulse of 1 through the road and the recursion against the exact filter, and takes the road away where its error
+/// so far passes 16 times the recursion's at the end of any 64 samples. Against the recursion that it falls back to,
+/// the complex double look-ahead of a Chebyshev I lowpass of order 3, 1 dB, at 0.01 of the Nyquist frequency, turned
+/// in frequency, errs 16.5 times on a step of any length, all of it in the step's first samples; a complex double
+/// Butterworth lowpass biquad at 0.01, 23 times on a step of 128 ones; and a double Chebyshev I highpass biquad at
+/// 0.002, 82 times on an impulse followed by 63 zeros, where a longer silence after it leaves 14 times. They leave
+/// their roads. The complex double look-ahead of a Bessel lowpass of order 3 at 0.01, turned in frequency, errs 15
+/// times on an impulse, and keeps its road. Toward zero, that of a Bessel lowpass of order 11 at 0.05 errs 18 times
+/// on a step, where to nearest it errs 14 times: Init runs the start in the rounding that it is called in, and only
+/// there does it leave.
+TEST(PlainKind, TheStartOfAnInputRunsTheRoadAgainstTheExactFilterAtEveryLength) {
+  const auto expect = []<class T>(const std::vector<T>& taps, int order, const std::vector<T>& input, bool within,
+                                  const char* where) {
+    const Filter filter(api<T>, taps, order);
+    EXPECT_EQ(within, keepsStatedRoad<T>(filter)) << where;
+    const auto expected = reference(exact(taps), order ? order : 2, exact(input));
+    const auto whole = filtered(api<T>, filter, input);
+    std::vector<T> plain;
+    if constexpr (std::same_as<T, ZepsComplex64f>) plain = fusedRecursion(taps, order, input);
+    if (!order) plain = filtered(api<T>, Filter(api<T>, taps, 0), input, {1});
+    const double floor = std::numeric_limits<Real<T>>::epsilon() / 4;
+    EXPECT_LE(relativeRmsError(whole, expected), 16 * std::max(relativeRmsError(plain, expected), floor)) << where;
+  };
+  using C = ZepsComplex64f;
+  const auto step = [](size_t length) { return std::vector<C>(length, C{1, 0}); };
+  const std::vector<C> chebyshev = {{0x1.f74fb76557084p-20, 0},
+                                    {0x1.1191742a53452p-19, -0x1.5fd454b33ba1dp-18},
+                                    {-0x1.165a9f4b8210ap-18, -0x1.fdf3d51d5e87ap-19},
+                                    {-0x1.c359462b4d4bfp-20, 0x1.bd737f4526ffep-21},
+                                    {1, 0},
+                                    {-0x1.1357abad028aap+0, 0x1.621c7cf744728p+1},
+                                    {-0x1.154670a6227a3p+1, -0x1.fbf9dbd8bd10bp+0},
+                                    {0x1.bd1a7e856552cp-1, -0x1.b7499b987237fp-2}};
+  expect(chebyshev, 3, step(32768), false, "Chebyshev I lowpass on a step");
+  expect(roundedTo<C>(tapsOf<C>({{2, 0.005}, true, true})), 0, step(128), false, "Butterworth lowpass biquad");
+  std::vector<double> click(64);
+  click[0] = 1;
+  const std::vector<double> highpass = {0x1.c6e4bcaebf759p-1,  -0x1.c6e4bcaebf759p+0, 0x1.c6e4bcaebf759p-1, 1,
+                                        -0x1.fe64f348aa702p+0, 0x1.fcce9453bdec5p-1};
+  expect(highpass, 0, click, false, "Chebyshev I highpass biquad");
+  std::vector<C> impulse(8192);
+  impulse[0] = {1, 0};
+  const std::vector<C> bessel = {{0x1.55cbcb9da2ecdp-17, 0},
+                                 {0x1.738eb027c3f26p-17, -0x1.ddd9d80d61952p-16},
+                                 {-0x1.7a0eb2e685d91p-16, -0x1.5a4e55ca84be8p-16},
+                                 {-0x1.32822d8cc5275p-17, 0x1.2e80e57f57061p-18},
+                                 {1, 0},
+                                 {-0x1.0c6bb5f1b1499p+0, 0x1.59359d078479cp+1},
+                                 {-0x1.0783e2bb4b32fp+1, -0x1.e2c4704208ae4p+0},
+                                 {0x1.9c65bf6448c4bp-1, -0x1.970243971c11dp-2}};
+  expect(bessel, 3, impulse, true, "Bessel lowpass of order 3");
+  const std::vector<C> eleven = {{0x1.3751fe611e904p-30, 0},
+                                 {0x1.3639c2f5b1184p-28, -0x1.8ef94319d5fb1p-27},
+                                 {-0x1.8a90dfdb2cf87p-25, -0x1.696d9286c88dep-25},
+                                 {-0x1.67e1195fc11fbp-23, 0x1.632d4a61dd248p-24},
+                                 {0x1.18ea26a68a58dp-25, 0x1.8fc5a9d3c81abp-22},
+                                 {0x1.0dbaa217f90d0p-21, 0x1.39f8a5a810195p-23},
+                                 {0x1.55cb2732715f8p-22, -0x1.bde93a362951bp-22},
+                                 {-0x1.a0caf627343f6p-23, -0x1.56f5d00f9ec71p-22},
+                                 {-0x1.8b2a97581a8a2p-23, 0x1.17d6550328e2dp-25},
+                                 {-0x1.9fedf66e8d5d8p-27, 0x1.0670c6e13f116p-24},
+                                 {0x1.6939848bd809bp-27, 0x1.cb6068a7cd490p-28},
+                                 {0x1.f5c6ab4ab4274p-31, -0x1.70a62477dc862p-31},
+                                 {1, 0},
+                                 {-0x1.82edda5e946c1p+1, 0x1.f19ec3abfefdfp+2},
+                                 {-0x1.7797607f24497p+4, -0x1.580c0906116bbp+4},
+                                 {0x1.0709ac1c9d594p+6, -0x1.0399cd4aaee53p+5},
+                                 {0x1.3d20e37bc9d21p+3, 0x1.c34eee968ade3p+6},
+                                 {-0x1.d8e9e7fc4c525p+6, -0x1.133ddb45eeba0p+5},
+                                 {0x1.d3d01c55bd15ep+5, -0x1.3128c62ac99b1p+6},
+                                 {0x1.bf963b4cc126cp+4, 0x1.704c9a941c354p+5},
+                                 {-0x1.4e9296e07589fp+4, 0x1.d9db00b3ff18fp+1},
+                                 {0x1.16ef797c1cc11p+0, -0x1.6000742d6ba4bp+2},
+                                 {0x1.817bca749d73cp-1, 0x1.ea3a22ebbce97p-2},
+                                 {-0x1.abe09e1c9683ap-5, 0x1.3a5b4578a5f84p-5}};
+  expect(eleven, 11, step(8192), true, "Bessel lowpass of order 11, to nearest");
+  const RoundingMode rounding(FE_TOWARDZERO);
+  expect(eleven, 11, step(8192), false, "Bessel lowpass of order 11, toward zero");
 }
 
 /// Rounded upward, downward or toward zero, the recursion and a road settle elsewhere on a step or an alternation than
@@ -912,7 +1014,7 @@ const std::vector<NearTheLine> nearTheNarrowLine<double, float> = {{{4, 0.002}, 
                                                                    {{10, 0.05, 3, true}, false, true},
                                                                    {{10, 0.05, 0.5, true}, false, false}};
 template <>
-const std::vector<NearTheLine> nearTheNarrowLine<double, int32_t> = {{{2, 0.002, 0.5}, false, true},
+const std::vector<NearTheLine> nearTheNarrowLine<double, int32_t> = {{{2, 0.004, 0.5}, false, true},
                                                                      {{3, 0.01, 0, true}, false, false},
                                                                      {{9, 0.2, 0, true}, false, true},
                                                                      {{10, 0.2, 0, true}, false, false},
