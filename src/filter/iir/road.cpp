@@ -226,9 +226,12 @@ namespace {
 // road and of the recursion as above, and a sample of the exact filter at 7 ns and 2, 2.5, 5.2 or 21 ns an element for
 // taps of floats, complex floats, doubles and complex doubles, whose long double arithmetic takes that long; the
 // step's sums and comparisons in it count as one more element. The step takes the impulse's exact outputs, and runs
-// only beside it. Where a budget cannot afford a run, the road stays, in every rounding: these runs weigh the start
-// of what the step's runs above have weighed settled, in the caller's rounding too, and a road that those could not
-// afford has left already.
+// only beside it. The impulse in round to nearest spends its own budget where that affords the whole run; every other
+// run, and that impulse where its own budget cannot afford it, spends the other budget, for as many pieces as it
+// affords: the check at the end of each piece weighs every input that ends there, and a shorter run weighs the shorter
+// inputs. Where no budget affords one piece, the road stays, in every rounding: these runs weigh the start of what the
+// step's runs above have weighed settled, in the caller's rounding too, and a road that those could not afford has
+// left already.
 
 /// The ratio above which a section leaves its road.
 constexpr double keepLine = 16.0 / 2;
@@ -1845,29 +1848,39 @@ template <template <class> class Filter, class T>
     // cost about as one of its elements.
     constexpr bool floatTaps = std::same_as<Real<T>, float>;
     constexpr double perExactDelay = ComplexElement<T> ? (floatTaps ? 2.5 : 21) : (floatTaps ? 2 : 5.2);
-    const double exactCost = (1 + double(delays) * perExactDelay / 7) * double(length),
-                 runCost = perSampleOf<T>(filter) * double(Run::roadSamples(filter, stage, length) + length),
-                 stepCost = runCost + perExactDelay / 7 * double(length);
-    // The impulse in round to nearest spends the impulses' budget, the rest that of the starts.
+    const double perExact = 1 + double(delays) * perExactDelay / 7, perRun = perSampleOf<T>(filter);
+    const auto runCost = [&](size_t n) { return perRun * double(Run::roadSamples(filter, stage, n) + n); };
+    const auto impulseCost = [&](size_t n) { return perExact * double(n) + runCost(n); };
+    const auto stepCost = [&](size_t n) { return runCost(n) + perExactDelay / 7 * double(n); };
+    // The most samples, whole pieces up to `most`, whose cost fits in `room`; 0 where not one piece does.
+    const auto affordable = [&](auto cost, double room, size_t most) {
+      size_t pieces = 0;
+      for (size_t step = std::bit_floor(most / piece); step; step /= 2)
+        if (pieces + step <= most / piece && cost((pieces + step) * piece) <= room) pieces += step;
+      return pieces * piece;
+    };
+    // The impulse in round to nearest spends the impulses' budget where it affords the whole run, as every Init that
+    // it affords weighs it; the rest spends that of the starts, as far as it affords.
     const bool directed = (controls & mxcsr::rounding) != mxcsr::toNearest;
-    double& spent = directed ? budget.starts : budget.impulses;
-    if (spent + exactCost + runCost > (directed ? maxStartWork : maxImpulseWork)) return true;
-    spent += exactCost + runCost;
-    const bool withStep = budget.starts + stepCost <= maxStartWork;
-    if (withStep) budget.starts += stepCost;
-    Run impulse(filter, state, stage, Start::impulse, length);
+    const bool ownBudget = !directed && budget.impulses + impulseCost(length) <= maxImpulseWork;
+    const size_t impulses = ownBudget ? length : affordable(impulseCost, maxStartWork - budget.starts, length);
+    if (!impulses) return true;
+    (ownBudget ? budget.impulses : budget.starts) += impulseCost(impulses);
+    const size_t steps = affordable(stepCost, maxStartWork - budget.starts, impulses);
+    budget.starts += steps ? stepCost(steps) : 0;
+    Run impulse(filter, state, stage, Start::impulse, impulses);
     std::optional<Run> ones;
-    if (withStep) ones.emplace(filter, state, stage, Start::step, length);
+    if (steps) ones.emplace(filter, state, stage, Start::step, steps);
     Exactly<T> exactLine[maxDelays], exact[piece], exactStep[piece];
     std::fill_n(exactLine, delays, Exactly<T>{});
     StepOfImpulses<T> sum;
     const bool floats = receivesFloats<T>(step);
-    for (size_t at = 0; at < length; at += piece) {
+    for (size_t at = 0; at < impulses; at += piece) {
       std::fill_n(exact, piece, Exactly<T>{});
       if (!at) exact[0].re = 1;
       exactOutputs(filter, exactLine, exact, piece);
       impulse.advance(at, exact, floats, controls);
-      if (ones) {
+      if (at < steps) {
         for (size_t i = 0; i < piece; ++i) exactStep[i] = sum.add(exact[i]);
         ones->advance(at, exactStep, floats, controls);
       }

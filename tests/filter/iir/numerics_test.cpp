@@ -692,11 +692,13 @@ std::vector<ZepsComplex64f> fusedRecursion(const std::vector<ZepsComplex64f>& ta
 /// the complex double look-ahead of a Chebyshev I lowpass of order 3, 1 dB, at 0.01 of the Nyquist frequency, turned
 /// in frequency, errs 16.5 times on a step of any length, all of it in the step's first samples; a complex double
 /// Butterworth lowpass biquad at 0.01, 23 times on a step of 128 ones; and a double Chebyshev I highpass biquad at
-/// 0.002, 82 times on an impulse followed by 63 zeros, where a longer silence after it leaves 14 times. They leave
-/// their roads. The complex double look-ahead of a Bessel lowpass of order 3 at 0.01, turned in frequency, errs 15
-/// times on an impulse, and keeps its road. Toward zero, that of a Bessel lowpass of order 11 at 0.05 errs 18 times
-/// on a step, where to nearest it errs 14 times: Init runs the start in the rounding that it is called in, and only
-/// there does it leave.
+/// 0.002, 82 times on an impulse followed by 63 zeros, where a longer silence after it leaves 14 times; and complex
+/// double biquads of a Chebyshev I lowpass of order 5 at 0.01, 27 times on a step of 256 ones, whose runs over their
+/// whole ringing would cost twice their budget, so that Init runs them as far as it affords. They leave their roads.
+/// The complex double look-ahead of a Bessel lowpass of order 3 at 0.01, turned in frequency, errs 15 times on an
+/// impulse, and keeps its road. Toward zero, that of a Bessel lowpass of order 11 at 0.05 errs 18 times on a step,
+/// where to nearest it errs 14 times: Init runs the start in the rounding that it is called in, and only there does it
+/// leave.
 TEST(PlainKind, TheStartOfAnInputRunsTheRoadAgainstTheExactFilterAtEveryLength) {
   const auto expect = []<class T>(const std::vector<T>& taps, int order, const std::vector<T>& input, bool within,
                                   const char* where) {
@@ -727,6 +729,25 @@ TEST(PlainKind, TheStartOfAnInputRunsTheRoadAgainstTheExactFilterAtEveryLength) 
   const std::vector<double> highpass = {0x1.c6e4bcaebf759p-1,  -0x1.c6e4bcaebf759p+0, 0x1.c6e4bcaebf759p-1, 1,
                                         -0x1.fe64f348aa702p+0, 0x1.fcce9453bdec5p-1};
   expect(highpass, 0, click, false, "Chebyshev I highpass biquad");
+  const std::vector<C> biquads = {{0x1.fdee7af402fefp-13, 0},
+                                  {0x1.e727feab1509bp-12, 0x1.2d63e1aa440e4p-13},
+                                  {0x1.a4dd5bb585454p-13, 0x1.1fedd4362de39p-13},
+                                  {1, 0},
+                                  {-0x1.e786191eabeacp+0, -0x1.2d9e19c3d3d01p-1},
+                                  {0x1.a43423808a61cp-1, 0x1.1f7a0f4375c8fp-1},
+                                  {0x1.b91003b33483fp-14, 0},
+                                  {0x1.a55cf7abf8a3dp-13, 0x1.04af904e16596p-14},
+                                  {0x1.6c064e8fa666bp-14, 0x1.f215d6967c9b5p-15},
+                                  {1, 0},
+                                  {-0x1.e574f4bae2488p+0, -0x1.2c56bc25a51f0p-1},
+                                  {0x1.a06626b2b1ee0p-1, 0x1.1cdfb80aa7a5bp-1},
+                                  {0x1.28b0bfd096f58p-8, 0},
+                                  {0x1.1b706ece2a208p-8, 0x1.5eb649e50588dp-10},
+                                  {0, 0},
+                                  {1, 0},
+                                  {-0x1.e4b41b87b7f32p-1, -0x1.2bdf6cc7e1982p-2},
+                                  {0, 0}};
+  expect(biquads, 0, step(256), false, "Chebyshev I lowpass of order 5 as biquads");
   std::vector<C> impulse(8192);
   impulse[0] = {1, 0};
   const std::vector<C> bessel = {{0x1.55cbcb9da2ecdp-17, 0},
