@@ -226,12 +226,12 @@ namespace {
 // road and of the recursion as above, and a sample of the exact filter at 7 ns and 2, 2.5, 5.2 or 21 ns an element for
 // taps of floats, complex floats, doubles and complex doubles, whose long double arithmetic takes that long; the
 // step's sums and comparisons in it count as one more element. The step takes the impulse's exact outputs, and runs
-// only beside it. The impulse in round to nearest spends its own budget where that affords the whole run; every other
-// run, and that impulse where its own budget cannot afford it, spends the other budget, for as many pieces as it
-// affords: the check at the end of each piece weighs every input that ends there, and a shorter run weighs the shorter
-// inputs. Where no budget affords one piece, the road stays, in every rounding: these runs weigh the start of what the
-// step's runs above have weighed settled, in the caller's rounding too, and a road that those could not afford has
-// left already.
+// only beside it. The impulse in round to nearest spends its own budget, and the step beside it the other; in a
+// directed rounding both spend the other, together. Each run goes for as many pieces as its budget affords, up to the
+// whole: the check at the end of each piece weighs every input that ends there, so a shorter run weighs the shorter
+// inputs. Where a budget affords not one piece, the road stays, in every rounding: these runs weigh the start of what
+// the step's runs above have weighed settled, in the caller's rounding too, and a road that those could not afford
+// has left already.
 
 /// The ratio above which a section leaves its road.
 constexpr double keepLine = 16.0 / 2;
@@ -1859,15 +1859,16 @@ template <template <class> class Filter, class T>
         if (pieces + step <= most / piece && cost((pieces + step) * piece) <= room) pieces += step;
       return pieces * piece;
     };
-    // The impulse in round to nearest spends the impulses' budget where it affords the whole run, as every Init that
-    // it affords weighs it; the rest spends that of the starts, as far as it affords.
+    // The impulse in round to nearest spends the impulses' budget, and the step beside it that of the starts; in a
+    // directed rounding both spend that of the starts, as far as it affords them together.
     const bool directed = (controls & mxcsr::rounding) != mxcsr::toNearest;
-    const bool ownBudget = !directed && budget.impulses + impulseCost(length) <= maxImpulseWork;
-    const size_t impulses = ownBudget ? length : affordable(impulseCost, maxStartWork - budget.starts, length);
+    const auto bothCost = [&](size_t n) { return impulseCost(n) + stepCost(n); };
+    const size_t impulses = directed ? affordable(bothCost, maxStartWork - budget.starts, length)
+                                     : affordable(impulseCost, maxImpulseWork - budget.impulses, length);
     if (!impulses) return true;
-    (ownBudget ? budget.impulses : budget.starts) += impulseCost(impulses);
-    const size_t steps = affordable(stepCost, maxStartWork - budget.starts, impulses);
-    budget.starts += steps ? stepCost(steps) : 0;
+    (directed ? budget.starts : budget.impulses) += impulseCost(impulses);
+    const size_t steps = directed ? impulses : affordable(stepCost, maxStartWork - budget.starts, impulses);
+    budget.starts += stepCost(steps);
     Run impulse(filter, state, stage, Start::impulse, impulses);
     std::optional<Run> ones;
     if (steps) ones.emplace(filter, state, stage, Start::step, steps);
