@@ -158,7 +158,7 @@ const std::vector<NearTheLine> nearTheLine = {};
 template <>
 const std::vector<NearTheLine> nearTheLine<float> = {
     {{6, 0.3, 0.5}, false, true},         {{4, 0.1, 0.5}, false, false},  {{9, 0.2, 0, true}, false, true},
-    {{16, 0.1, 0.5, true}, false, false}, {{2, 0.0015, 0.5}, true, true}, {{2, 0.4}, true, false}};
+    {{16, 0.1, 0.5, true}, false, false}, {{2, 0.0017, 0.5}, true, true}, {{2, 0.4}, true, false}};
 template <>
 const std::vector<NearTheLine> nearTheLine<ZepsComplex32f> = {{{2, 0.4, 0.5}, false, true},
                                                               {{3, 0.01, 3, true}, false, false},
@@ -169,7 +169,7 @@ const std::vector<NearTheLine> nearTheLine<ZepsComplex32f> = {{{2, 0.4, 0.5}, fa
 template <>
 const std::vector<NearTheLine> nearTheLine<double> = {
     {{5, 0.2, 0.5}, false, true},       {{2, 0.4, 0, true}, false, false}, {{9, 0.2, 0, true}, false, true},
-    {{10, 0.2, 0, true}, false, false}, {{2, 0.002}, true, true},          {{2, 0.01, 0.5}, true, false}};
+    {{10, 0.2, 0, true}, false, false}, {{2, 0.003}, true, true},          {{2, 0.01, 0.5}, true, false}};
 template <>
 const std::vector<NearTheLine> nearTheLine<ZepsComplex64f> = {
     {{2, 0.002, 0, true}, false, true}, {{2, 0.001, 0, true}, false, false},
@@ -694,7 +694,9 @@ std::vector<ZepsComplex64f> fusedRecursion(const std::vector<ZepsComplex64f>& ta
 /// Butterworth lowpass biquad at 0.01, 23 times on a step of 128 ones; and a double Chebyshev I highpass biquad at
 /// 0.002, 82 times on an impulse followed by 63 zeros, where a longer silence after it leaves 14 times; and complex
 /// double biquads of a Chebyshev I lowpass of order 5 at 0.01, 27 times on a step of 256 ones, whose runs over their
-/// whole ringing would cost twice their budget, so that Init runs them as far as it affords. They leave their roads.
+/// whole ringing would cost twice their budget, so that Init runs them as far as it affords. An impulse of 1 rounds
+/// none of the first products, and Init runs one of 1 / φ too, whose products round: on it a double Chebyshev I
+/// highpass biquad at 0.05 errs 32 times, where on an impulse of 1 it errs 6 times. They leave their roads.
 /// The complex double look-ahead of a Bessel lowpass of order 3 at 0.01, turned in frequency, errs 15 times on an
 /// impulse, and keeps its road. Toward zero, that of a Bessel lowpass of order 11 at 0.05 errs 18 times on a step,
 /// where to nearest it errs 14 times: Init runs the start in the rounding that it is called in, and only there does it
@@ -729,6 +731,11 @@ TEST(PlainKind, TheStartOfAnInputRunsTheRoadAgainstTheExactFilterAtEveryLength) 
   const std::vector<double> highpass = {0x1.c6e4bcaebf759p-1,  -0x1.c6e4bcaebf759p+0, 0x1.c6e4bcaebf759p-1, 1,
                                         -0x1.fe64f348aa702p+0, 0x1.fcce9453bdec5p-1};
   expect(highpass, 0, click, false, "Chebyshev I highpass biquad");
+  std::vector<double> sized(512);
+  sized[0] = 0.6180339887498948482;
+  const std::vector<double> faster = {0x1.a4f7d3c713b1fp-1,  -0x1.a4f7d3c713b1fp+0, 0x1.a4f7d3c713b1fp-1, 1,
+                                      -0x1.d5ae2b9f1015ap+0, 0x1.b5f99f808bfa7p-1};
+  expect(faster, 0, sized, false, "Chebyshev I highpass biquad at 0.05 on an impulse of 1 / φ");
   const std::vector<C> biquads = {{0x1.fdee7af402fefp-13, 0},
                                   {0x1.e727feab1509bp-12, 0x1.2d63e1aa440e4p-13},
                                   {0x1.a4dd5bb585454p-13, 0x1.1fedd4362de39p-13},
@@ -1024,7 +1031,7 @@ const std::vector<NearTheLine> nearTheNarrowLine = {};
 template <>
 const std::vector<NearTheLine> nearTheNarrowLine<float, int16_t> = {
     {{2, 0.0015, 0.5}, false, true},    {{2, 0.002, 0.5}, false, false}, {{9, 0.2, 0, true}, false, true},
-    {{10, 0.2, 0, true}, false, false}, {{2, 0.0015, 0.5}, true, true},  {{2, 0.002, 0.5}, true, false}};
+    {{10, 0.2, 0, true}, false, false}, {{2, 0.0017, 0.5}, true, true},  {{2, 0.002, 0.5}, true, false}};
 template <>
 const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex32f, ZepsComplex16s> = {
     {{2, 0.002}, false, true},          {{2, 0.005, 3}, false, false},     {{12, 0.3, 0, true}, false, true},
@@ -1035,7 +1042,7 @@ const std::vector<NearTheLine> nearTheNarrowLine<double, float> = {{{4, 0.002}, 
                                                                    {{10, 0.05, 3, true}, false, true},
                                                                    {{10, 0.05, 0.5, true}, false, false}};
 template <>
-const std::vector<NearTheLine> nearTheNarrowLine<double, int32_t> = {{{2, 0.004, 0.5}, false, true},
+const std::vector<NearTheLine> nearTheNarrowLine<double, int32_t> = {{{2, 0.006, 0.5}, false, true},
                                                                      {{3, 0.01, 0, true}, false, false},
                                                                      {{9, 0.2, 0, true}, false, true},
                                                                      {{10, 0.2, 0, true}, false, false},
