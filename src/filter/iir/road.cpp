@@ -221,20 +221,21 @@ namespace {
 // nearest, and first in the caller's rounding where it is directed, as the step's runs above do; the exact filter
 // rounds to nearest, and runs again for each rounding. The products of an impulse of 1 are exact for the road as for
 // the recursion; on another size the first products round, a few roundings decide the ratio, and it may fall either
-// way. So in round to nearest an impulse of 1 / φ runs after the impulse of 1, its exact outputs theirs formed again
-// and scaled: its significand runs to within a few bits of the end, and its products round, as those of most inputs do.
-// One more size cannot vouch for all the others, but a road that errs past the line on it errs so on an input that a
-// caller may give. The impulse of 1 in round to nearest has a budget of its own, a quarter of the grids', the other
-// runs one of half that, and the impulse of 1 / φ one of a third of that, which holds the grids and all three within
-// Init's millisecond; each counts a sample of the road and of the recursion as above, and a sample of the exact filter
-// at 7 ns and 2, 2.5, 5.2 or 21 ns an element for taps of floats, complex floats, doubles and complex doubles, whose
-// long double arithmetic takes that long; the step's sums and comparisons in it count as one more element. The step
-// takes the impulse's exact outputs, and runs only beside it. The impulse of 1 in round to nearest spends its own
-// budget, the step beside it the other, and the impulse of 1 / φ its own; in a directed rounding the impulse of 1 and
-// the step spend the other, together. Each run goes for as many pieces as its budget affords, up to the whole: the
-// check at the end of each piece weighs every input that ends there, so a shorter run weighs the shorter inputs. Where
-// a budget affords not one piece, the road stays, in every rounding: these runs weigh the start of what the step's runs
-// above have weighed settled, in the caller's rounding too, and a road that those could not afford has left already.
+// way. So an impulse of 3 runs after the impulse of 1, in each rounding that the impulse of 1 runs in, its exact
+// outputs those of the impulse of 1 formed again and scaled: any data hold it, and most of its products round, as those
+// of most inputs do. One more size cannot vouch for all the others, but a road that errs past the line on it errs so on
+// an input that a caller may give. The impulse of 1 in round to nearest has a budget of its own, a quarter of the
+// grids', the other runs one of half that, and the impulse of 3 one of a third of that, which holds the grids and all
+// three within Init's millisecond; each counts a sample of the road and of the recursion as above, and a sample of the
+// exact filter at 7 ns and 2, 2.5, 5.2 or 21 ns an element for taps of floats, complex floats, doubles and complex
+// doubles, whose long double arithmetic takes that long; the step's sums and comparisons in it count as one more
+// element. The step takes the impulse's exact outputs, and runs only beside it. The impulse of 1 in round to nearest
+// spends its own budget, the step beside it the other, and the impulse of 3 its own, in the caller's rounding first
+// where that is directed; in a directed rounding the impulse of 1 and the step spend the other, together. Each run goes
+// for as many pieces as its budget affords, up to the whole: the check at the end of each piece weighs every input that
+// ends there, so a shorter run weighs the shorter inputs. Where a budget affords not one piece, the road stays, in
+// every rounding: these runs weigh the start of what the step's runs above have weighed settled, in the caller's
+// rounding too, and a road that those could not afford has left already.
 
 /// The ratio above which a section leaves its road.
 constexpr double keepLine = 16.0 / 2;
@@ -255,9 +256,9 @@ constexpr double maxStartWork = maxImpulseWork / 2;
 /// The most terms that the runs on an impulse of another size may take, beside the three above: about 0.03 ms.
 constexpr double maxSizeWork = maxStartWork / 3;
 
-/// That size, 1 / φ: its significand runs to within a few bits of the end of a float's and of a double's, so that
-/// its products round, as those of most inputs do.
-constexpr double otherSize = 0.6180339887498948482;
+/// That size, 3: any data can hold it, and most of its products round, where those of 1 and of every power of two are
+/// exact.
+constexpr double otherSize = 3;
 
 /// The samples, in units of 1 / spacing, after which the errors that ring in the slowest poles have left a small part
 /// of their power: of one that falls as n² ρ^2n, two poles at one radius ρ < 1 - spacing, 0.05 %; as n^6 ρ^2n, four
@@ -1895,9 +1896,9 @@ template <template <class> class Filter, class T>
     (directed ? budget.starts : budget.impulses) += impulseCost(impulses);
     const size_t steps = directed ? impulses : affordable(stepCost, maxStartWork - budget.starts, impulses);
     budget.starts += stepCost(steps);
-    // In round to nearest the impulse of another size runs after them, its exact outputs those of the impulse of 1
-    // formed again and scaled, in the room that their runs leave.
-    const size_t sized = directed ? 0 : affordable(impulseCost, maxSizeWork - budget.sizes, impulses);
+    // The impulse of another size runs after them, its exact outputs those of the impulse of 1 formed again and scaled,
+    // in the room that their runs leave.
+    const size_t sized = affordable(impulseCost, maxSizeWork - budget.sizes, impulses);
     budget.sizes += impulseCost(sized);
     const bool floats = receivesFloats<T>(step);
     // The exact outputs of the impulse of 1, a piece at a time, to take(at, outputs), until it returns false.
