@@ -158,7 +158,7 @@ const std::vector<NearTheLine> nearTheLine = {};
 template <>
 const std::vector<NearTheLine> nearTheLine<float> = {
     {{6, 0.3, 0.5}, false, true},         {{4, 0.1, 0.5}, false, false},  {{9, 0.2, 0, true}, false, true},
-    {{16, 0.1, 0.5, true}, false, false}, {{2, 0.0017, 0.5}, true, true}, {{2, 0.4}, true, false}};
+    {{16, 0.1, 0.5, true}, false, false}, {{2, 0.0015, 0.5}, true, true}, {{2, 0.4}, true, false}};
 template <>
 const std::vector<NearTheLine> nearTheLine<ZepsComplex32f> = {{{2, 0.4, 0.5}, false, true},
                                                               {{3, 0.01, 3, true}, false, false},
@@ -1021,7 +1021,7 @@ const std::vector<NearTheLine> nearTheNarrowLine = {};
 template <>
 const std::vector<NearTheLine> nearTheNarrowLine<float, int16_t> = {
     {{2, 0.0015, 0.5}, false, true},    {{2, 0.002, 0.5}, false, false}, {{9, 0.2, 0, true}, false, true},
-    {{10, 0.2, 0, true}, false, false}, {{2, 0.0017, 0.5}, true, true},  {{2, 0.002, 0.5}, true, false}};
+    {{10, 0.2, 0, true}, false, false}, {{2, 0.0015, 0.5}, true, true},  {{2, 0.002, 0.5}, true, false}};
 template <>
 const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex32f, ZepsComplex16s> = {
     {{2, 0.006}, false, true},          {{2, 0.005, 3}, false, false},     {{12, 0.3, 0, true}, false, true},
