@@ -231,11 +231,11 @@ namespace {
 // doubles, whose long double arithmetic takes that long; the step's sums and comparisons in it count as one more
 // element. The step takes the impulse's exact outputs, and runs only beside it. The impulse of 1 in round to nearest
 // spends its own budget, the step beside it the other, and the impulse of 3 its own, in the caller's rounding first
-// where that is directed; in a directed rounding the impulse of 1 and the step spend the other, together. Each run goes
-// for as many pieces as its budget affords, up to the whole: the check at the end of each piece weighs every input that
-// ends there, so a shorter run weighs the shorter inputs. Where a budget affords not one piece, the road stays, in
-// every rounding: these runs weigh the start of what the step's runs above have weighed settled, in the caller's
-// rounding too, and a road that those could not afford has left already.
+// where that is directed, so that round to nearest has what that run leaves; in a directed rounding the impulse of 1
+// and the step spend the other, together. Each run goes for as many pieces as its budget affords, up to the whole: the
+// check at the end of each piece weighs every input that ends there, so a shorter run weighs the shorter inputs. Where
+// a budget affords not one piece, the road stays, in every rounding: these runs weigh the start of what the step's runs
+// above have weighed settled, in the caller's rounding too, and a road that those could not afford has left already.
 
 /// The ratio above which a section leaves its road.
 constexpr double keepLine = 16.0 / 2;
@@ -247,7 +247,8 @@ constexpr double slowest = 1024;
 /// RoadBudget counts them, at the points of the grid that halving spacing gives, as many as its own or more.
 constexpr double maxWork = 3 << 15;
 
-/// The most terms that the runs on an impulse in round to nearest of one Init may take, beside maxWork: about 0.17 ms.
+/// The most terms that the runs on an impulse of 1 in round to nearest of one Init may take, beside maxWork: about
+/// 0.17 ms.
 constexpr double maxImpulseWork = maxWork / 4;
 
 /// The most terms that its other runs on the start of an input may take, beside both: about 0.09 ms.
@@ -1897,7 +1898,7 @@ template <template <class> class Filter, class T>
     const size_t steps = directed ? impulses : affordable(stepCost, maxStartWork - budget.starts, impulses);
     budget.starts += stepCost(steps);
     // The impulse of another size runs after them, its exact outputs those of the impulse of 1 formed again and scaled,
-    // in the room that their runs leave.
+    // from a budget of its own, which in a directed rounding its run there spends first, and round to nearest's then.
     const size_t sized = affordable(impulseCost, maxSizeWork - budget.sizes, impulses);
     budget.sizes += impulseCost(sized);
     const bool floats = receivesFloats<T>(step);

@@ -612,7 +612,7 @@ TEST(PlainKind, AnAlternationRunsTheRoadAsAStepDoesUnlessTheFilterStopsItFirst) 
   const std::vector<float> stops = {0x1.a70f44p-3, 0x1.a70f44p-2, 0x1.a70f44p-3, 1, -0x1.7a6562p-2, 0x1.9107d4p-3};
   EXPECT_TRUE(keepsStatedRoad<float>(Filter(api<float>, stops, 2))) << "Butterworth lowpass";
   // A Butterworth lowpass biquad at 0.2 with b1 a unit larger, which stops the alternation up to the rounding of its
-  // taps, and then a slow Butterworth lowpass biquad at 0.01, whose poles near 1 amplify what the first leaves at 0:
+  // taps, and then a slow Butterworth lowpass biquad at 0.02, whose poles near 1 amplify what the first leaves at 0:
   // the cascade keeps its passes, and errs there far less than a rounding of the alternation.
   const std::vector<float> stopsFirst = {
       0x1.144bfcp-4,  0x1.144bfep-3,  0x1.144bfcp-4,  1, -0x1.249a5ep+0, 0x1.a6b576p-2,
@@ -698,9 +698,10 @@ std::vector<ZepsComplex64f> fusedRecursion(const std::vector<ZepsComplex64f>& ta
 /// none of the first products, and Init runs one of 3 too, whose products round: on it a double Chebyshev I highpass
 /// biquad at 0.05 errs 41 times, where on an impulse of 1 it errs 6 times. They leave their roads.
 /// The complex double look-ahead of a Bessel lowpass of order 3 at 0.01, turned in frequency, errs 15 times on an
-/// impulse, and keeps its road. Rounded upward, the passes of a double Butterworth bandpass section of order 10 at 0.4
-/// err 22 times on an impulse, where to nearest they err 2.5 times: Init runs the start in the rounding that it is
-/// called in, and only there do they leave.
+/// impulse, and keeps its road. Rounded upward, the passes of a double Butterworth bandpass section of order 10, from
+/// 0.4 to 0.8 of the Nyquist frequency, err 22 times on an impulse, where to nearest they err 2.5 times: Init runs the
+/// start in the rounding that it is called in, and only there do they leave. So it runs the impulse of 3: toward zero,
+/// float Butterworth highpass biquads at 0.01 err 18 times on it, 7 times on an impulse of 1, and leave their passes.
 TEST(PlainKind, TheStartOfAnInputRunsTheRoadAgainstTheExactFilterAtEveryLength) {
   const auto expect = []<class T>(const std::vector<T>& taps, int order, const std::vector<T>& input, bool within,
                                   const char* where) {
@@ -710,8 +711,9 @@ TEST(PlainKind, TheStartOfAnInputRunsTheRoadAgainstTheExactFilterAtEveryLength) 
     const auto whole = filtered(api<T>, filter, input);
     std::vector<T> plain;
     if constexpr (std::same_as<T, ZepsComplex64f>) plain = fusedRecursion(taps, order, input);
-    // Calls of one sample take the recursion in cascades and in real sections above order 8.
-    if (!order || (!ComplexElement<T> && order > 8)) plain = filtered(api<T>, Filter(api<T>, taps, order), input, {1});
+    // Calls of one sample take the recursion in cascades and in double sections above order 8.
+    if (!order || (std::same_as<T, double> && order > 8))
+      plain = filtered(api<T>, Filter(api<T>, taps, order), input, {1});
     const double floor = std::numeric_limits<Real<T>>::epsilon() / 4;
     EXPECT_LE(relativeRmsError(whole, expected), 16 * std::max(relativeRmsError(plain, expected), floor)) << where;
   };
@@ -781,8 +783,16 @@ TEST(PlainKind, TheStartOfAnInputRunsTheRoadAgainstTheExactFilterAtEveryLength) 
   std::vector<double> pulse(8192);
   pulse[0] = 1;
   expect(bandpass, 10, pulse, true, "Butterworth bandpass of order 10, to nearest");
-  const RoundingMode rounding(FE_UPWARD);
-  expect(bandpass, 10, pulse, false, "Butterworth bandpass of order 10, upward");
+  {
+    const RoundingMode rounding(FE_UPWARD);
+    expect(bandpass, 10, pulse, false, "Butterworth bandpass of order 10, upward");
+  }
+  const auto slow = roundedTo<float>(tapsOf<float>({{2, 0.005, 0, true}, true, true}));
+  std::vector<float> three(8192);
+  three[0] = 3;
+  expect(slow, 0, three, true, "Butterworth highpass biquad on an impulse of 3, to nearest");
+  const RoundingMode rounding(FE_TOWARDZERO);
+  expect(slow, 0, three, false, "Butterworth highpass biquad on an impulse of 3, toward zero");
 }
 
 /// Rounded upward, downward or toward zero, the recursion and a road settle elsewhere on a step or an alternation than
