@@ -219,19 +219,23 @@ namespace {
 // samples, its error so far passes the whole line of 16 times the recursion's, with a rounding of each output so far,
 // κ² u² Σ |h_n|² for the exact outputs h, added to that as the runs above add one. The runs filter in round to
 // nearest, and first in the caller's rounding where it is directed, as the step's runs above do; the exact filter
-// rounds to nearest, and runs again for each rounding. They weigh one size of each input, whose products are exact
-// for the road as for the recursion: on another size the first products round, a few roundings decide the ratio, and
-// it may fall either way. The impulse in round to nearest has a budget of its own, a quarter of the grids', and the
-// other runs one of half that, which holds the grids and both within Init's millisecond; each counts a sample of the
-// road and of the recursion as above, and a sample of the exact filter at 7 ns and 2, 2.5, 5.2 or 21 ns an element for
-// taps of floats, complex floats, doubles and complex doubles, whose long double arithmetic takes that long; the
-// step's sums and comparisons in it count as one more element. The step takes the impulse's exact outputs, and runs
-// only beside it. The impulse in round to nearest spends its own budget, and the step beside it the other; in a
-// directed rounding both spend the other, together. Each run goes for as many pieces as its budget affords, up to the
-// whole: the check at the end of each piece weighs every input that ends there, so a shorter run weighs the shorter
-// inputs. Where a budget affords not one piece, the road stays, in every rounding: these runs weigh the start of what
-// the step's runs above have weighed settled, in the caller's rounding too, and a road that those could not afford
-// has left already.
+// rounds to nearest, and runs again for each rounding. The products of an impulse of 1 are exact for the road as for
+// the recursion; on another size the first products round, a few roundings decide the ratio, and it may fall either
+// way. So an impulse of 3 runs after the impulse of 1, in each rounding that the impulse of 1 runs in, its exact
+// outputs those of the impulse of 1 formed again and scaled: any data hold it, and most of its products round, as those
+// of most inputs do. One more size cannot vouch for all the others, but a road that errs past the line on it errs so on
+// an input that a caller may give. The impulse of 1 in round to nearest has a budget of its own, a quarter of the
+// grids', the other runs one of half that, and the impulse of 3 one of a third of that, which holds the grids and all
+// three within Init's millisecond; each counts a sample of the road and of the recursion as above, and a sample of the
+// exact filter at 7 ns and 2, 2.5, 5.2 or 21 ns an element for taps of floats, complex floats, doubles and complex
+// doubles, whose long double arithmetic takes that long; the step's sums and comparisons in it count as one more
+// element. The step takes the impulse's exact outputs, and runs only beside it. The impulse of 1 in round to nearest
+// spends its own budget, the step beside it the other, and the impulse of 3 its own, in the caller's rounding first
+// where that is directed, so that round to nearest has what that run leaves; in a directed rounding the impulse of 1
+// and the step spend the other, together. Each run goes for as many pieces as its budget affords, up to the whole: the
+// check at the end of each piece weighs every input that ends there, so a shorter run weighs the shorter inputs. Where
+// a budget affords not one piece, the road stays, in every rounding: these runs weigh the start of what the step's runs
+// above have weighed settled, in the caller's rounding too, and a road that those could not afford has left already.
 
 /// The ratio above which a section leaves its road.
 constexpr double keepLine = 16.0 / 2;
@@ -243,11 +247,19 @@ constexpr double slowest = 1024;
 /// RoadBudget counts them, at the points of the grid that halving spacing gives, as many as its own or more.
 constexpr double maxWork = 3 << 15;
 
-/// The most terms that the runs on an impulse in round to nearest of one Init may take, beside maxWork: about 0.17 ms.
+/// The most terms that the runs on an impulse of 1 in round to nearest of one Init may take, beside maxWork: about
+/// 0.17 ms.
 constexpr double maxImpulseWork = maxWork / 4;
 
 /// The most terms that its other runs on the start of an input may take, beside both: about 0.09 ms.
 constexpr double maxStartWork = maxImpulseWork / 2;
+
+/// The most terms that the runs on an impulse of another size may take, beside the three above: about 0.03 ms.
+constexpr double maxSizeWork = maxStartWork / 3;
+
+/// That size, 3: any data can hold it, and most of its products round, where those of 1 and of every power of two are
+/// exact.
+constexpr double otherSize = 3;
 
 /// The samples, in units of 1 / spacing, after which the errors that ring in the slowest poles have left a small part
 /// of their power: of one that falls as n² ρ^2n, two poles at one radius ρ < 1 - spacing, 0.05 %; as n^6 ρ^2n, four
@@ -1691,17 +1703,17 @@ void exactOutputs(Cascade<T> cascade, W* d, W* v, size_t n) {
   }
 }
 
-/// The inputs whose start the rule runs: an impulse of 1, and a step of ones.
+/// The inputs whose start the rule runs: an impulse, and a step of ones.
 enum class Start : uint8_t { impulse, step };
 
-/// `count` samples of an input's start, from its sample `from`.
+/// `count` samples of an input's start, from its sample `from`; an impulse of `size`.
 template <class T>
-void fillStart(T* x, size_t count, size_t from, Start input) {
+void fillStart(T* x, size_t count, size_t from, Start input, Real<T> size) {
   if (input == Start::step) return fillRepeat(x, count, false);
   std::fill_n(x, count, T{});
   if (from) return;
-  if constexpr (ComplexElement<T>) x[0] = T{1, 0};
-  else x[0] = 1;
+  if constexpr (ComplexElement<T>) x[0] = T{size, 0};
+  else x[0] = size;
 }
 
 /// The error power of n outputs against exact ones, as a caller receives them: floats, where `floats`. Each error is
@@ -1745,6 +1757,15 @@ struct StepOfImpulses {
   }
 };
 
+/// An exact output of an impulse of 1, as one of an impulse of `size`: exact but for a rounding far below the taps'.
+template <class T>
+Exactly<T> scaled(Exactly<T> h, Real<T> size) {
+  using P = typename Exactly<T>::Part;
+  h.re *= P(size);
+  if constexpr (ComplexElement<T>) h.im *= P(size);
+  return h;
+}
+
 /// The road that the rule keeps and the recursion, as the filter runs them, from a zero delay line on the start of
 /// one input, a piece at a time; and their error powers so far against the exact outputs.
 template <template <class> class Filter, class T>
@@ -1752,8 +1773,14 @@ class StartRun {
  public:
   static constexpr size_t piece = 64;
 
-  StartRun(Filter<T> filter, const State<T>& state, const LookAhead<T>* stage, Start input, size_t length)
-      : input_(input), length_(length), shortest_(shortestRun(filter)), passes_(state), recursion_(filter) {
+  StartRun(Filter<T> filter, const State<T>& state, const LookAhead<T>* stage, Start input, size_t length,
+           Real<T> size = 1)
+      : input_(input),
+        size_(size),
+        length_(length),
+        shortest_(shortestRun(filter)),
+        passes_(state),
+        recursion_(filter) {
     const size_t delays = delaysOf(filter);
     std::fill_n(line_, delays, T{});
     std::fill_n(recursionLine_, delays + 1, T{});
@@ -1778,16 +1805,16 @@ class StartRun {
     const T* road = outputs_ + (at - runStart_);
     inControls(controls, [&] {
       if (trial_) {
-        fillStart(inputs_ + margin, piece, at, input_);
+        fillStart(inputs_ + margin, piece, at, input_, size_);
         trial_->run(inputs_ + margin, ahead_ + margin, piece);
         road = ahead_ + margin;
       } else if (at == runEnd_) {
         runStart_ = at, runEnd_ = at + runFrom(at, length_, shortest_);
-        fillStart(outputs_, runEnd_ - runStart_, at, input_);
+        fillStart(outputs_, runEnd_ - runStart_, at, input_, size_);
         inPasses(passes_, outputs_, outputs_, runEnd_ - runStart_);
         road = outputs_;
       }
-      fillStart(x_, piece, at, input_);
+      fillStart(x_, piece, at, input_, size_);
       recurse(recursion_, x_, y_, piece);
     });
     roadError_ += errorAgainst(road, exact, piece, floats);
@@ -1813,6 +1840,7 @@ class StartRun {
   }
 
   Start input_;
+  Real<T> size_;
   size_t length_, shortest_, runStart_ = 0, runEnd_ = 0;
   double roadError_ = 0, recursionError_ = 0, power_ = 0;
   bool past_ = false;
@@ -1869,25 +1897,48 @@ template <template <class> class Filter, class T>
     (directed ? budget.starts : budget.impulses) += impulseCost(impulses);
     const size_t steps = directed ? impulses : affordable(stepCost, maxStartWork - budget.starts, impulses);
     budget.starts += stepCost(steps);
-    Run impulse(filter, state, stage, Start::impulse, impulses);
-    std::optional<Run> ones;
-    if (steps) ones.emplace(filter, state, stage, Start::step, steps);
-    Exactly<T> exactLine[maxDelays], exact[piece], exactStep[piece];
-    std::fill_n(exactLine, delays, Exactly<T>{});
-    StepOfImpulses<T> sum;
+    // The impulse of another size runs after them, its exact outputs those of the impulse of 1 formed again and scaled,
+    // from a budget of its own, which in a directed rounding its run there spends first, and round to nearest's then.
+    const size_t sized = affordable(impulseCost, maxSizeWork - budget.sizes, impulses);
+    budget.sizes += impulseCost(sized);
     const bool floats = receivesFloats<T>(step);
-    for (size_t at = 0; at < impulses; at += piece) {
-      std::fill_n(exact, piece, Exactly<T>{});
-      if (!at) exact[0].re = 1;
-      exactOutputs(filter, exactLine, exact, piece);
-      impulse.advance(at, exact, floats, controls);
-      if (at < steps) {
-        for (size_t i = 0; i < piece; ++i) exactStep[i] = sum.add(exact[i]);
-        ones->advance(at, exactStep, floats, controls);
+    // The exact outputs of the impulse of 1, a piece at a time, to take(at, outputs), until it returns false.
+    const auto exactly = [&](size_t samples, auto take) {
+      Exactly<T> exactLine[maxDelays], exact[piece];
+      std::fill_n(exactLine, delays, Exactly<T>{});
+      for (size_t at = 0; at < samples; at += piece) {
+        std::fill_n(exact, piece, Exactly<T>{});
+        if (!at) exact[0].re = 1;
+        exactOutputs(filter, exactLine, exact, piece);
+        if (!take(at, exact)) return false;
       }
-      if (impulse.past() || (ones && ones->past())) return false;
+      return true;
+    };
+    {
+      Run impulse(filter, state, stage, Start::impulse, impulses);
+      std::optional<Run> ones;
+      if (steps) ones.emplace(filter, state, stage, Start::step, steps);
+      StepOfImpulses<T> sum;
+      Exactly<T> exactStep[piece];
+      const bool kept = exactly(impulses, [&](size_t at, const Exactly<T>* exact) {
+        impulse.advance(at, exact, floats, controls);
+        if (at < steps) {
+          for (size_t i = 0; i < piece; ++i) exactStep[i] = sum.add(exact[i]);
+          ones->advance(at, exactStep, floats, controls);
+        }
+        return !(impulse.past() || (ones && ones->past()));
+      });
+      if (!kept) return false;
     }
-    return true;  // NaN keeps
+    if (!sized) return true;
+    const Real<T> size = Real<T>(otherSize);
+    Run other(filter, state, stage, Start::impulse, sized, size);
+    Exactly<T> exactOther[piece];
+    return exactly(sized, [&](size_t at, const Exactly<T>* exact) {
+      for (size_t i = 0; i < piece; ++i) exactOther[i] = scaled<T>(exact[i], size);
+      other.advance(at, exactOther, floats, controls);
+      return !other.past();
+    });  // NaN keeps
   });
 }
 

@@ -169,7 +169,7 @@ const std::vector<NearTheLine> nearTheLine<ZepsComplex32f> = {{{2, 0.4, 0.5}, fa
 template <>
 const std::vector<NearTheLine> nearTheLine<double> = {
     {{5, 0.2, 0.5}, false, true},       {{2, 0.4, 0, true}, false, false}, {{9, 0.2, 0, true}, false, true},
-    {{10, 0.2, 0, true}, false, false}, {{2, 0.002}, true, true},          {{2, 0.01, 0.5}, true, false}};
+    {{10, 0.2, 0, true}, false, false}, {{2, 0.003}, true, true},          {{2, 0.01, 0.5}, true, false}};
 template <>
 const std::vector<NearTheLine> nearTheLine<ZepsComplex64f> = {
     {{2, 0.002, 0, true}, false, true}, {{2, 0.001, 0, true}, false, false},
@@ -457,7 +457,7 @@ TEST(PlainKind, NoiseAroundAConstantWeighsTheResidueOfTheConstantAgainstWhiteRou
 /// cascades whose sections each stay within the line alone err 17 to 19 times the recursion on their passes: double
 /// Bessel highpass biquads at 0.002 of the Nyquist frequency on a sinusoid at the slowest pole's angle, and float
 /// Bessel lowpass biquads at 0.01 on noise around a constant. They leave the passes, and then err within 16 times;
-/// a Chebyshev II highpass of order 4, 40 dB, at 0.002, which errs 7 times at most, keeps them.
+/// a Chebyshev II highpass of order 4, 40 dB, at 0.05, which errs 3 times there, keeps them.
 TEST(PlainKind, ACascadeWeighsEachSectionsErrorsThroughTheSectionsAfterIt) {
   const auto expect = []<class T>(const std::vector<T>& taps, bool sinusoid, bool within, const char* where) {
     std::vector<T> input = uniform<T>(32768, 0.5, 1.5, 3);
@@ -480,9 +480,9 @@ TEST(PlainKind, ACascadeWeighsEachSectionsErrorsThroughTheSectionsAfterIt) {
                              -0x1.fec0f395ad335p+0, 0x1.fd83e935020e2p-1, 0x1.fdda0b0dad36bp-1, -0x1.fdda0b0dad36bp+0,
                              0x1.fdda0b0dad36bp-1, 1, -0x1.fdd969d2633f3p+0, 0x1.fbb55891ee5c7p-1},
          true, false, "Bessel highpass");
-  expect(std::vector<double>{0x1.fdd7b40a54fp-1, -0x1.fdd5811530a5cp+0, 0x1.fdd7b40a54fp-1, 1, -0x1.fdd1923b14a78p+0,
-                             0x1.fbb745c8e1dc7p-1, 0x1.fad8002b58aa8p-1, -0x1.fad7a0260583p+0, 0x1.fad8002b58aa8p-1, 1,
-                             -0x1.fad3b73634957p+0, 0x1.f5b7d23653301p-1},
+  expect(std::vector<double>{0x1.c7b6f784a6811p-1, -0x1.c2ebe3ad544e1p+0, 0x1.c7b6f784a6811p-1, 1,
+                             -0x1.ba5941918e6d3p+0, 0x1.a0933340d8c3ep-1, 0x1.92462ea81a0a7p-1, -0x1.918b86480cf46p+0,
+                             0x1.92462ea81a0a7p-1, 1, -0x1.89f1c602d8683p+0, 0x1.33bfddda9d2d3p-1},
          true, true, "Chebyshev II highpass");
   expect(std::vector<float>{0x1.07ea58p-10f,
                             0x1.07ea58p-9f,
@@ -612,11 +612,11 @@ TEST(PlainKind, AnAlternationRunsTheRoadAsAStepDoesUnlessTheFilterStopsItFirst) 
   const std::vector<float> stops = {0x1.a70f44p-3, 0x1.a70f44p-2, 0x1.a70f44p-3, 1, -0x1.7a6562p-2, 0x1.9107d4p-3};
   EXPECT_TRUE(keepsStatedRoad<float>(Filter(api<float>, stops, 2))) << "Butterworth lowpass";
   // A Butterworth lowpass biquad at 0.2 with b1 a unit larger, which stops the alternation up to the rounding of its
-  // taps, and then a slow Butterworth lowpass biquad at 0.008, whose poles near 1 amplify what the first leaves at 0:
+  // taps, and then a slow Butterworth lowpass biquad at 0.02, whose poles near 1 amplify what the first leaves at 0:
   // the cascade keeps its passes, and errs there far less than a rounding of the alternation.
   const std::vector<float> stopsFirst = {
       0x1.144bfcp-4,  0x1.144bfep-3,  0x1.144bfcp-4,  1, -0x1.249a5ep+0, 0x1.a6b576p-2,
-      0x1.455eacp-13, 0x1.455eacp-12, 0x1.455eacp-13, 1, -0x1.f6e6e4p+0, 0x1.ee1f1ep-1};
+      0x1.ef4a64p-11, 0x1.ef4a64p-10, 0x1.ef4a64p-11, 1, -0x1.e94436p+0, 0x1.d477b6p-1};
   const Filter cascade(api<float>, stopsFirst, 0);
   EXPECT_TRUE(keepsStatedRoad<float>(cascade)) << "stopped by its first section";
   std::vector<float> input(32768);
@@ -694,11 +694,14 @@ std::vector<ZepsComplex64f> fusedRecursion(const std::vector<ZepsComplex64f>& ta
 /// Butterworth lowpass biquad at 0.01, 23 times on a step of 128 ones; and a double Chebyshev I highpass biquad at
 /// 0.002, 82 times on an impulse followed by 63 zeros, where a longer silence after it leaves 14 times; and complex
 /// double biquads of a Chebyshev I lowpass of order 5 at 0.01, 27 times on a step of 256 ones, whose runs over their
-/// whole ringing would cost twice their budget, so that Init runs them as far as it affords. They leave their roads.
+/// whole ringing would cost twice their budget, so that Init runs them as far as it affords. An impulse of 1 rounds
+/// none of the first products, and Init runs one of 3 too, whose products round: on it a double Chebyshev I highpass
+/// biquad at 0.05 errs 41 times, where on an impulse of 1 it errs 6 times. They leave their roads.
 /// The complex double look-ahead of a Bessel lowpass of order 3 at 0.01, turned in frequency, errs 15 times on an
-/// impulse, and keeps its road. Toward zero, that of a Bessel lowpass of order 11 at 0.05 errs 18 times on a step,
-/// where to nearest it errs 14 times: Init runs the start in the rounding that it is called in, and only there does it
-/// leave.
+/// impulse, and keeps its road. Rounded upward, the passes of a double Butterworth bandpass section of order 10, from
+/// 0.4 to 0.8 of the Nyquist frequency, err 22 times on an impulse, where to nearest they err 2.5 times: Init runs the
+/// start in the rounding that it is called in, and only there do they leave. So it runs the impulse of 3: toward zero,
+/// float Butterworth highpass biquads at 0.01 err 18 times on it, 7 times on an impulse of 1, and leave their passes.
 TEST(PlainKind, TheStartOfAnInputRunsTheRoadAgainstTheExactFilterAtEveryLength) {
   const auto expect = []<class T>(const std::vector<T>& taps, int order, const std::vector<T>& input, bool within,
                                   const char* where) {
@@ -708,7 +711,9 @@ TEST(PlainKind, TheStartOfAnInputRunsTheRoadAgainstTheExactFilterAtEveryLength) 
     const auto whole = filtered(api<T>, filter, input);
     std::vector<T> plain;
     if constexpr (std::same_as<T, ZepsComplex64f>) plain = fusedRecursion(taps, order, input);
-    if (!order) plain = filtered(api<T>, Filter(api<T>, taps, 0), input, {1});
+    // Calls of one sample take the recursion in cascades and in double sections above order 8.
+    if (!order || (std::same_as<T, double> && order > 8))
+      plain = filtered(api<T>, Filter(api<T>, taps, order), input, {1});
     const double floor = std::numeric_limits<Real<T>>::epsilon() / 4;
     EXPECT_LE(relativeRmsError(whole, expected), 16 * std::max(relativeRmsError(plain, expected), floor)) << where;
   };
@@ -729,6 +734,11 @@ TEST(PlainKind, TheStartOfAnInputRunsTheRoadAgainstTheExactFilterAtEveryLength) 
   const std::vector<double> highpass = {0x1.c6e4bcaebf759p-1,  -0x1.c6e4bcaebf759p+0, 0x1.c6e4bcaebf759p-1, 1,
                                         -0x1.fe64f348aa702p+0, 0x1.fcce9453bdec5p-1};
   expect(highpass, 0, click, false, "Chebyshev I highpass biquad");
+  std::vector<double> sized(512);
+  sized[0] = 3;
+  const std::vector<double> faster = {0x1.a4f7d3c713b1fp-1,  -0x1.a4f7d3c713b1fp+0, 0x1.a4f7d3c713b1fp-1, 1,
+                                      -0x1.d5ae2b9f1015ap+0, 0x1.b5f99f808bfa7p-1};
+  expect(faster, 0, sized, false, "Chebyshev I highpass biquad at 0.05 on an impulse of 3");
   const std::vector<C> biquads = {{0x1.fdee7af402fefp-13, 0},
                                   {0x1.e727feab1509bp-12, 0x1.2d63e1aa440e4p-13},
                                   {0x1.a4dd5bb585454p-13, 0x1.1fedd4362de39p-13},
@@ -759,33 +769,30 @@ TEST(PlainKind, TheStartOfAnInputRunsTheRoadAgainstTheExactFilterAtEveryLength) 
                                  {-0x1.0783e2bb4b32fp+1, -0x1.e2c4704208ae4p+0},
                                  {0x1.9c65bf6448c4bp-1, -0x1.970243971c11dp-2}};
   expect(bessel, 3, impulse, true, "Bessel lowpass of order 3");
-  const std::vector<C> eleven = {{0x1.3751fe611e904p-30, 0},
-                                 {0x1.3639c2f5b1184p-28, -0x1.8ef94319d5fb1p-27},
-                                 {-0x1.8a90dfdb2cf87p-25, -0x1.696d9286c88dep-25},
-                                 {-0x1.67e1195fc11fbp-23, 0x1.632d4a61dd248p-24},
-                                 {0x1.18ea26a68a58dp-25, 0x1.8fc5a9d3c81abp-22},
-                                 {0x1.0dbaa217f90d0p-21, 0x1.39f8a5a810195p-23},
-                                 {0x1.55cb2732715f8p-22, -0x1.bde93a362951bp-22},
-                                 {-0x1.a0caf627343f6p-23, -0x1.56f5d00f9ec71p-22},
-                                 {-0x1.8b2a97581a8a2p-23, 0x1.17d6550328e2dp-25},
-                                 {-0x1.9fedf66e8d5d8p-27, 0x1.0670c6e13f116p-24},
-                                 {0x1.6939848bd809bp-27, 0x1.cb6068a7cd490p-28},
-                                 {0x1.f5c6ab4ab4274p-31, -0x1.70a62477dc862p-31},
-                                 {1, 0},
-                                 {-0x1.82edda5e946c1p+1, 0x1.f19ec3abfefdfp+2},
-                                 {-0x1.7797607f24497p+4, -0x1.580c0906116bbp+4},
-                                 {0x1.0709ac1c9d594p+6, -0x1.0399cd4aaee53p+5},
-                                 {0x1.3d20e37bc9d21p+3, 0x1.c34eee968ade3p+6},
-                                 {-0x1.d8e9e7fc4c525p+6, -0x1.133ddb45eeba0p+5},
-                                 {0x1.d3d01c55bd15ep+5, -0x1.3128c62ac99b1p+6},
-                                 {0x1.bf963b4cc126cp+4, 0x1.704c9a941c354p+5},
-                                 {-0x1.4e9296e07589fp+4, 0x1.d9db00b3ff18fp+1},
-                                 {0x1.16ef797c1cc11p+0, -0x1.6000742d6ba4bp+2},
-                                 {0x1.817bca749d73cp-1, 0x1.ea3a22ebbce97p-2},
-                                 {-0x1.abe09e1c9683ap-5, 0x1.3a5b4578a5f84p-5}};
-  expect(eleven, 11, step(8192), true, "Bessel lowpass of order 11, to nearest");
+  const std::vector<double> bandpass = {0x1.67757055fd852p-6,  0,
+                                        -0x1.c152cc6b7ce66p-4, 0,
+                                        0x1.c152cc6b7ce66p-3,  0,
+                                        -0x1.c152cc6b7ce66p-3, 0,
+                                        0x1.c152cc6b7ce66p-4,  0,
+                                        -0x1.67757055fd852p-6, 1,
+                                        0x1.24a1e67fb4858p+1,  0x1.94a94a65a80e7p+1,
+                                        0x1.a9059af425d80p+1,  0x1.908dabad17a64p+1,
+                                        0x1.249e6e54e869dp+1,  0x1.588cb8ef24a06p+0,
+                                        0x1.412ded2ddc23cp-1,  0x1.fd9fdf64170fbp-3,
+                                        0x1.0607b797f254cp-4,  0x1.711530d1cc083p-7};
+  std::vector<double> pulse(8192);
+  pulse[0] = 1;
+  expect(bandpass, 10, pulse, true, "Butterworth bandpass of order 10, to nearest");
+  {
+    const RoundingMode rounding(FE_UPWARD);
+    expect(bandpass, 10, pulse, false, "Butterworth bandpass of order 10, upward");
+  }
+  const auto slow = roundedTo<float>(tapsOf<float>({{2, 0.005, 0, true}, true, true}));
+  std::vector<float> three(8192);
+  three[0] = 3;
+  expect(slow, 0, three, true, "Butterworth highpass biquad on an impulse of 3, to nearest");
   const RoundingMode rounding(FE_TOWARDZERO);
-  expect(eleven, 11, step(8192), false, "Bessel lowpass of order 11, toward zero");
+  expect(slow, 0, three, false, "Butterworth highpass biquad on an impulse of 3, toward zero");
 }
 
 /// Rounded upward, downward or toward zero, the recursion and a road settle elsewhere on a step or an alternation than
@@ -1027,7 +1034,7 @@ const std::vector<NearTheLine> nearTheNarrowLine<float, int16_t> = {
     {{10, 0.2, 0, true}, false, false}, {{2, 0.0015, 0.5}, true, true},  {{2, 0.002, 0.5}, true, false}};
 template <>
 const std::vector<NearTheLine> nearTheNarrowLine<ZepsComplex32f, ZepsComplex16s> = {
-    {{2, 0.002}, false, true},          {{2, 0.005, 3}, false, false},     {{12, 0.3, 0, true}, false, true},
+    {{2, 0.006}, false, true},          {{2, 0.005, 3}, false, false},     {{12, 0.3, 0, true}, false, true},
     {{12, 0.2, 0, true}, false, false}, {{2, 0.002, 3, true}, true, true}, {{2, 0.002, 3}, true, false}};
 template <>
 const std::vector<NearTheLine> nearTheNarrowLine<double, float> = {{{4, 0.002}, false, true},
@@ -1035,7 +1042,7 @@ const std::vector<NearTheLine> nearTheNarrowLine<double, float> = {{{4, 0.002}, 
                                                                    {{10, 0.05, 3, true}, false, true},
                                                                    {{10, 0.05, 0.5, true}, false, false}};
 template <>
-const std::vector<NearTheLine> nearTheNarrowLine<double, int32_t> = {{{2, 0.004, 0.5}, false, true},
+const std::vector<NearTheLine> nearTheNarrowLine<double, int32_t> = {{{2, 0.006, 0.5}, false, true},
                                                                      {{3, 0.01, 0, true}, false, false},
                                                                      {{9, 0.2, 0, true}, false, true},
                                                                      {{10, 0.2, 0, true}, false, false},
