@@ -197,10 +197,7 @@ namespace {
 //   a sample of the road as one of the recursion, which costs more. Where it cannot afford a run, the road stays as the
 //   rest of the rule chose it: the runs only weigh two inputs again, where the model has weighed every input, those
 //   among them, and kept the road. The recursion runs first where the landing decides, so that the road's run
-//   spends nothing that the landing's choice needs. Where the road's own run has passed the whole line of the band,
-//   only the recursion's run can tell whether it leaves; where the grids' budget has no room for that run, it takes
-//   a budget of its own, about an eighth of theirs, shared by every such run of one Init. In a directed rounding that
-//   run also keeps a road that it finds within the line, which would leave without it.
+//   spends nothing that the landing's choice needs.
 
 // The start of an input. The runs above weigh a step once it has settled, not its start, a transient that rings in
 // the poles and carries the errors of a road's first steps with it; and they weigh no impulse. A lone impulse on
@@ -259,10 +256,6 @@ constexpr double maxStartWork = maxImpulseWork / 2;
 
 /// The most terms that the runs on an impulse of another size may take, beside the three above: about 0.03 ms.
 constexpr double maxSizeWork = maxStartWork / 3;
-
-/// The most terms that the recursion's runs may take beyond maxWork where a road's own run has passed the whole line
-/// of its band, and only they can tell whether it leaves: about 0.09 ms.
-constexpr double maxProbeWork = maxStartWork;
 
 /// That size, 3: any data can hold it, and most of its products round, where those of 1 and of every power of two are
 /// exact.
@@ -1479,11 +1472,10 @@ void fillRepeat(T* x, size_t count, bool alternating) {
 /// The steady error power on a step of ones, or on the alternation that `steady` names, of a filter that
 /// advance(outputs) takes `run` samples further, and whose `delays` values at `line` decide all that follows, run from
 /// where it starts: the mean over the runs that repeat once those values do, or else over as many samples again as it
-/// took to settle; negative where the budget cannot afford it. A run that `deciding` names goes on from the budget's
-/// probes where maxWork is spent. See "The step of ones" above.
+/// took to settle; negative where the budget cannot afford it. See "The step of ones" above.
 template <class T, size_t run, class Advance>
 double steadyError(T* line, size_t delays, Advance advance, double perSample, const Steady& steady, double spacing,
-                   RoadBudget& budget, bool deciding = false) {
+                   RoadBudget& budget) {
   constexpr size_t maxDeciding = std::max(LookAhead<T>::margin, 2 * maxSections);
   alignas(vectorBytes) T outputs[run];
   T before[maxDeciding], kept[maxDeciding] = {};
@@ -1502,10 +1494,8 @@ double steadyError(T* line, size_t delays, Advance advance, double perSample, co
   size_t keptAt = 0;
   double sum = 0, since = 0;
   for (size_t r = 1, n = 0, measured = 0;; ++r, n += run) {
-    const double cost = perSample * double(run);
-    if (budget.spent + cost <= maxWork) budget.spent += cost;
-    else if (deciding && budget.probes + cost <= maxProbeWork) budget.probes += cost;
-    else return -1;
+    if (budget.spent + perSample * double(run) > maxWork) return -1;
+    budget.spent += perSample * double(run);
     std::copy_n(line, delays, before);
     advance(outputs);
     // The values that began the run, or the ones kept, end it: the runs since repeat for ever.
@@ -1543,14 +1533,14 @@ double peakOf(const T* y, size_t n) {
 /// flushing of `controls`, and takes a frame of its own, which only it needs.
 template <class T, class Filter>
 [[gnu::noinline]] double recursionSteadyError(Filter filter, double perSample, const Steady& steady, double spacing,
-                                              RoadBudget& budget, uint32_t controls, bool deciding = false) {
+                                              RoadBudget& budget, uint32_t controls) {
   constexpr size_t run = 64;
   T dlyLine[maxDelays + 1] = {}, x[run];
   fillRepeat(x, run, steady.alternating);
   filter.dlyLine = dlyLine;
   return steadyError<T, run>(
       dlyLine, delaysOf(filter), [&](T* y) { inControls(controls, [&] { recurse(filter, x, y, run); }); }, perSample,
-      steady, spacing, budget, deciding);
+      steady, spacing, budget);
 }
 
 template <class T>
@@ -1650,8 +1640,8 @@ bool keepsOnRepeat(Filter<T> filter, const OnRepeat& input, const Step& step, Ro
                  output = kappa * kappa * unit * unit * size;
     const double least = squaredMagnitude<T>(received(exact, true) - exact);
     const double perSample = perSampleOf<T>(filter);
-    const auto recursion = [&](bool deciding = false) {
-      return recursionSteadyError<T>(filter, perSample, steady, input.spacing, budget, controls, deciding);
+    const auto recursion = [&] {
+      return recursionSteadyError<T>(filter, perSample, steady, input.spacing, budget, controls);
     };
     const auto roadRun = [&](double& peak) {
       return stage ? lookAheadSteadyError(*stage, perSample, steady, input.spacing, budget, peak, controls)
@@ -1676,7 +1666,7 @@ bool keepsOnRepeat(Filter<T> filter, const OnRepeat& input, const Step& step, Ro
     const double measured = roadRun(peak), tail = peak * (u * u) * (u * u);
     if (directed && measured < 0) return false;
     if (!(measured > 4 * line * (least + output + tail))) return true;
-    if (!landingPast) probe = recursion(true);
+    if (!landingPast) probe = recursion();
     if (directed && probe < 0) return false;
     return !(probe >= 0 && measured > 4 * line * (probe + output + tail));  // NaN keeps
   });

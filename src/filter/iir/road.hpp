@@ -22,9 +22,8 @@ struct KnownGains {
 /// The work that the rule may spend on one Init, which keeps it within a millisecond. Each call spends from it.
 struct RoadBudget {
   /// The work of the rule; of its runs on an impulse in round to nearest, which have their own; of its other runs on
-  /// the start of an input; of those on an impulse of another size; and of the recursion's runs that decide once the
-  /// rule's is spent.
-  double spent = 0, impulses = 0, starts = 0, sizes = 0, probes = 0;
+  /// the start of an input; and of those on an impulse of another size.
+  double spent = 0, impulses = 0, starts = 0, sizes = 0;
   KnownGains known;
 };
 

@@ -587,11 +587,9 @@ TEST(PlainKind, AStepOfOnesRunsTheRoadWhereItsOwnRoundingsCouldDecide) {
 /// dB and 40 dB, at 0.4, whose zeros lie in its stopband away from -1, 99 times a quarter of a unit of its output,
 /// which is more than its recursion errs; and the Chebyshev II highpass followed by a Butterworth lowpass biquad at
 /// 0.4, whose zeros at -1 stop the alternation only after the highpass's residue has reached its slow poles, 134 times.
-/// Init runs their roads on the alternation and takes them off, and a float Chebyshev II lowpass biquad, 40 dB, at 0.01
-/// too, 23 times: its road's run passes the line where the grids' budget leaves no room for the recursion's run, which
-/// decides, and which then takes a budget of its own. A double Bessel highpass biquad at 0.2 errs 14 times, and keeps
-/// its passes. The float look-ahead of a Butterworth lowpass of order 2 at 0.4, whose zeros at -1 stop the alternation,
-/// keeps its road however it errs there: its recursion's error fades with its output.
+/// Init runs their roads on the alternation and takes them off. A double Bessel highpass biquad at 0.2 errs 14 times,
+/// and keeps its passes. The float look-ahead of a Butterworth lowpass of order 2 at 0.4, whose zeros at -1 stop
+/// the alternation, keeps its road however it errs there: its recursion's error fades with its output.
 TEST(PlainKind, AnAlternationRunsTheRoadAsAStepDoesUnlessTheFilterStopsItFirst) {
   const auto expect = []<class T>(const std::vector<T>& taps, int order, bool within, const char* where) {
     std::vector<T> input(32768);
@@ -608,8 +606,6 @@ TEST(PlainKind, AnAlternationRunsTheRoadAsAStepDoesUnlessTheFilterStopsItFirst) 
   expect(std::vector<float>{0x1.b62b2ap-1, -0x1.b60f7cp+0, 0x1.b62b2ap-1, 1, -0x1.b0b56ap+0, 0x1.770a7ap-1,
                             0x1.a70f44p-3, 0x1.a70f44p-2, 0x1.a70f44p-3, 1, -0x1.7a6562p-2, 0x1.9107d4p-3},
          0, false, "Chebyshev II highpass, then a Butterworth lowpass");
-  expect(std::vector<float>{0x1.46d186p-7, -0x1.467efap-6, 0x1.46d186p-7, 1, -0x1.fe663ep+0, 0x1.fccf12p-1}, 0, false,
-         "Chebyshev II lowpass");
   expect(std::vector<double>{0x1.539875d85905bp-1, -0x1.539875d85905bp+0, 0x1.539875d85905bp-1, 1,
                              -0x1.3d7010f9db9e5p+0, 0x1.a7036adb59b42p-2},
          0, true, "Bessel highpass");
@@ -868,33 +864,8 @@ TEST(PlainKind, InitRunsTheRoadOnRepeatingInputsInTheRoundingThatItIsCalledIn) {
     EXPECT_TRUE(keepsStatedRoad<float>(Filter(api<float>, butterworth, 2))) << "Butterworth lowpass, mode " << mode;
   }
   const std::vector<float> chebyshev = {0x1.74072cp-7, -0x1.e4a016p-7, 0x1.74072cp-7, 1, -0x1.def0b4p+0, 0x1.c1ef22p-1};
-  {
-    const RoundingMode towardZero(FE_TOWARDZERO);
-    EXPECT_TRUE(keepsStatedRoad<float>(Filter(api<float>, chebyshev, 0))) << "Chebyshev II lowpass";
-  }
-  // Rounded upward, the passes of a double elliptic highpass of order 8 at 0.4 as biquads pass the whole line of their
-  // band on a repeating input, where the grids leave no room for the recursion's run. That run, from a budget of its
-  // own, finds them within the line, and they stay.
-  const auto staysUpward = [](const std::vector<double>& taps, const char* where) {
-    const RoundingMode upward(FE_UPWARD);
-    std::vector<double> alternation(32768);
-    for (size_t n = 0; n < alternation.size(); ++n) alternation[n] = n % 2 ? -1 : 1;
-    for (const auto& in : {std::vector<double>(alternation.size(), 1), alternation})
-      expectSettledWithinTheLine(taps, 0, in, true, where);
-  };
-  staysUpward(std::vector<double>{0x1.be748e6ce710ep-1,  -0x1.279455d421b27p-1,
-                                  0x1.be748e6ce710ep-1,  1,
-                                  -0x1.3ac0649803be5p-1, 0x1.fac1972851001p-1,
-                                  0x1.d461c5e714404p-1,  -0x1.53ea905eccbd9p-1,
-                                  0x1.d461c5e714404p-1,  1,
-                                  -0x1.19b7f41ffd22fp-1, 0x1.e2f6280cf81b2p-1,
-                                  0x1.5d2df6c4b29fep-1,  -0x1.5ca3ce74c2622p-1,
-                                  0x1.5d2df6c4b29fep-1,  1,
-                                  -0x1.1fbed445ed736p-2, 0x1.872051db30e84p-1,
-                                  0x1.bd9cb53594a9cp-3,  -0x1.8766b11ddce5ep-2,
-                                  0x1.bd9cb53594a9cp-3,  1,
-                                  0x1.d3f23e9e9b233p-2,  0x1.18f5a4f20cb2cp-2},
-              "elliptic highpass biquads, upward");
+  const RoundingMode towardZero(FE_TOWARDZERO);
+  EXPECT_TRUE(keepsStatedRoad<float>(Filter(api<float>, chebyshev, 0))) << "Chebyshev II lowpass";
 }
 
 /// Rounded upward or downward, every rounding errs by a mean part of one sign besides its random one. On noise the
