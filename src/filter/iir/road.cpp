@@ -74,7 +74,8 @@ namespace {
 // samples (1 - ρ < 2^-10), takes the recursion: there the grid would not fit Init's millisecond, and on the circle no
 // gain of 1/A is bounded. Exact weights have no systematic part, but on the circle their roundings grow without end
 // against the recursion's, so they take the recursion there too. So do a section whose grid would take more than
-// maxWork products, and one whose weights are not finite.
+// maxWork products, with the step-downs that find its noise gains and the largest radius of its poles, and one whose
+// weights are not finite.
 
 // The mean of a directed rounding. Rounded upward or downward, a rounding of v errs by κ u |v| about a mean of one sign
 // for every v: half an ulp of v, u |v| / (2 ln 2) = 0.72 u |v| over mantissas spread logarithmically. On white noise
@@ -510,8 +511,20 @@ void setWeight(Step& step, size_t t, size_t j, T stored, Wide<T> exact) {
   step.errorRe[t * step.lanes + j] = error.re, step.errorIm[t * step.lanes + j] = error.im;
 }
 
-/// inverseNoiseGain(), which the budget keeps for the denominator of float taps, and gives again to the same
-/// denominator in double precision: the wide arithmetic of that function takes either exactly, and finds the same.
+/// The work of inverseNoiseGain() on a denominator of order N, in terms of the budget. Its step-down takes the orders
+/// m = N .. 1, each with a division and floor(m / 2) pairs of coefficients to update, floor(N / 2) ceil(N / 2) pairs
+/// in all. A call took at most 40 ns, and 10 ns an order and 7 ns a pair more in long double, 20 ns an order and 20 ns
+/// a pair in complex long double.
+template <class T>
+double stepDownWork(size_t N) {
+  constexpr bool complex = ComplexElement<T>;
+  const double pairs = double(N / 2) * double((N + 1) / 2);
+  return (40 + (complex ? 20 : 10) * double(N) + (complex ? 20 : 7) * pairs) / 7;
+}
+
+/// inverseNoiseGain(), which the budget counts, and keeps for the denominator of float taps, and gives again to the
+/// same denominator in double precision: the wide arithmetic of that function takes either exactly, and finds the
+/// same, and counts nothing the second time.
 template <class T>
 double inverseNoiseGain(Section<T> q, double radius, RoadBudget& budget) {
   KnownGains& known = budget.known;
@@ -524,6 +537,7 @@ double inverseNoiseGain(Section<T> q, double radius, RoadBudget& budget) {
     for (size_t i = 0; i < known.count && isKnown(q); ++i)
       if (known.radius[i] == radius) return known.gain[i];
   }
+  budget.spent += stepDownWork<T>(q.order);
   const double gain = inverseNoiseGain(q, radius);
   if constexpr (std::same_as<T, float>) {
     if (q.order > KnownGains::maxOrder) return gain;
@@ -656,20 +670,28 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
   // The largest pole radius, from above, as 1 - spacing: halving finds it to within a factor of 2, with the poles
   // beyond 1 - 2 spacing but for the first spacing. Where the grid is finer than its least 16 points, two halvings of
   // the gap find it to within a factor of 1.25, and the grid is spaced so.
+  // Each step-down is counted before it runs. The weighing takes at least three, at radius 1, one of the search and
+  // the bound's, and a grid of at least 16 points: where the budget cannot afford those, it takes none.
+  const double stepDown = stepDownWork<T>(N), perPoint = double(P * (step.count + N + 2));
+  if (budget.spent + 3 * stepDown + 16 * perPoint > maxWork) return noRoad;
   const double inverseGain = inverseNoiseGain(q, 1, budget);
   if (!(inverseGain > 0)) return noRoad;
   double spacing = 0.5;
-  while (!(inverseNoiseGain(q, 1 - spacing, budget) > 0))
-    if ((spacing /= 2) < 1 / slowest) return noRoad;
+  for (;; spacing /= 2) {
+    if (spacing < 1 / slowest || budget.spent + stepDown > maxWork) return noRoad;
+    if (inverseNoiseGain(q, 1 - spacing, budget) > 0) break;
+  }
   const double range = complex ? 2 * std::numbers::pi : std::numbers::pi;
   // At most the bandwidth 1 - ρ apart; the peaks are weighed again between the points too.
   const auto pointsFor = [&](double apart) {
     return std::max<size_t>(16, size_t(alignUp(int64_t(range / apart) + 1, 2)));
   };
-  // The budget counts the grid of the halved spacing, the one that it was set for; so does the bound.
+  // The budget counts the grid of the halved spacing, the one that it was set for; so does the bound. It holds room
+  // for the step-downs still to come: two that refine the spacing where the grid has more than its least points, and
+  // the bound's.
   const double halved = spacing;
-  budget.spent += double(pointsFor(halved)) * double(P * (step.count + N + 2));
-  if (budget.spent > maxWork) return noRoad;
+  budget.spent += double(pointsFor(halved)) * perPoint;
+  if (budget.spent + (pointsFor(halved) > 16 ? 3 : 1) * stepDown > maxWork) return noRoad;
   if (pointsFor(halved) > 16) {
     for (const double part : {halved / 2, halved / 4})
       if (inverseNoiseGain(q, 1 - (spacing + part), budget) > 0) spacing += part;
