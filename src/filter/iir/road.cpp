@@ -192,13 +192,13 @@ namespace {
 //   error, the road leaves. No count of the model holds roundings of one sign, so the model's count does not gate these
 //   runs, and where the budget cannot afford one, nothing vouches for the road in that mode and it leaves. The runs in
 //   round to nearest follow, with what the budget has left; the carve-outs above hold in every mode.
-// - The cost: a sample of the recursion took 3.4 to 7 ns up to 8 delay elements, and beyond them at most 0.22 ns
-//   more for each in floats, 0.33 in doubles, 0.67 in complex floats and 1.32 in complex doubles. The budget counts
-//   each sample as that many of its terms of 7 ns, from 7 ns a sample and 0.25, 0.35, 0.7 or 1.4 ns an element, and
-//   a sample of the road as one of the recursion, which costs more. Where it cannot afford a run, the road stays as the
-//   rest of the rule chose it: the runs only weigh two inputs again, where the model has weighed every input, those
-//   among them, and kept the road. The recursion runs first where the landing decides, so that the road's run
-//   spends nothing that the landing's choice needs.
+// - The cost: a sample of the recursion took 3.4 to 7 ns up to 8 delay elements, and beyond them at most 0.23 ns more
+//   for each in floats, 0.30 in doubles, 0.71 in complex floats and 1.33 in complex doubles; a sample of the roads at
+//   most 0.21, 0.29, 1.03 and 1.17 ns more, the passes of complex floats costing the most. The budget counts a sample
+//   of either as that many of its terms of 7 ns, from 7 ns a sample and 0.25, 0.35, 1.1 or 1.4 ns an element. Where it
+//   cannot afford a run, the road stays as the rest of the rule chose it: the runs only weigh two inputs again, where
+//   the model has weighed every input, those among them, and kept the road. The recursion runs first where the landing
+//   decides, so that the road's run spends nothing that the landing's choice needs.
 
 // The start of an input. The runs above weigh a step once it has settled, not its start, a transient that rings in
 // the poles and carries the errors of a road's first steps with it; and they weigh no impulse. A lone impulse on
@@ -1603,7 +1603,7 @@ template <class T>
 template <class T, class Filter>
 double perSampleOf(Filter filter) {
   constexpr double perDelay =
-      ComplexElement<T> ? (std::same_as<Real<T>, float> ? 0.7 : 1.4) : (std::same_as<Real<T>, float> ? 0.25 : 0.35);
+      ComplexElement<T> ? (std::same_as<Real<T>, float> ? 1.1 : 1.4) : (std::same_as<Real<T>, float> ? 0.25 : 0.35);
   return 1 + double(delaysOf(filter)) * perDelay / 7;
 }
 
