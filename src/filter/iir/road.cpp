@@ -244,8 +244,9 @@ constexpr double keepLine = 16.0 / 2;
 /// The slowest pole that a road may have, in samples.
 constexpr double slowest = 1024;
 
-/// The most terms that the grids of one Init may weigh, each at a point of its grid in one lane: about 0.7 ms.
-/// RoadBudget counts them, at the points of the grid that halving spacing gives, as many as its own or more.
+/// The most terms that the grids of one Init may weigh, each at a point of its grid in one lane, with the step-downs
+/// that find their noise gains: about 0.7 ms. RoadBudget counts them, at the points of the grid that halving spacing
+/// gives, as many as its own or more.
 constexpr double maxWork = 3 << 15;
 
 /// The most terms that the runs on an impulse of 1 in round to nearest of one Init may take, beside maxWork: about
@@ -511,20 +512,21 @@ void setWeight(Step& step, size_t t, size_t j, T stored, Wide<T> exact) {
   step.errorRe[t * step.lanes + j] = error.re, step.errorIm[t * step.lanes + j] = error.im;
 }
 
-/// The work of inverseNoiseGain() on a denominator of order N, in terms of the budget. Its step-down takes the orders
-/// m = N .. 1, each with a division and floor(m / 2) pairs of coefficients to update, floor(N / 2) ceil(N / 2) pairs
-/// in all. A call took at most 40 ns, and 10 ns an order and 7 ns a pair more in long double, 20 ns an order and 20 ns
-/// a pair in complex long double.
+/// The work of inverseNoiseGain() on a denominator of order N, in terms of the budget, where its step-down stops at
+/// order `stoppedAt` (0 where it runs through). It scales the N coefficients, and takes the orders m = N down to
+/// stoppedAt, each with a division, updating floor(m / 2) pairs of coefficients at each order above stoppedAt:
+/// P(N) - P(stoppedAt) pairs, P(n) = floor(n / 2) ceil(n / 2). A call took at most 40 ns, and 10 ns an order and
+/// 7.5 ns a pair more in long double, 20 ns an order and 21 ns a pair in complex long double.
 template <class T>
-double stepDownWork(size_t N) {
+double stepDownWork(size_t N, size_t stoppedAt = 0) {
   constexpr bool complex = ComplexElement<T>;
-  const double pairs = double(N / 2) * double((N + 1) / 2);
-  return (40 + (complex ? 20 : 10) * double(N) + (complex ? 20 : 7) * pairs) / 7;
+  const auto pairs = [](size_t n) { return double(n / 2) * double((n + 1) / 2); };
+  return (40 + (complex ? 20 : 10) * double(N) + (complex ? 21 : 7.5) * (pairs(N) - pairs(stoppedAt))) / 7;
 }
 
-/// inverseNoiseGain(), which the budget counts, and keeps for the denominator of float taps, and gives again to the
-/// same denominator in double precision: the wide arithmetic of that function takes either exactly, and finds the
-/// same, and counts nothing the second time.
+/// inverseNoiseGain(), which the budget counts as it ran, and keeps for the denominator of float taps, and gives again
+/// to the same denominator in double precision: the wide arithmetic of that function takes either exactly, and finds
+/// the same, and counts nothing the second time. Its caller holds room for a whole step-down before it asks.
 template <class T>
 double inverseNoiseGain(Section<T> q, double radius, RoadBudget& budget) {
   KnownGains& known = budget.known;
@@ -537,8 +539,9 @@ double inverseNoiseGain(Section<T> q, double radius, RoadBudget& budget) {
     for (size_t i = 0; i < known.count && isKnown(q); ++i)
       if (known.radius[i] == radius) return known.gain[i];
   }
-  budget.spent += stepDownWork<T>(q.order);
-  const double gain = inverseNoiseGain(q, radius);
+  size_t stoppedAt = 0;
+  const double gain = inverseNoiseGain(q, radius, &stoppedAt);
+  budget.spent += stepDownWork<T>(q.order, stoppedAt);
   if constexpr (std::same_as<T, float>) {
     if (q.order > KnownGains::maxOrder) return gain;
     if (!isKnown(q)) {
@@ -670,10 +673,11 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
   // The largest pole radius, from above, as 1 - spacing: halving finds it to within a factor of 2, with the poles
   // beyond 1 - 2 spacing but for the first spacing. Where the grid is finer than its least 16 points, two halvings of
   // the gap find it to within a factor of 1.25, and the grid is spaced so.
-  // Each step-down is counted before it runs. The weighing takes at least three, at radius 1, one of the search and
-  // the bound's, and a grid of at least 16 points: where the budget cannot afford those, it takes none.
-  const double stepDown = stepDownWork<T>(N), perPoint = double(P * (step.count + N + 2));
-  if (budget.spent + 3 * stepDown + 16 * perPoint > maxWork) return noRoad;
+  // The budget holds room for each step-down before it runs. The weighing takes at least one at radius 1, one of the
+  // search and the bound's, which a rounding upward or downward skips, and a grid of at least 16 points: where the
+  // budget cannot afford those, it takes none.
+  const double stepDown = stepDownWork<T>(N), perPoint = double(P * (step.count + N + 2)), bounds = step.means ? 0 : 1;
+  if (budget.spent + (2 + bounds) * stepDown + 16 * perPoint > maxWork) return noRoad;
   const double inverseGain = inverseNoiseGain(q, 1, budget);
   if (!(inverseGain > 0)) return noRoad;
   double spacing = 0.5;
@@ -691,7 +695,7 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
   // the bound's.
   const double halved = spacing;
   budget.spent += double(pointsFor(halved)) * perPoint;
-  if (budget.spent + (pointsFor(halved) > 16 ? 3 : 1) * stepDown > maxWork) return noRoad;
+  if (budget.spent + ((pointsFor(halved) > 16 ? 2 : 0) + bounds) * stepDown > maxWork) return noRoad;
   if (pointsFor(halved) > 16) {
     for (const double part : {halved / 2, halved / 4})
       if (inverseNoiseGain(q, 1 - (spacing + part), budget) > 0) spacing += part;

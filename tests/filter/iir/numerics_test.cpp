@@ -276,7 +276,7 @@ bool keepsFarFromTheCircle(size_t order) {
 
 /// Init counts the step-downs that find a section's noise gains, which grow as the square of its order, with the rest
 /// of its weighing. Far from the circle, a section of complex taps of order 128 keeps its road; one of order 255 would
-/// spend past Init's millisecond on them alone, and takes the recursion.
+/// spend past Init's budget on them alone, and takes the recursion.
 TEST(PlainKind, HighOrdersTakeTheRecursionWhereTheirNoiseGainsWouldPassInitsTime) {
   EXPECT_TRUE(keepsFarFromTheCircle<ZepsComplex32f>(128));
   EXPECT_TRUE(keepsFarFromTheCircle<ZepsComplex64f>(128));

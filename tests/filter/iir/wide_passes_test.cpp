@@ -467,7 +467,7 @@ TYPED_TEST_SUITE(WidePasses, WideApis);
 
 /// Orders from 9 on data of the taps' type, every order on narrow data, and cascades that reach every path: the low
 /// orders' own sums, those of any order, and passes of up to eight complex taps. On complex floating-point data the
-/// highest order takes the recursion, as the noise gains that would weigh its road pass Init's millisecond; 128 is
+/// highest order takes the recursion, as the noise gains that would weigh its road pass Init's budget; 128 is
 /// well within it.
 TYPED_TEST(WidePasses, AreTheStatedSums) {
   using T = typename TypeParam::Tap;
