@@ -240,7 +240,7 @@ namespace {
 
 /// inverseNoiseGain() for orders up to `capacity`.
 template <size_t capacity, class T>
-double reflectedGain(Section<T> section, double radius) {
+double reflectedGain(Section<T> section, double radius, size_t& stoppedAt) {
   // In long double: the reflection coefficients of poles that crowd near the circle lie near 1 in magnitude, where
   // 1 - |k|^2 in double precision loses the bits that decide its sign.
   using W = std::conditional_t<ComplexElement<T>, std::complex<long double>, long double>;
@@ -262,7 +262,7 @@ double reflectedGain(Section<T> section, double radius) {
   for (size_t k = 1; k <= section.order; ++k) a[k] = wide(section.a(k)) * (scale /= radius);
   for (size_t m = section.order; m > 0; --m) {
     const long double rest = 1 - std::norm(a[m]);
-    if (!(rest > 0)) return 0;
+    if (!(rest > 0)) return stoppedAt = m, 0;
     inverse *= rest;
     const long double over = 1 / rest;
     for (size_t k = 1, l = m - 1; k <= l; ++k, --l) {
@@ -276,10 +276,14 @@ double reflectedGain(Section<T> section, double radius) {
 }  // namespace
 
 template <class T>
-double inverseNoiseGain(Section<T> section, double radius) {
+double inverseNoiseGain(Section<T> section, double radius, size_t* stoppedAt) {
   // Complex values clear themselves as they are made: the many sections of low order take short arrays.
   constexpr size_t low = 16;
-  return section.order <= low ? reflectedGain<low>(section, radius) : reflectedGain<maxGainOrder>(section, radius);
+  size_t stopped = 0;
+  const double gain = section.order <= low ? reflectedGain<low>(section, radius, stopped)
+                                           : reflectedGain<maxGainOrder>(section, radius, stopped);
+  if (stoppedAt) *stoppedAt = stopped;
+  return gain;
 }
 
 template <class T>
@@ -376,10 +380,10 @@ void rebuildDlyLine(Section<T> section, Seam seam, const T* x, const T* y, T* dl
   }
 }
 
-template double inverseNoiseGain(Section<float>, double);
-template double inverseNoiseGain(Section<double>, double);
-template double inverseNoiseGain(Section<ZepsComplex32f>, double);
-template double inverseNoiseGain(Section<ZepsComplex64f>, double);
+template double inverseNoiseGain(Section<float>, double, size_t*);
+template double inverseNoiseGain(Section<double>, double, size_t*);
+template double inverseNoiseGain(Section<ZepsComplex32f>, double, size_t*);
+template double inverseNoiseGain(Section<ZepsComplex64f>, double, size_t*);
 
 template void rebuildDlyLine(Section<float>, Seam, const float*, const float*, float*);
 template void rebuildDlyLine(Section<double>, Seam, const double*, const double*, double*);

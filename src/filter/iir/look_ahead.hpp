@@ -35,9 +35,10 @@ bool startsBiquad(Section<T> section, Seam seam, const T* x, T* y);
 constexpr size_t maxGainOrder = 255;
 
 /// The reciprocal of the power gain of 1 / A(radius z) on white noise: the product of 1 - |k|^2 over the reflection
-/// coefficients k of its denominator. It is 0 where a pole lies on or beyond the circle of that radius.
+/// coefficients k of its denominator. It is 0 where a pole lies on or beyond the circle of that radius: the step-down
+/// stops at the first order whose coefficient shows it, and leaves that order in `stoppedAt`, which is 0 otherwise.
 template <class T>
-double inverseNoiseGain(Section<T> section, double radius = 1);
+double inverseNoiseGain(Section<T> section, double radius = 1, size_t* stoppedAt = nullptr);
 
 /// Substituting the difference equation into itself gives a whole vector of outputs as a weighted sum of its inputs,
 /// and of the `depth` inputs and outputs before it. Only one step in each vector then waits for the previous one.

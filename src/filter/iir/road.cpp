@@ -74,7 +74,8 @@ namespace {
 // samples (1 - ρ < 2^-10), takes the recursion: there the grid would not fit Init's millisecond, and on the circle no
 // gain of 1/A is bounded. Exact weights have no systematic part, but on the circle their roundings grow without end
 // against the recursion's, so they take the recursion there too. So do a section whose grid would take more than
-// maxWork products, and one whose weights are not finite.
+// maxWork products, with the step-downs that find its noise gains and the largest radius of its poles, and one whose
+// weights are not finite.
 
 // The mean of a directed rounding. Rounded upward or downward, a rounding of v errs by κ u |v| about a mean of one sign
 // for every v: half an ulp of v, u |v| / (2 ln 2) = 0.72 u |v| over mantissas spread logarithmically. On white noise
@@ -191,13 +192,13 @@ namespace {
 //   error, the road leaves. No count of the model holds roundings of one sign, so the model's count does not gate these
 //   runs, and where the budget cannot afford one, nothing vouches for the road in that mode and it leaves. The runs in
 //   round to nearest follow, with what the budget has left; the carve-outs above hold in every mode.
-// - The cost: a sample of the recursion took 3.4 to 7 ns up to 8 delay elements, and beyond them at most 0.22 ns
-//   more for each in floats, 0.33 in doubles, 0.67 in complex floats and 1.32 in complex doubles. The budget counts
-//   each sample as that many of its terms of 7 ns, from 7 ns a sample and 0.25, 0.35, 0.7 or 1.4 ns an element, and
-//   a sample of the road as one of the recursion, which costs more. Where it cannot afford a run, the road stays as the
-//   rest of the rule chose it: the runs only weigh two inputs again, where the model has weighed every input, those
-//   among them, and kept the road. The recursion runs first where the landing decides, so that the road's run
-//   spends nothing that the landing's choice needs.
+// - The cost: a sample of the recursion took 3.4 to 7 ns up to 8 delay elements, and beyond them at most 0.23 ns more
+//   for each in floats, 0.30 in doubles, 0.71 in complex floats and 1.33 in complex doubles; a sample of the roads at
+//   most 0.21, 0.29, 1.03 and 1.17 ns more, the passes of complex floats costing the most. The budget counts a sample
+//   of either as that many of its terms of 7 ns, from 7 ns a sample and 0.25, 0.35, 1.1 or 1.4 ns an element. Where it
+//   cannot afford a run, the road stays as the rest of the rule chose it: the runs only weigh two inputs again, where
+//   the model has weighed every input, those among them, and kept the road. The recursion runs first where the landing
+//   decides, so that the road's run spends nothing that the landing's choice needs.
 
 // The start of an input. The runs above weigh a step once it has settled, not its start, a transient that rings in
 // the poles and carries the errors of a road's first steps with it; and they weigh no impulse. A lone impulse on
@@ -243,8 +244,9 @@ constexpr double keepLine = 16.0 / 2;
 /// The slowest pole that a road may have, in samples.
 constexpr double slowest = 1024;
 
-/// The most terms that the grids of one Init may weigh, each at a point of its grid in one lane: about 0.7 ms.
-/// RoadBudget counts them, at the points of the grid that halving spacing gives, as many as its own or more.
+/// The most terms that the grids of one Init may weigh, each at a point of its grid in one lane, with the step-downs
+/// that find their noise gains: about 0.7 ms. RoadBudget counts them, at the points of the grid that halving spacing
+/// gives, as many as its own or more.
 constexpr double maxWork = 3 << 15;
 
 /// The most terms that the runs on an impulse of 1 in round to nearest of one Init may take, beside maxWork: about
@@ -510,8 +512,21 @@ void setWeight(Step& step, size_t t, size_t j, T stored, Wide<T> exact) {
   step.errorRe[t * step.lanes + j] = error.re, step.errorIm[t * step.lanes + j] = error.im;
 }
 
-/// inverseNoiseGain(), which the budget keeps for the denominator of float taps, and gives again to the same
-/// denominator in double precision: the wide arithmetic of that function takes either exactly, and finds the same.
+/// The work of inverseNoiseGain() on a denominator of order N, in terms of the budget, where its step-down stops at
+/// order `stoppedAt` (0 where it runs through). It scales the N coefficients, and takes the orders m = N down to
+/// stoppedAt, each with a division, updating floor(m / 2) pairs of coefficients at each order above stoppedAt:
+/// P(N) - P(stoppedAt) pairs, P(n) = floor(n / 2) ceil(n / 2). A call took at most 40 ns, and 10 ns an order and
+/// 7.5 ns a pair more in long double, 20 ns an order and 21 ns a pair in complex long double.
+template <class T>
+double stepDownWork(size_t N, size_t stoppedAt = 0) {
+  constexpr bool complex = ComplexElement<T>;
+  const auto pairs = [](size_t n) { return double(n / 2) * double((n + 1) / 2); };
+  return (40 + (complex ? 20 : 10) * double(N) + (complex ? 21 : 7.5) * (pairs(N) - pairs(stoppedAt))) / 7;
+}
+
+/// inverseNoiseGain(), which the budget counts as it ran, and keeps for the denominator of float taps, and gives again
+/// to the same denominator in double precision: the wide arithmetic of that function takes either exactly, and finds
+/// the same, and counts nothing the second time. Its caller holds room for a whole step-down before it asks.
 template <class T>
 double inverseNoiseGain(Section<T> q, double radius, RoadBudget& budget) {
   KnownGains& known = budget.known;
@@ -524,7 +539,9 @@ double inverseNoiseGain(Section<T> q, double radius, RoadBudget& budget) {
     for (size_t i = 0; i < known.count && isKnown(q); ++i)
       if (known.radius[i] == radius) return known.gain[i];
   }
-  const double gain = inverseNoiseGain(q, radius);
+  size_t stoppedAt = 0;
+  const double gain = inverseNoiseGain(q, radius, &stoppedAt);
+  budget.spent += stepDownWork<T>(q.order, stoppedAt);
   if constexpr (std::same_as<T, float>) {
     if (q.order > KnownGains::maxOrder) return gain;
     if (!isKnown(q)) {
@@ -656,20 +673,29 @@ double errorRatio(Section<T> q, const Step& step, RoadBudget& budget, JointPoint
   // The largest pole radius, from above, as 1 - spacing: halving finds it to within a factor of 2, with the poles
   // beyond 1 - 2 spacing but for the first spacing. Where the grid is finer than its least 16 points, two halvings of
   // the gap find it to within a factor of 1.25, and the grid is spaced so.
+  // The budget holds room for each step-down before it runs. The weighing takes at least one at radius 1, one of the
+  // search and the bound's, which a rounding upward or downward skips, and a grid of at least 16 points: where the
+  // budget cannot afford those, it takes none.
+  const double stepDown = stepDownWork<T>(N), perPoint = double(P * (step.count + N + 2)), bounds = step.means ? 0 : 1;
+  if (budget.spent + (2 + bounds) * stepDown + 16 * perPoint > maxWork) return noRoad;
   const double inverseGain = inverseNoiseGain(q, 1, budget);
   if (!(inverseGain > 0)) return noRoad;
   double spacing = 0.5;
-  while (!(inverseNoiseGain(q, 1 - spacing, budget) > 0))
-    if ((spacing /= 2) < 1 / slowest) return noRoad;
+  for (;; spacing /= 2) {
+    if (spacing < 1 / slowest || budget.spent + stepDown > maxWork) return noRoad;
+    if (inverseNoiseGain(q, 1 - spacing, budget) > 0) break;
+  }
   const double range = complex ? 2 * std::numbers::pi : std::numbers::pi;
   // At most the bandwidth 1 - ρ apart; the peaks are weighed again between the points too.
   const auto pointsFor = [&](double apart) {
     return std::max<size_t>(16, size_t(alignUp(int64_t(range / apart) + 1, 2)));
   };
-  // The budget counts the grid of the halved spacing, the one that it was set for; so does the bound.
+  // The budget counts the grid of the halved spacing, the one that it was set for; so does the bound. It holds room
+  // for the step-downs still to come: two that refine the spacing where the grid has more than its least points, and
+  // the bound's.
   const double halved = spacing;
-  budget.spent += double(pointsFor(halved)) * double(P * (step.count + N + 2));
-  if (budget.spent > maxWork) return noRoad;
+  budget.spent += double(pointsFor(halved)) * perPoint;
+  if (budget.spent + ((pointsFor(halved) > 16 ? 2 : 0) + bounds) * stepDown > maxWork) return noRoad;
   if (pointsFor(halved) > 16) {
     for (const double part : {halved / 2, halved / 4})
       if (inverseNoiseGain(q, 1 - (spacing + part), budget) > 0) spacing += part;
@@ -1581,7 +1607,7 @@ template <class T>
 template <class T, class Filter>
 double perSampleOf(Filter filter) {
   constexpr double perDelay =
-      ComplexElement<T> ? (std::same_as<Real<T>, float> ? 0.7 : 1.4) : (std::same_as<Real<T>, float> ? 0.25 : 0.35);
+      ComplexElement<T> ? (std::same_as<Real<T>, float> ? 1.1 : 1.4) : (std::same_as<Real<T>, float> ? 0.25 : 0.35);
   return 1 + double(delaysOf(filter)) * perDelay / 7;
 }
 

@@ -258,6 +258,32 @@ TYPED_TEST(PlainKind, PolesOnTheCircleTakeTheRecursion) {
   expect({1, 0.5L, 0.25L, 1, -1, 1}, 0, "a biquad with poles at e^(+-i pi / 3)");
 }
 
+/// Whether a section of complex taps of this order, far from the circle, keeps its road.
+template <class T>
+bool keepsFarFromTheCircle(size_t order) {
+  std::vector<T> taps = noise<T>(2 * order + 2, order);
+  Real<T>* b = reinterpret_cast<Real<T>*>(taps.data());
+  Real<T>* a = b + 2 * (order + 1);
+  for (size_t i = 0; i < 2 * (order + 1); ++i) {
+    b[i] /= Real<T>(order);
+    // Each feedback tap a_k within 2^-k / (2 order) in magnitude keeps the poles within radius 1/2.
+    a[i] /= Real<T>(std::ldexp(4.0 * double(order), int(i / 2)));
+  }
+  a[0] = 1, a[1] = 0;
+  const Filter filter(api<T>, taps, int(order));
+  return keepsStatedRoad<T>(filter);
+}
+
+/// Init counts the step-downs that find a section's noise gains, which grow as the square of its order, with the rest
+/// of its weighing. Far from the circle, a section of complex taps of order 128 keeps its road; one of order 255 would
+/// spend past Init's budget on them alone, and takes the recursion.
+TEST(PlainKind, HighOrdersTakeTheRecursionWhereTheirNoiseGainsWouldPassInitsTime) {
+  EXPECT_TRUE(keepsFarFromTheCircle<ZepsComplex32f>(128));
+  EXPECT_TRUE(keepsFarFromTheCircle<ZepsComplex64f>(128));
+  EXPECT_FALSE(keepsFarFromTheCircle<ZepsComplex32f>(255));
+  EXPECT_FALSE(keepsFarFromTheCircle<ZepsComplex64f>(255));
+}
+
 /// Poles at radius 0.99975, whose look-ahead errs 18 to 34 times the recursion, leave it.
 TEST(PlainKind, ASensitiveResonatorLeavesTheLookAhead) {
   const std::vector<double> taps = {1, 2, 1, 1, -0x1.026e32fbaa0d9p-2, 0x1.ffbe3a3a51552p-1};

@@ -466,11 +466,14 @@ TYPED_TEST_SUITE(WidePasses, WideApis);
 }  // namespace
 
 /// Orders from 9 on data of the taps' type, every order on narrow data, and cascades that reach every path: the low
-/// orders' own sums, those of any order, and passes of up to eight complex taps.
+/// orders' own sums, those of any order, and passes of up to eight complex taps. On complex floating-point data the
+/// highest order takes the recursion, as the noise gains that would weigh its road pass Init's budget; 128 is
+/// well within it.
 TYPED_TEST(WidePasses, AreTheStatedSums) {
   using T = typename TypeParam::Tap;
   using Data = typename TypeParam::Data;
-  std::vector<std::pair<size_t, size_t>> cases = {{9, 0}, {12, 0}, {13, 0}, {16, 0}, {17, 0}, {40, 0}, {255, 0},
+  const size_t highest = ComplexElement<T> && std::floating_point<Real<Data>> ? 128 : 255;
+  std::vector<std::pair<size_t, size_t>> cases = {{9, 0}, {12, 0}, {13, 0}, {16, 0}, {17, 0}, {40, 0}, {highest, 0},
                                                   {2, 1}, {2, 2},  {2, 4},  {2, 5},  {2, 8},  {2, 9}};
   if (!std::same_as<T, Data>) cases.insert(cases.end(), {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {8, 0}});
   expectStatedSums<T, Data>(cases);
