@@ -195,10 +195,13 @@ namespace {
 // - The cost: a sample of the recursion took 3.4 to 7 ns up to 8 delay elements, and beyond them at most 0.23 ns more
 //   for each in floats, 0.30 in doubles, 0.71 in complex floats and 1.33 in complex doubles; a sample of the roads at
 //   most 0.21, 0.29, 1.03 and 1.17 ns more, the passes of complex floats costing the most. The budget counts a sample
-//   of either as that many of its terms of 7 ns, from 7 ns a sample and 0.25, 0.35, 1.1 or 1.4 ns an element. Where it
-//   cannot afford a run, the road stays as the rest of the rule chose it: the runs only weigh two inputs again, where
-//   the model has weighed every input, those among them, and kept the road. The recursion runs first where the landing
-//   decides, so that the road's run spends nothing that the landing's choice needs.
+//   of either as that many of its terms of 7 ns, from 7 ns a sample and 0.25, 0.35, 1.1 or 1.4 ns an element; once a
+//   steady run of a cascade's passes has given outputs that are not finite, as those of a filter that overflows, it
+//   counts a sample of them, in that run and every later one, the starts' too, as unfinitePasses says: 3.25 times that
+//   for float and complex float taps. Where it cannot afford a run, the road stays as the rest of the rule chose it:
+//   the runs only weigh two inputs again, where the model has weighed every input, those among them, and kept the road.
+//   The recursion runs first where the landing decides, so that the road's run spends nothing that the landing's choice
+//   needs.
 
 // The start of an input. The runs above weigh a step once it has settled, not its start, a transient that rings in
 // the poles and carries the errors of a road's first steps with it; and they weigh no impulse. A lone impulse on
@@ -1485,6 +1488,14 @@ double errorPower(const T* y, size_t n, const Steady& steady) {
   return (sums[0] + sums[1]) + (sums[2] + sums[3]);
 }
 
+/// A sample of a cascade's passes whose outputs are not finite, as those of a filter that overflows, in units of the
+/// count of one whose outputs are: the cascade then filters each run again, one section at a time, to spare the
+/// outputs before the first that is not finite. For float taps that took up to 3 counts in runs of 1024 samples and
+/// 3.2 in the shortest runs of the starts, for complex floats 2.6; for doubles, and for sections, whose repair sums
+/// one group of four outputs again, no longer than a finite sample.
+template <class T>
+constexpr double unfinitePasses = std::same_as<Real<T>, float> ? 3.25 : 1;
+
 /// `count` ones of T, or an alternation of signs from 1.
 template <class T>
 void fillRepeat(T* x, size_t count, bool alternating) {
@@ -1498,10 +1509,12 @@ void fillRepeat(T* x, size_t count, bool alternating) {
 /// The steady error power on a step of ones, or on the alternation that `steady` names, of a filter that
 /// advance(outputs) takes `run` samples further, and whose `delays` values at `line` decide all that follows, run from
 /// where it starts: the mean over the runs that repeat once those values do, or else over as many samples again as it
-/// took to settle; negative where the budget cannot afford it. See "The step of ones" above.
+/// took to settle; negative where the budget cannot afford it. A sample of a cascade's passes, where `repairs`, counts
+/// as the budget's `unfinite` says, which the first run whose outputs are not finite raises to unfinitePasses, and
+/// that run too. See "The step of ones" above.
 template <class T, size_t run, class Advance>
 double steadyError(T* line, size_t delays, Advance advance, double perSample, const Steady& steady, double spacing,
-                   RoadBudget& budget) {
+                   RoadBudget& budget, bool repairs = false) {
   constexpr size_t maxDeciding = std::max(LookAhead<T>::margin, 2 * maxSections);
   alignas(vectorBytes) T outputs[run];
   T before[maxDeciding], kept[maxDeciding] = {};
@@ -1520,12 +1533,17 @@ double steadyError(T* line, size_t delays, Advance advance, double perSample, co
   size_t keptAt = 0;
   double sum = 0, since = 0;
   for (size_t r = 1, n = 0, measured = 0;; ++r, n += run) {
-    if (budget.spent + perSample * double(run) > maxWork) return -1;
-    budget.spent += perSample * double(run);
+    const double cost = perSample * double(run) * (repairs ? budget.unfinite : 1);
+    if (budget.spent + cost > maxWork) return -1;
+    budget.spent += cost;
     std::copy_n(line, delays, before);
     advance(outputs);
     // The values that began the run, or the ones kept, end it: the runs since repeat for ever.
     const double each = errorPower(outputs, run, steady);
+    if (repairs && !(each < noRoad) && budget.unfinite == 1) {
+      budget.unfinite = unfinitePasses<T>;
+      budget.spent += cost * (budget.unfinite - 1);
+    }
     if (same(line, before)) return each / double(run);
     since += each;
     if (same(line, kept)) return since / double((r - keptAt) * run);
@@ -1600,7 +1618,7 @@ template <class T>
     peak = std::max(peak, peakOf(outputs, run));
   };
   return steadyError<T, run>(line, state.numBq ? 2 * state.numBq : state.order, advance, perSample, steady, spacing,
-                             budget);
+                             budget, state.numBq > 0);
 }
 
 /// A sample of the recursion, or of a road, in terms of the budget: see "The cost" above.
@@ -1903,7 +1921,10 @@ template <template <class> class Filter, class T>
     constexpr bool floatTaps = std::same_as<Real<T>, float>;
     constexpr double perExactDelay = ComplexElement<T> ? (floatTaps ? 2.5 : 21) : (floatTaps ? 2 : 5.2);
     const double perExact = 1 + double(delays) * perExactDelay / 7, perRun = perSampleOf<T>(filter);
-    const auto runCost = [&](size_t n) { return perRun * double(Run::roadSamples(filter, stage, n) + n); };
+    const double roadRate = stage ? 1 : budget.unfinite;
+    const auto runCost = [&](size_t n) {
+      return perRun * (double(Run::roadSamples(filter, stage, n)) * roadRate + double(n));
+    };
     const auto impulseCost = [&](size_t n) { return perExact * double(n) + runCost(n); };
     const auto stepCost = [&](size_t n) { return runCost(n) + perExactDelay / 7 * double(n); };
     // The most samples, whole pieces up to `most`, whose cost fits in `room`; 0 where not one piece does.

@@ -24,6 +24,9 @@ struct RoadBudget {
   /// The work of the rule; of its runs on an impulse in round to nearest, which have their own; of its other runs on
   /// the start of an input; and of those on an impulse of another size.
   double spent = 0, impulses = 0, starts = 0, sizes = 0;
+  /// What a sample of a cascade's passes counts for, in units of one whose outputs are finite: more once a steady run
+  /// of them has given outputs that are not.
+  double unfinite = 1;
   KnownGains known;
 };
 
