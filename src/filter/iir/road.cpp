@@ -231,15 +231,17 @@ namespace {
 // an input that a caller may give. The impulse of 1 in round to nearest has a budget of its own, a quarter of the
 // grids', the other runs one of half that, and the impulse of 3 one of a third of that, which holds the grids and all
 // three within Init's millisecond; each counts a sample of the road and of the recursion as above, and a sample of the
-// exact filter at 7 ns and 2, 2.5, 5.2 or 21 ns an element for taps of floats, complex floats, doubles and complex
-// doubles, whose long double arithmetic takes that long; the step's sums and comparisons in it count as one more
-// element. The step takes the impulse's exact outputs, and runs only beside it. The impulse of 1 in round to nearest
-// spends its own budget, the step beside it the other, and the impulse of 3 its own, in the caller's rounding first
-// where that is directed, so that round to nearest has what that run leaves; in a directed rounding the impulse of 1
-// and the step spend the other, together. Each run goes for as many pieces as its budget affords, up to the whole: the
-// check at the end of each piece weighs every input that ends there, so a shorter run weighs the shorter inputs. Where
-// a budget affords not one piece, the road stays, in every rounding: these runs weigh the start of what the step's runs
-// above have weighed settled, in the caller's rounding too, and a road that those could not afford has left already.
+// exact filter at 7 ns and 2, 2.5, 5.2 or 35 ns an element for taps of floats, complex floats, doubles and complex
+// doubles, whose long double arithmetic takes that long: that of complex doubles took about 22 ns an element on a quiet
+// core and up to 38 in Init as the machine's load varied, so it counts near the most, as the costs above count near
+// theirs; the step's sums and comparisons in it count as one more element. The step takes the impulse's exact outputs,
+// and runs only beside it. The impulse of 1 in round to nearest spends its own budget, the step beside it the other,
+// and the impulse of 3 its own, in the caller's rounding first where that is directed, so that round to nearest has
+// what that run leaves; in a directed rounding the impulse of 1 and the step spend the other, together. Each run goes
+// for as many pieces as its budget affords, up to the whole: the check at the end of each piece weighs every input that
+// ends there, so a shorter run weighs the shorter inputs. Where a budget affords not one piece, the road stays, in
+// every rounding: these runs weigh the start of what the step's runs above have weighed settled, in the caller's
+// rounding too, and a road that those could not afford has left already.
 
 /// The ratio above which a section leaves its road.
 constexpr double keepLine = 16.0 / 2;
@@ -1919,7 +1921,7 @@ template <template <class> class Filter, class T>
     // recursion. The step takes its exact outputs from the impulse's, and its sums and comparisons in that arithmetic
     // cost about as one of its elements.
     constexpr bool floatTaps = std::same_as<Real<T>, float>;
-    constexpr double perExactDelay = ComplexElement<T> ? (floatTaps ? 2.5 : 21) : (floatTaps ? 2 : 5.2);
+    constexpr double perExactDelay = ComplexElement<T> ? (floatTaps ? 2.5 : 35) : (floatTaps ? 2 : 5.2);
     const double perExact = 1 + double(delays) * perExactDelay / 7, perRun = perSampleOf<T>(filter);
     const double roadRate = stage ? 1 : budget.unfinite;
     const auto runCost = [&](size_t n) {
