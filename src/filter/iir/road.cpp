@@ -194,14 +194,15 @@ namespace {
 //   round to nearest follow, with what the budget has left; the carve-outs above hold in every mode.
 // - The cost: a sample of the recursion took 3.4 to 7 ns up to 8 delay elements, and beyond them at most 0.23 ns more
 //   for each in floats, 0.30 in doubles, 0.71 in complex floats and 1.33 in complex doubles; a sample of the roads at
-//   most 0.21, 0.29, 1.03 and 1.17 ns more, the passes of complex floats costing the most. The budget counts a sample
-//   of either as that many of its terms of 7 ns, from 7 ns a sample and 0.25, 0.35, 1.1 or 1.4 ns an element; once a
-//   steady run of a cascade's passes has given outputs that are not finite, as those of a filter that overflows, it
-//   counts a sample of them, in that run and every later one, the starts' too, as unfinitePasses says: 3.25 times that
-//   for float and complex float taps. Where it cannot afford a run, the road stays as the rest of the rule chose it:
-//   the runs only weigh two inputs again, where the model has weighed every input, those among them, and kept the road.
-//   The recursion runs first where the landing decides, so that the road's run spends nothing that the landing's choice
-//   needs.
+//   most 0.21, 0.29, 1.03 and 1.17 ns more, the passes of complex floats costing the most; but the passes of a cascade
+//   of doubles took 0.45 to 0.6 ns an element beside the 7 ns of a sample, from 8 biquads on. The budget counts a
+//   sample of either as that many of its terms of 7 ns, from 7 ns a sample and 0.25, 0.35, 1.1 or 1.4 ns an element,
+//   and a sample of those passes at 0.65 ns an element; once a steady run of a cascade's passes has given outputs that
+//   are not finite, as those of a filter that overflows, it counts a sample of them, in that run and every later one,
+//   the starts' too, as unfinitePasses says: 3.25 times that for float and complex float taps. Where it cannot afford a
+//   run, the road stays as the rest of the rule chose it: the runs only weigh two inputs again, where the model has
+//   weighed every input, those among them, and kept the road. The recursion runs first where the landing decides, so
+//   that the road's run spends nothing that the landing's choice needs.
 
 // The start of an input. The runs above weigh a step once it has settled, not its start, a transient that rings in
 // the poles and carries the errors of a road's first steps with it; and they weigh no impulse. A lone impulse on
@@ -250,9 +251,14 @@ constexpr double keepLine = 16.0 / 2;
 constexpr double slowest = 1024;
 
 /// The most terms that the grids of one Init may weigh, each at a point of its grid in one lane, with the step-downs
-/// that find their noise gains: about 0.7 ms. RoadBudget counts them, at the points of the grid that halving spacing
-/// gives, as many as its own or more.
+/// that find their noise gains and the sections of a cascade that they weigh: about 0.7 ms. RoadBudget counts them, at
+/// the points of the grid that halving spacing gives, as many as its own or more.
 constexpr double maxWork = 3 << 15;
+
+/// A section of a cascade, besides its grid, in terms of the budget: the recursion table that Init builds for it
+/// first, which took up to 0.25 µs; and its weights, formed again in long double, with the rule's accounts of it, up
+/// to 1.1 µs more.
+constexpr double tableWork = 0.25e3 / 7, sectionWork = 1.1e3 / 7;
 
 /// The most terms that the runs on an impulse of 1 in round to nearest of one Init may take, beside maxWork: about
 /// 0.17 ms.
@@ -520,13 +526,14 @@ void setWeight(Step& step, size_t t, size_t j, T stored, Wide<T> exact) {
 /// The work of inverseNoiseGain() on a denominator of order N, in terms of the budget, where its step-down stops at
 /// order `stoppedAt` (0 where it runs through). It scales the N coefficients, and takes the orders m = N down to
 /// stoppedAt, each with a division, updating floor(m / 2) pairs of coefficients at each order above stoppedAt:
-/// P(N) - P(stoppedAt) pairs, P(n) = floor(n / 2) ceil(n / 2). A call took at most 40 ns, and 10 ns an order and
-/// 7.5 ns a pair more in long double, 20 ns an order and 21 ns a pair in complex long double.
+/// P(N) - P(stoppedAt) pairs, P(n) = floor(n / 2) ceil(n / 2). A call took at most 40 ns, and up to 12 ns each
+/// order and pair more in long double, 22 ns an order and 31 to 37 ns a pair in complex long double, whose
+/// coefficients each pair loads and stores in memory at their full width.
 template <class T>
 double stepDownWork(size_t N, size_t stoppedAt = 0) {
   constexpr bool complex = ComplexElement<T>;
   const auto pairs = [](size_t n) { return double(n / 2) * double((n + 1) / 2); };
-  return (40 + (complex ? 20 : 10) * double(N) + (complex ? 21 : 7.5) * (pairs(N) - pairs(stoppedAt))) / 7;
+  return (40 + (complex ? 22 : 12) * double(N) + (complex ? 37 : 12) * (pairs(N) - pairs(stoppedAt))) / 7;
 }
 
 /// inverseNoiseGain(), which the budget counts as it ran, and keeps for the denominator of float taps, and gives again
@@ -1623,12 +1630,19 @@ template <class T>
                              budget, state.numBq > 0);
 }
 
-/// A sample of the recursion, or of a road, in terms of the budget: see "The cost" above.
+/// What a sample of the recursion, or of a road, counts for each delay element, in ns beside its 7: see "The cost"
+/// above. The passes of a cascade of doubles take the most of the real roads.
 template <class T, class Filter>
-double perSampleOf(Filter filter) {
-  constexpr double perDelay =
-      ComplexElement<T> ? (std::same_as<Real<T>, float> ? 1.1 : 1.4) : (std::same_as<Real<T>, float> ? 0.25 : 0.35);
-  return 1 + double(delaysOf(filter)) * perDelay / 7;
+constexpr double perDelayOf(bool road) {
+  if constexpr (ComplexElement<T>) return std::same_as<Real<T>, float> ? 1.1 : 1.4;
+  else if constexpr (std::same_as<Real<T>, float>) return 0.25;
+  else return road && std::same_as<Filter, Cascade<T>> ? 0.65 : 0.35;
+}
+
+/// A sample of the recursion, or of a road, in terms of the budget.
+template <class T, class Filter>
+double perSampleOf(Filter filter, bool road) {
+  return 1 + double(delaysOf(filter)) * perDelayOf<T, Filter>(road) / 7;
 }
 
 /// Whether a caller receives the outputs as floats, of double taps on data narrower than them.
@@ -1685,13 +1699,13 @@ bool keepsOnRepeat(Filter<T> filter, const OnRepeat& input, const Step& step, Ro
     const double unit = steady.floats ? unitRoundoff<float> : unitRoundoff<Real<T>>,
                  output = kappa * kappa * unit * unit * size;
     const double least = squaredMagnitude<T>(received(exact, true) - exact);
-    const double perSample = perSampleOf<T>(filter);
+    const double perRecursion = perSampleOf<T>(filter, false), perRoad = perSampleOf<T>(filter, true);
     const auto recursion = [&] {
-      return recursionSteadyError<T>(filter, perSample, steady, input.spacing, budget, controls);
+      return recursionSteadyError<T>(filter, perRecursion, steady, input.spacing, budget, controls);
     };
     const auto roadRun = [&](double& peak) {
-      return stage ? lookAheadSteadyError(*stage, perSample, steady, input.spacing, budget, peak, controls)
-                   : passesSteadyError(state, perSample, steady, input.spacing, budget, peak, controls);
+      return stage ? lookAheadSteadyError(*stage, perRoad, steady, input.spacing, budget, peak, controls)
+                   : passesSteadyError(state, perRoad, steady, input.spacing, budget, peak, controls);
     };
     const double u = unitRoundoff<Real<T>>, line = keepLine * keepLine;
     double arithmetic = 0;
@@ -1922,10 +1936,11 @@ template <template <class> class Filter, class T>
     // cost about as one of its elements.
     constexpr bool floatTaps = std::same_as<Real<T>, float>;
     constexpr double perExactDelay = ComplexElement<T> ? (floatTaps ? 2.5 : 35) : (floatTaps ? 2 : 5.2);
-    const double perExact = 1 + double(delays) * perExactDelay / 7, perRun = perSampleOf<T>(filter);
+    const double perExact = 1 + double(delays) * perExactDelay / 7;
+    const double perRecursion = perSampleOf<T>(filter, false), perRoad = perSampleOf<T>(filter, true);
     const double roadRate = stage ? 1 : budget.unfinite;
     const auto runCost = [&](size_t n) {
-      return perRun * (double(Run::roadSamples(filter, stage, n)) * roadRate + double(n));
+      return perRoad * double(Run::roadSamples(filter, stage, n)) * roadRate + perRecursion * double(n);
     };
     const auto impulseCost = [&](size_t n) { return perExact * double(n) + runCost(n); };
     const auto stepCost = [&](size_t n) { return runCost(n) + perExactDelay / 7 * double(n); };
@@ -2085,7 +2100,10 @@ bool keepsCascade(const State<T>& state, Step& step, RoadBudget& budget) {
   OnRepeat repeats[2];
   Cx alternating{1, 0};
   double weights[2][maxSections][4];
+  budget.spent += double(M) * tableWork;
   for (size_t s = 0; s < M; ++s) {
+    if (budget.spent + sectionWork > maxWork) return false;
+    budget.spent += sectionWork;
     const Section<T> q = state.biquad(s);
     passesStep(state, s, step);
     joint.parts[0] = joint.parts[1] = joint.parts[2] = {};

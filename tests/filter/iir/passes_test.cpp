@@ -612,7 +612,7 @@ TEST(FloatPasses, AreTheStatedComplexSums) {
 }
 
 /// Single-precision filters of orders from 9, and cascades, take the same passes, except where they are too sensitive
-/// to look ahead in single precision.
+/// to look ahead in single precision. Above order 200 the noise gains that would weigh their roads pass Init's budget.
 TEST(FloatPasses, AreTheStatedSums) {
   expectStatedSums<FloatSums>({{9, 0},
                                {10, 0},
@@ -624,7 +624,7 @@ TEST(FloatPasses, AreTheStatedSums) {
                                {33, 0},
                                {40, 0},
                                {100, 0},
-                               {255, 0},
+                               {200, 0},
                                {2, 1},
                                {2, 2},
                                {2, 3},

@@ -466,13 +466,13 @@ TYPED_TEST_SUITE(WidePasses, WideApis);
 }  // namespace
 
 /// Orders from 9 on data of the taps' type, every order on narrow data, and cascades that reach every path: the low
-/// orders' own sums, those of any order, and passes of up to eight complex taps. On complex floating-point data the
-/// highest order takes the recursion, as the noise gains that would weigh its road pass Init's budget; 128 is
-/// well within it.
+/// orders' own sums, those of any order, and passes of up to eight complex taps. On floating-point data the highest
+/// orders take the recursion, as the noise gains that would weigh their roads pass Init's budget; 200 is within it for
+/// real taps, and 128 for complex ones.
 TYPED_TEST(WidePasses, AreTheStatedSums) {
   using T = typename TypeParam::Tap;
   using Data = typename TypeParam::Data;
-  const size_t highest = ComplexElement<T> && std::floating_point<Real<Data>> ? 128 : 255;
+  const size_t highest = !std::floating_point<Real<Data>> ? 255 : ComplexElement<T> ? 128 : 200;
   std::vector<std::pair<size_t, size_t>> cases = {{9, 0}, {12, 0}, {13, 0}, {16, 0}, {17, 0}, {40, 0}, {highest, 0},
                                                   {2, 1}, {2, 2},  {2, 4},  {2, 5},  {2, 8},  {2, 9}};
   if (!std::same_as<T, Data>) cases.insert(cases.end(), {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {8, 0}});
