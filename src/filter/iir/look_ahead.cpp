@@ -162,49 +162,94 @@ Q3_INLINE T delayAfter(Section<T> section, size_t i, const T* x, const T* y) {
   }
 }
 
-/// The elements of delayAfter<seam>() in whole vectors, with the same sums in each lane, for the seams that add
-/// every input term and then subtract every output term. Returns how many.
+/// Whether rebuildWith() forms the delay line in whole vectors, each lane taking the sums of delayAfter<seam>() in
+/// their order: the seams whose sums add one kind of term after another, in the order of k.
+template <Seam seam, class T>
+constexpr bool inVectors = seam == Seam::inputsFirst ||
+                           (!ComplexElement<T> && (seam == Seam::fusedInputsFirst || seam == Seam::paired));
+
+/// Elements i0 to i0 + G * lanes - 1 of delayAfter<seam>() in G whole vectors: element i0 + g * lanes + l, in lane l
+/// of vector g, takes the same sums in the same order. The G chains of sums run side by side, so that none waits on
+/// the latency of its own.
+template <size_t G, Seam seam, class T>
+Q3_INLINE void inGroups(Section<T> q, const T* x, const T* y, T* dlyLine, size_t i0) {
+  constexpr size_t lanes = width<T>;
+  using V = Vec<T>;
+  // A term's sample, i before the end, and a tap, as the kind of the sum d: a vector, or one element.
+  const auto sample = [](const T* samples, ptrdiff_t i, auto d) {
+    if constexpr (Vector<decltype(d)>) return load(samples + i);
+    else return samples[i];
+  };
+  const auto tap = [](T value, auto d) {
+    if constexpr (Vector<decltype(d)>) return splat<V>(value);
+    else return value;
+  };
+  const auto times = [](auto b, auto u) {
+    if constexpr (ComplexElement<T> && Vector<decltype(u)>) return product<T>(b, u);
+    else return b * u;
+  };
+  const auto addInput = [&](auto d, size_t k, ptrdiff_t i) {
+    if constexpr (seam == Seam::fusedInputsFirst) return fmadd(tap(q.b(k), d), sample(x, i, d), d);
+    else return d + times(tap(q.b(k), d), sample(x, i, d));
+  };
+  const auto subtractOutput = [&](auto d, size_t k, ptrdiff_t i) {
+    if constexpr (seam == Seam::fusedInputsFirst) return fnmadd(tap(q.a(k), d), sample(y, i, d), d);
+    else return d - times(tap(q.a(k), d), sample(y, i, d));
+  };
+  const auto addPair = [&](auto d, size_t k, ptrdiff_t i) {
+    return d + (tap(q.b(k), d) * sample(x, i, d) - tap(q.a(k), d) * sample(y, i, d));
+  };
+  const size_t N = q.order;
+  T sums[G][lanes] = {};
+  const auto fold = [&](auto term) {
+    // Vector g takes the terms k from N down to i0 + (g + 1) lanes in every lane; all G down to the last one's end.
+    V sum[G];
+    unroll<G>([&](size_t g) { sum[g] = load(sums[g]); });
+    const auto at = [&](size_t g, size_t k) { return ptrdiff_t(i0 + g * lanes) - ptrdiff_t(k); };
+    size_t k = N;
+    for (; k >= i0 + G * lanes; --k) unroll<G>([&](size_t g) { sum[g] = term(sum[g], k, at(g, k)); });
+    for (; k >= i0 + lanes; --k) {
+      unroll<G - 1>([&](size_t g) {
+        if (k >= i0 + (g + 1) * lanes) sum[g] = term(sum[g], k, at(g, k));
+      });
+    }
+    unroll<G>([&](size_t g) { store(sums[g], sum[g]); });
+    // Each lane then takes the terms that reach it alone.
+    for (size_t g = 0; g < G; ++g) {
+      for (size_t l = 0; l + 1 < lanes; ++l) {
+        for (size_t k = i0 + g * lanes + lanes - 1; k > i0 + g * lanes + l; --k)
+          sums[g][l] = term(sums[g][l], k, at(g, k) + ptrdiff_t(l));
+      }
+    }
+  };
+  if constexpr (seam == Seam::paired) {
+    fold(addPair);
+  } else {
+    fold(addInput);
+    fold(subtractOutput);
+  }
+  for (size_t g = 0; g < G; ++g)
+    for (size_t l = 0; l < lanes; ++l) write(dlyLine + i0 + g * lanes + l, sums[g][l]);
+}
+
+/// The elements of delayAfter<seam>() in whole vectors, for the seams of inVectors, eight vectors at a time where
+/// there are as many. Returns how many.
 template <Seam seam, class T>
 size_t inLanes(Section<T> q, const T* x, const T* y, T* dlyLine) {
   constexpr size_t lanes = width<T>;
-  constexpr bool fused = seam == Seam::fusedInputsFirst;
-  using V = Vec<T>;
-  const auto addInput = [](auto d, auto b, auto u) {
-    if constexpr (fused) return fmadd(b, u, d);
-    else return d + b * u;
-  };
-  const auto subtractOutput = [](auto d, auto a, auto v) {
-    if constexpr (fused) return fnmadd(a, v, d);
-    else return d - a * v;
-  };
-  const size_t N = q.order;
-  size_t i0 = 0;
-  for (; i0 + lanes <= N; i0 += lanes) {
-    // Element i0 + l, in lane l, takes the terms k from N down to i0 + l + 1. Those down to i0 + lanes reach every
-    // lane; each lane takes the others alone.
-    T sums[lanes] = {};
-    const auto fold = [&](const T* samples, auto tap, auto op) {
-      V sum = load<lanes>(sums);
-      for (size_t k = N; k >= i0 + lanes; --k) sum = op(sum, splat<V>(tap(k)), load<lanes>(samples + i0 - k));
-      store(sums, sum);
-      for (size_t l = 0; l + 1 < lanes; ++l) {
-        for (size_t k = i0 + lanes - 1; k > i0 + l; --k) sums[l] = op(sums[l], tap(k), samples[i0 + l - k]);
-      }
-    };
-    fold(
-        x, [&](size_t k) { return q.b(k); }, addInput);
-    fold(
-        y, [&](size_t k) { return q.a(k); }, subtractOutput);
-    for (size_t l = 0; l < lanes; ++l) write(dlyLine + i0 + l, sums[l]);
-  }
-  return i0;
+  const size_t vectors = q.order / lanes;
+  size_t g = 0;
+  for (; g + 8 <= vectors; g += 8) inGroups<8, seam>(q, x, y, dlyLine, g * lanes);
+  if (g + 4 <= vectors) inGroups<4, seam>(q, x, y, dlyLine, g * lanes), g += 4;
+  if (g + 2 <= vectors) inGroups<2, seam>(q, x, y, dlyLine, g * lanes), g += 2;
+  if (g < vectors) inGroups<1, seam>(q, x, y, dlyLine, g * lanes), ++g;
+  return g * lanes;
 }
 
 template <Seam seam, class T>
 void rebuildWith(Section<T> section, const T* x, const T* y, T* dlyLine) {
   size_t i = 0;
-  if constexpr ((seam == Seam::inputsFirst || seam == Seam::fusedInputsFirst) && !ComplexElement<T>)
-    i = inLanes<seam>(section, x, y, dlyLine);
+  if constexpr (inVectors<seam, T>) i = inLanes<seam>(section, x, y, dlyLine);
   for (; i < section.order; ++i) write(dlyLine + i, delayAfter<seam>(section, i, x, y));
 }
 

@@ -69,11 +69,14 @@ Q3_INLINE void run(Section<T> section, Count whole, T* middle, const T* src, T* 
   for (size_t n = 0; n < len; ++n) {
     const V x = broadcast(src + n), y = S::output(b0, x, head);
     write(dst + n, firstOf<T>(y));
-    head = S::difference(b1, x, a1, y) + permute(vectorAt(0), [](size_t i) { return i % partsOf<T>; });
+    V current = vectorAt(0);
+    head = S::difference(b1, x, a1, y) + permute(current, [](size_t i) { return i % partsOf<T>; });
+    // Each vector is loaded once, whole, where it was stored: a load across two stores would wait for both to retire.
 #pragma GCC unroll 4
     for (size_t at = 0; at < lastAt; at += width<T>) {
-      const V later = shiftedDown<T>(vectorAt(at), vectorAt(at + width<T>));
-      store(middle + at, S::difference(load(b + at), x, load(a + at), y) + later);
+      const V next = vectorAt(at + width<T>);
+      store(middle + at, S::difference(load(b + at), x, load(a + at), y) + shiftedDown<T>(current, next));
+      current = next;
     }
     last = withBeyond(S::difference(bLast, x, aLast, y)) + shiftedDown<T>(last, beyond);
   }

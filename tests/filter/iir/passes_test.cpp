@@ -608,7 +608,8 @@ TEST(FloatPasses, SpareOutputsBeforeAnInfiniteNumerator) {
 /// Complex floats of orders from 9, and their cascades, take the passes of 16-bit complex data.
 TEST(FloatPasses, AreTheStatedComplexSums) {
   expectStatedSums<ComplexFloatSums>(
-      {{9, 0}, {12, 0}, {13, 0}, {20, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}, {2, 8}, {2, 9}}, {0});
+      {{9, 0}, {12, 0}, {13, 0}, {20, 0}, {33, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}, {2, 8}, {2, 9}},
+      {0});
 }
 
 /// Single-precision filters of orders from 9, and cascades, take the same passes, except where they are too sensitive
