@@ -38,7 +38,38 @@ struct Step {
     else if constexpr (order == StepOrder::delayFirst) return times(b, x) + times(-a, y);
     else return times(b, x) - times(a, y);
   }
+
+  /// A vector of complex taps as the products of `difference` take them, their parts spread over the lanes, formed
+  /// once for a long call where every sample would form them again: for the orders whose delay line lies in memory.
+  /// The fused form and the negated imaginary parts take complex taps of low orders alone, which stay in registers.
+  struct Spread {
+    V re, im;
+  };
+  static constexpr bool spreads =
+      ComplexElement<T> &&
+      (order == StepOrder::plain || (std::same_as<T, ZepsComplex32f> && order == StepOrder::delayFirst));
+
+  Q3_INLINE static Spread spread(V tap) {
+    if constexpr (order == StepOrder::plain) return {dupReal(tap), dupImag(tap)};
+    else return {dupReal(tap), signedImag(tap)};
+  }
+  Q3_INLINE static Spread spreadFeedback(V a) {
+    if constexpr (order == StepOrder::plain) return spread(a);
+    else return spread(negated(a));
+  }
+  Q3_INLINE static V times(Spread tap, V v) {
+    if constexpr (order == StepOrder::plain) return addsub(v * tap.re, swapParts(v) * tap.im);
+    else return v * tap.re + swapParts(v) * tap.im;
+  }
+  Q3_INLINE static V difference(Spread b, V x, Spread a, V y) {
+    if constexpr (order == StepOrder::plain) return times(b, x) - times(a, y);
+    else return times(b, x) + times(a, y);
+  }
 };
+
+/// The most vectors of complex taps that a call of a few samples spreads, in 8 KiB: beyond them, each sample spreads
+/// its own.
+constexpr size_t maxSpread = 64;
 
 /// The elements of v from the second on, then the first of `next`.
 template <class T>
@@ -66,19 +97,35 @@ Q3_INLINE void run(Section<T> section, Count whole, T* middle, const T* src, T* 
 
   V head = broadcast(section.dlyLine), last = withBeyond(loadFirst(section.dlyLine + 1 + lastAt, lastCount));
   const auto vectorAt = [&](size_t at) { return at < lastAt ? load(middle + at) : last; };
-  for (size_t n = 0; n < len; ++n) {
-    const V x = broadcast(src + n), y = S::output(b0, x, head);
-    write(dst + n, firstOf<T>(y));
-    V current = vectorAt(0);
-    head = S::difference(b1, x, a1, y) + permute(current, [](size_t i) { return i % partsOf<T>; });
-    // Each vector is loaded once, whole, where it was stored: a load across two stores would wait for both to retire.
+  const auto samples = [&](auto middleTerm) {
+    for (size_t n = 0; n < len; ++n) {
+      const V x = broadcast(src + n), y = S::output(b0, x, head);
+      write(dst + n, firstOf<T>(y));
+      V current = vectorAt(0);
+      head = S::difference(b1, x, a1, y) + permute(current, [](size_t i) { return i % partsOf<T>; });
+      // Each vector is loaded once, whole, where it was stored: a load across two stores would wait for both to
+      // retire.
 #pragma GCC unroll 4
-    for (size_t at = 0; at < lastAt; at += width<T>) {
-      const V next = vectorAt(at + width<T>);
-      store(middle + at, S::difference(load(b + at), x, load(a + at), y) + shiftedDown<T>(current, next));
-      current = next;
+      for (size_t at = 0; at < lastAt; at += width<T>) {
+        const V next = vectorAt(at + width<T>);
+        store(middle + at, middleTerm(at, x, y) + shiftedDown<T>(current, next));
+        current = next;
+      }
+      last = withBeyond(S::difference(bLast, x, aLast, y)) + shiftedDown<T>(last, beyond);
     }
-    last = withBeyond(S::difference(bLast, x, aLast, y)) + shiftedDown<T>(last, beyond);
+  };
+  const auto loaded = [&](size_t at, V x, V y) { return S::difference(load(b + at), x, load(a + at), y); };
+  if constexpr (S::spreads && std::same_as<Count, size_t>) {
+    if (whole <= maxSpread && len >= 4) {
+      typename S::Spread spreadB[maxSpread], spreadA[maxSpread];
+      for (size_t v = 0; v < whole; ++v)
+        spreadB[v] = S::spread(load(b + v * width<T>)), spreadA[v] = S::spreadFeedback(load(a + v * width<T>));
+      samples([&](size_t at, V x, V y) { return S::difference(spreadB[at / width<T>], x, spreadA[at / width<T>], y); });
+    } else {
+      samples(loaded);
+    }
+  } else {
+    samples(loaded);
   }
   section.dlyLine[0] = firstOf<T>(head);
   storeFirst(section.dlyLine + 1 + lastAt, last, lastCount);
