@@ -37,6 +37,28 @@ Q3_INLINE V lanesAt(const R* from) {
   else return load<lanesOf<V>>(from);
 }
 
+/// The numerators of `count` vectors of outputs in turn, from the inputs at x on, oldest first, for orders from 4:
+/// each sum adds the products p(t) = x(t) b(N - t) four at a time, and the sums run side by side, so that none waits
+/// on the latency of its own.
+template <size_t count, class V, std::floating_point R>
+Q3_INLINE void numeratorsInFours(const R* x, const R* b, size_t order, V* sums) {
+  const auto product = [&](size_t s, size_t t) { return lanesAt<V>(x + s * lanesOf<V> + t) * b[order - t]; };
+  const auto four = [&](size_t s, size_t t) {
+    return (product(s, t) + product(s, t + 1)) + (product(s, t + 2) + product(s, t + 3));
+  };
+  unroll<count>([&](size_t s) { sums[s] = V{}; });
+  size_t t = 0;
+  for (; t + 4 <= order + 1; t += 4) unroll<count>([&](size_t s) { sums[s] = sums[s] + four(s, t); });
+  unroll<count>([&](size_t s) {
+    switch (order + 1 - t) {
+      case 1: sums[s] = sums[s] + product(s, t); break;
+      case 2: sums[s] = sums[s] + (product(s, t) + product(s, t + 1)); break;
+      case 3: sums[s] = (sums[s] + product(s, t + 2)) + (product(s, t) + product(s, t + 1)); break;
+      default: break;
+    }
+  });
+}
+
 /// The numerators of the outputs in V, from the inputs at x on, oldest first. p(t) = x(t) b(N - t).
 template <class V, bool inFours, std::floating_point R>
 Q3_INLINE V numerator(const R* x, const R* b, size_t order) {
@@ -46,18 +68,11 @@ Q3_INLINE V numerator(const R* x, const R* b, size_t order) {
   if (order == 3) return (product(0) + product(1)) + (product(3) + product(2));
   V sum = V{};
   if constexpr (inFours) {
-    size_t t = 0;
-    for (; t + 4 <= order + 1; t += 4) sum = sum + ((product(t) + product(t + 1)) + (product(t + 2) + product(t + 3)));
-    switch (order + 1 - t) {
-      case 1: return sum + product(t);
-      case 2: return sum + (product(t) + product(t + 1));
-      case 3: return (sum + product(t + 2)) + (product(t) + product(t + 1));
-      default: return sum;
-    }
+    numeratorsInFours<1>(x, b, order, &sum);
   } else {
     for (size_t t = 0; t <= order; ++t) sum = sum + product(t);
-    return sum;
   }
+  return sum;
 }
 
 }  // namespace detail

@@ -57,6 +57,13 @@ inline void numerators(const double* x, double* work, size_t len, const double* 
   using detail::numerator;
   const size_t grouped = len - len % 4;
   size_t i = 0;
+  if (order >= 4) {
+    for (; i + 8 <= grouped; i += 8) {
+      Vec<double> sums[2];
+      detail::numeratorsInFours<2>(x + i, b, order, sums);
+      store(work + i, sums[0]), store(work + i + 4, sums[1]);
+    }
+  }
   for (; i < grouped; i += 4) store(work + i, numerator<Vec<double>, true>(x + i, b, order));
   for (; i < len; ++i) work[i] = numerator<double, false>(x + i, b, order);
 }
@@ -121,6 +128,26 @@ Q3_INLINE size_t steps(const double* work, double* y, size_t len, const double* 
   constexpr Index<3> _3;
   constexpr Index<4> _4;
   size_t m = N;
+  // Above order 4, each step's sum of the outputs before its four latest waits on the latency of its own terms. The
+  // steps of a round of `ahead` take their terms side by side as far as the round's outputs are not among them, and
+  // then, in turn, the rest.
+  const auto finish = [&](V history) { return (((history + recent(_4)) + recent(_3)) + recent(_2)) + recent(_1); };
+  if constexpr (!fixed) {
+    constexpr size_t ahead = 4;
+    for (; m + 4 * ahead <= N + len; m += 4 * ahead) {
+      V sums[ahead] = {};
+      size_t r = N;
+      for (; r > 4 * ahead - 4 && r > 4; --r) {
+        const V weight = row(r);
+        unroll<ahead>([&](size_t g) { sums[g] = sums[g] + weight * splat<V>(y[m + 4 * g - r]); });
+      }
+      unroll<ahead>([&](size_t g) {
+        for (size_t k = r; k > 4; --k) sums[g] = sums[g] + row(k) * splat<V>(y[m + 4 * g - k]);
+        latest = finish(sums[g]) + inputTerms(work + (m + 4 * g - N), weights);
+        store(y + m + 4 * g, latest);
+      });
+    }
+  }
   for (; m + 4 <= N + len; m += 4) {
     V history;
     if constexpr (fixed == 1) {
@@ -134,7 +161,7 @@ Q3_INLINE size_t steps(const double* work, double* y, size_t len, const double* 
     } else {
       history = V{};
       for (size_t r = N; r > 4; --r) history = history + row(r) * splat<V>(y[m - r]);
-      history = (((history + recent(_4)) + recent(_3)) + recent(_2)) + recent(_1);
+      history = finish(history);
     }
     latest = history + inputTerms(work + (m - N), weights);
     store(y + m, latest);
