@@ -163,7 +163,7 @@ Q3_INLINE T delayAfter(Section<T> section, size_t i, const T* x, const T* y) {
 }
 
 /// Whether rebuildWith() forms the delay line in whole vectors, each lane taking the sums of delayAfter<seam>() in
-/// their order: the seams whose sums add one kind of term after another, in the order of k.
+/// their order: the seams whose sums take their terms in the order of k.
 template <Seam seam, class T>
 constexpr bool inVectors = seam == Seam::inputsFirst ||
                            (!ComplexElement<T> && (seam == Seam::fusedInputsFirst || seam == Seam::paired));

@@ -42,15 +42,13 @@ struct Step {
   /// A vector of complex taps as the products of `difference` take them, their parts spread over the lanes, formed
   /// once for a long call where every sample would form them again: for the orders whose delay line lies in memory.
   /// The fused form and the negated imaginary parts take complex taps of low orders alone, which stay in registers.
-  struct Spread {
-    V re, im;
-  };
+  using Spread = SpreadParts<V>;
   static constexpr bool spreads =
       ComplexElement<T> &&
       (order == StepOrder::plain || (std::same_as<T, ZepsComplex32f> && order == StepOrder::delayFirst));
 
   Q3_INLINE static Spread spread(V tap) {
-    if constexpr (order == StepOrder::plain) return {dupReal(tap), dupImag(tap)};
+    if constexpr (order == StepOrder::plain) return spreadParts(tap);
     else return {dupReal(tap), signedImag(tap)};
   }
   Q3_INLINE static Spread spreadFeedback(V a) {
@@ -67,8 +65,8 @@ struct Step {
   }
 };
 
-/// The most vectors of complex taps that a call of a few samples spreads, in 8 KiB: beyond them, each sample spreads
-/// its own.
+/// The most vectors of complex taps that a call spreads once, in 8 KiB of stack: beyond them, and in calls of under
+/// four samples, each sample spreads its own.
 constexpr size_t maxSpread = 64;
 
 /// The elements of v from the second on, then the first of `next`.

@@ -1743,15 +1743,17 @@ void exactOutputs(Section<T> q, W* d, W* v, size_t n) {
   // In long double, two samples a pass over the delay line, which then crosses memory once for both: element j after
   // the second, d''[j], takes d'[j + 1] after the first as it is formed, from d[j + 2] before them. Not in double,
   // where g++ 12 fuses some of the complex products in one arrangement of the loop and not in another.
-  for (; std::same_as<typename W::Part, long double> && i + 2 <= n && N > 1; i += 2) {
-    const W x0 = v[i], x1 = v[i + 1], y0 = b(0) * x0 + d[0];
-    const W y1 = b(0) * x1 + ((b(1) * x0 - a(1) * y0) + d[1]);
-    for (size_t j = 0; j + 1 < N; ++j) {
-      const W after = j + 2 < N ? (b(j + 2) * x0 - a(j + 2) * y0) + d[j + 2] : b(N) * x0 - a(N) * y0;
-      d[j] = (b(j + 1) * x1 - a(j + 1) * y1) + after;
+  if constexpr (std::same_as<typename W::Part, long double>) {
+    for (; i + 2 <= n && N > 1; i += 2) {
+      const W x0 = v[i], x1 = v[i + 1], y0 = b(0) * x0 + d[0];
+      const W y1 = b(0) * x1 + ((b(1) * x0 - a(1) * y0) + d[1]);
+      for (size_t j = 0; j + 1 < N; ++j) {
+        const W after = j + 2 < N ? (b(j + 2) * x0 - a(j + 2) * y0) + d[j + 2] : b(N) * x0 - a(N) * y0;
+        d[j] = (b(j + 1) * x1 - a(j + 1) * y1) + after;
+      }
+      d[N - 1] = b(N) * x1 - a(N) * y1;
+      v[i] = y0, v[i + 1] = y1;
     }
-    d[N - 1] = b(N) * x1 - a(N) * y1;
-    v[i] = y0, v[i + 1] = y1;
   }
   for (; i < n; ++i) {
     const W x = v[i], y = wide<T, W>(q.b(0)) * x + d[0];

@@ -137,7 +137,7 @@ Q3_INLINE size_t steps(const double* work, double* y, size_t len, const double* 
     for (; m + 4 * ahead <= N + len; m += 4 * ahead) {
       V sums[ahead] = {};
       size_t r = N;
-      for (; r > 4 * ahead - 4 && r > 4; --r) {
+      for (; r > 4 * (ahead - 1); --r) {
         const V weight = row(r);
         unroll<ahead>([&](size_t g) { sums[g] = sums[g] + weight * splat<V>(y[m + 4 * g - r]); });
       }
