@@ -305,11 +305,40 @@ double reflectedGain(Section<T> section, double radius, size_t& stoppedAt) {
   std::array<W, capacity + 1> a;
   long double scale = 1, inverse = 1;
   for (size_t k = 1; k <= section.order; ++k) a[k] = wide(section.a(k)) * (scale /= radius);
-  for (size_t m = section.order; m > 0; --m) {
-    const long double rest = 1 - std::norm(a[m]);
-    if (!(rest > 0)) return stoppedAt = m, 0;
+  // 1 / (1 - |a_m|^2), the step's scale, and 0 where that is not positive, which stops the step-down.
+  const auto reflected = [&inverse](W last) -> long double {
+    const long double rest = 1 - std::norm(last);
+    if (!(rest > 0)) return 0;
     inverse *= rest;
-    const long double over = 1 / rest;
+    return 1 / rest;
+  };
+  size_t m = section.order;
+  if constexpr (!ComplexElement<T>) {
+    // Two orders a sweep, which loads and stores each coefficient half as often. (Complex values of two orders do not
+    // fit in the eight x87 registers, and were slower so.) The pair (j + 1, l) of order m is made just before the
+    // pair (j, l) of order m - 1: its a_l is that pair's second member, and its a_{j+1} the first of the next. Every
+    // coefficient takes the operations, and so the roundings, of one order a sweep.
+    for (; m > 1; m -= 2) {
+      const W c = a[m];
+      const long double over = reflected(c);
+      if (!over) return stoppedAt = m, 0;
+      const W d = (a[m - 1] - timesConjugate(c, a[1])) * over;
+      const long double overNext = reflected(d);
+      if (!overNext) return stoppedAt = m - 1, 0;
+      W low = (a[1] - timesConjugate(c, a[m - 1])) * over;
+      for (size_t j = 1, l = m - 2; j <= l; ++j, --l) {
+        // Past the middle, the second member is the first, carried.
+        W next = low, high = low;
+        if (j + 1 <= l)
+          next = (a[j + 1] - timesConjugate(c, a[l])) * over, high = (a[l] - timesConjugate(c, a[j + 1])) * over;
+        a[j] = (low - timesConjugate(d, high)) * overNext, a[l] = (high - timesConjugate(d, low)) * overNext;
+        low = next;
+      }
+    }
+  }
+  for (; m > 0; --m) {
+    const long double over = reflected(a[m]);
+    if (!over) return stoppedAt = m, 0;
     for (size_t k = 1, l = m - 1; k <= l; ++k, --l) {
       const W low = (a[k] - timesConjugate(a[m], a[l])) * over, high = (a[l] - timesConjugate(a[m], a[k])) * over;
       a[k] = low, a[l] = high;
