@@ -326,14 +326,13 @@ double reflectedGain(Section<T> section, double radius, size_t& stoppedAt) {
       const long double overNext = reflected(d);
       if (!overNext) return stoppedAt = m - 1, 0;
       W low = (a[1] - timesConjugate(c, a[m - 1])) * over;
-      for (size_t j = 1, l = m - 2; j <= l; ++j, --l) {
-        // Past the middle, the second member is the first, carried.
-        W next = low, high = low;
-        if (j + 1 <= l)
-          next = (a[j + 1] - timesConjugate(c, a[l])) * over, high = (a[l] - timesConjugate(c, a[j + 1])) * over;
+      size_t j = 1, l = m - 2;
+      for (; j < l; ++j, --l) {
+        const W next = (a[j + 1] - timesConjugate(c, a[l])) * over, high = (a[l] - timesConjugate(c, a[j + 1])) * over;
         a[j] = (low - timesConjugate(d, high)) * overNext, a[l] = (high - timesConjugate(d, low)) * overNext;
         low = next;
       }
+      if (j == l) a[j] = (low - timesConjugate(d, low)) * overNext;  // The middle of order m - 1.
     }
   }
   for (; m > 0; --m) {

@@ -529,7 +529,7 @@ void setWeight(Step& step, size_t t, size_t j, T stored, Wide<T> exact) {
 /// P(N) - P(stoppedAt) pairs, P(n) = floor(n / 2) ceil(n / 2). A call took at most 40 ns, and up to 12 ns each
 /// order and pair more in long double, 22 ns an order and 31 to 37 ns a pair in complex long double, whose
 /// coefficients each pair loads and stores in memory at their full width. Real ones now take two orders a sweep,
-/// which halved the time of their pairs; the count stands, so that the budget affords what it did.
+/// which halved the time of their pairs; the count keeps the old times, so that the budget's choices stay as they were.
 template <class T>
 double stepDownWork(size_t N, size_t stoppedAt = 0) {
   constexpr bool complex = ComplexElement<T>;
