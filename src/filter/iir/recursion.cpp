@@ -72,8 +72,7 @@ constexpr size_t maxSpread = 64;
 /// The elements of v from the second on, then the first of `next`.
 template <class T>
 Q3_INLINE Vec<T> shiftedDown(Vec<T> v, Vec<T> next) {
-  const Vec<T> merged = permute(v, next, [](size_t i) { return i < partsOf<T> ? i + lanesOf<Vec<T>> : i; });
-  return permute(merged, [](size_t i) { return (i + partsOf<T>) % lanesOf<Vec<T>>; });
+  return permute(v, next, [](size_t i) { return i + partsOf<T>; });
 }
 
 /// The delay line is d[0], then `whole` vectors at `middle`, then a last vector that may be partial. Each output waits
