@@ -256,10 +256,8 @@ Q3_INLINE Vec<double> twoAt(const ZepsComplex64f* z) { return load<4>(asReals(z)
 /// z[0] twice, by a load that takes no shuffle.
 Q3_INLINE Vec<double> twiceAt(const ZepsComplex64f* z) { return loadTwice(asReals(z)); }
 
-/// The first complex value of a, then the second of b.
-Q3_INLINE Vec<double> firstSecond(Vec<double> a, Vec<double> b) {
-  return permute(a, b, [](size_t i) { return i < 2 ? i : i + 4; });
-}
+/// The first complex value of a, then the second of b: a blend, where g++ would cross the halves.
+Q3_INLINE Vec<double> firstSecond(Vec<double> a, Vec<double> b) { return Vec<double>(_mm256_blend_pd(a, b, 0b1100)); }
 
 }  // namespace detail
 
@@ -501,7 +499,6 @@ template <size_t fixed>
   V oneRe, oneIm;
   expanded(1, oneRe, oneIm);
   const SplitPair c1(table[0], table[0]);
-  const auto lowHigh = [](V low, V high) { return V(_mm256_blend_pd(low, high, 0b1100)); };
   struct Splats {
     V re, im;
   };
@@ -509,7 +506,7 @@ template <size_t fixed>
   // each (v.re c.re - v.im c.im, v.re c.im + v.im c.re | the same with d)
   const auto group = [&](V sum, const Group& g, Splats u, Splats v) {
     const V pk = addsub(u.re * g.olderRe, u.im * g.olderIm), pl = addsub(v.re * g.newerRe, v.im * g.newerIm);
-    return lowHigh(sum, pk) + (lowHigh(pk, sum) + pl);
+    return firstSecond(sum, pk) + (firstSecond(pk, sum) + pl);
   };
   const auto at = [&](ptrdiff_t r) {  // output r of the call, r < 0 for those before it
     const double* z = asReals(y + N) + 2 * r;
@@ -538,7 +535,7 @@ template <size_t fixed>
       // A + X(j) beside (B + X(j + 1)) + c1 X(j)
       const V cX = times(c1, twiceAt(work + j));
       sum = sum + twoAt(work + j);
-      const V pair = lowHigh(sum, sum + cX);
+      const V pair = firstSecond(sum, sum + cX);
       store(asReals(y + N + j), pair);
       if (j == last) break;
       // The new outputs from the register, which spares waiting for their stores.

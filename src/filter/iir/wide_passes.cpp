@@ -175,8 +175,8 @@ void complexBiquadsInWidePasses(const State<ZepsComplex64f>& state, size_t first
                                 ZepsComplex64f* y, size_t len) {
   using Z = ZepsComplex64f;
   using V = Vec<Z>;
+  using detail::firstSecond;
   const auto both = [](Z z) { return splat<V>(z); };
-  const auto lowHigh = [](V low, V high) { return permute(low, high, [](size_t l) { return l < 2 ? l : l + 4; }); };
   const auto highLow = [](V a, V b) { return permute(a, b, [](size_t l) { return l < 2 ? l + 2 : l + 2; }); };
   const Z* tables[K];
   Z in[K][3] = {}, out[K][3] = {};  // The two samples before the last one, then that last one.
@@ -186,7 +186,7 @@ void complexBiquadsInWidePasses(const State<ZepsComplex64f>& state, size_t first
     const Section<Z> q = state.biquad(first + k);
     tables[k] = state.table(first + k);
     b0[k] = both(q.b(0)), b1[k] = both(q.b(1)), b2[k] = both(q.b(2));
-    cd[k] = lowHigh(both(tables[k][2]), both(tables[k][1])), c1[k] = both(tables[k][0]), d2[k] = both(tables[k][3]);
+    cd[k] = firstSecond(both(tables[k][2]), both(tables[k][1])), c1[k] = both(tables[k][0]), d2[k] = both(tables[k][3]);
     sums[k] = sumsOf(state, first + k).numerators;
     std::copy_n(k ? out[k - 1] : u, 2, in[k]);
     startsBiquad(q, seamFor(state, first + k), in[k], out[k]);
@@ -204,9 +204,9 @@ void complexBiquadsInWidePasses(const State<ZepsComplex64f>& state, size_t first
       const V w = (product<Z>(b2[k], before[k]) + product<Z>(b1[k], highLow(before[k], v))) + product<Z>(b0[k], v);
       const V older = permute(latest[k], [](size_t l) { return l % 2; });  // y(m - 2) twice
       const V sum = product<Z>(cd[k], latest[k]) + product<Z>(c1[k], highLow(latest[k], w));
-      const V next = sum + lowHigh(w, product<Z>(d2[k], older));
+      const V next = sum + firstSecond(w, product<Z>(d2[k], older));
       before[k] = v;
-      latest[k] = lowHigh(next, next + permute(w, [](size_t l) { return l % 2 + 2; }));
+      latest[k] = firstSecond(next, next + permute(w, [](size_t l) { return l % 2 + 2; }));
     }
     if (i + 1 >= K && i + 1 - K < pairs) store(asReals(y + 2 + 2 * (i + 1 - K)), latest[K - 1]);
   };
