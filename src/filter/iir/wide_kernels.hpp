@@ -259,6 +259,11 @@ Q3_INLINE Vec<double> twiceAt(const ZepsComplex64f* z) { return loadTwice(asReal
 /// The first complex value of a, then the second of b: a blend, where g++ would cross the halves.
 Q3_INLINE Vec<double> firstSecond(Vec<double> a, Vec<double> b) { return Vec<double>(_mm256_blend_pd(a, b, 0b1100)); }
 
+/// The second complex value of a, then the first of b.
+Q3_INLINE Vec<double> secondFirst(Vec<double> a, Vec<double> b) {
+  return permute(a, b, [](size_t l) { return l + 2; });
+}
+
 }  // namespace detail
 
 namespace detail {
@@ -322,10 +327,10 @@ void splitTaps(const double* re, const double* im, const ZepsComplex64f* taps, d
         else sum = (q(0) + q(1)) + s, j = count;
       } else {
         // (q0 + q1) + s for the first output of each pair, (q0 + s) + q1 for the second.
-        const auto firstSecond = [](V a, V b) { return permute(a, b, [](size_t l) { return l % 2 ? l + 4 : l; }); };
+        const auto firstOfEachPair = [](V a, V b) { return permute(a, b, [](size_t l) { return l % 2 ? l + 4 : l; }); };
         const Parts q1 = q(1);
-        const Parts early = {firstSecond(q1.re, s.re), firstSecond(q1.im, s.im)};
-        sum = (q(0) + early) + Parts{firstSecond(s.re, q1.re), firstSecond(s.im, q1.im)}, j = 2;
+        const Parts early = {firstOfEachPair(q1.re, s.re), firstOfEachPair(q1.im, s.im)};
+        sum = (q(0) + early) + Parts{firstOfEachPair(s.re, q1.re), firstOfEachPair(s.im, q1.im)}, j = 2;
       }
     }
     for (; j < count; ++j) sum = sum + q(j);
@@ -622,7 +627,7 @@ inline void biquadPasses(const ZepsComplex64f* head, const ZepsComplex64f* x, Ze
   size_t i = 0;
   for (; i + 2 <= len; i += 2) {
     const V v = twoAt(x + i);
-    const V w = (times(b2, before) + times(b1, permute(before, v, [](size_t l) { return l + 2; }))) + times(b0, v);
+    const V w = (times(b2, before) + times(b1, secondFirst(before, v))) + times(b0, v);
     const V X0 = permute(w, [](size_t l) { return l % 2; }), X1 = permute(w, [](size_t l) { return l % 2 + 2; });
     const V y0 = (times(c2, older) + times(c1, newer)) + X0;
     const V y1 = ((times(c1, X0) + times(d1, newer)) + times(d2, older)) + X1;

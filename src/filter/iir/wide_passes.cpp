@@ -175,9 +175,8 @@ void complexBiquadsInWidePasses(const State<ZepsComplex64f>& state, size_t first
                                 ZepsComplex64f* y, size_t len) {
   using Z = ZepsComplex64f;
   using V = Vec<Z>;
-  using detail::firstSecond;
+  using detail::firstSecond, detail::secondFirst;
   const auto both = [](Z z) { return splat<V>(z); };
-  const auto highLow = [](V a, V b) { return permute(a, b, [](size_t l) { return l < 2 ? l + 2 : l + 2; }); };
   const Z* tables[K];
   Z in[K][3] = {}, out[K][3] = {};  // The two samples before the last one, then that last one.
   V b0[K], b1[K], b2[K], cd[K], c1[K], d2[K];
@@ -201,9 +200,9 @@ void complexBiquadsInWidePasses(const State<ZepsComplex64f>& state, size_t first
       const size_t g = i - k;
       if (edge && (i < k || g >= pairs)) continue;  // Only sections that have a pair in this step move on.
       const V v = k ? latest[k - 1] : load<4>(asReals(u + 2 + 2 * g));
-      const V w = (product<Z>(b2[k], before[k]) + product<Z>(b1[k], highLow(before[k], v))) + product<Z>(b0[k], v);
+      const V w = (product<Z>(b2[k], before[k]) + product<Z>(b1[k], secondFirst(before[k], v))) + product<Z>(b0[k], v);
       const V older = permute(latest[k], [](size_t l) { return l % 2; });  // y(m - 2) twice
-      const V sum = product<Z>(cd[k], latest[k]) + product<Z>(c1[k], highLow(latest[k], w));
+      const V sum = product<Z>(cd[k], latest[k]) + product<Z>(c1[k], secondFirst(latest[k], w));
       const V next = sum + firstSecond(w, product<Z>(d2[k], older));
       before[k] = v;
       latest[k] = firstSecond(next, next + permute(w, [](size_t l) { return l % 2 + 2; }));
