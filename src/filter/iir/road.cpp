@@ -138,8 +138,8 @@ namespace {
 //   nearest to H(1); and it counts as at least κ u |H(1)|, one rounding of its output as the rule counts any
 //   rounding, which also keeps an exact recursion from taking away a road that lands a unit off. Where H(1) lies by
 //   chance within a small part of a unit of a value of the type, the recursion lands there and errs almost nothing,
-//   and a road that lands a unit off errs past any line against it: weighed without that rounding, one random
-//   biquad in ten with poles within radius 1/4 left its road so, in floats and in doubles alike. Where the landing
+//   and a road that lands a unit off errs past any line against it: weighed without that rounding, about one random
+//   biquad in eleven with poles within radius 1/4 left its road so, in floats and in doubles alike. Where the landing
 //   errs within the line keepLine of these, no run of the recursion could take the road away on its landing.
 // - The road's roundings: they repeat with the step, so they pass the lanes' transfers T_j at 2πk/P as the residue
 //   does, and add to its power as the model counts them at a constant. That count is no bound: a lane's roundings
